@@ -1,0 +1,59 @@
+// Process-wide state of the program in one place, so that tests can reset it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graph/GraphSettings.h"
+
+class SeriesRecord;
+
+// Values of the latest screen drawing that the graph window's mouse handling needs.
+struct TLastLayout {
+  int32_t Left = 0, Bottom = 0, PlotWidth = 0, PlotHeight = 0;
+  int32_t LegendTop = 0, RowHeight = 0, TextHeight = 0;
+};
+
+struct AppState {
+  TGraphSettings GraphSettings;
+
+  // Every open data window's series, in list order (sorted by SortDataWindows).
+  std::vector<SeriesRecord*> DataWindows;
+  std::array<uint8_t, 32> SeriesSlots{};  // [n] = 1 when series number n is in use; [0] unused
+
+  // Preferences (the configuration file).
+  int32_t MaxDataIndex = 10, BarWidth = 1, ReservedValue = 0, PrinterStyle = 0;
+
+  int32_t NewRowCount = 0;
+  bool ForceSeriesNumber = false;
+  int32_t ForcedSeriesNumber = 0;
+  std::string GraphFileName = "NoName.gra";
+  bool GraphLoadFailed = false;
+  bool NextSeriesRequested = false;
+  bool GraphJustCreated = false;
+
+  long double CalcX = 0;  // the calculator's X, the cell operations' K, stored in graph files
+
+  // Graph-window globals: they belong to the screen, not to the graph.
+  int32_t ScreenClass = 1024;
+  int32_t GraphLeft = 100, GraphTop = 100, GraphWidth = 350, GraphHeight = 300;
+  bool CondensedFontPresent = false;
+  TLastLayout LastLayout;
+  std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
+  bool FloatMoving = false;
+
+  // Links to the window layer; empty when the core runs alone (tests, batch).
+  std::function<bool()> GraphWindowExists;
+  std::function<void()> RedrawGraph;        // DrawGraph, when the graph window exists
+  std::function<void()> EnsureGraphWindow;  // create or show the graph window
+
+  bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
+  void Redraw() const { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }
+  void EnsureGraph() const { if (EnsureGraphWindow) EnsureGraphWindow(); }
+};
+
+AppState& App();
+// Back to the state of a fresh start (the data windows must have been destroyed first).
+void ResetApp();

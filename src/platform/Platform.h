@@ -1,0 +1,50 @@
+// The few services the program asks of the desktop: beep, message boxes, file and print
+// dialogs, the clipboard and help.  The program installs a Qt implementation; tests install
+// ScriptedPlatform, which counts beeps, records messages and answers from a queue.
+#pragma once
+#include <string>
+
+enum class MsgType { Error, Warning, Information, Confirmation };
+
+// Button sets and results of a message box.
+enum MsgButton : unsigned {
+  MbOK = 1u, MbYes = 2u, MbNo = 4u, MbCancel = 8u, MbAbort = 16u,
+};
+enum class MsgResult { OK, Yes, No, Cancel, Abort };
+
+struct FileDialogRequest {
+  std::string filter;        // "Data File|*.prn|Graph File|*.gra"
+  int filterIndex = 1;       // 1-based, as the dialogs count filters
+  std::string initialDir;
+  std::string fileName;      // proposed name
+  std::string defaultExt;    // without the point; empty for none
+  bool mustExist = false;
+};
+
+struct FileDialogResult {
+  bool accepted = false;
+  std::string path;
+  int filterIndex = 1;
+};
+
+class Platform {
+public:
+  virtual ~Platform() = default;
+  virtual void Beep() = 0;
+  virtual MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) = 0;
+  virtual FileDialogResult OpenDialog(const FileDialogRequest& req) = 0;
+  virtual FileDialogResult SaveDialog(const FileDialogRequest& req) = 0;
+  virtual bool PrintDialog() = 0;
+  virtual bool PrinterSetupDialog() = 0;
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual void ShowHelp(int context) = 0;
+};
+
+// The platform in force.  Without an installed one, a silent stand-in answers (no beeps,
+// every message box returns its first button, dialogs are cancelled).
+Platform& Plat();
+void SetPlatform(Platform* p);
+
+// Clipboard reads are cut at this many characters where the program says so.
+constexpr std::size_t MaxClipboardRead = 99999;

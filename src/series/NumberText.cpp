@@ -1,0 +1,199 @@
+#include "series/NumberText.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+locale_t CLocale() {
+  static locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
+  return loc;
+}
+
+// printf and strtold follow LC_NUMERIC, which the toolkit sets from the user's
+// environment; numbers in this program always use the point.
+struct UseCLocale {
+  locale_t old;
+  UseCLocale() : old(uselocale(CLocale())) {}
+  ~UseCLocale() { uselocale(old); }
+};
+}  // namespace
+
+std::string FormatC(const char* fmt, ...) {
+  UseCLocale guard;
+  char buf[160];
+  va_list ap;
+  va_start(ap, fmt);
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  va_start(ap, fmt);
+  std::vsnprintf(big.data(), big.size(), fmt, ap);
+  va_end(ap);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
+long double StrToLD(const char* s, char** end) { return strtold_l(s, end, CLocale()); }
+
+namespace {
+// Mantissa and exponent of printf's "%.*Le" text ("2.00000e+09" -> "2.00000", 9).
+void SplitE(const std::string& e, std::string& mant, int& exp10) {
+  const auto pos = e.find('e');
+  mant = e.substr(0, pos);
+  exp10 = std::atoi(e.c_str() + pos + 1);
+}
+
+std::string Exponent4(int exp10) {
+  return FormatC("E%c%04d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+}
+}  // namespace
+
+std::string FormatNumber(long double x) {
+  if (x == 0) return "0";
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  const long double a = std::fabs(x);
+  if (a <= 2.0E-9L || a >= 2.0E+9L) {
+    std::string mant;
+    int e;
+    SplitE(FormatC("%.5Le", a), mant, e);
+    return (x < 0 ? "-" : "") + mant + Exponent4(e);
+  }
+  if (x == std::trunc(x)) return FormatC("%.0Lf", x);
+
+  // Fixed text: 12 significant digits, shown with 12 digits after the point.  The rounding
+  // happens once, at whichever comes first: the 12th significant digit or the 12th decimal.
+  std::string mant;
+  int e;
+  SplitE(FormatC("%.11Le", a), mant, e);
+  int decimals = 11 - e;
+  if (decimals > 12) decimals = 12;
+  if (decimals < 0) decimals = 0;
+  std::string s = FormatC("%.*Lf", decimals, x);
+  s.append(static_cast<size_t>(12 - decimals), '0');
+
+  const size_t p = s.find('.') + 1;  // 1-based position of the point
+  if (p < 14) s.resize(std::min<size_t>(s.size(), 14));
+  else s.resize(p - 1);
+  while (s.size() > p && s.back() == '0') s.pop_back();
+  if (s.size() == p) s.pop_back();
+  if (!s.empty() && s[0] == '0') s.erase(0, 1);
+  if (s.size() >= 2 && s[0] == '-' && s[1] == '0') s.erase(1, 1);
+  return s;
+}
+
+std::string CommaToPoint(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s;
+}
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+long double ParseNumber(std::string_view t, int& errorPos) {
+  const size_t n = t.size();
+  size_t i = 0;
+  auto fail = [&](size_t at) {
+    errorPos = static_cast<int>(at) + 1;
+    return 0.0L;
+  };
+  while (i < n && t[i] == ' ') ++i;
+  const size_t start = i;
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && IsDigit(t[i])) { ++i; ++digits; }
+  if (i < n && t[i] == '.') {
+    ++i;
+    size_t frac = 0;
+    while (i < n && IsDigit(t[i])) { ++i; ++frac; }
+    if (frac == 0) return fail(i);
+    digits += frac;
+  }
+  if (digits == 0) return fail(i);
+  if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t ed = 0;
+    while (i < n && IsDigit(t[i])) { ++i; ++ed; }
+    if (ed == 0) return fail(i);
+  }
+  if (i < n) return fail(i);
+
+  // The syntax is checked; convert the number part.  Long exponents and mantissas are fine
+  // for strtold; a value beyond the extended range is refused at its first character.
+  char small[96];
+  std::string big;
+  const size_t len = n - start;
+  const char* p;
+  if (len < sizeof small) {
+    t.copy(small, len, start);
+    small[len] = '\0';
+    p = small;
+  } else {
+    big.assign(t.substr(start));
+    p = big.c_str();
+  }
+  errno = 0;
+  long double v = StrToLD(p, nullptr);
+  if (std::isinf(v)) return fail(start);
+  errorPos = 0;
+  return v;
+}
+
+bool TryParseNumber(std::string_view text, long double& out) {
+  int err = 0;
+  long double v = ParseNumber(text, err);
+  if (err != 0) return false;
+  out = v;
+  return true;
+}
+
+bool ParseInt32(std::string_view t, int32_t& out) {
+  size_t i = 0;
+  const size_t n = t.size();
+  while (i < n && t[i] == ' ') ++i;
+  bool neg = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) { neg = t[i] == '-'; ++i; }
+  bool hex = false;
+  if (i < n && t[i] == '$') { hex = true; ++i; }
+  if (i >= n) return false;
+  int64_t v = 0;
+  for (; i < n; ++i) {
+    const char c = t[i];
+    int d;
+    if (IsDigit(c)) d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return false;
+    v = v * (hex ? 16 : 10) + d;
+    if (v > (hex ? 0xFFFFFFFFLL : 2147483648LL)) return false;
+  }
+  if (hex) {
+    // "$FFFFFFFF" is -1, as a 32-bit pattern.
+    int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(v));
+    out = neg ? -bits : bits;
+    return true;
+  }
+  if (neg) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+std::string FormatReal23(long double x) {
+  if (!std::isfinite(x)) x = 1.0E+4932L;  // never written for real data; reads back as empty
+  std::string mant;
+  int e;
+  SplitE(FormatC("%.14Le", std::fabs(x)), mant, e);
+  return std::string(std::signbit(x) && x != 0 ? "-" : " ") + mant + Exponent4(e);
+}

@@ -1,0 +1,34 @@
+// The one display rule for numbers and the one reading rule for numbers typed by the user.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Display text of a value: "0", plain integers, fixed text cut to 14 characters
+// (1234.5678, .1, -.5), or six significant digits with a four-digit exponent outside
+// (2e-9, 2e9): "2.00000E+0009".
+std::string FormatNumber(long double x);
+
+// Every "," becomes "."; nothing else changes.
+std::string CommaToPoint(std::string_view text);
+
+// Reads [blanks][sign]digits[.digits][(E|e)[sign]digits].  errorPos is 0 when the whole
+// text is a number, otherwise the 1-based position of the first character that does not fit
+// (one past the end when the text stops too early).  On error the value is 0.
+long double ParseNumber(std::string_view text, int& errorPos);
+
+// True when the whole text is a number; the value goes to out.
+bool TryParseNumber(std::string_view text, long double& out);
+
+// A whole 32-bit integer: [blanks][sign]digits or [blanks][sign]$hexdigits, nothing after.
+bool ParseInt32(std::string_view text, int32_t& out);
+
+// Files: 23 characters, a blank or "-", one digit, ".", 14 digits, "E", sign, four exponent
+// digits; fifteen significant digits: " 1.50000000000000E+0001".
+std::string FormatReal23(long double x);
+
+// Locale-independent printf into a std::string (the decimal separator is always ".").
+std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Locale-independent strtold on a NUL-terminated buffer.
+long double StrToLD(const char* s, char** end);

@@ -1,0 +1,19 @@
+// Shared fixtures: a scripted platform installed for every test and helpers that build series.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "platform/ScriptedPlatform.h"
+#include "series/Series.h"
+
+// The scripted platform that every test runs against (reset before each test).
+ScriptedPlatform& TestPlatform();
+
+// Fresh program state: no series, default settings and preferences, the scripted platform.
+void ResetTestState();
+
+// A series of rowCount rows whose first rows hold the given X and Y texts ("" = empty cell).
+std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
+                                         const std::vector<std::pair<std::string, std::string>>& xy = {});

@@ -1,0 +1,32 @@
+// Test runner for the forms: one QApplication on the offscreen platform, C locale for
+// numbers, a fixed font, and a fresh program state for every test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QWidget>
+#include <clocale>
+#include <cstdlib>
+
+#include "TestSupport.h"
+
+namespace {
+class FreshState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { ResetTestState(); }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    // No top-level widget may outlive its test.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) ADD_FAILURE() << info.name() << " left a visible window: " << w->metaObject()->className();
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setFont(QFont("Liberation Sans", 9));
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+  return RUN_ALL_TESTS();
+}

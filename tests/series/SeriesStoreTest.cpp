@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestSupport.h"
+#include "series/NumberText.h"
+
+namespace {
+std::vector<int32_t> Order() {
+  std::vector<int32_t> out;
+  for (auto* s : App().DataWindows) out.push_back(s->SeriesNumber);
+  return out;
+}
+}  // namespace
+
+TEST(SeriesStore, NumbersAreReusedLowestFirst) {
+  auto s1 = MakeSeries(10), s2 = MakeSeries(10), s3 = MakeSeries(10);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
+  s2.reset();
+  auto again = MakeSeries(10);
+  EXPECT_EQ(again->SeriesNumber, 2);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{1, 3, 2}));
+  SortDataWindows();
+  EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST(SeriesStore, TwentySecondNumberBeepsAndGives7777) {
+  std::vector<std::unique_ptr<SeriesRecord>> all;
+  for (int i = 0; i < MaxSeries; ++i) all.push_back(MakeSeries(1));
+  EXPECT_EQ(TestPlatform().beeps, 0);
+  auto extra = MakeSeries(1);
+  EXPECT_EQ(extra->SeriesNumber, 7777);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  extra.reset();  // 7777 never touches the slots
+  EXPECT_EQ(std::count(App().SeriesSlots.begin(), App().SeriesSlots.end(), 1), MaxSeries);
+}
+
+TEST(SeriesStore, NextUsedNumberCycles) {
+  std::vector<std::unique_ptr<SeriesRecord>> all;
+  for (int i = 0; i < 9; ++i) all.push_back(MakeSeries(1));
+  for (int n : {1, 3, 4, 6, 7, 8}) all[static_cast<size_t>(n - 1)].reset();
+  EXPECT_EQ(NextUsedSeriesNumber(2), 5);
+  EXPECT_EQ(NextUsedSeriesNumber(5), 9);
+  EXPECT_EQ(NextUsedSeriesNumber(9), 2);
+  EXPECT_EQ(NextUsedSeriesNumber(21), 2);
+}
+
+TEST(SeriesStore, HeadersIndexAndCaption) {
+  auto s = MakeSeries(12);
+  EXPECT_EQ(s->Cell(0, 0), " Index");
+  EXPECT_EQ(s->Cell(1, 0), "             X1");
+  EXPECT_EQ(s->Cell(2, 0), "             Y1");
+  EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
+  EXPECT_EQ(s->Cell(0, 12), "     12");
+  EXPECT_EQ(s->Caption, "Series Number: 1");
+  s->SetFileCaption("/tmp/some/data.prn");
+  EXPECT_EQ(s->Caption, "Series Number: 1   -   DATA.PRN");
+}
+
+TEST(SeriesStore, ColourTables) {
+  EXPECT_EQ(ScreenSeriesColor(4), (RGB{255, 255, 255}));
+  EXPECT_EQ(PrinterSeriesColor(4), (RGB{0, 0, 0}));
+  EXPECT_EQ(ScreenSeriesColor(11), (RGB{255, 0, 127}));
+  EXPECT_EQ(PrinterSeriesColor(11), (RGB{255, 0, 255}));
+  EXPECT_EQ(PrinterSeriesColor(14), (RGB{0, 0, 255}));
+  EXPECT_EQ(ScreenSeriesColor(7777), (RGB{255, 255, 255}));
+  EXPECT_EQ(PrinterSeriesColor(-1), (RGB{0, 0, 0}));
+}
+
+TEST(SeriesStore, CompactDropsIncompleteRowsAndSortKeepsTies) {
+  auto s = MakeSeries(8, {{"3", "30"}, {"1", ""}, {"2", "20"}, {"", "5"}, {"2", "21"}, {"1", "10"}, {"2", "22"}});
+  PrepareSeries(*s, true);
+  ASSERT_EQ(s->CompleteCount, 5);
+  RowsToGrid(*s);
+  const char* want[][2] = {{"1", "10"}, {"2", "20"}, {"2", "21"}, {"2", "22"}, {"3", "30"}, {"", ""}, {"", ""}, {"", ""}};
+  for (int r = 0; r < 8; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(s->Cell(1, r + 1), want[r][0]);
+    EXPECT_EQ(s->Cell(2, r + 1), want[r][1]);
+  }
+  EXPECT_EQ(s->SerXMin, 1);
+  EXPECT_EQ(s->SerXMax, 3);
+  EXPECT_EQ(s->SerYMin, 10);
+  EXPECT_EQ(s->SerYMax, 30);
+
+  PrepareSeries(*s, false);
+  EXPECT_EQ(s->SerXMin, 3);  // a descending sort gives the largest first
+  EXPECT_EQ(s->Rows[1].Y, 20);  // ties keep their order
+  EXPECT_EQ(s->Rows[3].Y, 22);
+}
+
+TEST(SeriesStore, ExtentsUnchangedBelowTwoRows) {
+  auto s = MakeSeries(4, {{"5", "6"}});
+  s->SerXMin = -1;
+  s->SerYMax = 99;
+  PrepareSeries(*s, true);
+  EXPECT_EQ(s->CompleteCount, 1);
+  EXPECT_EQ(s->SerXMin, -1);
+  EXPECT_EQ(s->SerYMax, 99);
+}
+
+TEST(SeriesStore, LogExtents) {
+  App().GraphSettings.LogY = true;
+  App().GraphSettings.LogX = true;
+  auto s = MakeSeries(4, {{"-2", "-1"}, {"-1", "0"}, {"0", "-5"}});
+  PrepareSeries(*s, true);
+  EXPECT_EQ(s->SerYMin, 0.1L);
+  EXPECT_EQ(s->SerXMin, 0);  // no positive X: the last row's X
+  auto t = MakeSeries(4, {{"-2", "3"}, {"4", "0.5"}, {"8", "-1"}});
+  PrepareSeries(*t, true);
+  EXPECT_EQ(t->SerXMin, 4);
+  EXPECT_EQ(t->SerYMin, 0.5L);
+}
+
+TEST(SeriesStore, GridRowsRoundTrip) {
+  auto s = MakeSeries(3, {{"1,5", "-2"}, {"", "7"}});
+  GridToRows(*s);
+  EXPECT_TRUE(s->Rows[0].XValid);
+  EXPECT_EQ(s->Rows[0].X, 1.5L);
+  EXPECT_FALSE(s->Rows[1].XValid);
+  EXPECT_TRUE(s->Rows[1].YValid);
+  RowsToGrid(*s);
+  EXPECT_EQ(s->Cell(1, 1), "1.5");
+  EXPECT_EQ(s->Cell(1, 2), "");
+}
+
+// The stable sort must agree with the bubble sort it replaces.
+TEST(SeriesStore, SortMatchesBubbleSort) {
+  std::vector<std::pair<std::string, std::string>> xy;
+  unsigned seed = 7;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    xy.push_back({std::to_string((seed >> 16) % 17), std::to_string(i)});
+  }
+  auto s = MakeSeries(300, xy);
+  GridToRows(*s);
+  std::vector<Tdata> ref(s->Rows.begin(), s->Rows.end());
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t i = 0; i + 1 < ref.size(); ++i)
+      if (ref[i + 1].X < ref[i].X) { std::swap(ref[i], ref[i + 1]); swapped = true; }
+  }
+  PrepareSeries(*s, true);
+  for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(s->Rows[i].Y, ref[i].Y) << i;
+}
