@@ -5,10 +5,17 @@ ScriptedPlatform& TestPlatform() {
   return p;
 }
 
+CoreWindows& TestWindows() {
+  static CoreWindows w;
+  return w;
+}
+
 void ResetTestState() {
-  // Data windows own their series; tests must release them before the next test starts.
+  TestWindows().CloseAll();
+  // Series a test still holds must not reach into the next test's state.
   App().DataWindows.clear();
   ResetApp();
+  TestWindows().Install();
   TestPlatform().Reset();
   SetPlatform(&TestPlatform());
 }

@@ -11,6 +11,11 @@
 // The scripted platform that every test runs against (reset before each test).
 ScriptedPlatform& TestPlatform();
 
+#include "app/CoreWindows.h"
+
+// The windowless data windows of the current test (App().NewDataWindow creates into it).
+CoreWindows& TestWindows();
+
 // Fresh program state: no series, default settings and preferences, the scripted platform.
 void ResetTestState();
 

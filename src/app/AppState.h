@@ -49,9 +49,23 @@ struct AppState {
   std::function<void()> RedrawGraph;        // DrawGraph, when the graph window exists
   std::function<void()> EnsureGraphWindow;  // create or show the graph window
 
+  // Creates a data window as New Data does (NewRowCount rows, ForceSeriesNumber honoured) and
+  // returns its series; the window owns it.
+  std::function<SeriesRecord*()> NewDataWindow;
+  // Frees the graph window and every data window, last first (and the text windows when the
+  // flag is set), without asking.
+  std::function<void(bool withText)> CloseAllWindows;
+  // Closes one data window as the user would: it asks "Possible data loss. Continue?".
+  std::function<void(SeriesRecord*)> CloseDataWindowAsked;
+  // Grid texts, captions or headers of some series were changed by a command: refresh views.
+  std::function<void()> GridsChanged;
+  // Tiles the child windows vertically.
+  std::function<void()> TileVertical;
+
   bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
   void Redraw() const { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }
   void EnsureGraph() const { if (EnsureGraphWindow) EnsureGraphWindow(); }
+  void NotifyGridsChanged() const { if (GridsChanged) GridsChanged(); }
 };
 
 AppState& App();
