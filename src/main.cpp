@@ -1,7 +1,19 @@
 // Zorb32: the graphing workbench.
 #include <QApplication>
+#include <clocale>
+#include <cstdlib>
+
+#include "app/Batch.h"
 
 int main(int argc, char** argv) {
+  if (IsBatchCommand(argc, argv)) {
+    // Batch commands draw off-screen and need no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return RunBatchCommand(argc, argv);
+  }
   QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
   return 0;
 }

@@ -34,6 +34,8 @@ struct AppState {
   bool NextSeriesRequested = false;
   bool GraphJustCreated = false;
 
+  bool Closing = false;  // the main frame has started to close: no redraws on resize
+
   long double CalcX = 0;  // the calculator's X, the cell operations' K, stored in graph files
 
   // Graph-window globals: they belong to the screen, not to the graph.
@@ -59,6 +61,8 @@ struct AppState {
   std::function<void(SeriesRecord*)> CloseDataWindowAsked;
   // Grid texts, captions or headers of some series were changed by a command: refresh views.
   std::function<void()> GridsChanged;
+  // GraphFileName changed (the graph window's caption follows it).
+  std::function<void()> GraphFileNameChanged;
   // Tiles the child windows vertically.
   std::function<void()> TileVertical;
 
