@@ -1,0 +1,25 @@
+// The configuration file beside the program: MaxDataIndex, BarWidth, a reserved value,
+// PrinterStyle, and at the end of a run the main frame's width and height; one decimal
+// integer per line, CR LF line ends.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The file the running program uses (set at start: the program's path + ".cfg").
+std::string& ConfigFilePath();
+
+// Lines 5 and 6 when the file has them; false when it has not (or they are not integers).
+bool LoadWindowSize(int32_t& width, int32_t& height);
+// Reads lines 1 to 4 into the preferences and rewrites the file with four lines.  A file that
+// cannot be read or rewritten: "The file <path> has an incompatible format." and the
+// defaults, and the file is left as it was.  No file: nothing changes.
+void LoadPreferences();
+// The six lines written at the end of a run.
+void SavePreferences(int32_t width, int32_t height);
+// The four lines written at start-up and by the Preferences dialog.
+bool WritePreferences4(std::string& error);
+
+// The Preferences dialog's OK: the two texts, the colour index 0..3 and the font choice.
+// Refused texts beep and keep their value; the file is rewritten only when something changed.
+void ApplyPreferences(const std::string& maxDataIndexText, const std::string& barWidthText, int32_t colourIndex,
+                      bool largeFont);

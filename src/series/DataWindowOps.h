@@ -1,0 +1,53 @@
+// What a data window does to its series, without the window: committing a typed cell,
+// clearing the fit, the clipboard commands, sorting and duplicating.
+#pragma once
+#include <string>
+
+#include "series/Series.h"
+
+// A rectangle of grid cells, inclusive, in grid coordinates (col 1..3, row 1..RowCount).
+struct CellRect {
+  int32_t left = 1, top = 1, right = 1, bottom = 1;
+};
+
+// Removes the fit: coefficients and R² to 0, the fit column and fitted values emptied, fit type
+// 0, graph type 3 or 6 back to 1 and 7 to 2.  Nothing happens when the series shows no fit.
+void ClearFitColumn(SeriesRecord& s);
+
+// Records the cell an edit starts in (EditCol, EditRow, EditOldText).
+void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row);
+// The cell's text was replaced by what the user typed: validate, reformat and update the fit.
+// Returns false when the text did not parse (the old text is back and a beep sounded).
+bool CommitCellEdit(SeriesRecord& s);
+
+// Writes the FormatNumber text of a value into a cell of column 1 or 2 and does what a new
+// value there implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the
+// fitted curve; a new Y clears the fit.
+void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v);
+
+// Copy text of a rectangle: cells TAB-separated, every row ended by CR LF.
+std::string CopyText(const SeriesRecord& s, const CellRect& r);
+// Copy, then empty the cells; the fit goes when there was one.
+std::string CutCells(SeriesRecord& s, const CellRect& r);
+// Empties the cells and clears the fit.
+void DeleteCells(SeriesRecord& s, const CellRect& r);
+
+// Writes the numbers of a text into the grid from (col, row) onwards: tokens of "+-.0-9Ee",
+// at most two per line (X and Y), lines down from row until RowCount.
+void PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row);
+
+// Sort X ascending or descending: compacts, sorts and rewrites the grid.
+void SortRows(SeriesRecord& s, bool ascending);
+
+// X TAB Y CR LF for every row, as Duplicate puts on the clipboard.
+std::string DuplicateText(const SeriesRecord& s);
+
+// Duplicate Data (extend = false) or Duplicate && Extend Index (extend = true): the clipboard
+// gets the X and Y text, then a new data window with RowCount (or RowCount + 20) rows
+// receives it by the paste operation.  With 21 series open: beep and the limit message.
+// Returns the new series or nullptr.
+SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend);
+
+// True when another series may be created; otherwise beeps and shows the limit message.
+bool CheckSeriesLimit();
+std::string SeriesLimitMessage();

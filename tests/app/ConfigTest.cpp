@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "app/Config.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class ConfigTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zcfg-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ConfigFilePath() = (dir / "Zorb32.cfg").string();
+    fs::remove(ConfigFilePath());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& s) { std::ofstream(ConfigFilePath(), std::ios::binary) << s; }
+  std::string Read() {
+    std::ifstream in(ConfigFilePath(), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(ConfigTest, NoFileKeepsDefaultsAndWritesNothing) {
+  LoadPreferences();
+  EXPECT_EQ(App().MaxDataIndex, 10);
+  EXPECT_EQ(App().BarWidth, 1);
+  EXPECT_EQ(App().PrinterStyle, 0);
+  EXPECT_FALSE(fs::exists(ConfigFilePath()));
+  SavePreferences(700, 500);
+  EXPECT_EQ(Read(), "10\r\n1\r\n0\r\n0\r\n700\r\n500\r\n");
+}
+
+TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int32_t max, bar, style;
+    const char* rewritten;
+    bool message;
+  } cases[] = {
+      {"out of range", "0\r\n11\r\n5\r\n6\r\n", 10, 1, 6, "10\r\n1\r\n5\r\n6\r\n", false},
+      {"three lines", "20\r\n3\r\n0\r\n", 20, 3, 0, "20\r\n3\r\n0\r\n0\r\n", false},
+      {"six lines", "30\r\n2\r\n0\r\n1\r\n640\r\n480\r\n", 30, 2, 1, "30\r\n2\r\n0\r\n1\r\n", false},
+      {"LF only", "40\n4\n0\n2\n", 40, 4, 2, "40\r\n4\r\n0\r\n2\r\n", false},
+      {"not numbers", "hello\r\nworld\r\n", 10, 1, 0, "hello\r\nworld\r\n", true},
+      {"bad line 4", "5\r\n2\r\n0\r\nx\r\n", 10, 1, 0, "5\r\n2\r\n0\r\nx\r\n", true},
+      {"empty", "", 10, 1, 0, "10\r\n1\r\n0\r\n0\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    Write(c.file);
+    LoadPreferences();
+    EXPECT_EQ(App().MaxDataIndex, c.max);
+    EXPECT_EQ(App().BarWidth, c.bar);
+    EXPECT_EQ(App().PrinterStyle, c.style);
+    EXPECT_EQ(Read(), c.rewritten);
+    EXPECT_EQ(TestPlatform().messages.size(), c.message ? 1u : 0u);
+    if (c.message) EXPECT_EQ(TestPlatform().LastMessage(), "The file " + ConfigFilePath() + " has an incompatible format.");
+  }
+}
+
+TEST_F(ConfigTest, WindowSizeFromLinesFiveAndSix) {
+  int32_t w = 1, h = 1;
+  Write("10\r\n1\r\n0\r\n0\r\n");
+  EXPECT_FALSE(LoadWindowSize(w, h));
+  Write("10\r\n1\r\n0\r\n0\r\n812\r\n533\r\n");
+  EXPECT_TRUE(LoadWindowSize(w, h));
+  EXPECT_EQ(w, 812);
+  EXPECT_EQ(h, 533);
+  Write("10\r\n1\r\n0\r\n0\r\nwide\r\n533\r\n");
+  EXPECT_FALSE(LoadWindowSize(w, h));
+}
+
+TEST_F(ConfigTest, PreferencesDialogOk) {
+  Write("10\r\n1\r\n0\r\n0\r\n");
+  struct Case { const char* max; const char* bar; int colour; bool large; int32_t wantMax, wantBar, wantStyle; int beeps; bool written; } cases[] = {
+      {"10000", "1", 0, false, 10000, 1, 0, 0, true},
+      {"10001", "1", 0, false, 10, 1, 0, 1, false},
+      {"0", "1", 0, false, 10, 1, 0, 1, false},
+      {"2,5", "1", 0, false, 10, 1, 0, 1, false},
+      {"", "", 0, false, 10, 1, 0, 2, false},
+      {"10", "1", 0, true, 10, 1, 4, 0, true},   // "Large" alone raises the style by 4
+      {"10", "1", 0, false, 10, 1, 0, 0, false},  // no change: the file is not touched
+      {"$14", "10", 3, false, 20, 10, 3, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max);
+    ResetTestState();
+    Write("10\r\n1\r\n0\r\n0\r\nkeep\r\n");
+    ApplyPreferences(c.max, c.bar, c.colour, c.large);
+    EXPECT_EQ(App().MaxDataIndex, c.wantMax);
+    EXPECT_EQ(App().BarWidth, c.wantBar);
+    EXPECT_EQ(App().PrinterStyle, c.wantStyle);
+    EXPECT_EQ(TestPlatform().beeps, c.beeps);
+    EXPECT_EQ(Read().find("keep") == std::string::npos, c.written);
+  }
+}
+
+TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
+  // A directory where the file should be can be neither read nor replaced.
+  fs::create_directory(ConfigFilePath());
+  App().MaxDataIndex = 55;
+  LoadPreferences();
+  EXPECT_EQ(App().MaxDataIndex, 10);
+  EXPECT_EQ(TestPlatform().messages.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(ConfigFilePath()));
+}

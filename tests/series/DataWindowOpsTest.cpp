@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "series/DataWindowOps.h"
+
+namespace {
+void Type(SeriesRecord& s, int col, int row, const std::string& text) {
+  BeginCellEdit(s, col, row);
+  s.SetCell(col, row, text);
+  CommitCellEdit(s);
+}
+
+// A series showing a straight-line fit Y = 1 + 2X over its first rows.
+void GiveLineFit(SeriesRecord& s) {
+  s.Fit.FitType = 1;
+  s.Fit.A = 1;
+  s.Fit.B = 2;
+  s.HasFit = true;
+  s.GraphType = 6;
+  for (int r = 1; r <= s.RowCount; ++r)
+    if (!s.CellEmpty(1, r)) s.SetCell(3, r, "fit");
+}
+}  // namespace
+
+TEST(CommitCellEdit, TypedTextIsParsedAndFormatted) {
+  struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
+      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "7", 1}, {"", "", 0}, {" 2.50", "2.5", 0}, {"1.5.", "7", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TestPlatform().beeps = 0;
+    auto s = MakeSeries(3, {{"7", ""}});
+    Type(*s, 1, 1, c.typed);
+    EXPECT_EQ(s->Cell(1, 1), c.shown);
+    EXPECT_EQ(TestPlatform().beeps, c.beeps);
+  }
+}
+
+TEST(CommitCellEdit, NewXWithEmptyYTakesTheFittedValue) {
+  auto s = MakeSeries(5, {{"1", "3"}, {"2", "5"}});
+  GiveLineFit(*s);
+  Type(*s, 1, 3, "4");
+  EXPECT_EQ(s->Cell(2, 3), "9");
+  EXPECT_TRUE(s->HasFit);  // the fit stays: only X was typed into an empty row
+
+  // A log fit is undefined at X <= 0: Y stays empty.
+  s->Fit.FitType = 8;
+  Type(*s, 1, 4, "-1");
+  EXPECT_EQ(s->Cell(2, 4), "");
+}
+
+TEST(CommitCellEdit, EditingYRemovesTheFit) {
+  auto s = MakeSeries(5, {{"1", "3"}, {"2", "5"}});
+  GiveLineFit(*s);
+  Type(*s, 2, 1, "4");
+  EXPECT_FALSE(s->HasFit);
+  EXPECT_EQ(s->Cell(3, 1), "");
+  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->Fit.FitType, 0);
+  EXPECT_EQ(s->Fit.B, 0);
+}
+
+TEST(ClearFitColumn, GraphTypeFallbacks) {
+  struct Case { int before, after; } cases[] = {{3, 1}, {6, 1}, {7, 2}, {5, 5}, {2, 2}, {4, 4}};
+  for (const auto& c : cases) {
+    auto s = MakeSeries(2);
+    s->HasFit = true;
+    s->GraphType = c.before;
+    ClearFitColumn(*s);
+    EXPECT_EQ(s->GraphType, c.after) << c.before;
+  }
+  auto s = MakeSeries(2);
+  s->GraphType = 7;  // no fit shown: nothing happens
+  ClearFitColumn(*s);
+  EXPECT_EQ(s->GraphType, 7);
+}
+
+TEST(Paste, TokenRules) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int col, row;
+    std::vector<std::pair<std::string, std::string>> want;  // rows 1..3
+  } cases[] = {
+      {"three numbers on a line", "1 2 3", 1, 1, {{"1", "2"}, {"", ""}, {"", ""}}},
+      {"into the fit column", "5", 3, 1, {{"", ""}, {"", ""}, {"", ""}}},
+      {"into column 2", "5\t6\r\n7", 2, 2, {{"", ""}, {"", "5"}, {"", "7"}}},
+      {"more lines than rows", "1 1\r\n2 2\r\n3 3\r\n4 4\r\n", 1, 1, {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
+      {"separators are not fields", "x=1, y=2\r\n\t\t9", 1, 1, {{"1", "2"}, {"9", ""}, {"", ""}}},
+      {"unparsable token uses its column", "1-2 3\r\n", 1, 1, {{"", "3"}, {"", ""}, {"", ""}}},
+      {"LF line ends", "1 2\n3 4\n", 1, 1, {{"1", "2"}, {"3", "4"}, {"", ""}}},
+      {"blank line moves down", "1 2\r\n\r\n3 4", 1, 1, {{"1", "2"}, {"", ""}, {"3", "4"}}},
+      {"comma decimals split", "1,5 2", 1, 1, {{"1", "5"}, {"", ""}, {"", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = MakeSeries(3);
+    PasteText(*s, c.text, c.col, c.row);
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(s->Cell(1, r + 1), c.want[static_cast<size_t>(r)].first) << "row " << r + 1;
+      EXPECT_EQ(s->Cell(2, r + 1), c.want[static_cast<size_t>(r)].second) << "row " << r + 1;
+    }
+  }
+}
+
+TEST(Clipboard, CopyCutDelete) {
+  auto s = MakeSeries(4, {{"1", "2"}, {"3", ""}, {"5", "6"}});
+  CellRect r{1, 1, 2, 2};
+  EXPECT_EQ(CopyText(*s, r), "1\t2\r\n3\t\r\n");
+  GiveLineFit(*s);
+  EXPECT_EQ(CutCells(*s, {2, 3, 2, 3}), "6\r\n");
+  EXPECT_EQ(s->Cell(2, 3), "");
+  EXPECT_FALSE(s->HasFit);
+  DeleteCells(*s, {1, 1, 1, 2});
+  EXPECT_EQ(s->Cell(1, 1), "");
+  EXPECT_EQ(s->Cell(2, 1), "2");
+  EXPECT_FALSE(s->Rows[0].XValid);  // the rows follow the grid
+}
+
+TEST(Sort, IncompleteRowsGoAndTiesKeepOrder) {
+  auto s = MakeSeries(6, {{"3", "1"}, {"2", ""}, {"1", "2"}, {"9", ""}, {"1", "3"}});
+  SortRows(*s, true);
+  const char* want[][2] = {{"1", "2"}, {"1", "3"}, {"3", "1"}, {"", ""}, {"", ""}, {"", ""}};
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(s->Cell(1, r + 1), want[r][0]);
+    EXPECT_EQ(s->Cell(2, r + 1), want[r][1]);
+  }
+  SortRows(*s, false);
+  EXPECT_EQ(s->Cell(1, 1), "3");
+  EXPECT_EQ(s->Cell(2, 2), "2");  // ties keep their order when descending too
+}
+
+TEST(Duplicate, ExtendIndexGivesThirtyRows) {
+  auto* src = App().NewDataWindow();
+  ASSERT_EQ(src->RowCount, 0);
+  App().NewRowCount = 10;
+  src = App().NewDataWindow();
+  for (int r = 1; r <= 10; ++r) {
+    src->SetCell(1, r, std::to_string(r));
+    src->SetCell(2, r, std::to_string(r * r));
+  }
+  SeriesRecord* copy = DuplicateSeries(*src, true);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->RowCount, 30);
+  EXPECT_EQ(copy->SeriesNumber, 3);
+  EXPECT_EQ(copy->Cell(2, 10), "100");
+  EXPECT_EQ(copy->Cell(1, 11), "");
+  EXPECT_EQ(App().NewRowCount, 10);  // restored
+  EXPECT_EQ(TestPlatform().clipboard.substr(0, 8), "1\t1\r\n2\t4");
+}
+
+TEST(Duplicate, RefusedAtTheSeriesLimit) {
+  App().NewRowCount = 2;
+  for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow();
+  SeriesRecord* first = App().DataWindows.front();
+  first->SetCell(1, 1, "4");
+  EXPECT_EQ(DuplicateSeries(*first, false), nullptr);
+  EXPECT_EQ(App().DataWindows.size(), 21u);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of series is LIMITED to 21.");
+  EXPECT_EQ(TestPlatform().clipboard.substr(0, 2), "4\t");  // the clipboard keeps the new text
+}
