@@ -1,0 +1,293 @@
+// Data files: the counting pass, the distribution into new data windows, and the writer.
+#include "series/DataFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/AppState.h"
+#include "platform/AtomicFile.h"
+#include "platform/Platform.h"
+#include "series/DataWindowOps.h"
+#include "series/NumberText.h"
+
+// ---- Reading text files -------------------------------------------------------------------
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    errorText = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      errorText = std::strerror(EISDIR);
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      errorText = std::strerror(errno);
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+namespace {
+// 10^0 .. 10^27: every one exact in the 64-bit mantissa (10^27 = 2^27 * 5^27, 5^27 < 2^63).
+constexpr long double kPow10[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
+  const size_t n = t.size();
+  size_t i = 0;
+  bool neg = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  uint64_t mant = 0;
+  int sig = 0;          // significant digits taken into mant
+  bool dropped = false; // a nonzero digit beyond the 19th
+  int scale = 0;        // decimal exponent correction from the digits
+  size_t digits = 0;
+  for (; i < n && IsDigit(t[i]); ++i, ++digits) {
+    if (sig < 19) {
+      if (sig > 0 || t[i] != '0') {
+        mant = mant * 10 + static_cast<uint64_t>(t[i] - '0');
+        ++sig;
+      }
+    } else {
+      ++scale;
+      dropped |= t[i] != '0';
+    }
+  }
+  if (i < n && t[i] == '.') {
+    ++i;
+    size_t frac = 0;
+    for (; i < n && IsDigit(t[i]); ++i, ++frac) {
+      if (sig < 19) {
+        if (sig > 0 || t[i] != '0') {
+          mant = mant * 10 + static_cast<uint64_t>(t[i] - '0');
+          ++sig;
+        }
+        --scale;
+      } else {
+        dropped |= t[i] != '0';
+      }
+    }
+    if (frac == 0 && !allowBarePoint) return false;
+    digits += frac;
+  }
+  if (digits == 0) return false;
+  long exp10 = 0;
+  if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    bool eneg = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) eneg = t[i++] == '-';
+    size_t ed = 0;
+    for (; i < n && IsDigit(t[i]); ++i, ++ed)
+      if (exp10 < 100000) exp10 = exp10 * 10 + (t[i] - '0');
+    if (ed == 0) return false;
+    if (eneg) exp10 = -exp10;
+  }
+  if (i < n) return false;
+
+  if (mant == 0) {
+    out = neg ? -0.0L : 0.0L;
+    return true;
+  }
+  const long e = exp10 + scale;
+  if (!dropped && e >= -27 && e <= 27) {
+    // Both operands exact: a single rounding, the same as strtold's.
+    const long double m = static_cast<long double>(mant);
+    long double v = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
+    out = neg ? -v : v;
+    return true;
+  }
+  // Everything else (long mantissas, large exponents, the missing-cell marker) the slow way.
+  char small[96];
+  std::string big;
+  const char* p;
+  if (n < sizeof small) {
+    t.copy(small, n);
+    small[n] = '\0';
+    p = small;
+  } else {
+    big.assign(t);
+    p = big.c_str();
+  }
+  const long double v = StrToLD(p, nullptr);
+  if (std::isinf(v)) return false;
+  out = v;
+  return true;
+}
+
+// ---- Data files ---------------------------------------------------------------------------
+
+namespace {
+// A value text longer than this is not read as a number (it still takes its column).
+constexpr size_t kMaxValueChars = 64;
+
+// A data-file value: missing when it does not parse or is at least the marker threshold.
+bool ReadDataValue(std::string_view token, long double& v) {
+  if (token.size() > kMaxValueChars || !ParseFileReal(token, v) || v >= MissingThreshold) {
+    v = 0;
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+DataFileShape CountDataFile(std::string_view text) {
+  DataFileShape shape;
+  TextCursor c(text);
+  while (!c.AtEnd()) {
+    int32_t count = 0;
+    while (c.MoreOnLine()) {
+      c.Token();
+      ++count;
+    }
+    shape.columns = std::max(shape.columns, count);
+    c.SkipLine();
+    // A file of more than 2^31 lines cannot be held anyway; stop counting there.
+    if (shape.lines == INT32_MAX) break;
+    ++shape.lines;
+  }
+  return shape;
+}
+
+void OpenDataFile(const std::string& path) {
+  std::string bytes, error;
+  if (!ReadFileBytes(path, bytes, error)) {
+    Plat().MessageBox(error, MsgType::Error, MbOK);
+    return;
+  }
+  OpenDataText(bytes, path);
+}
+
+void OpenDataText(std::string_view text, const std::string& path) {
+  AppState& app = App();
+  const DataFileShape shape = CountDataFile(text);
+  int32_t q = shape.columns;
+  const int32_t w = static_cast<int32_t>(app.DataWindows.size());
+  if (w + q > MaxSeries + 1) {
+    q = MaxSeries - w + 1;
+    Plat().Beep();
+    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
+  }
+  if (q < 2 || !app.NewDataWindow) return;
+
+  // One window per Y column; each takes the lowest free number, so they come in increasing
+  // series number.
+  const int32_t m = q - 1;
+  std::vector<SeriesRecord*> made;
+  for (int32_t j = 0; j < m; ++j) {
+    app.NewRowCount = shape.lines;
+    made.push_back(app.NewDataWindow());
+  }
+  SortDataWindows();
+  std::stable_sort(made.begin(), made.end(),
+                   [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
+
+  // Distribution.  Reading X skips blanks and line ends, so a blank line is passed over and
+  // the lines after it move up one row.
+  TextCursor c(text);
+  for (int32_t r = 0; r < shape.lines; ++r) {
+    c.SkipSpace();
+    if (c.AtEnd()) break;
+    long double x;
+    const bool xValid = ReadDataValue(c.Token(), x);
+    for (int32_t j = 0; j < m && c.MoreOnLine(); ++j) {
+      Tdata& row = made[static_cast<size_t>(j)]->Rows[static_cast<size_t>(r)];
+      row.X = x;
+      row.XValid = xValid;
+      row.YValid = ReadDataValue(c.Token(), row.Y);
+    }
+    c.SkipLine();
+  }
+
+  made.back()->FileName = path;
+  for (SeriesRecord* s : made) {
+    s->SetFileCaption(path);
+    RowsToGrid(*s);
+  }
+  app.NotifyGridsChanged();
+  app.Redraw();
+}
+
+std::string DataFileText(SeriesRecord& s) {
+  GridToRows(s);
+  std::string out;
+  out.reserve(static_cast<size_t>(s.RowCount) * 49);
+  for (const Tdata& r : s.Rows) {
+    out += FormatReal23(r.XValid ? r.X : MissingMarker);
+    out += ' ';
+    out += FormatReal23(r.YValid ? r.Y : MissingMarker);
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool WriteDataFile(SeriesRecord& s, const std::string& path) {
+  GridToRows(s);
+  s.FileName = path;
+  s.SetFileCaption(path);
+  App().NotifyGridsChanged();
+  std::string error;
+  if (!WriteFileAtomically(path, DataFileText(s), error)) {
+    Plat().MessageBox(error, MsgType::Error, MbOK);
+    return false;
+  }
+  return true;
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\:");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+namespace {
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+bool SaveData1Click(SeriesRecord& s) {
+  FileDialogRequest req;
+  req.filter = "Data File|*.prn";
+  req.defaultExt = "prn";
+  req.fileName = WithoutExtension(s.FileName);
+  for (;;) {
+    const FileDialogResult res = Plat().SaveDialog(req);
+    if (!res.accepted) return false;
+    if (!Exists(res.path) || res.path == s.FileName) return WriteDataFile(s, res.path);
+    Plat().Beep();
+    if (Plat().MessageBox("The File  " + res.path + "  already exists overwrite it?", MsgType::Warning,
+                          MbYes | MbNo) == MsgResult::Yes)
+      return WriteDataFile(s, res.path);
+    req.fileName = res.path;
+  }
+}

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "FileTestUtil.h"
+#include "TestSupport.h"
+#include "series/DataFile.h"
+#include "series/NumberText.h"
+
+namespace {
+const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
+
+std::vector<SeriesRecord*> Windows() { return App().DataWindows; }
+
+std::vector<int32_t> Numbers() {
+  std::vector<int32_t> v;
+  for (SeriesRecord* s : App().DataWindows) v.push_back(s->SeriesNumber);
+  return v;
+}
+
+// Grid texts of column col, rows 1..RowCount ("" for an empty cell).
+std::vector<std::string> Column(const SeriesRecord& s, int32_t col) {
+  std::vector<std::string> v;
+  for (int32_t r = 1; r <= s.RowCount; ++r) v.push_back(s.Cell(col, r));
+  return v;
+}
+
+void OpenWindows(int count) {
+  App().NewRowCount = 10;
+  for (int i = 0; i < count; ++i) App().NewDataWindow();
+}
+
+void CloseSeries(int32_t n) {
+  auto& owned = TestWindows().owned;
+  owned.erase(std::find_if(owned.begin(), owned.end(), [n](auto& p) { return p->SeriesNumber == n; }));
+}
+
+FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+}  // namespace
+
+TEST(FileNumbers, FastPathGivesTheSameValueAsStrtold) {
+  // The exact shortcut must agree bit for bit with the correctly rounded conversion, for the
+  // 23-character file form and for hand-typed numbers.
+  std::mt19937_64 rng(12345);
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t digits = rng() % 10000000000000000000ULL;
+    const int e = static_cast<int>(rng() % 80) - 40;
+    const int frac = static_cast<int>(rng() % 20);
+    std::string text = std::to_string(digits);
+    if (frac > 0 && frac < static_cast<int>(text.size())) text.insert(text.size() - static_cast<size_t>(frac), ".");
+    if (rng() & 1) text = "-" + text;
+    text += FormatC("E%+05d", e);
+    long double fast = 0;
+    ASSERT_TRUE(ParseFileReal(text, fast)) << text;
+    const long double slow = StrToLD(text.c_str(), nullptr);
+    ASSERT_TRUE(SameBits(fast, slow)) << text;
+  }
+  for (int i = 0; i < 20000; ++i) {
+    long double x = static_cast<long double>(rng()) / static_cast<long double>(rng() | 1) *
+                    std::pow(10.0L, static_cast<int>(rng() % 60) - 30);
+    const std::string text = FormatReal23(x).substr(1);
+    long double back = 0;
+    ASSERT_TRUE(ParseFileReal(text, back));
+    ASSERT_TRUE(SameBits(back, StrToLD(text.c_str(), nullptr))) << text;
+  }
+}
+
+TEST(FileNumbers, AcceptsExactlyWhatParseNumberAccepts) {
+  const char* cases[] = {"0", "-0", "+7", "12.5E-3", ".5", "-.5", "5.", ".", "-", "1e", "1e+", "1,5",
+                         "1.5.2", "abc", "1e5x", "0x1p3", "inf", "nan", "1e5000", "1e-5000",
+                         "123456789012345678901234567890", "0.000000000000000000000000000001234",
+                         "1.00000000000000E+4932", "9.99999999999999999999E+4930", "00012", "1E+0000"};
+  for (const char* c : cases) {
+    SCOPED_TRACE(c);
+    int err = 0;
+    const long double want = ParseNumber(c, err);
+    long double got = -1;
+    const bool ok = ParseFileReal(c, got);
+    EXPECT_EQ(ok, err == 0);
+    if (ok && err == 0) {
+      EXPECT_TRUE(SameBits(got, want));
+    }
+  }
+  long double v = 0;
+  EXPECT_TRUE(ParseFileReal("5.", v, true));
+  EXPECT_EQ(v, 5.0L);
+}
+
+TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {
+  TempDir dir;
+  auto s = MakeSeries(10, {{"1.5", "-20"}, {"", "3"}, {"2", ""}, {"-.0025", "1.00000E+0300"}});
+  const std::string path = dir.File("data.prn");
+  ASSERT_TRUE(WriteDataFile(*s, path));
+  const std::string bytes = ReadAll(path);
+  const std::string marker = " 1.00000000000000E+4932";
+  EXPECT_EQ(bytes.substr(0, 49), " 1.50000000000000E+0000 -2.00000000000000E+0001\r\n");
+  EXPECT_EQ(bytes.substr(49, 49), marker + "  3.00000000000000E+0000\r\n");
+  EXPECT_EQ(bytes.substr(98, 49), " 2.00000000000000E+0000 " + marker + "\r\n");
+  EXPECT_EQ(bytes.substr(147, 49), "-2.50000000000000E-0003  1.00000000000000E+0300\r\n");
+  EXPECT_EQ(bytes.substr(196, 49), marker + " " + marker + "\r\n");
+  EXPECT_EQ(bytes.size(), 10u * 49);
+  EXPECT_EQ(s->FileName, path);
+  EXPECT_EQ(s->Caption, "Series Number: 1   -   DATA.PRN");
+
+  OpenDataFile(path);
+  ASSERT_EQ(Windows().size(), 2u);
+  SeriesRecord& back = *Windows()[1];
+  EXPECT_EQ(back.SeriesNumber, 2);
+  EXPECT_EQ(back.RowCount, 10);
+  EXPECT_EQ(Column(back, 1), Column(*s, 1));
+  EXPECT_EQ(Column(back, 2), Column(*s, 2));
+  EXPECT_EQ(back.FileName, path);
+  EXPECT_EQ(back.Caption, "Series Number: 2   -   DATA.PRN");
+  EXPECT_TRUE(TestPlatform().messages.empty());
+}
+
+TEST(DataFile, ColumnsGoToNewWindowsInIncreasingSeriesNumber) {
+  TempDir dir;
+  OpenWindows(3);
+  CloseSeries(2);
+  const std::string path = dir.File("three.prn");
+  WriteAll(path, "1 10 100\r\n2 20 200\r\n3 30\r\n");
+  OpenDataFile(path);
+  ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4}));
+  const SeriesRecord& y1 = *Windows()[1];
+  const SeriesRecord& y2 = *Windows()[3];
+  EXPECT_EQ(y1.RowCount, 3);
+  EXPECT_EQ(Column(y1, 1), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(y1, 2), (std::vector<std::string>{"10", "20", "30"}));
+  // The short third line does not reach the second Y column: that row stays empty.
+  EXPECT_EQ(Column(y2, 1), (std::vector<std::string>{"1", "2", ""}));
+  EXPECT_EQ(Column(y2, 2), (std::vector<std::string>{"100", "200", ""}));
+  // Only the window made last carries the file's name; both show it in their captions.
+  EXPECT_EQ(y1.FileName, "NoName.prn");
+  EXPECT_EQ(y2.FileName, path);
+  EXPECT_EQ(y1.Caption, "Series Number: 2   -   THREE.PRN");
+  EXPECT_EQ(y2.Caption, "Series Number: 4   -   THREE.PRN");
+}
+
+TEST(DataFile, SeriesLimitCutsTheColumns) {
+  TempDir dir;
+  const std::string path = dir.File("four.prn");
+  WriteAll(path, "1 2 3 4\r\n5 6 7 8\r\n");
+  struct Case {
+    int open;
+    size_t made;
+    bool message;
+  } cases[] = {{20, 1, true}, {18, 3, false}, {19, 2, true}, {21, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    ResetTestState();
+    OpenWindows(c.open);
+    OpenDataFile(path);
+    EXPECT_EQ(Windows().size(), static_cast<size_t>(c.open) + c.made);
+    EXPECT_EQ(TestPlatform().beeps, c.message ? 1 : 0);
+    EXPECT_EQ(TestPlatform().LastMessage(), c.message ? kLimit : "");
+    if (c.made > 0) {
+      EXPECT_EQ(Column(*Windows().back(), 2)[0], std::to_string(c.made + 1));
+    }
+  }
+  // With 20 open the one new window holds the first Y column.
+  ResetTestState();
+  OpenWindows(20);
+  OpenDataFile(path);
+  EXPECT_EQ(Column(*Windows().back(), 2), (std::vector<std::string>{"2", "6"}));
+}
+
+TEST(DataFile, ReadingOddContent) {
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t windows;
+    std::vector<std::string> x, y1;  // the first new window's columns
+  } cases[] = {
+      {"one value per line", "1\r\n2\r\n3\r\n", 0, {}, {}},
+      {"empty file", "", 0, {}, {}},
+      {"blanks only", "  \r\n\t\r\n", 0, {}, {}},
+      {"letters in the middle keep the columns", "1 abc 3\r\n2 5 6\r\n", 2, {"1", "2"}, {"", "5"}},
+      {"comma decimal is missing", "1,5 2\r\n3 4,25\r\n", 1, {"", "3"}, {"2", ""}},
+      {"LF line ends", "1 2\n3 4\n", 1, {"1", "3"}, {"2", "4"}},
+      {"lone CR line ends", "1 2\r3 4\r", 1, {"1", "3"}, {"2", "4"}},
+      {"no line end at the end", "1 2\r\n3 4", 1, {"1", "3"}, {"2", "4"}},
+      {"tabs separate", "1\t2\r\n3\t\t4\r\n", 1, {"1", "3"}, {"2", "4"}},
+      // A blank line is passed over: the lines after it move up, the last row stays empty.
+      {"blank line", "1 2\r\n\r\n5 6\r\n", 1, {"1", "5", ""}, {"2", "6", ""}},
+      // X alone on a line reaches no series: the row stays empty.
+      {"X without Y", "1 2\r\n7\r\n3 4\r\n", 1, {"1", "", "3"}, {"2", "", "4"}},
+      {"marker and beyond are missing", "1 1.0E+4932\r\n9.999999999999999999E+4930 2\r\n9.0E+4930 3\r\n", 1,
+       {"1", "", "9.00000E+4930"}, {"", "2", "3"}},
+      {"value beyond the extended range", "1 1E+5000\r\n", 1, {"1"}, {""}},
+      {"overlong value", "1 " + std::string(70, '1') + " 5\r\n", 2, {"1"}, {""}},
+      {"control bytes are blanks", std::string("1\0002\x1a\r\n", 6), 1, {"1"}, {"2"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    const std::string path = dir.File("odd.prn");
+    WriteAll(path, c.text);
+    OpenDataFile(path);
+    ASSERT_EQ(Windows().size(), c.windows);
+    EXPECT_TRUE(TestPlatform().messages.empty());
+    if (c.windows == 0) continue;
+    EXPECT_EQ(Column(*Windows()[0], 1), c.x);
+    EXPECT_EQ(Column(*Windows()[0], 2), c.y1);
+  }
+}
+
+TEST(DataFile, CountingPassCountsLinesAndWidestLine) {
+  struct Case {
+    std::string text;
+    int32_t lines, columns;
+  } cases[] = {{"", 0, 0},           {"\r\n", 1, 0},          {"1 2", 1, 2},         {"1 2\r\n", 1, 2},
+               {"1 2\r\n\r\n", 2, 2}, {"1\n2 3 4\n", 2, 3},    {"1\r\n\n", 2, 1},     {"\r\r\n\n", 3, 0},
+               {"1 2\r\n   ", 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const DataFileShape s = CountDataFile(c.text);
+    EXPECT_EQ(s.lines, c.lines);
+    EXPECT_EQ(s.columns, c.columns);
+  }
+}
+
+TEST(DataFile, UnreadableFileShowsTheSystemText) {
+  TempDir dir;
+  OpenDataFile(dir.File("missing.prn"));
+  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENOENT));
+  EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
+  OpenDataFile(dir.Path().string());
+  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(EISDIR));
+  EXPECT_TRUE(Windows().empty());
+}
+
+TEST(DataFile, SaveDialogAndOverwriteQuestion) {
+  TempDir dir;
+  auto s = MakeSeries(2, {{"1", "2"}});
+  const std::string other = dir.File("other.prn"), mine = dir.File("mine.prn");
+  WriteAll(other, "keep");
+  ScriptedPlatform& p = TestPlatform();
+
+  // Cancel: nothing written, nothing renamed.
+  EXPECT_FALSE(SaveData1Click(*s));
+  ASSERT_EQ(p.saveRequests.size(), 1u);
+  EXPECT_EQ(p.saveRequests[0].filter, "Data File|*.prn");
+  EXPECT_EQ(p.saveRequests[0].defaultExt, "prn");
+  EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
+  EXPECT_EQ(s->FileName, "NoName.prn");
+
+  // An existing file asks; No shows the dialog again, proposing that name; then a new name.
+  p.saveAnswers = {Chose(other), Chose(mine)};
+  p.answers = {MsgResult::No};
+  EXPECT_TRUE(SaveData1Click(*s));
+  EXPECT_EQ(p.beeps, 1);
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(p.messages[0].text, "The File  " + other + "  already exists overwrite it?");
+  EXPECT_EQ(p.messages[0].type, MsgType::Warning);
+  EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
+  EXPECT_EQ(p.saveRequests.back().fileName, other);
+  EXPECT_EQ(ReadAll(other), "keep");
+  EXPECT_EQ(s->FileName, mine);
+  EXPECT_EQ(p.saveRequests.size(), 3u);
+
+  // Saving again under its own name does not ask; the proposal is the name without ".prn".
+  p.saveAnswers = {Chose(mine)};
+  s->SetCell(2, 1, "5");
+  EXPECT_TRUE(SaveData1Click(*s));
+  EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
+  EXPECT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(ReadAll(mine).substr(24, 23), " 5.00000000000000E+0000");
+
+  // Yes overwrites.
+  p.saveAnswers = {Chose(other)};
+  p.answers = {MsgResult::Yes};
+  EXPECT_TRUE(SaveData1Click(*s));
+  EXPECT_EQ(ReadAll(other), ReadAll(mine));
+}
+
+TEST(DataFile, FailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.File("old.prn");
+  WriteAll(path, "1 2\r\n");
+  auto s = MakeSeries(100, {{"1", "2"}});
+  bool ok;
+  {
+    FileSizeLimit limit(100);
+    ok = WriteDataFile(*s, path);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadAll(path), "1 2\r\n");
+  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(EFBIG));
+  EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
+  // The series is named after the file already, as the caption shows.
+  EXPECT_EQ(s->FileName, path);
+}
+
+TEST(FileNames, WithoutExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"NoName.prn", "NoName"}, {"/a.b/data.prn", "/a.b/data"}, {"/a.b/data", "/a.b/data"}, {"x.tar.gra", "x.tar"}, {"", ""}};
+  for (auto [in, out] : cases) EXPECT_EQ(WithoutExtension(in), out) << in;
+}
