@@ -1,0 +1,45 @@
+// Grid and scale-number counts: typed into the grid dialog, reset, or derived from the
+// current axis bounds ("Auto X", "Auto YL", "Auto YR").  Acts on App().GraphSettings; the
+// grid dialog only moves texts between its edits and these routines.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The grid dialog's ten texts.  A logarithmic axis shows "Log" in its fields.
+struct GridFields {
+  std::string XMajor, XMinor, YMajor, YMinor;
+  std::string XTicks, XDec, YLTicks, YLDec, YRTicks, YRDec;
+};
+
+// The texts the dialog shows on opening: the ten settings as decimal integers, "Log" in the
+// four X fields when LogX is on and in the six Y fields when LogY is on.
+GridFields GridFieldsFromSettings();
+
+// Reads the X fields unless XMinor shows "Log", then the Y fields unless YMinor shows "Log".
+// An empty field stands for 1 (decimals: 0); a text that is no integer or lies outside the
+// field's range (grids and ticks 1..20, minor grids 1..10, decimals 0..8) beeps and keeps
+// that setting, and the other fields are still read.
+void ApplyGridFields(const GridFields& f);
+
+// "View" of the grid dialog: with both axes logarithmic only a beep (false).  Otherwise the
+// fields are applied and every axis whose bounds differ leaves multi-scale mode (true); the
+// caller then shows the graph.
+bool ApplyGridView(const GridFields& f);
+
+// Every non-logarithmic axis back to one grid interval, one scale-number interval and two
+// decimals (shown in *shown too, when given).  With both axes logarithmic only a beep;
+// otherwise the graph window is made sure of and redrawn.
+void ClearGrids(GridFields* shown = nullptr);
+
+struct AutoGridResult {
+  bool Done = false;   // false: a beep (log axis or equal bounds) or a floating-point fault
+  int32_t Stage = 0;   // 1: the range fitted the band [10, 100); 2: the band of hundreds
+  bool Ragged = false; // the range is no whole number in either band: one plain interval
+};
+
+// Grid, scale-number and decimal counts from the axis's current bounds, which stay as they
+// are.  A logarithmic axis or equal bounds only beep.  X keeps at most 10 major intervals;
+// the Y routines allow 20 and share YMajorGrid/YMinorGrid.
+AutoGridResult AutoGridX();
+AutoGridResult AutoGridYL();
+AutoGridResult AutoGridYR();
