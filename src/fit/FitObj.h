@@ -2,6 +2,7 @@
 // and the evaluation of the fitted curve.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class TFitObj {
 public:
@@ -25,7 +26,8 @@ public:
   // The fitted Y at the raw abscissa x; sets YFitDefined.
   long double YFIT(long double x);
 
-  // Polynomial solvers of order 1..5 over the sums and N.
+  // Polynomial solvers of order 1..5.  Det comes from the sums and N; the coefficients and R²
+  // from the points of the current run (see FitObj.cpp for why).
   void LINEAR();
   void QUAD();
   void CUBIC();
@@ -42,4 +44,19 @@ public:
   static long double MX4(const long double m[16]);
   static long double MX5(const long double m[25]);
   static long double MX6(const long double m[36]);
+
+private:
+  // The (u, v) points of the run in progress, handed from RunFit to the solvers; emptied
+  // when the run ends.
+  std::vector<long double> U_, V_;
+  bool Beeped_ = false;  // the solver of the run in progress has beeped
+
+  // Least squares of order m over U_ and V_ into the coefficients, R² and FitOk, with the
+  // beeps of a singular system and of equal ordinates.
+  void SolveOrder(int m);
+  // True when the sums an order-m fit rests on are all finite.
+  bool SumsFinite(int m) const;
+  // A result that cannot be shown (overflowed sums, coefficients or fitted values) counts as
+  // a singular fit: beep unless one was already sounded, FitOk false, coefficients 0.
+  void DropResult(bool beep);
 };
