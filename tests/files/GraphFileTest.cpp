@@ -1,0 +1,577 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "FileTestUtil.h"
+#include "TestSupport.h"
+#include "scale/GraphFile.h"
+#include "series/NumberText.h"
+
+namespace {
+const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> v;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      v.push_back(text.substr(at));
+      break;
+    }
+    v.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return v;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\r\n";
+  return s;
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  return s;
+}
+
+std::vector<int32_t> Numbers() {
+  std::vector<int32_t> v;
+  for (SeriesRecord* s : App().DataWindows) v.push_back(s->SeriesNumber);
+  return v;
+}
+
+// A data window as the graph-file reader makes one: a given series number and rows.
+SeriesRecord& NewSeries(int32_t number, int32_t rows, const std::vector<std::pair<std::string, std::string>>& xy) {
+  App().NewRowCount = rows;
+  App().ForcedSeriesNumber = number;
+  App().ForceSeriesNumber = true;
+  SeriesRecord& s = *App().NewDataWindow();
+  for (size_t i = 0; i < xy.size(); ++i) {
+    s.SetCell(1, static_cast<int32_t>(i) + 1, xy[i].first);
+    s.SetCell(2, static_cast<int32_t>(i) + 1, xy[i].second);
+  }
+  return s;
+}
+
+// A graph with every kind of value away from its default.
+void BuildGraph() {
+  SeriesRecord& a = NewSeries(1, 4, {{"1", "3"}, {"2", "5"}, {"4", "9.5"}});
+  a.SeriesTitle = "first series";
+  a.Fit.FitType = 1;
+  a.Fit.RunFit();
+  a.GraphType = 6;
+  a.PrintColor = 14;
+  SeriesRecord& b = NewSeries(3, 3, {{"-1.25", ""}, {"", "-7"}, {"1E-300", "123456789.123"}});
+  b.YAxisLeft = false;
+  b.ShowPoints = false;
+  b.GraphType = 2;
+  b.PrintColor = 0;
+  AppState& app = App();
+  TGraphSettings& g = app.GraphSettings;
+  g.XMax = 12.5L;
+  g.XMin = -3;
+  g.YLMax = 1E+20L;
+  g.YLMin = 0.001L;
+  g.YRMax = 100;
+  g.YRMin = 1;
+  g.XMultiScale = false;
+  g.YRMultiScale = false;
+  g.LogY = true;
+  g.LogLabelsExp = false;
+  g.XMajorGrid = 5;
+  g.XMinorGrid = 4;
+  g.YMajorGrid = 10;
+  g.YMinorGrid = 2;
+  g.XTickCount = 5;
+  g.YLTickCount = 10;
+  g.YRTickCount = 3;
+  g.XDecimals = 0;
+  g.YLDecimals = 8;
+  g.YRDecimals = 3;
+  g.MainTitle = {"Main one", "", "Main three"};
+  g.XTitle = {"X axis", "x two", ""};
+  g.YLTitle = "left";
+  g.YRTitle = "right";
+  g.FloatTitle[0] = "peak";
+  g.FloatX[0] = 2;
+  g.FloatY[0] = 5.5L;
+  g.FloatTitle[9] = "last";
+  g.FloatX[9] = -1;
+  app.CalcX = 3.14159L;
+  app.MaxDataIndex = 250;
+  app.BarWidth = 4;
+  app.PrinterStyle = 6;
+}
+
+// Hand-made file pieces: a series block and the settings that follow the blocks.
+std::string Block(int32_t rows, int32_t number, const std::string& rowText = "") {
+  std::string s = std::to_string(rows) + "\r\n" + std::to_string(number) + "\r\n";
+  if (!rowText.empty()) {
+    s += rowText;
+  } else {
+    for (int32_t r = 0; r < rows; ++r) s += FormatReal23(r) + " " + FormatReal23(10 * r) + "\r\n";
+  }
+  s += "0\r\n0\r\n1\r\ntitle " + std::to_string(number) + "\r\n1\r\n0\r\n";
+  for (int i = 0; i < 7; ++i) s += FormatReal23(0) + "\r\n";
+  return s + "2\r\n2\r\n";
+}
+
+std::string Settings(const std::string& xMax = "7") {
+  std::vector<std::string> l = {xMax, "0", "0", "0", "0", "0", "1", "1", "1", "2.5", "3", "1", "10", "1"};
+  for (int i = 0; i < 10; ++i) l.push_back(std::to_string(i + 1));
+  for (const char* t : {"M1", "M2", "M3", "X1", "X2", "X3", "YL", "YR"}) l.push_back(t);
+  for (int i = 0; i < 10; ++i) {
+    l.push_back("F" + std::to_string(i + 1));
+    l.push_back(std::to_string(i));
+    l.push_back(std::to_string(-i));
+  }
+  return Join(l);
+}
+
+struct HookCounts {
+  int closeAll = 0, ensure = 0, tile = 0, nameChanged = 0;
+  void Install() {
+    AppState& app = App();
+    auto close = app.CloseAllWindows;
+    app.CloseAllWindows = [this, close](bool withText) {
+      EXPECT_FALSE(withText);
+      ++closeAll;
+      close(withText);
+    };
+    app.EnsureGraphWindow = [this] { ++ensure; };
+    app.TileVertical = [this] { ++tile; };
+    app.GraphFileNameChanged = [this] { ++nameChanged; };
+  }
+};
+
+FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
+
+std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
+}  // namespace
+
+TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
+  TempDir dir;
+  BuildGraph();
+  const std::string first = dir.File("g1.gra"), second = dir.File("g2.gra");
+  ASSERT_TRUE(WriteGraphFile(first));
+  const std::string bytes = ReadAll(first);
+  EXPECT_EQ(Lines(bytes).size(), 63u + (17 + 4) + (17 + 3));
+  EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF line ends";
+
+  ResetTestState();
+  ReadGraphFile(first);
+  EXPECT_FALSE(App().GraphLoadFailed);
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
+  const SeriesRecord& a = *App().DataWindows[0];
+  const SeriesRecord& b = *App().DataWindows[1];
+  EXPECT_EQ(a.SeriesTitle, "first series");
+  EXPECT_EQ(a.GraphType, 6);
+  EXPECT_EQ(a.PrintColor, 14);
+  EXPECT_TRUE(a.HasFit);
+  EXPECT_FALSE(b.YAxisLeft);
+  EXPECT_FALSE(b.ShowPoints);
+  EXPECT_EQ(b.PrintColor, 0);
+  EXPECT_EQ(b.Cell(1, 1), "-1.25");
+  EXPECT_EQ(b.Cell(2, 1), "");
+  EXPECT_EQ(b.Cell(1, 2), "");
+  EXPECT_EQ(b.Cell(2, 2), "-7");
+  const TGraphSettings& g = App().GraphSettings;
+  EXPECT_FALSE(g.XMultiScale);
+  EXPECT_TRUE(g.YLMultiScale);
+  EXPECT_TRUE(g.LogY);
+  EXPECT_FALSE(g.LogX);
+  EXPECT_FALSE(g.LogLabelsExp);
+  EXPECT_EQ(g.YLDecimals, 8);
+  EXPECT_EQ(g.XTitle[1], "x two");
+  EXPECT_EQ(g.FloatTitle[9], "last");
+  EXPECT_EQ(g.FloatY[0], 5.5L);
+  EXPECT_EQ(App().CalcX, 3.14159L);
+  EXPECT_EQ(App().MaxDataIndex, 250);
+  EXPECT_EQ(App().BarWidth, 4);
+  EXPECT_EQ(App().PrinterStyle, 6);
+
+  ASSERT_TRUE(WriteGraphFile(second));
+  EXPECT_EQ(ReadAll(second), bytes);
+}
+
+TEST(GraphFile, FreshSettingsSurviveTheTrip) {
+  TempDir dir;
+  const std::string path = dir.File("fresh.gra");
+  ASSERT_TRUE(WriteGraphFile(path));
+  const std::vector<std::string> l = Lines(ReadAll(path));
+  ASSERT_EQ(l.size(), 63u);
+  EXPECT_EQ(l[0], "0");
+  EXPECT_EQ(l[1], " 0.00000000000000E+0000");
+  EXPECT_EQ((std::vector<std::string>{l[7], l[8], l[9]}), (std::vector<std::string>{"0", "0", "0"}))
+      << "multi-scale on is written as 0";
+  EXPECT_EQ(l[11], "1") << "log code: LogX off, exponent labels on";
+  EXPECT_EQ(l[12], "1") << "LogY off";
+  App().GraphSettings.MainTitle[0] = "changed";
+  ReadGraphFile(path);
+  EXPECT_EQ(Join(Lines(GraphFileText())), Join(l));
+  EXPECT_EQ(App().GraphSettings.MainTitle[0], "");
+  EXPECT_EQ(App().DataWindows.size(), 0u);
+}
+
+TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
+  AppState& app = App();
+  SeriesRecord& s = NewSeries(2, 1, {{"1", "2"}});
+  s.PrintColor = 3;
+  app.PrinterStyle = 5;
+  app.MaxDataIndex = 0;
+  app.GraphSettings.LogX = true;
+  const std::vector<std::string> l = Lines(GraphFileText());
+  // Block lines: 1 R, 2 number, 3 row, 4 YAxisLeft, 5 ShowPoints, 6 GraphType, 7 title,
+  // 8 HasFit, 9 FitType, 10..16 results, 17 PrintColor + 2, 18 PrinterStyle + 2.
+  EXPECT_EQ(l[1], "1");
+  EXPECT_EQ(l[2], "2");
+  EXPECT_EQ(l[3], " 1.00000000000000E+0000  2.00000000000000E+0000");
+  EXPECT_EQ(l[4], "0");
+  EXPECT_EQ(l[5], "0");
+  EXPECT_EQ(l[8], "1") << "no fit is written as 1";
+  EXPECT_EQ(l[17], "5");
+  EXPECT_EQ(l[18], "7");
+  const size_t settings = 19;
+  EXPECT_EQ(l[settings + 10], "0") << "log code: LogX on, exponent labels on";
+  EXPECT_EQ(l[settings + 12], "10") << "MaxDataIndex 0 is written as 10";
+  EXPECT_EQ(app.MaxDataIndex, 10);
+
+  const struct {
+    bool logX, exp;
+    const char* code;
+  } codes[] = {{true, true, "0"}, {false, true, "1"}, {true, false, "2"}, {false, false, "3"}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.code);
+    app.GraphSettings.LogX = c.logX;
+    app.GraphSettings.LogLabelsExp = c.exp;
+    EXPECT_EQ(Lines(GraphFileText())[settings + 10], c.code);
+  }
+}
+
+TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
+  const struct {
+    std::string code;
+    bool logX, exp;
+  } codes[] = {{"0", true, true}, {"1", false, true}, {"2", true, false}, {"3", false, false}, {"7", false, false}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.code);
+    std::vector<std::string> l = Lines(Settings());
+    l[10] = c.code;
+    ReadGraphText("0\r\n" + Join(l));
+    EXPECT_EQ(App().GraphSettings.LogX, c.logX);
+    EXPECT_EQ(App().GraphSettings.LogLabelsExp, c.exp);
+  }
+  // Print colour and printer style below 2 fall back to Default and 0.
+  const struct {
+    const char* stored;
+    int32_t color, style;
+  } printer[] = {{"2", 0, 0}, {"16", 14, 0}, {"1", 2, 0}, {"-4", 2, 0}, {"5", 3, 3}};
+  for (const auto& p : printer) {
+    SCOPED_TRACE(p.stored);
+    ResetTestState();
+    App().PrinterStyle = 3;
+    std::string block = Replace(Block(1, 4), "2\r\n2\r\n", std::string(p.stored) + "\r\n" + p.stored + "\r\n");
+    ReadGraphText("1\r\n" + block + Settings());
+    ASSERT_EQ(App().DataWindows.size(), 1u);
+    EXPECT_EQ(App().DataWindows[0]->PrintColor, p.color);
+    EXPECT_EQ(App().PrinterStyle, p.style);
+  }
+}
+
+TEST(GraphFile, SeriesSavedAsThreeAndOneComeBackSorted) {
+  TempDir dir;
+  NewSeries(3, 1, {{"3", "30"}});
+  NewSeries(1, 1, {{"1", "10"}});
+  ASSERT_EQ(Numbers(), (std::vector<int32_t>{3, 1}));
+  const std::string path = dir.File("order.gra");
+  ASSERT_TRUE(WriteGraphFile(path));
+  EXPECT_EQ(Lines(ReadAll(path))[2], "3") << "blocks are written in list order";
+  ReadGraphFile(path);
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(App().DataWindows[0]->Cell(2, 1), "10");
+}
+
+TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
+  TempDir dir;
+  SeriesRecord& s = NewSeries(5, 3, {{"2", "5"}, {"1", "3"}});
+  s.HasFit = true;  // as saved: the file holds the model, never the fitted column
+  s.Fit.FitType = 1;
+  s.GraphType = 3;
+  const std::string path = dir.File("fit.gra");
+  ASSERT_TRUE(WriteGraphFile(path));
+  ReadGraphFile(path);
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  const SeriesRecord& back = *App().DataWindows[0];
+  EXPECT_TRUE(back.HasFit);
+  EXPECT_EQ(back.Fit.FitType, 1);
+  EXPECT_NEAR(static_cast<double>(back.Fit.A), 1.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(back.Fit.B), 2.0, 1e-15);
+  // The refit sorts the complete rows and fills the fit column.
+  EXPECT_EQ(back.Cell(1, 1), "1");
+  EXPECT_EQ(back.Cell(3, 1), "3");
+  EXPECT_EQ(back.Cell(3, 2), "5");
+  EXPECT_EQ(back.Cell(3, 3), "");
+}
+
+TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
+  std::string text = "25\r\n";
+  for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);
+  text += Settings("123.5");
+  ReadGraphText(text);
+  EXPECT_FALSE(App().GraphLoadFailed);
+  EXPECT_EQ(App().DataWindows.size(), 21u);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  ASSERT_EQ(TestPlatform().messages.size(), 1u);
+  EXPECT_EQ(TestPlatform().messages[0].text, kLimit);
+  const TGraphSettings& g = App().GraphSettings;
+  EXPECT_EQ(g.XMax, 123.5L);
+  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(g.YRDecimals, 8) << "10 is beyond the decimal range and comes back as 8";
+  EXPECT_EQ(g.YRTitle, "YR");
+  EXPECT_EQ(g.FloatTitle[9], "F10");
+  EXPECT_EQ(g.FloatY[9], -9);
+  EXPECT_EQ(App().DataWindows[20]->SeriesTitle, "title 21");
+}
+
+TEST(GraphFile, NoSeriesLoadsTheSettingsOnly) {
+  HookCounts hooks;
+  hooks.Install();
+  ReadGraphText("0\r\n" + Settings());
+  EXPECT_FALSE(App().GraphLoadFailed);
+  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_EQ(App().GraphSettings.MainTitle[2], "M3");
+  EXPECT_EQ(App().GraphSettings.XMajorGrid, 1);
+  EXPECT_EQ(App().GraphSettings.YLTickCount, 6);
+  EXPECT_TRUE(TestPlatform().messages.empty());
+}
+
+TEST(GraphFile, LoadRunsTheWindowStepsInOrder) {
+  TempDir dir;
+  const std::string path = dir.File("steps.gra");
+  WriteAll(path, "1\r\n" + Block(2, 7) + Settings());
+  NewSeries(2, 1, {});
+  HookCounts hooks;
+  hooks.Install();
+  ReadGraphFile(path);
+  EXPECT_EQ(hooks.closeAll, 1);
+  EXPECT_EQ(hooks.nameChanged, 1);
+  EXPECT_EQ(App().GraphFileName, path);
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{7})) << "the old windows were closed first";
+  EXPECT_EQ(hooks.ensure, 1);
+  EXPECT_EQ(hooks.tile, 1);
+  EXPECT_TRUE(App().GraphJustCreated);
+  EXPECT_EQ(GraphCaption(), "Graph   -   STEPS.GRA");
+}
+
+TEST(GraphFile, FileCutShort) {
+  // One series of three rows; floating titles set before the load show whether they are
+  // cleared.
+  const std::string full = "1\r\n" + Block(3, 2) + Settings();
+  const std::vector<std::string> l = Lines(full);
+  const size_t block = 1 + 17 + 3;  // lines before the settings
+  struct Case {
+    const char* name;
+    size_t keepLines;
+    bool fails;
+  } cases[] = {
+      {"after the right Y title", block + 24 + 8, false},
+      {"inside the floating titles", block + 24 + 8 + 4, false},
+      {"after CalcX", block + 10, false},
+      {"after the blocks", block, false},
+      {"inside the block's fit values", 1 + 2 + 3 + 8, false},
+      {"inside the rows", 1 + 2 + 2, false},
+      {"after the row count and number", 3, true},
+      {"after the series count", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    App().GraphSettings.FloatTitle[0] = "old";
+    App().GraphSettings.FloatX[0] = 9;
+    ReadGraphText(Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))));
+    EXPECT_EQ(App().GraphLoadFailed, c.fails);
+    if (c.fails) {
+      EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(App().GraphFileName));
+      continue;
+    }
+    EXPECT_TRUE(TestPlatform().messages.empty());
+    ASSERT_EQ(App().DataWindows.size(), 1u);
+    const TGraphSettings& g = App().GraphSettings;
+    if (c.keepLines == block + 24 + 8 + 4) {
+      EXPECT_EQ(g.FloatTitle[0], "F1");
+      EXPECT_EQ(g.FloatTitle[1], "F2");
+      EXPECT_EQ(g.FloatX[1], 0) << "the number after the end reads as 0";
+      continue;
+    }
+    EXPECT_EQ(g.FloatTitle[0], "") << "floating titles cleared";
+    EXPECT_EQ(g.FloatX[0], 0);
+    if (c.keepLines <= block + 10) {
+      // Past the end every number is 0: log code 0 turns both log switches on, and counts
+      // that cannot be 0 take their smallest value or the preference defaults.
+      EXPECT_TRUE(g.LogX);
+      EXPECT_TRUE(g.LogLabelsExp);
+      EXPECT_EQ(App().MaxDataIndex, 10);
+      EXPECT_EQ(App().BarWidth, 1);
+      EXPECT_EQ(g.XMajorGrid, 1);
+      EXPECT_EQ(g.XDecimals, 0);
+      EXPECT_EQ(g.MainTitle[0], "");
+    }
+  }
+  // Rows missing at the end read as 0, with their values present.
+  ResetTestState();
+  ReadGraphText(Join(std::vector<std::string>(l.begin(), l.begin() + 5)));
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
+  EXPECT_EQ(App().DataWindows[0]->Cell(1, 3), "0");
+  EXPECT_EQ(App().DataWindows[0]->PrintColor, 2) << "a missing print colour is Default";
+}
+
+TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
+  const std::string good = Block(2, 1);
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t windowsLeft;
+  } cases[] = {
+      {"negative series count", "-1\r\n" + Settings(), 0},
+      {"huge series count", "2147483647\r\n" + good, 1},
+      {"more series than blocks", "3\r\n" + good + Settings(), 1},
+      {"huge row count", "1\r\n2147483647\r\n1\r\n" + Settings(), 0},
+      {"row count beyond the file", "1\r\n20\r\n1\r\n" + FormatReal23(1) + " " + FormatReal23(2) + "\r\n", 0},
+      {"negative row count", "1\r\n-5\r\n1\r\n" + Settings(), 0},
+      {"series number 0", "1\r\n" + Block(2, 0) + Settings(), 0},
+      {"series number 22", "1\r\n" + Block(2, 22) + Settings(), 0},
+      {"negative series number", "1\r\n" + Block(2, -3) + Settings(), 0},
+      {"series number used twice", "2\r\n" + good + Block(1, 1) + Settings(), 1},
+      {"letters in a flag", "1\r\n" + Replace(good, "0\r\n0\r\n1\r\ntitle", "0\r\nabc\r\n1\r\ntitle") + Settings(), 1},
+      {"letters in a row", "1\r\n2\r\n1\r\n1 2\r\nx 4\r\n" + Settings(), 1},
+      {"a comma decimal", "1\r\n" + Block(1, 1, "1,5 2\r\n") + Settings(), 1},
+      {"an integer too long", "0000000000000000000000000000000001\r\n" + good + Settings(), 0},
+      {"a real beyond the range", "0\r\n1E+5000\r\n", 0},
+      {"a hexadecimal real", "0\r\n0x10\r\n", 0},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    const std::string path = dir.File("bad.gra");
+    WriteAll(path, c.text);
+    HookCounts hooks;
+    hooks.Install();
+    ReadGraphFile(path);
+    EXPECT_TRUE(App().GraphLoadFailed);
+    ASSERT_EQ(TestPlatform().messages.size(), 1u);
+    EXPECT_EQ(TestPlatform().messages[0].text, Incompatible(path));
+    EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
+    EXPECT_EQ(App().DataWindows.size(), c.windowsLeft) << "windows completed before the error stay";
+    EXPECT_EQ(hooks.ensure, 0);
+    EXPECT_EQ(hooks.tile, 0);
+    EXPECT_EQ(App().GraphFileName, path);
+    EXPECT_FALSE(App().ForceSeriesNumber);
+  }
+  // A file that cannot be opened is reported the same way.
+  ResetTestState();
+  ReadGraphFile(dir.File("none.gra"));
+  EXPECT_TRUE(App().GraphLoadFailed);
+  EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(dir.File("none.gra")));
+}
+
+TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
+  std::vector<std::string> l = Lines(Settings());
+  l[12] = "99999";       // MaxDataIndex
+  l[13] = "0";           // BarWidth
+  for (size_t i = 14; i < 24; ++i) l[i] = (i % 2) ? "2000000000" : "-2000000000";
+  std::string block = Replace(Block(1, 1), "1\r\n0\r\n" + FormatReal23(0), "1\r\n42\r\n" + FormatReal23(0));
+  block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");
+  ReadGraphText("1\r\n" + block + Join(l));
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().DataWindows[0]->Fit.FitType, 0);
+  EXPECT_EQ(App().PrinterStyle, 0);
+  EXPECT_EQ(App().MaxDataIndex, 10);
+  EXPECT_EQ(App().BarWidth, 1);
+  const TGraphSettings& g = App().GraphSettings;
+  EXPECT_EQ(g.XMajorGrid, 1);
+  EXPECT_EQ(g.XMinorGrid, 10);
+  EXPECT_EQ(g.YMajorGrid, 1);
+  EXPECT_EQ(g.YMinorGrid, 10);
+  EXPECT_EQ(g.XDecimals, 8);
+  EXPECT_EQ(g.YRDecimals, 8);
+}
+
+TEST(GraphFile, LineEndsOfAnyKindReadTheSame) {
+  BuildGraph();
+  const std::string crlf = GraphFileText();
+  for (const char* end : {"\n", "\r"}) {
+    SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+    ResetTestState();
+    ReadGraphText(Replace(crlf, "\r\n", end));
+    EXPECT_FALSE(App().GraphLoadFailed);
+    EXPECT_EQ(GraphFileText(), crlf);
+  }
+}
+
+TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
+  SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
+  s.SeriesTitle = "two\r\nlines";
+  App().GraphSettings.MainTitle[0] = "a\nb";
+  const std::string text = GraphFileText();
+  EXPECT_EQ(Lines(text).size(), 63u + 18);
+  ResetTestState();
+  ReadGraphText(text);
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "two  lines");
+  EXPECT_EQ(App().GraphSettings.MainTitle[0], "a b");
+}
+
+TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
+  TempDir dir;
+  ScriptedPlatform& p = TestPlatform();
+  NewSeries(1, 2, {{"1", "2"}});
+  HookCounts hooks;
+  hooks.Install();
+
+  EXPECT_FALSE(SaveGraphAs()) << "cancelled";
+  ASSERT_EQ(p.saveRequests.size(), 1u);
+  EXPECT_EQ(p.saveRequests[0].filter, "Graph File|*.gra");
+  EXPECT_EQ(p.saveRequests[0].defaultExt, "gra");
+  EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
+  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+  EXPECT_EQ(GraphCaption(), "Graph");
+
+  const std::string taken = dir.File("taken.gra"), mine = dir.File("mine.gra");
+  WriteAll(taken, "keep");
+  p.saveAnswers = {Chose(taken), Chose(mine)};
+  p.answers = {MsgResult::No};
+  EXPECT_TRUE(SaveGraphAs());
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(p.messages[0].text, "The File [ " + taken + " ] already exists overwrite it?");
+  EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
+  EXPECT_EQ(p.beeps, 1);
+  EXPECT_EQ(p.saveRequests[2].fileName, taken);
+  EXPECT_EQ(ReadAll(taken), "keep");
+  EXPECT_EQ(App().GraphFileName, mine);
+  EXPECT_EQ(hooks.nameChanged, 1);
+  const std::string saved = ReadAll(mine);
+
+  // The current name again: no question.
+  p.saveAnswers = {Chose(mine)};
+  EXPECT_TRUE(SaveGraphAs());
+  EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
+  EXPECT_EQ(p.messages.size(), 1u);
+
+  // A write that fails part-way keeps the old file and is not a save.
+  App().DataWindows[0]->SetCell(2, 1, "99");
+  p.saveAnswers = {Chose(mine)};
+  bool ok;
+  {
+    FileSizeLimit limit(200);
+    ok = SaveGraphAs();
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadAll(mine), saved);
+  EXPECT_EQ(p.LastMessage(), std::strerror(EFBIG));
+}
