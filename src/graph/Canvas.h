@@ -1,0 +1,126 @@
+// The small drawing surface the graph is painted on: a bitmap, a printer page, an SVG or PDF
+// file (Qt canvases in the forms library) or a recording that tests inspect.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "series/Series.h"  // RGB
+
+struct CanvasPoint {
+  int32_t x = 0, y = 0;
+  bool operator==(const CanvasPoint&) const = default;
+};
+
+enum class PenStyle { Solid, Dotted };
+enum class TextAlign { Left, Center, Right };
+
+struct CanvasPen {
+  RGB color;
+  int32_t width = 1;
+  PenStyle style = PenStyle::Solid;
+  bool operator==(const CanvasPen&) const = default;
+};
+
+struct CanvasFont {
+  std::string face;
+  int32_t sizePt = 10;
+  bool bold = false;
+  bool underline = false;
+  RGB color;
+  bool operator==(const CanvasFont&) const = default;
+};
+
+// Coordinates are device pixels, x to the right, y downward.  Rectangles and ellipses take
+// the corners (x1, y1)-(x2, y2) with the right and bottom edges exclusive, are outlined with
+// the pen and filled with the brush.  Lines leave out their end pixel, so a line to the point
+// where the next one starts paints that pixel once.  Only MoveTo and LineTo move the current
+// position.
+class Canvas {
+public:
+  virtual ~Canvas() = default;
+
+  virtual void SetPen(const CanvasPen& pen) = 0;
+  virtual void SetBrush(RGB color) = 0;
+  virtual void SetFont(const CanvasFont& font) = 0;
+  // Height in device pixels of the current font: its point size at the canvas resolution
+  // (12 pt is 16 pixels at 96 dpi).
+  virtual int32_t FontPixelHeight() const = 0;
+
+  // Fills the rectangle with the brush, no outline.
+  virtual void FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+  virtual void MoveTo(int32_t x, int32_t y) = 0;
+  virtual void LineTo(int32_t x, int32_t y) = 0;
+  virtual void Polyline(const CanvasPoint* pts, size_t n) = 0;
+  // Filled with the brush by the alternate (even-odd) rule.
+  virtual void Polygon(const CanvasPoint* pts, size_t n) = 0;
+  virtual void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+  virtual void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+  // One line of text in the current font, vertically centred on y, starting at x (Left),
+  // centred on x or ending at x (Right), on an opaque background in the brush colour.
+  virtual void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) = 0;
+
+  void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const CanvasPoint p[2] = {{x1, y1}, {x2, y2}};
+    Polyline(p, 2);
+  }
+};
+
+// Font point size to device pixels at a resolution, rounded: 9 pt at 96 dpi is 12 pixels.
+int32_t PointsToPixels(int32_t pt, int32_t dpi);
+
+// Remembers every call with the state in force, so that tests can check texts, positions and
+// colours of a drawing.
+class RecordingCanvas : public Canvas {
+public:
+  enum class Op { Fill, MoveTo, LineTo, Polyline, Polygon, Rectangle, Ellipse, Text };
+  struct Call {
+    Op op;
+    std::vector<CanvasPoint> pts;  // Fill/Rectangle/Ellipse: the two corners
+    std::string text;
+    TextAlign align = TextAlign::Left;
+    CanvasPen pen;
+    RGB brush;
+    CanvasFont font;
+  };
+
+  explicit RecordingCanvas(int32_t dpi = 96) : dpi_(dpi) {}
+
+  void SetPen(const CanvasPen& pen) override { pen_ = pen; }
+  void SetBrush(RGB color) override { brush_ = color; }
+  void SetFont(const CanvasFont& font) override { font_ = font; }
+  int32_t FontPixelHeight() const override { return PointsToPixels(font_.sizePt, dpi_); }
+
+  void FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void Polyline(const CanvasPoint* pts, size_t n) override;
+  void Polygon(const CanvasPoint* pts, size_t n) override;
+  void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) override;
+
+  std::vector<Call> calls;
+
+  // The text calls, in order.
+  std::vector<const Call*> Texts() const;
+  // The first text call with exactly this text, or nullptr.
+  const Call* FindText(const std::string& text) const;
+  // Every straight segment drawn (LineTo from the current position, two-point polylines),
+  // with the pen of each.
+  struct Segment {
+    CanvasPoint a, b;
+    CanvasPen pen;
+  };
+  std::vector<Segment> Segments() const;
+  size_t Count(Op op) const;
+
+private:
+  Call Make(Op op) const;
+  int32_t dpi_;
+  CanvasPen pen_;
+  RGB brush_;
+  CanvasFont font_;
+  CanvasPoint pos_;
+};

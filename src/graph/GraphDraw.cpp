@@ -1,0 +1,672 @@
+// The graph drawing routine shared by the screen, the exports and the printer page.
+//
+// Pixel arithmetic is integer arithmetic with division truncating toward zero (products are
+// formed in 64 bits so that large pages cannot overflow; the results are those of 32-bit
+// arithmetic wherever that does not overflow).  Data arithmetic is long double; a value
+// that overflows or is undefined on its way to a pixel skips that row or curve step, and
+// pixel values from data are clamped before they become integers.
+#include "graph/GraphDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+#include "app/AppState.h"
+#include "graph/GraphLabels.h"
+#include "graph/GraphSettings.h"
+#include "scale/ScaleOps.h"
+#include "series/Series.h"
+
+namespace {
+constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kGray{128, 128, 128}, kSilver{192, 192, 192};
+constexpr RGB kYellow{255, 255, 0}, kRed{255, 0, 0}, kFloatBack{253, 253, 253};
+
+// Grid, tick and decade loops are bounded whatever a graph file says: counts outside
+// 1..kMaxCount are drawn as the nearest bound (the settings keep their values), and an axis
+// of more than kMaxDecades decades gets no decade grid or labels.
+constexpr int32_t kMaxCount = 1000;
+constexpr int32_t kMaxDecades = 20;
+// Offsets from data are clamped to this many pixels before they become integers; anything
+// beyond lies far outside every plot.
+constexpr long double kPixelLimit = 1.0E9L;
+
+int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// a * b / c, truncated toward zero.
+int32_t MulDiv(int64_t a, int64_t b, int64_t c) { return c == 0 ? 0 : Clamp32(a * b / c); }
+
+int32_t Count(int32_t n) { return std::clamp<int32_t>(n, 1, kMaxCount); }
+
+// One axis in axis units: data values on a linear axis, natural logarithms on a logarithmic
+// one.  decades is -1 for an axis not treated as logarithmic; firstExp is the exponent of
+// its lowest decade.
+struct AxisRange {
+  long double origin = 0, span = 0;
+  int32_t decades = -1;
+  int32_t firstExp = 0;
+};
+
+AxisRange Linear(long double hi, long double lo) { return {lo, hi - lo, -1, 0}; }
+
+// Log10 of v split into the nearest whole decade when it lies within 1e-10 of one (a computed
+// logarithm of 1000 can come out as 2.9999999999999999998), else floor or ceiling.
+long double Decade(long double v, bool up, bool& whole) {
+  const long double l = Log10(v);
+  const long double r = std::nearbyint(l);
+  whole = std::fabs(l - r) < 1.0E-10L;
+  if (whole) return r;
+  return up ? std::ceil(l) : std::floor(l);
+}
+
+// 10^n for a decade exponent, or keep when it does not fit the floating type.
+void StorePower(long double& bound, int32_t n) {
+  const long double p = Power(10.0L, n);
+  if (std::isfinite(p) && p > 0) bound = p;
+}
+
+int32_t ToExp(long double e) { return static_cast<int32_t>(std::clamp(e, -100000.0L, 100000.0L)); }
+
+// A logarithmic axis with positive, different bounds: the minimum goes down to a power of
+// ten, the maximum up to one.  Worked example: 3 .. 450 becomes 1 .. 1000, three decades.
+AxisRange LogAxis(long double& hi, long double& lo) {
+  AxisRange a;
+  bool whole = false;
+  a.firstExp = ToExp(Decade(lo, false, whole));
+  StorePower(lo, a.firstExp);
+  a.origin = std::log(lo);
+  const int32_t k = ToExp(Decade(hi, true, whole));
+  if (!whole) StorePower(hi, k);
+  a.span = std::log(hi) - a.origin;
+  a.decades = Clamp32(static_cast<int64_t>(k) - a.firstExp);
+  return a;
+}
+
+bool Usable(long double hi, long double lo) { return hi > 0 && lo > 0 && hi > lo; }
+
+// Bounds of a log axis that cannot be used come from the data, and failing that 0.1 .. 10.
+void FindLogBounds(long double& hi, long double& lo, void (*find)()) {
+  if (Usable(hi, lo)) return;
+  find();
+  if (!(hi > 0)) hi = 10.0L;
+  if (!(lo > 0)) lo = 0.1L;
+}
+
+// extent * (v - origin) / span truncated, or false on an undefined or overflowing value.
+bool Offset(long double v, bool log, const AxisRange& a, int32_t extent, int32_t& out) {
+  if (log) {
+    if (!(v > 0)) return false;
+    v = std::log(v);
+  }
+  long double r = static_cast<long double>(extent) * (v - a.origin) / a.span;
+  if (!std::isfinite(r)) return false;
+  r = std::clamp(r, -kPixelLimit, kPixelLimit);
+  out = static_cast<int32_t>(r);
+  return true;
+}
+
+// A series' own range: what it is stretched over in multi-scale mode.
+AxisRange OwnRange(long double hi, long double lo, bool logScaled) {
+  if (logScaled && hi > 0 && lo > 0) {
+    const long double o = std::log(lo);
+    return {o, std::log(hi) - o, -1, 0};
+  }
+  return Linear(hi, lo);
+}
+
+bool IsBarType(int32_t t) { return t == 2 || t == 5 || t == 7; }
+bool IsLineType(int32_t t) { return t == 1 || t == 5 || t == 6; }
+bool IsFitType(int32_t t) { return t == 3 || t == 6 || t == 7; }
+
+const char* const kScreenFace = "Times New Roman Bold";
+const char* const kCondensedFace = "Abadi MT Condensed Extra Bold";
+const char* const kPrinterFace = "Arial Narrow";
+
+class Painter {
+public:
+  Painter(Canvas& c, const GraphTarget& t) : c_(c), t_(t), app_(App()), g_(app_.GraphSettings) {}
+  GraphLayout Run();
+
+private:
+  void Layout();
+  void Axes();
+  void MinorGrid();
+  void MajorGrid();
+  void Titles();
+  void Frame();
+  void Series(SeriesRecord& s);
+  void FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis);
+  void Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color);
+  void FloatingTitles();
+  void Text(int32_t x, int32_t y, const std::string& s, TextAlign a) {
+    if (!s.empty()) c_.TextOut(x, y, s, a);
+  }
+  void VLine(int32_t x) { c_.Line(x, PB_, x, PB_ - PH_); }
+  void HLine(int32_t y) { c_.Line(L_, y, L_ + PW_, y); }
+
+  Canvas& c_;
+  const GraphTarget& t_;
+  AppState& app_;
+  TGraphSettings& g_;
+  bool printer_ = false;
+  bool left_ = false, right_ = false;
+  int32_t LR_ = 0, NM_ = 0, NX_ = 0, YT_ = 1;
+  int32_t W_ = 0, H_ = 0, U_ = 0, L_ = 0, PW_ = 0, PB_ = 0, PH_ = 0, PHFirst_ = 0, RU_ = 0, BU_ = 0, BH_ = 0;
+  int32_t FS_ = 0, Q_ = 0;
+  int32_t legendTop_ = 0, legendCount_ = 0;
+  RGB background_;
+  CanvasPen majorPen_;
+  CanvasFont font_;
+  AxisRange xa_, yl_, yr_;
+  GraphLayout out_;
+};
+
+GraphLayout Painter::Run() {
+  printer_ = t_.Printer;
+  for (const SeriesRecord* s : app_.DataWindows) {
+    if (s->YAxisLeft) left_ = true;
+    else right_ = true;
+    if (!s->SeriesTitle.empty()) ++legendCount_;
+  }
+  LR_ = (legendCount_ + 2) / 3;
+  legendCount_ = 0;
+  for (const auto& m : g_.MainTitle) NM_ += !m.empty();
+  for (const auto& x : g_.XTitle) NX_ += !x.empty();
+  YT_ = (!g_.YLTitle.empty() || !g_.YRTitle.empty()) ? 2 : 1;
+
+  Layout();
+  // Fonts: one face for all text; the scale numbers plain, white on screen, black on paper.
+  font_.face = printer_ ? kPrinterFace
+                        : (t_.ScreenClass == 640 || !t_.CondensedFont ? kScreenFace : kCondensedFace);
+  font_.sizePt = printer_ ? 10 : FS_;
+  font_.color = printer_ ? kBlack : kWhite;
+  c_.SetFont(font_);
+  Axes();
+  MinorGrid();
+  MajorGrid();
+  Titles();
+  Frame();
+  const std::vector<SeriesRecord*> list = app_.DataWindows;
+  for (SeriesRecord* s : list) Series(*s);
+  FloatingTitles();
+
+  if (t_.StoreLayout) {
+    TLastLayout& ll = app_.LastLayout;
+    ll.Left = L_;
+    ll.Bottom = PB_;
+    ll.PlotWidth = PW_;
+    ll.PlotHeight = PHFirst_;
+    ll.LegendTop = legendTop_;
+    ll.RowHeight = MulDiv(H_, 40, 1000);
+  }
+  out_ = {W_, H_, U_, L_, PW_, PB_, PH_, RU_, BU_, BH_, FS_, Q_, LR_, legendTop_};
+  return out_;
+}
+
+void Painter::Layout() {
+  W_ = t_.W;
+  H_ = t_.H;
+  background_ = printer_ ? kWhite : kBlack;
+  c_.SetBrush(background_);
+  c_.FillRect(0, 0, W_, H_);
+
+  U_ = MulDiv(W_, 60, 1000);
+  const bool leftWide = left_ && (!g_.YLMultiScale || g_.LogY || !g_.YLTitle.empty());
+  const bool rightWide = right_ && (!g_.YRMultiScale || g_.LogY || !g_.YRTitle.empty());
+  L_ = leftWide ? 2 * U_ : U_;
+  PW_ = W_ - L_ - (rightWide ? 2 * U_ : U_);
+  BU_ = MulDiv(PW_, 30, 10000) + 1;
+  if (!printer_) {
+    RU_ = MulDiv(H_, 80, 10000) + 1;
+    PB_ = H_ - MulDiv(H_, (LR_ + NX_) * 32 + 120, 1000);
+    PH_ = H_ - MulDiv(H_, (NM_ + YT_ - 2 + LR_ + NX_) * 32 + 220, 1000);
+    PHFirst_ = PH_;
+    // A squeezed plot shrinks more slowly: 60 becomes 80 - 20 x 25/20 = 55.
+    if (PH_ < 80) PH_ = 80 - MulDiv(80 - PH_, 25, 20);
+    if (PH_ < 3) PH_ = 3;
+  } else {
+    RU_ = MulDiv(H_, t_.Landscape ? 50 : 45, 10000) + 1;
+    const int32_t bottom = MulDiv(H_, 100, 1000) + 4 * LR_ * RU_ + 4 * NX_ * RU_;
+    const int32_t top = MulDiv(H_, 100, 1000) + 4 * (NM_ + YT_ - 1) * RU_;
+    PB_ = H_ - bottom;
+    PH_ = H_ - bottom - top;
+    PHFirst_ = PH_;
+  }
+  BH_ = Clamp32(static_cast<int64_t>(t_.BarWidth) * BU_);
+  if (printer_ && BH_ < 1) BH_ = 1;
+  if (printer_) {
+    FS_ = 10;
+    Q_ = 10;
+  } else {
+    if (t_.ScreenClass >= 1600)
+      FS_ = std::min(PH_ / 40 + 1 + MulDiv(PH_, PH_, 50000), PW_ / 80 + 1 + MulDiv(PW_, PW_, 750000));
+    else
+      FS_ = std::min(PH_ / 25 + 1, PW_ / 83 + 1);
+    Q_ = FS_ / 3 + 1;
+  }
+}
+
+void Painter::Axes() {
+  xa_ = Linear(g_.XMax, g_.XMin);
+  if (g_.LogX) FindLogBounds(g_.XMax, g_.XMin, &FindXScale);
+  if (g_.LogX && g_.XMax > 0 && g_.XMin > 0 && g_.XMax != g_.XMin) {
+    g_.XMultiScale = false;
+    xa_ = LogAxis(g_.XMax, g_.XMin);
+  } else {
+    xa_ = Linear(g_.XMax, g_.XMin);
+  }
+
+  yl_ = Linear(g_.YLMax, g_.YLMin);
+  if (left_) {
+    if (g_.LogY) FindLogBounds(g_.YLMax, g_.YLMin, &FindYLScale);
+    if (g_.LogY && g_.YLMax > 0 && g_.YLMin > 0 && g_.YLMax != g_.YLMin) {
+      g_.YLMultiScale = false;
+      yl_ = LogAxis(g_.YLMax, g_.YLMin);
+    } else {
+      yl_ = Linear(g_.YLMax, g_.YLMin);
+    }
+  }
+
+  yr_ = Linear(g_.YRMax, g_.YRMin);
+  if (right_) {
+    if (g_.LogY) FindLogBounds(g_.YRMax, g_.YRMin, &FindYRScale);
+    if (g_.LogY && g_.YRMax > 0 && g_.YRMin > 0 && g_.YRMax != g_.YRMin) {
+      g_.YRMultiScale = false;
+      bool whole = false;
+      const int32_t r = ToExp(Decade(g_.YRMax, true, whole));
+      if (!whole) StorePower(g_.YRMax, r);
+      // Beside a logarithmic left axis the right one spans as many decades, so that the
+      // decade lines of both sides coincide.
+      int32_t a, n;
+      if (yl_.decades == -1) {
+        a = ToExp(Decade(g_.YRMin, false, whole));
+        n = Clamp32(static_cast<int64_t>(r) - a);
+      } else {
+        n = yl_.decades;
+        a = Clamp32(static_cast<int64_t>(r) - n);
+      }
+      StorePower(g_.YRMin, a);
+      const long double ln10 = std::log(10.0L);
+      yr_ = {a * ln10, n * ln10, n, a};
+    } else {
+      yr_ = Linear(g_.YRMax, g_.YRMin);
+    }
+  }
+}
+
+void Painter::MinorGrid() {
+  CanvasPen pen{kGray, 1, PenStyle::Solid};
+  if (printer_) {
+    const int32_t s = t_.PrinterStyle;
+    if (t_.Color) {
+      pen.color = (s == 1 || s == 5) ? kSilver : (s == 2 || s == 3 || s == 6 || s == 7) ? kBlack : kGray;
+      pen.style = (s == 3 || s == 7) ? PenStyle::Dotted : PenStyle::Solid;
+    } else {
+      pen.color = kBlack;
+      pen.style = (s == 2 || s == 6) ? PenStyle::Solid : PenStyle::Dotted;
+    }
+  }
+  c_.SetPen(pen);
+  const bool xFixed = !g_.XMultiScale, yFixed = !g_.YLMultiScale || !g_.YRMultiScale;
+  const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
+  const int32_t ndx = xa_.decades;
+
+  if (xFixed && g_.LogX && ndx >= 1 && ndx <= kMaxDecades)
+    for (int32_t t = 0; t < ndx; ++t)
+      for (int k = 2; k <= 9; ++k)
+        VLine(MulDiv(t, PW_, ndx) + L_ + static_cast<int32_t>(Log10(k) * PW_) / ndx);
+  if (yFixed && g_.LogY && K >= 1 && K <= kMaxDecades)
+    for (int32_t t = 0; t < K; ++t)
+      for (int k = 2; k <= 9; ++k) HLine(PB_ - MulDiv(t, PH_, K) - static_cast<int32_t>(Log10(k) * PH_) / K);
+
+  if (!g_.LogX && xFixed) {
+    if (static_cast<int64_t>(g_.XMajorGrid) * g_.XMinorGrid > 100) g_.XMinorGrid = 5;
+    const int32_t maj = Count(g_.XMajorGrid), mnr = Count(g_.XMinorGrid);
+    for (int32_t t = 0; t < maj; ++t)
+      for (int32_t e = 1; e < mnr; ++e)
+        VLine(MulDiv(t, PW_, maj) + L_ + MulDiv(e, PW_, static_cast<int64_t>(maj) * mnr));
+  }
+  if (!g_.LogY && yFixed) {
+    if (static_cast<int64_t>(g_.YMajorGrid) * g_.YMinorGrid > 100) g_.YMinorGrid = 5;
+    const int32_t maj = Count(g_.YMajorGrid), mnr = Count(g_.YMinorGrid);
+    for (int32_t t = 0; t < maj; ++t)
+      for (int32_t e = 1; e < mnr; ++e)
+        HLine(PB_ - MulDiv(t, PH_, maj) - MulDiv(e, PH_, static_cast<int64_t>(maj) * mnr));
+  }
+}
+
+void Painter::MajorGrid() {
+  majorPen_ = printer_ ? CanvasPen{kBlack, (t_.PrinterStyle == 2 || t_.PrinterStyle == 6) ? 3 : 1, PenStyle::Solid}
+                       : CanvasPen{kWhite, 1, PenStyle::Solid};
+  c_.SetPen(majorPen_);
+  const bool xFixed = !g_.XMultiScale, yFixed = !g_.YLMultiScale || !g_.YRMultiScale;
+  const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
+  const int32_t ndx = xa_.decades, ndl = yl_.decades, ndr = yr_.decades;
+  const int32_t xLabelY = PB_ + MulDiv(RU_, 35, 10);
+  const int32_t yLeftX = L_ - 2 * Q_, yRightX = L_ + PW_ + 2 * Q_;
+
+  if (xFixed && g_.LogX && ndx >= 0 && ndx <= kMaxDecades) {
+    // On paper the exponent labels move up to PB + 3 RU; decimal ones stay.
+    const int32_t y = printer_ && g_.LogLabelsExp ? PB_ + 3 * RU_ : xLabelY;
+    for (int32_t t = 0; t <= ndx; ++t) {
+      const int32_t x = L_ + MulDiv(t, PW_, ndx);
+      Text(x, y, DecadeLabel(xa_.firstExp + t, g_.LogLabelsExp, true), TextAlign::Center);
+      c_.Line(x, PB_ + RU_ / 2, x, PB_ - PH_);
+    }
+  }
+  if (yFixed && g_.LogY && K >= 2 && K <= kMaxDecades)
+    for (int32_t t = 1; t < K; ++t) HLine(PB_ - MulDiv(t, PH_, K));
+  if (yFixed && g_.LogY && ndl >= 0 && ndl <= kMaxDecades)
+    for (int32_t t = 0; t <= ndl; ++t) {
+      const int32_t y = PB_ - MulDiv(t, PH_, ndl);
+      Text(yLeftX, y, DecadeLabel(yl_.firstExp + t, g_.LogLabelsExp, false), TextAlign::Right);
+      c_.Line(L_ - Q_, y, L_, y);
+    }
+
+  if (!g_.LogX && xFixed) {
+    const int32_t maj = Count(g_.XMajorGrid);
+    for (int32_t t = 1; t < maj; ++t) VLine(L_ + MulDiv(t, PW_, maj));
+    int32_t d = g_.XDecimals;
+    const bool exp = XScaleExponentForm(g_.XMax, g_.XMin, Count(g_.XTickCount), d);
+    g_.XDecimals = d;
+    if (exp && !printer_ && (t_.ScreenClass == 640 || t_.ScreenClass == 800) && g_.XTickCount > 10)
+      g_.XTickCount = 10;
+    const int32_t T = Count(g_.XTickCount);
+    const int32_t y = printer_ ? PB_ + 3 * RU_ : xLabelY;
+    for (int32_t t = 0; t <= T; ++t) {
+      const int32_t x = L_ + MulDiv(t, PW_, T);
+      const long double v = static_cast<long double>(t) * (g_.XMax - g_.XMin) / T + g_.XMin;
+      Text(x, y, ScaleLabel(v, exp, g_.XDecimals), TextAlign::Center);
+      c_.Line(x, PB_, x, PB_ + RU_ / 2 + 1);
+    }
+  }
+  if (!g_.LogY && yFixed) {
+    const int32_t maj = Count(g_.YMajorGrid);
+    for (int32_t t = 1; t < maj; ++t) HLine(PB_ - MulDiv(t, PH_, maj));
+    if (!g_.YLMultiScale) {
+      int32_t d = g_.YLDecimals;
+      const bool exp = YScaleExponentForm(g_.YLMax, g_.YLMin, d);
+      g_.YLDecimals = d;
+      if (left_) {
+        const int32_t T = Count(g_.YLTickCount);
+        for (int32_t t = 0; t <= T; ++t) {
+          const int32_t y = PB_ - MulDiv(t, PH_, T);
+          const long double v = static_cast<long double>(t) * (g_.YLMax - g_.YLMin) / T + g_.YLMin;
+          Text(yLeftX, y, ScaleLabel(v, exp, g_.YLDecimals), TextAlign::Right);
+          c_.Line(L_, y, L_ - Q_, y);
+        }
+      }
+    }
+  }
+  if (right_) {
+    if (g_.LogY && !g_.YRMultiScale) {
+      if (ndr >= 0 && ndr <= kMaxDecades)
+        for (int32_t t = 0; t <= ndr; ++t) {
+          const int32_t y = PB_ - MulDiv(t, PH_, ndr);
+          Text(yRightX, y, DecadeLabel(yr_.firstExp + t, g_.LogLabelsExp, true), TextAlign::Left);
+          c_.Line(L_ + PW_, y, L_ + PW_ + Q_, y);
+        }
+    } else if (!g_.YRMultiScale) {
+      int32_t d = g_.YRDecimals;
+      const bool exp = YScaleExponentForm(g_.YRMax, g_.YRMin, d);
+      g_.YRDecimals = d;
+      const int32_t T = Count(g_.YRTickCount);
+      for (int32_t t = 0; t <= T; ++t) {
+        const int32_t y = PB_ - MulDiv(t, PH_, T);
+        const long double v = static_cast<long double>(t) * (g_.YRMax - g_.YRMin) / T + g_.YRMin;
+        Text(yRightX, y, ScaleLabel(v, exp, g_.YRDecimals), TextAlign::Left);
+        c_.Line(L_ + PW_, y, L_ + PW_ + Q_, y);
+      }
+    }
+  }
+}
+
+void Painter::Titles() {
+  if (!printer_) {
+    font_.sizePt = std::min(W_ * 2 / 180 + 1, H_ * 2 / 120 + 1);
+    font_.underline = true;
+    font_.color = kYellow;
+  } else {
+    const bool large = t_.PrinterStyle > 3;
+    font_.sizePt = t_.Landscape ? (large ? 16 : 11) : (large ? 18 : 12);
+    font_.bold = true;
+    font_.underline = true;
+    font_.color = kBlack;
+  }
+  c_.SetFont(font_);
+  const int32_t S = t_.PrinterStyle > 3 ? 6 : 4;
+  int32_t i = 0;
+  for (const auto& m : g_.MainTitle) {
+    if (m.empty()) continue;
+    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 7 : 8)) * RU_ : MulDiv(H_, 40 * i + 40, 1000);
+    Text(W_ / 2, y, m, TextAlign::Center);
+    ++i;
+  }
+  i = 0;
+  for (const auto& x : g_.XTitle) {
+    if (x.empty()) continue;
+    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * RU_ + PB_ : MulDiv(H_, 40 * i + 76, 1000) + PB_ - 2;
+    Text(W_ / 2, y, x, TextAlign::Center);
+    ++i;
+  }
+  legendTop_ = MulDiv(H_, 40 * NX_ + 74, 1000) + PB_ - 2;
+  const int32_t yTitleY = PB_ - PH_ - (printer_ ? S : 4) * RU_;
+  if (left_) Text(L_ - U_, yTitleY, g_.YLTitle, TextAlign::Left);
+  if (right_) Text(L_ + PW_ + U_, yTitleY, g_.YRTitle, TextAlign::Right);
+  if (printer_) {
+    font_.sizePt = t_.Landscape ? 10 : 11;
+    c_.SetFont(font_);
+  }
+}
+
+void Painter::Frame() {
+  c_.SetPen(majorPen_);
+  const CanvasPoint p[5] = {{L_, PB_}, {L_ + PW_, PB_}, {L_ + PW_, PB_ - PH_}, {L_, PB_ - PH_}, {L_, PB_}};
+  c_.Polyline(p, 5);
+}
+
+void Painter::Series(SeriesRecord& s) {
+  const RGB color = printer_ ? PrinterSeriesColor(s.PrintColor == 2 ? s.SeriesNumber : s.PrintColor)
+                             : ScreenSeriesColor(s.SeriesNumber);
+  c_.SetPen({color, W_ < 701 ? 1 : 2, PenStyle::Solid});
+  font_.color = color;
+  c_.SetFont(font_);
+  const bool shield = printer_ && !t_.Color;
+
+  if (!s.SeriesTitle.empty()) {
+    const int32_t k = legendCount_++;
+    int32_t x, y;
+    if (!printer_) {
+      x = L_ + (k % 3) * (PW_ / 3);
+      y = legendTop_ + MulDiv(k / 3 * 40, H_, 1000);
+    } else {
+      x = L_ + (k % 3) * (PW_ / 3) - (t_.Landscape ? 10 : 0);
+      y = H_ - RU_ * (4 * (LR_ - k / 3) + 3);
+    }
+    DrawMarker(c_, x - 4 * Q_, y, s.SeriesNumber, Q_, shield);
+    Text(x, y, s.SeriesTitle, TextAlign::Left);
+  }
+
+  PrepareSeries(s, true);
+  const bool yMulti = s.YAxisLeft ? g_.YLMultiScale : g_.YRMultiScale;
+  const AxisRange ownX = OwnRange(s.SerXMax, s.SerXMin, g_.XMultiScale && g_.LogX);
+  const AxisRange ownY = OwnRange(s.SerYMax, s.SerYMin, yMulti && g_.LogY);
+  const AxisRange& yAxis = s.YAxisLeft ? yl_ : yr_;
+
+  // A series flat in a stretched direction has nothing to stretch: legend entry only.
+  if ((g_.XMultiScale && s.SerXMax == s.SerXMin) || (yMulti && s.SerYMax == s.SerYMin) ||
+      (s.GraphType == 4 && !s.ShowPoints))
+    return;
+
+  const AxisRange& xr = g_.XMultiScale ? ownX : xa_;
+  const AxisRange& yr = yMulti ? ownY : yAxis;
+  if (IsFitType(s.GraphType)) FitCurve(s, xr, yr, yAxis);
+  Points(s, xr, yr, color);
+}
+
+// The fitted curve, one evaluation per pixel column.  Where it leaves the plot it is drawn
+// to the edge; where it jumps from below the plot to above it (or back) without a column
+// inside, a vertical line marks the jump, as for 1/x at x = 0.
+void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis) {
+  bool penUp = true, above = false, below = false;
+  const int32_t top = PB_ - PH_;
+  const int32_t last = printer_ ? L_ + PW_ : L_ + PW_ + 1;
+  for (int32_t x = L_; x <= last; ++x) {
+    long double xv = static_cast<long double>(x - L_) * xr.span / PW_ + xr.origin;
+    if (g_.LogX) xv = std::exp(xv);
+    if (!std::isfinite(xv)) continue;
+    long double f = s.Fit.YFIT(xv);
+    if (!std::isfinite(f)) continue;
+    if (g_.LogY) f = f > 0 ? std::log(f) : yAxis.origin - 1;
+    int32_t off;
+    if (!Offset(f, false, yr, PH_, off)) continue;
+    const int32_t y = PB_ - off;
+    if (y < top || y > PB_) {
+      if (!penUp) c_.LineTo(x, y > PB_ ? PB_ : top);
+      if (y > PB_) below = true;
+      else above = true;
+      if (above && below) {
+        if (y > PB_) above = false;
+        else below = false;
+        c_.MoveTo(x, PB_);
+        c_.LineTo(x, top);
+      }
+      penUp = true;
+    } else if (penUp) {
+      if (below) c_.MoveTo(x, PB_);
+      else if (above) c_.MoveTo(x, top);
+      else c_.MoveTo(x, y);
+      c_.LineTo(x, y);
+      penUp = above = below = false;
+    } else {
+      c_.LineTo(x, y);
+    }
+  }
+}
+
+void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color) {
+  const bool bars = IsBarType(s.GraphType), lines = IsLineType(s.GraphType);
+  const bool shield = printer_ && !t_.Color;
+  bool first = true;
+  const int32_t n = std::min<int32_t>(s.CompleteCount, static_cast<int32_t>(s.Rows.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    const Tdata& r = s.Rows[static_cast<size_t>(i)];
+    if (!r.XValid || !r.YValid) continue;
+    int32_t ox, oy;
+    if (!Offset(r.X, g_.LogX, xr, PW_, ox) || !Offset(r.Y, g_.LogY, yr, PH_, oy)) continue;
+    const int32_t x = L_ + ox, y = PB_ - oy;
+    if (x < L_ || x > L_ + PW_ || y < PB_ - PH_ || y > PB_) continue;
+    if (s.ShowPoints) DrawMarker(c_, x, y, s.SeriesNumber, Q_, shield);
+    if (bars) {
+      // A bar on a plot edge grows inward only.
+      c_.SetBrush(color);
+      if (x == L_) c_.Rectangle(x, y, x + BH_, PB_);
+      else if (x == L_ + PW_) c_.Rectangle(x - BH_, y, x, PB_);
+      else c_.Rectangle(x - BH_, y, x + BH_, PB_);
+      c_.SetBrush(background_);
+    }
+    if (lines) {
+      // Rows skipped above do not break the line: it joins the rows on either side.
+      if (first) c_.MoveTo(x, y);
+      else c_.LineTo(x, y);
+      first = false;
+    }
+  }
+}
+
+void Painter::FloatingTitles() {
+  font_.color = printer_ ? kBlack : kYellow;
+  c_.SetFont(font_);
+  if (printer_) c_.SetBrush(kFloatBack);
+  if (!printer_ && t_.StoreLayout) app_.LastLayout.TextHeight = c_.FontPixelHeight();
+
+  auto stretched = [](long double hi, long double lo, bool log) {
+    AxisRange a = OwnRange(hi, lo, log);
+    if (a.span == 0) a.span = 1;
+    return a;
+  };
+  const AxisRange xu = g_.XMultiScale ? stretched(g_.XMax, g_.XMin, g_.LogX) : xa_;
+  AxisRange yu;
+  if (left_) yu = g_.YLMultiScale ? stretched(g_.YLMax, g_.YLMin, g_.LogY) : yl_;
+  else yu = g_.YRMultiScale ? stretched(g_.YRMax, g_.YRMin, g_.LogY) : yr_;
+
+  for (size_t j = 0; j < g_.FloatTitle.size(); ++j) {
+    if (g_.FloatTitle[j].empty()) continue;
+    if (!printer_) {
+      const RGB col = app_.FloatSettled[j] ? kYellow : kRed;
+      if (!(col == font_.color)) {
+        font_.color = col;
+        c_.SetFont(font_);
+      }
+    }
+    int32_t ox, oy;
+    if (!Offset(g_.FloatX[j], g_.LogX, xu, PW_, ox) || !Offset(g_.FloatY[j], g_.LogY, yu, PH_, oy)) continue;
+    const int32_t x = L_ + ox, y = PB_ - oy;
+    if (x >= L_ && x <= L_ + PW_ && y >= PB_ - PH_ && y <= PB_) Text(x, y, g_.FloatTitle[j], TextAlign::Left);
+  }
+}
+}  // namespace
+
+GraphTarget GraphTarget::Screen(int32_t w, int32_t h) {
+  GraphTarget t;
+  t.W = w;
+  t.H = h;
+  t.ScreenClass = App().ScreenClass;
+  t.CondensedFont = App().CondensedFontPresent;
+  t.BarWidth = App().BarWidth;
+  return t;
+}
+
+GraphTarget GraphTarget::Page(int32_t w, int32_t h, bool color, bool landscape) {
+  GraphTarget t;
+  t.Printer = true;
+  t.W = w;
+  t.H = h;
+  t.Color = color;
+  t.Landscape = landscape;
+  t.PrinterStyle = App().PrinterStyle;
+  t.BarWidth = App().BarWidth;
+  return t;
+}
+
+GraphLayout DrawGraph(Canvas& canvas, const GraphTarget& target) { return Painter(canvas, target).Run(); }
+
+void DrawMarker(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
+  const int32_t l = x - q, r = x + q, t = y - q, b = y + q;
+  auto poly = [&](std::initializer_list<CanvasPoint> pts) { c.Polygon(pts.begin(), pts.size()); };
+  switch (shape) {
+    case 1: c.Line(l, t, r, b); c.Line(r, t, l, b); break;
+    case 3: poly({{l, b}, {r, b}, {x, t}}); break;
+    case 4: c.Rectangle(l, t, r, b); break;
+    case 5: poly({{l, y}, {x, t}, {r, y}, {x, b}}); break;
+    case 6: c.Line(l, y, r, y); c.Line(x, t, x, b); break;
+    case 7: c.Rectangle(l, t, x, y); c.Rectangle(x, y, r, b); break;
+    case 8: poly({{l, t}, {r, t}, {x, b}}); break;
+    case 9: poly({{l, y}, {x, t}, {r, y}, {r, b}, {l, b}}); break;
+    case 10: c.Line(l, t, r, t); c.Line(l, b, r, b); c.Line(x, t, x, b); break;
+    case 11: poly({{l, b}, {l, t}, {r, b}, {r, t}}); break;
+    case 12: poly({{l, b}, {r, b}, {l, t}, {r, t}}); break;
+    case 13: poly({{l, y}, {r, y}, {x, b}, {x, t}}); break;
+    case 14: poly({{l, y}, {r, y}, {x, t}, {x, b}}); break;
+    case 15: c.Line(l, t, l, b); c.Line(r, t, r, b); c.Line(l, y, r, y); break;
+    case 16: c.Rectangle(x, t, r, y); c.Rectangle(l, y, x, b); break;
+    case 17: c.Line(l, t, l, b); c.Line(r, b, l, b); c.Line(r, b, r, t); break;
+    case 18: c.Line(l, t, r, t); c.Line(l, b, r, t); c.Line(l, b, r, b); break;
+    case 19: c.Line(l, t, r, t); c.Line(l, t, r, b); c.Line(l, b, r, b); break;
+    case 20: c.Line(l, b, l, t); c.Line(r, t, l, t); c.Line(r, t, r, b); break;
+    case 21: c.Line(l, t, r, t); c.Line(r, b, r, t); c.Line(r, b, l, b); break;
+    default:
+      if (shield) poly({{l, t}, {r, t}, {r, y}, {x, b}, {l, y}});
+      else c.Ellipse(l, t, r, b);
+      break;
+  }
+}
+
+int32_t ScreenClassOf(int32_t w) {
+  if (w < 700) return 640;
+  if (w < 900) return 800;
+  if (w < 1100) return 1024;
+  if (w < 1200) return 1152;
+  if (w < 1300) return 1280;
+  return 1600;
+}

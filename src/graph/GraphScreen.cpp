@@ -1,0 +1,106 @@
+#include "graph/GraphScreen.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/AppState.h"
+#include "graph/GraphDraw.h"
+#include "graph/GraphF.h"
+#include "graph/QtCanvas.h"
+
+QImage& GraphBitmap() {
+  static QImage bitmap;
+  return bitmap;
+}
+
+namespace {
+int MenuBarHeight() {
+  static int height = -1;
+  if (height < 0) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+      QMenuBar bar;
+      bar.addMenu("&File");
+      height = bar.sizeHint().height();
+    } else {
+      height = 20;
+    }
+  }
+  return height;
+}
+
+void EnsureBitmap(const ScreenMetrics& m) {
+  AppState& app = App();
+  const int32_t cls = ScreenClassOf(m.width);
+  QImage& bmp = GraphBitmap();
+  if (cls != app.ScreenClass || bmp.isNull()) {
+    app.ScreenClass = cls;
+    bmp = QImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar), QImage::Format_RGB32);
+  }
+}
+}  // namespace
+
+ScreenMetrics CurrentScreenMetrics() {
+  ScreenMetrics m;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+      m.width = s->size().width();
+      m.height = s->size().height();
+    }
+    m.menuBar = MenuBarHeight();
+  }
+  return m;
+}
+
+void SetupGraphScreen() {
+  const ScreenMetrics m = CurrentScreenMetrics();
+  GraphBitmap() = QImage();
+  EnsureBitmap(m);
+}
+
+void DrawGraph() {
+  static bool drawing = false;
+  if (drawing) return;  // the enlargement below resizes the window, which asks for a redraw
+  drawing = true;
+  AppState& app = App();
+  const ScreenMetrics m = CurrentScreenMetrics();
+  EnsureBitmap(m);
+  TGraphF* win = TGraphF::Instance();
+  if (win) win->EnsureOuterSize(160, 120);
+  QSize outer(app.GraphWidth, app.GraphHeight);
+  if (win) outer = win->OuterGeometry().size();
+  outer = outer.expandedTo(QSize(160, 120));
+  app.GraphWidth = outer.width();
+  app.GraphHeight = outer.height();
+
+  QImage& bmp = GraphBitmap();
+  bmp.fill(Qt::black);
+  {
+    QPainter p(&bmp);
+    QtCanvas canvas(p, 96);
+    GraphTarget t = GraphTarget::Screen(outer.width(), outer.height() - 2 * m.menuBar);
+    t.StoreLayout = true;
+    DrawGraph(canvas, t);
+  }
+  if (win) win->ShowPicture(bmp);
+  drawing = false;
+}
+
+void DrawGraphPage(QPainter& painter, int w, int h, int dpi, bool color, bool landscape) {
+  QtCanvas canvas(painter, dpi);
+  DrawGraph(canvas, GraphTarget::Page(w, h, color, landscape));
+}
+
+bool PrintGraph(QPrinter& printer) {
+  if (TGraphF* win = TGraphF::Instance()) win->EnsureOuterSize(100, 100);
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const bool color = printer.colorMode() == QPrinter::Color;
+  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  DrawGraphPage(p, printer.width(), printer.height(), printer.resolution(), color, landscape);
+  return p.end();
+}

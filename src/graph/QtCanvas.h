@@ -1,0 +1,55 @@
+// The graph canvas over a QPainter: a QImage, a printer, a PDF writer or an SVG generator.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPoint>
+#include <vector>
+
+#include "graph/Canvas.h"
+
+class QtCanvas : public Canvas {
+public:
+  // dpi converts font points to device pixels: 96 for bitmaps and files (deterministic
+  // drawings), the device resolution for printers.
+  QtCanvas(QPainter& painter, int32_t dpi);
+  ~QtCanvas() override;
+
+  void SetPen(const CanvasPen& pen) override;
+  void SetBrush(RGB color) override;
+  void SetFont(const CanvasFont& font) override;
+  int32_t FontPixelHeight() const override { return pixelHeight_; }
+
+  void FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void Polyline(const CanvasPoint* pts, size_t n) override;
+  void Polygon(const CanvasPoint* pts, size_t n) override;
+  void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) override;
+
+  // Draws the lines collected since the last MoveTo (called before any other drawing).
+  void Flush();
+
+  // The QFont that stands for a face name of the graph: "Times New Roman Bold" is Times New
+  // Roman in bold, and each face falls back to its Liberation twin when it is not installed.
+  static QFont FontFor(const CanvasFont& f, int32_t pixelHeight);
+
+private:
+  void ApplyPen();
+  QPainter& p_;
+  int32_t dpi_;
+  CanvasPen pen_;
+  bool penSet_ = false;
+  RGB brush_;
+  QColor brushColor_;
+  CanvasFont font_;
+  QColor fontColor_;
+  int32_t pixelHeight_ = 0;
+  bool fontSet_ = false;
+  QPoint pos_;
+  // Consecutive LineTo calls become one polyline: with round caps and joins it covers the
+  // same pixels as the segments drawn one by one, at a fraction of the cost.
+  std::vector<QPoint> path_;
+};
