@@ -87,6 +87,7 @@ QPushButton[role="util"] { background: #44484f; }
 QPushButton[role="fn"] { background: #4d6b86; }
 QPushButton[role="fn"]:pressed { background: #39536a; }
 QFrame#PanelRule { background: #1c1e21; border: none; }
+QFrame#Display { background: #202226; border: 1px solid #121315; border-radius: 5px; }
 )";
 }  // namespace
 
@@ -105,21 +106,25 @@ TCalcF::TCalcF(QWidget* mainFrame)
   up->setContentsMargins(8, 8, 8, 4);
   up->setSpacing(4);
 
-  auto* stack = new QGridLayout;
+  // The stack sits in a dark display bezel, like a pocket calculator's screen.
+  auto* display = new QFrame(upper_);
+  display->setObjectName("Display");
+  auto* stack = new QGridLayout(display);
+  stack->setContentsMargins(6, 5, 6, 5);
   stack->setHorizontalSpacing(6);
   stack->setVerticalSpacing(3);
   const struct { const char* letter; const char* name; CalcField f; } rows[] = {
       {"T", "TEdit", CalcField::T}, {"Z", "ZEdit", CalcField::Z},
       {"Y", "YEdit", CalcField::Y}, {"X", "XEdit", CalcField::X}};
   for (int r = 0; r < 4; ++r) {
-    auto* letter = new QLabel(rows[r].letter, upper_);
+    auto* letter = new QLabel(rows[r].letter, display);
     letter->setStyleSheet("font-weight: bold;");
-    QLineEdit* e = AddField(rows[r].name, rows[r].f != CalcField::X);
+    QLineEdit* e = AddField(display, rows[r].name, rows[r].f != CalcField::X);
     fields_[static_cast<int>(rows[r].f) - 1] = e;
     stack->addWidget(letter, r, 0);
     stack->addWidget(e, r, 1);
   }
-  up->addLayout(stack);
+  up->addWidget(display, 1);
 
   modeLabel_ = new QLabel("Degrees", upper_);
   modeLabel_->setObjectName("ModeLabel");
@@ -157,7 +162,6 @@ TCalcF::TCalcF(QWidget* mainFrame)
   put(AddKey("HelpBtn", "Help", QString(), "util", [&E] { E.Help(); }), 4, 3);
   put(AddKey("DoneBtn", "Done", "Close Calculator", "util", nullptr), 4, 4);
   up->addLayout(keys);
-  up->addStretch(1);
 
   // ---- lower panel: trigonometric and logarithmic keys ----
   panel_ = new QWidget(this);
@@ -195,6 +199,10 @@ TCalcF::TCalcF(QWidget* mainFrame)
   designedHeight_ = 4 * p;
   upper_->setGeometry(0, 0, designedWidth_, 3 * p);
   panel_->setGeometry(0, 3 * p, designedWidth_, p);
+  // Lay the children out now, not at the first showing, so that geometry is known at once.
+  up->activate();
+  display->layout()->activate();
+  pl->activate();
   setFixedSize(designedWidth_, designedHeight_);
   engine_.WindowHeight = designedHeight_;
 
@@ -202,11 +210,14 @@ TCalcF::TCalcF(QWidget* mainFrame)
   PushState();
 }
 
-QLineEdit* TCalcF::AddField(const char* objectName, bool readOnly) {
-  auto* e = new QLineEdit(upper_);
+QLineEdit* TCalcF::AddField(QWidget* parent, const char* objectName, bool readOnly) {
+  auto* e = new QLineEdit(parent);
   e->setObjectName(objectName);
   e->setAlignment(Qt::AlignRight);
-  e->setMaxLength(32767);
+  e->setMaxLength(static_cast<int>(CalcFieldMaxLength));
+  // Spare height of the upper part goes to the number fields.
+  e->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  e->setMaximumHeight(30);
   e->setContextMenuPolicy(Qt::NoContextMenu);  // cut, copy and paste go through the keys
   if (readOnly) {
     e->setReadOnly(true);

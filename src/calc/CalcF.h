@@ -39,7 +39,7 @@ protected:
 private:
   QPushButton* AddKey(const char* objectName, const QString& caption, const QString& hint,
                       const char* role, std::function<void()> op);
-  QLineEdit* AddField(const char* objectName, bool readOnly);
+  QLineEdit* AddField(QWidget* parent, const char* objectName, bool readOnly);
   CalcField FieldOf(QObject* obj) const;
   QLineEdit* FieldWidget(CalcField f) const;
   bool KeyPress(CalcField f, class QKeyEvent* ev);
