@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/Batch.h"
+#include "app/MainF.h"
+#include "platform/QtPlatform.h"
 
 int main(int argc, char** argv) {
   if (IsBatchCommand(argc, argv)) {
@@ -15,5 +17,17 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  return 0;
+  QtPlatform platform;
+  SetPlatform(&platform);
+  int rc;
+  {
+    TMDIMainF mainF;
+    mainF.show();
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    mainF.FormShow(args);
+    rc = app.exec();
+  }
+  SetPlatform(nullptr);
+  return rc;
 }

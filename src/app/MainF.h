@@ -1,0 +1,115 @@
+// The main frame: the multiple-document window with its menus and tool bar, opening files,
+// creating and arranging child windows, and the orderly close of everything.
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+class QToolButton;
+class QWidget;
+class TSpreadF;
+class SeriesRecord;
+class TPreferF;
+
+enum class ChildClass { None, Data, Text, Graph };
+
+class TMDIMainF : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TMDIMainF(QWidget* parent = nullptr);
+  ~TMDIMainF() override;
+  static TMDIMainF* Instance();
+
+  // Opens the first command-line argument as a graph file when it names an existing file.
+  void FormShow(const QStringList& args);
+
+  // Menu and tool-bar handlers.
+  void NewData1Click();
+  void NewText1Click();
+  void Open1Click();
+  // Open with a path and the filter (1..4) the open dialog ended with.
+  void OpenPath(const std::string& path, int filterIndex);
+  void Exit1Click();
+  void PreferencesDialog1Click();
+  void ToolBar1Click();
+  void TileVert1Click();
+  void TileHorz1Click();
+  void Cascade1Click();
+  void WindowCloseAll1Click();
+  void WindowClearAll1Click();
+  void CopyBtnClick();
+  void PasteBtnClick();
+  void SaveGraphBtnClick();
+  void ViewGraphBtnClick();
+  void GraphScaleBtnClick();
+  void GraphGridBtnClick();
+  // The exit question; true when the frame may close.
+  bool FormCloseQuery();
+
+  // Operations the children call.
+  void EnsureGraphWindow();
+  void CloseAllWindows(bool withText);
+  void RecordActiveChild(QWidget* child);
+  TSpreadF* CreateDataWindow();
+  void DataWindowDestroyed(TSpreadF* w);
+  void TextWindowDestroyed(QWidget* w);
+  void SaveData(TSpreadF* w);
+  void SaveGraph();       // makes sure the graph window exists and is drawn, then Save Graph
+  void SaveBitmap();      // likewise, then Save Bitmap
+  void ShowCalculator();
+  void GraphView();       // EnsureGraphWindow, then draw
+  void AutoScale();       // all axes from a data window's Graph menu
+  void ScaleDialog();
+  void GridDialog();
+  void PrintSetup();
+  // Shows a per-series dialog, then again for the next series in use while its Next button
+  // was used; redraws afterwards when asked.
+  void PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter);
+  // Cycles the children until the data window of series n is active; false when there is none.
+  bool ActivateSeries(int n);
+
+  QMdiArea* MdiArea() const { return mdi_; }
+  QWidget* ActiveChild() const { return activeChild_; }
+  ChildClass ActiveChildClass() const { return activeClass_; }
+  TSpreadF* DataForm(const SeriesRecord* s) const;
+  std::vector<TSpreadF*> DataForms() const;  // in DataWindows order
+  QWidget* GraphWindow() const;
+  int TextWindowCount() const { return static_cast<int>(textWindows_.size()); }
+  bool ToolBarShown() const;
+  QAction* ToolBarAction() const { return toolBarItem_; }
+  QWidget* ToolButton(int i) const;
+  TPreferF* PreferF() const { return preferF_; }
+  // Rebuilds the menu bar from the frame's menus and the active child's.
+  void MergeMenus();
+  // The enabled state of every command that depends on the children.
+  void UpdateCommands();
+
+protected:
+  void closeEvent(QCloseEvent* e) override;
+
+private:
+  void BuildMenus();
+  void BuildToolBar();
+  void InstallHooks();
+  QMdiSubWindow* AddChild(QWidget* w, int width, int height);
+  void AfterGraphLoad();
+  void RefreshAllGrids();
+  void RedrawIfGraph();
+
+  QMdiArea* mdi_ = nullptr;
+  QMenu *file_ = nullptr, *prefs_ = nullptr, *window_ = nullptr, *help_ = nullptr;
+  QAction* toolBarItem_ = nullptr;
+  QWidget* toolPanel_ = nullptr;
+  std::vector<QToolButton*> toolButtons_;
+  QWidget* activeChild_ = nullptr;
+  ChildClass activeClass_ = ChildClass::None;
+  std::vector<QWidget*> textWindows_;
+  TPreferF* preferF_ = nullptr;
+  QMdiSubWindow* graphSub_ = nullptr;
+  bool closeAccepted_ = false;
+};

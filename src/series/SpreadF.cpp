@@ -1,0 +1,420 @@
+#include "series/SpreadF.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/AppState.h"
+#include "app/MainF.h"
+#include "platform/Platform.h"
+#include "series/SpreadModel.h"
+
+namespace {
+// The cell editor: records the cell and its old text when it starts, and lets the grid see
+// the keys it reacts to (the edit switch, Delete on release).
+class CellDelegate : public QStyledItemDelegate {
+public:
+  CellDelegate(TSpreadF* owner, SpreadGrid* grid) : QStyledItemDelegate(grid), owner_(owner), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    e->installEventFilter(const_cast<CellDelegate*>(this));
+    return e;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    SeriesRecord& s = owner_->Series();
+    BeginCellEdit(s, index.column(), index.row() + 1);
+    static_cast<QLineEdit*>(editor)->setText(QString::fromStdString(s.EditOldText));
+  }
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(ev);
+      if (grid_->GridKeyDown(k)) return true;
+    } else if (ev->type() == QEvent::KeyRelease) {
+      if (grid_->GridKeyUp(static_cast<QKeyEvent*>(ev))) return true;
+    }
+    return QStyledItemDelegate::eventFilter(obj, ev);
+  }
+
+private:
+  TSpreadF* owner_;
+  SpreadGrid* grid_;
+};
+
+bool ExactlyShiftCtrl(Qt::KeyboardModifiers m) {
+  m &= ~Qt::KeypadModifier;
+  return m == (Qt::ShiftModifier | Qt::ControlModifier);
+}
+}  // namespace
+
+SpreadGrid::SpreadGrid(TSpreadF* owner) : QTableView(owner), owner_(owner) {
+  setItemDelegate(new CellDelegate(owner, this));
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(24);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  horizontalHeader()->setHighlightSections(false);
+  setTabKeyNavigation(true);
+  setCornerButtonEnabled(false);
+  setWordWrap(false);
+  QFont f = font();
+  f.setPixelSize(18);
+  setFont(f);
+  horizontalHeader()->setFont(f);
+}
+
+void SpreadGrid::SetEditing(bool on, bool openNow) {
+  editing_ = on;
+  setEditTriggers(on ? (QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                         QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked)
+                     : QAbstractItemView::NoEditTriggers);
+  if (on && openNow && currentIndex().isValid() && currentIndex().column() != 3 && state() != EditingState)
+    edit(currentIndex());
+  if (!on && state() == EditingState) {
+    // Leaving edit mode keeps what was typed, as moving to another cell does.
+    QWidget* editor = focusWidget();
+    if (editor && editor != this && isAncestorOf(editor)) {
+      commitData(editor);
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+}
+
+bool SpreadGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!editing_ || !index.isValid() || index.column() == 3 || index.column() == 0) return false;
+  return QTableView::edit(index, trigger, event);
+}
+
+CellRect SpreadGrid::Selection() const {
+  CellRect r{CurrentCol(), CurrentRow(), CurrentCol(), CurrentRow()};
+  const QItemSelection sel = selectionModel() ? selectionModel()->selection() : QItemSelection();
+  if (!sel.isEmpty()) {
+    int left = 99, top = INT32_MAX, right = -1, bottom = -1;
+    for (const QItemSelectionRange& range : sel) {
+      left = std::min(left, range.left());
+      right = std::max(right, range.right());
+      top = std::min(top, range.top());
+      bottom = std::max(bottom, range.bottom());
+    }
+    r = {std::max(left, 1), top + 1, std::max(right, 1), bottom + 1};
+  }
+  return r;
+}
+
+void SpreadGrid::CollapseSelection() {
+  const CellRect r = Selection();
+  SetCurrentCell(r.left, r.top);
+}
+
+void SpreadGrid::SetCurrentCell(int col, int row) {
+  if (!model() || row < 1 || row > model()->rowCount()) return;
+  const QModelIndex i = model()->index(row - 1, col);
+  selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+}
+
+int SpreadGrid::CurrentCol() const { return currentIndex().isValid() ? currentIndex().column() : 1; }
+int SpreadGrid::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 1; }
+
+// Key down: column 3 switches editing off; Shift+Ctrl toggles it; any other key but a bare
+// Shift switches it on, so typing or moving starts editing while Shift+arrows select.
+bool SpreadGrid::GridKeyDown(QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  if (CurrentCol() == 3) {
+    if (editing_) SetEditing(false);
+    return false;
+  }
+  if (editing_ && ExactlyShiftCtrl(m)) {
+    SetEditing(false);
+    return true;
+  }
+  if (!editing_ && ExactlyShiftCtrl(m)) {
+    SetEditing(true);
+    return true;
+  }
+  if (!editing_ && m != Qt::ShiftModifier && e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control &&
+      e->key() != Qt::Key_Alt)
+    SetEditing(true, false);
+  return false;
+}
+
+bool SpreadGrid::GridKeyUp(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Delete && editing_ && !e->isAutoRepeat()) {
+    owner_->DeleteSelection();
+    return true;
+  }
+  return false;
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent* e) {
+  if (GridKeyDown(e)) return;
+  // Enter commits and the editor stays on: reopen it on the same cell.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && editing_) {
+    edit(currentIndex());
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void SpreadGrid::keyReleaseEvent(QKeyEvent* e) {
+  if (GridKeyUp(e)) return;
+  QTableView::keyReleaseEvent(e);
+}
+
+void SpreadGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (editing_) SetEditing(false);
+  else if (CurrentCol() != 3) SetEditing(true);
+  e->accept();
+}
+
+void SpreadGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (previous.isValid() && previous.column() == 3 && editing_) SetEditing(false);
+  QTableView::currentChanged(current, previous);
+}
+
+// Tab: from X to Y in the row, otherwise to X of the next row.  Shift+Tab: from Y to X,
+// otherwise to Y of the row above.  In the fit column Tab only switches editing off.
+QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action != MoveNext && action != MovePrevious) return QTableView::moveCursor(action, modifiers);
+  const int col = CurrentCol(), row = CurrentRow(), rows = model()->rowCount();
+  if (col == 3) {
+    SetEditing(false);
+    return currentIndex();
+  }
+  int c, r = row;
+  if (action == MovePrevious) {
+    if (col == 2) c = 1;
+    else {
+      c = 2;
+      if (row > 1) r = row - 1;
+    }
+  } else {
+    if (col == 1) c = 2;
+    else {
+      c = 1;
+      if (row < rows) r = row + 1;
+    }
+  }
+  return model()->index(r - 1, c);
+}
+
+void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  if (hint == QAbstractItemDelegate::RevertModelCache) {
+    editing_ = true;
+    SetEditing(false);
+    return;
+  }
+  // The editor stays on after Enter.
+  if (editing_ && hint == QAbstractItemDelegate::SubmitModelCache)
+    QTimer::singleShot(0, this, [this] {
+      if (editing_ && state() != EditingState) edit(currentIndex());
+    });
+}
+
+TSpreadF::TSpreadF(TMDIMainF* mainF) : QWidget(nullptr), mainF_(mainF) {
+  series_ = CreateSeries();
+  setWindowTitle(QString::fromStdString(series_->Caption));
+  model_ = new SpreadModel(series_.get(), this);
+  grid_ = new SpreadGrid(this);
+  grid_->setObjectName("StringGrid1");
+  grid_->setModel(model_);
+  grid_->setColumnWidth(0, 64);
+  for (int c = 1; c < 4; ++c) grid_->setColumnWidth(c, 128);
+  const RGB c = ScreenSeriesColor(series_->SeriesNumber);
+  grid_->horizontalHeader()->setStyleSheet(
+      QString("QHeaderView::section { background-color: rgb(%1,%2,%3); color: black; padding-left: 2px;"
+              " border: 1px solid gray; }")
+          .arg(c.R)
+          .arg(c.G)
+          .arg(c.B));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->addWidget(grid_);
+  BuildMenus();
+  grid_->SetCurrentCell(1, 1);
+  grid_->SetEditing(false);
+}
+
+TSpreadF::~TSpreadF() {
+  // The series leaves DataWindows and gives back its number; then the graph follows.
+  series_.reset();
+  if (mainF_) mainF_->DataWindowDestroyed(this);
+}
+
+void TSpreadF::RefreshFromRecord() {
+  model_->Refresh();
+  setWindowTitle(QString::fromStdString(series_->Caption));
+  if (parentWidget()) parentWidget()->setWindowTitle(windowTitle());
+}
+
+QAction* TSpreadF::Item(QMenu* menu, const QString& caption, const std::function<void()>& action,
+                        const QKeySequence& shortcut) {
+  QAction* a = menu->addAction(caption);
+  if (!shortcut.isEmpty()) {
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+  }
+  if (action) connect(a, &QAction::triggered, this, [action] { action(); });
+  else a->setEnabled(false);  // its command comes with later work
+  return a;
+}
+
+void TSpreadF::BuildMenus() {
+  TMDIMainF* m = mainF_;
+  file_ = new QMenu("&File", this);
+  Item(file_, "&New  Data", [m] { m->NewData1Click(); });
+  Item(file_, "New  &Text", [m] { m->NewText1Click(); });
+  Item(file_, "&Open", [m] { m->Open1Click(); }, QKeySequence(Qt::Key_F3));
+  Item(file_, "&Save Data", [this, m] { m->SaveData(this); });
+  Item(file_, "Save &Graph", [m] { m->SaveGraph(); });
+  Item(file_, "Save &Bitmap", [m] { m->SaveBitmap(); });
+  Item(file_, "&Close Data", [this] { CloseData1Click(); }, QKeySequence(Qt::ALT | Qt::Key_F3));
+  file_->addSeparator();
+  Item(file_, "Print &Data", nullptr);
+  Item(file_, "&Print Graph", nullptr);
+  Item(file_, "P&rint Setup...", [m] { m->PrintSetup(); });
+  file_->addSeparator();
+  Item(file_, "E&xit", [m] { m->Exit1Click(); });
+
+  edit_ = new QMenu("&Edit", this);
+  Item(edit_, "Cu&t", [this] { Cut1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
+  Item(edit_, "&Copy", [this] { Copy1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
+  Item(edit_, "&Paste", [this] { Paste1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_V));
+
+  math_ = new QMenu("&Math", this);
+  Item(math_, "&Calculator", [m] { m->ShowCalculator(); });
+  Item(math_, "&Operate on Cells", nullptr);
+  Item(math_, "&Fill Cells", nullptr);
+  Item(math_, "&X && Y Operations", nullptr);
+  Item(math_, "Sort X &Ascending", [this] { SortAscending1Click(); });
+  Item(math_, "Sort X &Descending", [this] { SortDescending1Click(); });
+
+  regression_ = new QMenu("&Regression", this);
+  Item(regression_, "&Fit", nullptr);
+  Item(regression_, "&Clear Fit", nullptr);
+  Item(regression_, "Fit &Error %", nullptr);
+
+  graph_ = new QMenu("&Graph", this);
+  Item(graph_, "&View", [m] { m->GraphView(); });
+  Item(graph_, "&Auto Scale", [m] { m->AutoScale(); });
+  Item(graph_, "&Scale", [m] { m->ScaleDialog(); });
+  Item(graph_, "&Grid", [m] { m->GridDialog(); });
+  Item(graph_, "&Log Scale", nullptr);
+  Item(graph_, "Graph &Type", nullptr);
+  QMenu* legend = graph_->addMenu("L&egend");
+  for (const char* s : {"&Main", "&X Axis", "&Y Axis", "&Series", "&Floating"}) Item(legend, s, nullptr);
+
+  popup_ = new QMenu(this);
+  Item(popup_, "&Operate on Cells", nullptr);
+  Item(popup_, "F&ill Cells", nullptr);
+  Item(popup_, "&X && Y Operations", nullptr);
+  Item(popup_, "&Fit", nullptr);
+  Item(popup_, "Graph &Type", nullptr);
+  QMenu* pl = popup_->addMenu("&Legend");
+  for (const char* s : {"&Main", "&X  Axis", "&Y Axis", "&Series", "&Floating"}) Item(pl, s, nullptr);
+  Item(popup_, "&Printer Color", nullptr);
+  Item(popup_, "&Duplicate Data", [this] { DuplicateData1Click(); });
+  Item(popup_, "Duplicate && &Extend Index", [this] { DuplicateExtend1Click(); });
+  Item(popup_, "&Save Data", [this, m] { m->SaveData(this); });
+}
+
+std::vector<std::pair<int, QMenu*>> TSpreadF::MergedMenus() const {
+  return {{1, file_}, {2, edit_}, {4, math_}, {5, regression_}, {7, graph_}};
+}
+
+void TSpreadF::contextMenuEvent(QContextMenuEvent* e) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->raise();
+    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  }
+  if (mainF_) mainF_->RecordActiveChild(this);
+  popup_->exec(e->globalPos());
+}
+
+void TSpreadF::Copy1Click() { Plat().SetClipboardText(CopyText(*series_, grid_->Selection())); }
+
+void TSpreadF::Cut1Click() {
+  Plat().SetClipboardText(CutCells(*series_, grid_->Selection()));
+  grid_->CollapseSelection();
+  model_->Refresh();
+}
+
+void TSpreadF::Paste1Click() {
+  std::string text = Plat().ClipboardText();
+  if (text.size() > MaxClipboardRead) text.resize(MaxClipboardRead);
+  grid_->SetEditing(false);
+  PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow());
+  model_->Refresh();
+}
+
+void TSpreadF::DeleteSelection() {
+  const CellRect r = grid_->Selection();
+  if (grid_->EditorOpen()) {
+    const bool was = grid_->Editing();
+    grid_->SetEditing(false);  // commits the editor first, then the cells are emptied
+    DeleteCells(*series_, r);
+    grid_->CollapseSelection();
+    model_->Refresh();
+    grid_->SetEditing(was);
+    return;
+  }
+  DeleteCells(*series_, r);
+  grid_->CollapseSelection();
+  model_->Refresh();
+}
+
+void TSpreadF::SortAscending1Click() {
+  grid_->SetEditing(false);
+  SortRows(*series_, true);
+  model_->Refresh();
+}
+
+void TSpreadF::SortDescending1Click() {
+  grid_->SetEditing(false);
+  SortRows(*series_, false);
+  model_->Refresh();
+}
+
+void TSpreadF::DuplicateData1Click() {
+  grid_->SetEditing(false);
+  DuplicateSeries(*series_, false);
+}
+
+void TSpreadF::DuplicateExtend1Click() {
+  grid_->SetEditing(false);
+  DuplicateSeries(*series_, true);
+}
+
+void TSpreadF::CloseData1Click() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+  else close();
+}
+
+void TSpreadF::ForceClose() {
+  forced_ = true;
+  CloseData1Click();
+}
+
+void TSpreadF::closeEvent(QCloseEvent* e) {
+  if (forced_) {
+    e->accept();
+    return;
+  }
+  if (Plat().MessageBox("Possible data loss. Continue?", MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes)
+    e->accept();
+  else
+    e->ignore();
+}

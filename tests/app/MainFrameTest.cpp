@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "app/Config.h"
+#include "app/MainF.h"
+#include "app/PreferF.h"
+#include "app/TextF.h"
+#include "series/SpreadF.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Closed windows go at the next turn of the event loop.
+void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class MainFrameTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zmain-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    main = std::make_unique<TMDIMainF>();
+    ConfigFilePath() = (dir / "Zorb32.cfg").string();
+    fs::remove(ConfigFilePath());
+  }
+  void TearDown() override {
+    main->CloseAllWindows(true);
+    main.reset();
+    fs::remove_all(dir);
+  }
+  TSpreadF* Form(size_t i) { return main->DataForms().at(i); }
+  std::vector<int> Numbers() {
+    std::vector<int> v;
+    for (auto* s : App().DataWindows) v.push_back(s->SeriesNumber);
+    return v;
+  }
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string p = (dir / name).string();
+    std::ofstream(p, std::ios::binary) << content;
+    return p;
+  }
+  std::unique_ptr<TMDIMainF> main;
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
+  EXPECT_EQ(main->windowTitle(), "Zorbel Graphics");
+  main->NewData1Click();
+  TSpreadF* f = Form(0);
+  EXPECT_EQ(f->windowTitle(), "Series Number: 1");
+  EXPECT_EQ(f->Series().RowCount, 10);
+  auto* model = f->StringGrid1()->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), " Index");
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "             X1");
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "          Y1 Fit");
+  EXPECT_EQ(model->data(model->index(9, 0)).toString(), "     10");
+  // The frame's File is replaced by the data window's, its other menus go in by group.
+  QStringList titles;
+  for (QAction* a : main->menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Preferences", "&Math", "&Regression", "&Graph", "&Window", "&Help"}));
+}
+
+TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
+  main->show();
+  main->NewData1Click();
+  TSpreadF* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
+      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "1000", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TestPlatform().beeps = 0;
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, c.typed[0]);  // the first key starts editing
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, c.typed + 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits at the next turn of the loop
+    EXPECT_EQ(f->Series().Cell(1, 1), c.shown);
+    EXPECT_EQ(TestPlatform().beeps, c.beeps);
+    grid->SetEditing(false);
+  }
+  main->hide();
+}
+
+TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
+  for (int i = 0; i < 21; ++i) main->NewData1Click();
+  ASSERT_EQ(App().DataWindows.size(), 21u);
+  const std::string msg = "Sorry the number of series is LIMITED to 21.";
+  main->NewData1Click();
+  EXPECT_EQ(TestPlatform().LastMessage(), msg);
+  Form(0)->DuplicateData1Click();
+  Form(0)->DuplicateExtend1Click();
+  EXPECT_EQ(TestPlatform().messages.size(), 3u);
+  EXPECT_EQ(TestPlatform().beeps, 3);
+  EXPECT_EQ(App().DataWindows.size(), 21u);
+}
+
+TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
+  main->NewData1Click();
+  main->NewData1Click();
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  Form(1)->CloseData1Click();
+  Flush();
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 3}));
+  main->NewData1Click();
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+  // Closing asks; anything but Yes keeps the window.
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  Form(0)->CloseData1Click();
+  Flush();
+  EXPECT_EQ(App().DataWindows.size(), 3u);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
+}
+
+TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
+  main->NewData1Click();
+  SeriesRecord& s = Form(0)->Series();
+  for (int r = 1; r <= 10; ++r) {
+    s.SetCell(1, r, std::to_string(r));
+    s.SetCell(2, r, std::to_string(2 * r));
+  }
+  Form(0)->DuplicateExtend1Click();
+  ASSERT_EQ(App().DataWindows.size(), 2u);
+  SeriesRecord& copy = Form(1)->Series();
+  EXPECT_EQ(copy.RowCount, 30);
+  EXPECT_EQ(copy.Cell(2, 10), "20");
+  EXPECT_EQ(Form(1)->windowTitle(), "Series Number: 2");
+}
+
+TEST_F(MainFrameTest, CloseAllAndClearAll) {
+  // Clear All with nothing open asks nothing, resets the settings and reloads the preferences.
+  App().GraphSettings.XMax = 5;
+  App().GraphSettings.LogLabelsExp = false;
+  App().GraphFileName = "x.gra";
+  std::ofstream(ConfigFilePath(), std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
+  main->WindowClearAll1Click();
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  EXPECT_EQ(App().GraphSettings.XMax, 0);
+  EXPECT_FALSE(App().GraphSettings.LogLabelsExp);  // the reset leaves the label format alone
+  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+  EXPECT_EQ(App().MaxDataIndex, 77);
+
+  // Close All with only a text window still asks, then closes it.
+  main->NewText1Click();
+  EXPECT_EQ(main->TextWindowCount(), 1);
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  main->WindowCloseAll1Click();
+  EXPECT_EQ(main->TextWindowCount(), 1);
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  main->WindowCloseAll1Click();
+  EXPECT_EQ(main->TextWindowCount(), 0);
+
+  // Clear All with data open: anything but Yes leaves everything.
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  App().GraphSettings.XMax = 9;
+  main->WindowClearAll1Click();
+  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().GraphSettings.XMax, 9);
+}
+
+TEST_F(MainFrameTest, TextWindowLimit) {
+  for (int i = 0; i < 10; ++i) main->NewText1Click();
+  main->NewText1Click();
+  EXPECT_EQ(main->TextWindowCount(), 10);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of Text files is LIMITED to 10.");
+  EXPECT_EQ(TestPlatform().beeps, 1);
+}
+
+TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
+  const std::string prn = Write("numbers.prn", "1 2\r\n");
+  const std::string txt = Write("notes.txt", "hello\r\n");
+  main->OpenPath(txt, 1);  // a .txt under the data filter does nothing
+  EXPECT_EQ(main->TextWindowCount(), 0);
+  EXPECT_TRUE(App().DataWindows.empty());
+  main->OpenPath(prn, 4);  // any file as text, even a data file
+  ASSERT_EQ(main->TextWindowCount(), 1);
+  EXPECT_TRUE(App().DataWindows.empty());
+  auto* t = qobject_cast<TTextF*>(main->ActiveChild());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Memo1->toPlainText().toStdString(), "1 2\n");
+  EXPECT_EQ(t->windowTitle().toStdString(), prn);
+  // The open dialog starts on the graph filter in the program's directory.
+  main->Open1Click();
+  ASSERT_EQ(TestPlatform().openRequests.size(), 1u);
+  EXPECT_EQ(TestPlatform().openRequests[0].filterIndex, 2);
+  EXPECT_EQ(TestPlatform().openRequests[0].filter, "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*");
+}
+
+TEST_F(MainFrameTest, ExitQuestion) {
+  // Nothing open: closes without asking.
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  // Only text windows and Yes: no save dialog.
+  main->NewText1Click();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(TestPlatform().saveRequests.empty());
+  EXPECT_EQ(main->TextWindowCount(), 0);
+  // Cancel keeps everything.
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Cancel);
+  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]");
+  // No closes without saving.
+  TestPlatform().answers.push_back(MsgResult::No);
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(App().DataWindows.empty());
+}
+
+TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
+  const char* hints[] = {"New Data", "Open File", "Save Graph", "View Graph", "Graph Scale", "Graph Grid",
+                         "Calculator", "Copy", "Paste", "Tile Windows", "Cascade Windows"};
+  const int xs[] = {6, 39, 72, 105, 138, 172, 205, 238, 271, 304, 337};
+  for (int i = 0; i < 11; ++i) {
+    ASSERT_NE(main->ToolButton(i), nullptr);
+    EXPECT_EQ(main->ToolButton(i)->toolTip(), hints[i]);
+    EXPECT_EQ(main->ToolButton(i)->x(), xs[i]);
+    EXPECT_EQ(main->ToolButton(i)->size(), QSize(25, 25));
+  }
+  EXPECT_EQ(main->ToolBarAction()->text(), "&Hide Tool Bar");
+  main->ToolBar1Click();
+  EXPECT_EQ(main->ToolBarAction()->text(), "&Show Tool Bar");
+  main->ToolBar1Click();
+  EXPECT_EQ(main->ToolBarAction()->text(), "&Hide Tool Bar");
+  // Without data windows the graph buttons do nothing.
+  main->ViewGraphBtnClick();
+  main->GraphScaleBtnClick();
+  main->SaveGraphBtnClick();
+  main->GraphGridBtnClick();
+  EXPECT_EQ(main->GraphWindow(), nullptr);
+  EXPECT_TRUE(TestPlatform().saveRequests.empty());
+}
+
+TEST_F(MainFrameTest, CopyAndPasteNeverReachAClosedChild) {
+  main->CopyBtnClick();
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  main->NewData1Click();
+  Form(0)->Series().SetCell(1, 1, "4");
+  Form(0)->StringGrid1()->SetCurrentCell(1, 1);
+  main->CopyBtnClick();
+  EXPECT_EQ(TestPlatform().clipboard, "4\r\n");
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  Form(0)->CloseData1Click();
+  Flush();
+  main->PasteBtnClick();
+  EXPECT_EQ(TestPlatform().beeps, 2);
+}
+
+TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
+  for (int i = 0; i < 9; ++i) main->NewData1Click();
+  // Keep series 2, 5 and 9 open.
+  for (int n : {1, 3, 4, 6, 7, 8}) {
+    TestPlatform().answers.push_back(MsgResult::Yes);
+    for (TSpreadF* f : main->DataForms())
+      if (f->Series().SeriesNumber == n) f->CloseData1Click();
+    Flush();
+  }
+  ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 9}));
+  ASSERT_TRUE(main->ActivateSeries(2));
+  std::vector<int> seen;
+  int shows = 0;
+  // A small dialog: it presses Next three times, then OK.
+  main->PerSeriesLoop(
+      [&] {
+        auto* f = qobject_cast<TSpreadF*>(main->ActiveChild());
+        seen.push_back(f ? f->Series().SeriesNumber : -1);
+        App().NextSeriesRequested = ++shows < 4;
+      },
+      true);
+  EXPECT_EQ(seen, (std::vector<int>{2, 5, 9, 2}));
+  EXPECT_FALSE(App().NextSeriesRequested);
+}
+
+TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
+  App().PrinterStyle = 6;
+  TPreferF* d = main->PreferF();
+  d->FormShow();
+  EXPECT_EQ(d->MaxLenth1->text(), "10");
+  EXPECT_TRUE(d->Colour[2]->isChecked());
+  EXPECT_TRUE(d->FontLarge->isChecked());
+  EXPECT_EQ(d->windowTitle(), "Perferences  Dialog");
+  d->MaxLenth1->setText("500");
+  d->OKBtnClick();
+  EXPECT_EQ(App().MaxDataIndex, 500);
+  main->NewData1Click();
+  EXPECT_EQ(Form(0)->Series().RowCount, 500);
+}
+
+TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
+  main->FormShow({"/no/such/file.gra"});
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+}
