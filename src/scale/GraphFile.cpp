@@ -210,7 +210,7 @@ void ReadGraphFile(const std::string& path) {
 
 namespace {
 // Reads one series block.  With the series limit reached the block is read and dropped.
-void ReadSeriesBlock(GraphReader& in, bool& limitShown) {
+void ReadSeriesBlock(GraphReader& in, bool& limitShown, GridFiller& grids) {
   AppState& app = App();
   // A block must begin before the end of the file: a series count larger than the file
   // holds would otherwise read endless blocks of zeros.
@@ -283,7 +283,7 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown) {
   f.RSquared = coef[6];
   f.FitOk = true;
   s->PrintColor = printColor >= 2 ? printColor - 2 : 2;
-  RowsToGrid(*s);
+  grids.Fill(*s);
 }
 }  // namespace
 
@@ -295,7 +295,8 @@ void ReadGraphText(std::string_view text) {
     const int32_t n = in.Int();
     if (n < 0) throw FormatError();
     bool limitShown = false;
-    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown);
+    GridFiller grids;
+    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown, grids);
 
     for (long double* v : {&g.XMax, &g.XMin, &g.YLMax, &g.YLMin, &g.YRMax, &g.YRMin}) *v = in.Real();
     g.XMultiScale = in.Flag();

@@ -142,6 +142,28 @@ bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
   return true;
 }
 
+void GridFiller::Fill(SeriesRecord& s) {
+  const size_t n = static_cast<size_t>(s.RowCount);
+  if (last_.size() < n) last_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Tdata& r = s.Rows[i];
+    const int32_t row = static_cast<int32_t>(i) + 1;
+    if (r.XValid) {
+      XText& c = last_[i];
+      if (!c.valid || c.x != r.X) {
+        c.valid = true;
+        c.x = r.X;
+        c.text = FormatNumber(r.X);
+      }
+      s.SetCell(1, row, c.text);
+    } else {
+      s.SetCell(1, row, std::string());
+    }
+    s.SetCell(2, row, r.YValid ? FormatNumber(r.Y) : std::string());
+    s.SetCell(3, row, r.YFitValid ? FormatNumber(r.YFit) : std::string());
+  }
+}
+
 // ---- Data files ---------------------------------------------------------------------------
 
 namespace {
@@ -227,9 +249,10 @@ void OpenDataText(std::string_view text, const std::string& path) {
   }
 
   made.back()->FileName = path;
+  GridFiller grids;
   for (SeriesRecord* s : made) {
     s->SetFileCaption(path);
-    RowsToGrid(*s);
+    grids.Fill(*s);
   }
   app.NotifyGridsChanged();
   app.Redraw();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "series/Series.h"
 
@@ -68,6 +69,23 @@ private:
 // most 10^27 either way) is computed exactly without it: " 1.23456789012345E+0003" is
 // 123456789012345 / 10^11, both exact, so one rounded division gives the nearest value.
 bool ParseFileReal(std::string_view token, long double& out, bool allowBarePoint = false);
+
+// RowsToGrid for series that often share their X column (the columns of one data file, or
+// series saved from one): an X equal to the one the previous series had in the same row
+// reuses its display text instead of formatting it again.  The grid comes out exactly as
+// RowsToGrid leaves it.
+class GridFiller {
+public:
+  void Fill(SeriesRecord& s);
+
+private:
+  struct XText {
+    bool valid = false;
+    long double x = 0;
+    std::string text;
+  };
+  std::vector<XText> last_;
+};
 
 // ---- Data files ---------------------------------------------------------------------------
 

@@ -303,3 +303,25 @@ TEST(FileNames, WithoutExtension) {
       {"NoName.prn", "NoName"}, {"/a.b/data.prn", "/a.b/data"}, {"/a.b/data", "/a.b/data"}, {"x.tar.gra", "x.tar"}, {"", ""}};
   for (auto [in, out] : cases) EXPECT_EQ(WithoutExtension(in), out) << in;
 }
+
+TEST(DataFile, GridFillerMatchesRowsToGrid) {
+  // Two series sharing some X values: the second reuses texts only where X is the same.
+  auto a = MakeSeries(5), b = MakeSeries(5);
+  const long double xs[5] = {1.5L, -0.0L, 2.0E-10L, 7, 123456.789L};
+  for (int i = 0; i < 5; ++i) {
+    a->Rows[static_cast<size_t>(i)] = {xs[i], i * 0.1L, i * 3.0L, i != 3, i != 1, i == 2};
+    b->Rows[static_cast<size_t>(i)] = {i % 2 ? xs[i] : xs[i] + 1, -xs[i], 0, true, i != 4, false};
+  }
+  auto c = MakeSeries(5), d = MakeSeries(5);
+  c->Rows = a->Rows;
+  d->Rows = b->Rows;
+  GridFiller f;
+  f.Fill(*a);
+  f.Fill(*b);
+  RowsToGrid(*c);
+  RowsToGrid(*d);
+  for (int32_t col = 1; col <= 3; ++col) {
+    EXPECT_EQ(Column(*a, col), Column(*c, col));
+    EXPECT_EQ(Column(*b, col), Column(*d, col));
+  }
+}

@@ -1,0 +1,128 @@
+// Reading and writing 21 series of 10,000 rows as data and graph files.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "app/AppState.h"
+#include "app/CoreWindows.h"
+#include "platform/AtomicFile.h"
+#include "scale/GraphFile.h"
+#include "series/DataFile.h"
+#include "series/NumberText.h"
+
+namespace {
+constexpr int kRows = 10000;
+constexpr int kSeries = 21;
+
+CoreWindows& Windows() {
+  static CoreWindows w;
+  return w;
+}
+
+void Fresh() {
+  Windows().CloseAll();
+  App().DataWindows.clear();
+  ResetApp();
+  Windows().Install();
+}
+
+// X and 21 Y columns, every value in the 23-character file form: about 5.3 MB.
+const std::string& BigDataText() {
+  static const std::string text = [] {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> y(-1000.0, 1000.0);
+    std::string s;
+    s.reserve(static_cast<size_t>(kRows) * (kSeries + 1) * 24);
+    for (int r = 0; r < kRows; ++r) {
+      s += FormatReal23(r * 0.25L);
+      for (int k = 0; k < kSeries; ++k) {
+        s += ' ';
+        s += FormatReal23(static_cast<long double>(y(rng)));
+      }
+      s += "\r\n";
+    }
+    return s;
+  }();
+  return text;
+}
+
+std::string TempPath(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir && *dir ? dir : "/tmp") + "/zorbel-bench-" + std::to_string(::getpid()) + "-" + name;
+}
+
+void LoadBigData() {
+  Fresh();
+  OpenDataText(BigDataText(), "big.prn");
+}
+
+// Both passes and the grids of 21 new windows, from the text in memory.
+void BM_ReadDataFile(benchmark::State& state) {
+  const std::string path = TempPath("big.prn");
+  std::string err;
+  WriteFileAtomically(path, BigDataText(), err);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Fresh();
+    state.ResumeTiming();
+    OpenDataFile(path);
+    benchmark::DoNotOptimize(App().DataWindows.size());
+  }
+  std::remove(path.c_str());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(BigDataText().size()));
+}
+BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);
+
+// The counting pass and the number conversion alone (no windows).
+void BM_ParseDataNumbers(benchmark::State& state) {
+  const std::string& text = BigDataText();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CountDataFile(text));
+    TextCursor c(text);
+    long double sum = 0;
+    while (true) {
+      c.SkipSpace();
+      if (c.AtEnd()) break;
+      long double v;
+      if (ParseFileReal(c.Token(), v)) sum += v;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ParseDataNumbers)->Unit(benchmark::kMillisecond);
+
+// The 21 series written as 21 data files (each one 10,000 rows).
+void BM_WriteDataFiles(benchmark::State& state) {
+  LoadBigData();
+  std::vector<std::string> paths;
+  for (int k = 0; k < kSeries; ++k) paths.push_back(TempPath(("s" + std::to_string(k) + ".prn").c_str()));
+  for (auto _ : state) {
+    for (int k = 0; k < kSeries; ++k) WriteDataFile(*App().DataWindows[static_cast<size_t>(k)], paths[static_cast<size_t>(k)]);
+  }
+  for (const std::string& p : paths) std::remove(p.c_str());
+}
+BENCHMARK(BM_WriteDataFiles)->Unit(benchmark::kMillisecond);
+
+void BM_WriteGraphFile(benchmark::State& state) {
+  LoadBigData();
+  const std::string path = TempPath("big.gra");
+  for (auto _ : state) WriteGraphFile(path);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteGraphFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGraphFile(benchmark::State& state) {
+  LoadBigData();
+  const std::string path = TempPath("big.gra");
+  WriteGraphFile(path);
+  for (auto _ : state) {
+    ReadGraphFile(path);
+    benchmark::DoNotOptimize(App().DataWindows.size());
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadGraphFile)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,169 @@
+// End-to-end runs of the built program's batch export (no display needed).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileTestUtil.h"
+#include "TestSupport.h"
+#include "scale/GraphFile.h"
+#include "series/NumberText.h"
+
+extern char** environ;
+
+namespace {
+struct RunResult {
+  int code = -1;
+  std::string err;
+};
+
+// Runs Zorb32 with args, standard error captured.
+RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {ZORB32_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errPath = dir.File("stderr.txt");
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  RunResult r;
+  if (posix_spawn(&pid, ZORB32_PATH, &fa, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  r.err = ReadAll(errPath);
+  return r;
+}
+
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// A graph file with a fitted series whose stored coefficients are stale, and a logarithmic
+// X axis whose bounds the drawing rounds to whole decades.
+std::string FittedLogGraph(const std::string& dir) {
+  App().NewRowCount = 3;
+  App().ForcedSeriesNumber = 2;
+  App().ForceSeriesNumber = true;
+  SeriesRecord& s = *App().NewDataWindow();
+  const char* xy[3][2] = {{"3", "7"}, {"10", "21"}, {"70", "141"}};
+  for (int r = 0; r < 3; ++r) {
+    s.SetCell(1, r + 1, xy[r][0]);
+    s.SetCell(2, r + 1, xy[r][1]);
+  }
+  s.HasFit = true;
+  s.Fit.FitType = 1;
+  s.Fit.A = 99;  // stale: the load refits
+  TGraphSettings& g = App().GraphSettings;
+  g.LogX = true;
+  g.XMin = 3;
+  g.XMax = 70;
+  const std::string path = dir + "/fitted.gra";
+  EXPECT_TRUE(WriteGraphFile(path));
+  ResetTestState();
+  return path;
+}
+}  // namespace
+
+TEST(Batch, DataFileToSvgAtTheDefaultAndAGivenSize) {
+  TempDir dir;
+  const std::string prn = dir.File("small.prn"), svg = dir.File("out.svg");
+  WriteAll(prn, "1 2 5\r\n2 4 3\r\n3 9 1\r\n");
+  RunResult r = Zorb32(dir, {"--export", svg, prn});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string out = ReadAll(svg);
+  EXPECT_TRUE(Contains(out, "<svg")) << out.substr(0, 200);
+  EXPECT_TRUE(Contains(out, "viewBox=\"0 0 350 300\""));
+  r = Zorb32(dir, {"--export", svg, prn, "--size", "640x480"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Contains(ReadAll(svg), "viewBox=\"0 0 640 480\""));
+}
+
+TEST(Batch, PngHasTheRequestedSize) {
+  TempDir dir;
+  const std::string prn = dir.File("small.prn"), png = dir.File("out.PNG");
+  WriteAll(prn, "1 2\n2 4\n");
+  const RunResult r = Zorb32(dir, {"--export", png, prn, "--size=40x30"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string out = ReadAll(png);
+  ASSERT_GE(out.size(), 24u);
+  EXPECT_EQ(out.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(out[at]) << 24) | (static_cast<unsigned char>(out[at + 1]) << 16) |
+           (static_cast<unsigned char>(out[at + 2]) << 8) | static_cast<unsigned char>(out[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 40);
+  EXPECT_EQ(be32(20), 30);
+}
+
+TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
+  TempDir dir;
+  const std::string in = FittedLogGraph(dir.Path().string()), out = dir.File("out.gra");
+  const RunResult r = Zorb32(dir, {"--export", out, in});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.err.find("incompatible") == std::string::npos) << r.err;
+  ReadGraphFile(out);
+  ASSERT_FALSE(App().GraphLoadFailed) << TestPlatform().LastMessage();
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  const SeriesRecord& s = *App().DataWindows[0];
+  EXPECT_EQ(s.SeriesNumber, 2);
+  // The refit replaced the stale coefficient (least squares through (3,7), (10,21), (70,141)).
+  EXPECT_NEAR(static_cast<double>(s.Fit.A), 1.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(s.Fit.B), 2.0, 1e-12);
+  // The drawing rounded the logarithmic X bounds to decades and left multi-scale.
+  const TGraphSettings& g = App().GraphSettings;
+  EXPECT_EQ(g.XMin, 1);
+  EXPECT_EQ(g.XMax, 100);
+  EXPECT_FALSE(g.XMultiScale);
+}
+
+TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
+  TempDir dir;
+  const std::string bad = dir.File("bad.gra"), empty = dir.File("empty.prn"), out = dir.File("out.svg");
+  WriteAll(bad, "1\r\n2147483647\r\n1\r\n");
+  WriteAll(empty, "1\r\n2\r\n");
+  struct Case {
+    std::string file, message;
+  } cases[] = {
+      {bad, "The file " + bad + " has an incompatible format."},
+      {dir.File("none.gra"), "The file " + dir.File("none.gra") + " has an incompatible format."},
+      {dir.File("none.prn"), "No such file or directory"},
+      {empty, "The file " + empty + " has an incompatible format."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RunResult r = Zorb32(dir, {"--export", out, c.file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST(Batch, UsageErrorsExitWithTwo) {
+  TempDir dir;
+  const std::string prn = dir.File("d.prn");
+  WriteAll(prn, "1 2\r\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--export"},
+      {"--export", dir.File("o.svg")},
+      {"--export", dir.File("o.txt"), prn},
+      {"--export", dir.File("o.svg"), prn, "--size", "0x10"},
+      {"--export", dir.File("o.svg"), prn, "--size", "100"},
+      {"--export", dir.File("o.svg"), prn, "--size"},
+      {"--export", dir.File("o.svg"), prn, "--colour"},
+      {"--export", dir.File("o.svg"), dir.File("d.txt")},
+      {"--frobnicate"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.back());
+    const RunResult r = Zorb32(dir, args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(Contains(r.err, "Usage: Zorb32 --export OUT FILE [--size WxH]")) << r.err;
+  }
+}
