@@ -1,21 +1,85 @@
 #include "app/Links.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "app/AppState.h"
 #include "app/MainF.h"
+#include "calc/CalcF.h"
+#include "graph/GraphF.h"
+#include "graph/GraphScreen.h"
+#include "platform/Platform.h"
+#include "scale/GraphFile.h"
+#include "scale/GridF.h"
+#include "scale/ScaleF.h"
+#include "scale/ScaleOps.h"
+#include "series/DataFile.h"
 
 namespace links {
-QWidget* NewGraphWindow(TMDIMainF*) { return nullptr; }
-QWidget* GraphWindow() { return nullptr; }
-void DrawGraph() {}
-std::vector<std::pair<int, QMenu*>> GraphMenus(QWidget*) { return {}; }
-void SaveBitmapAs() {}
-void CreateDialogs(TMDIMainF*) {}
-int ShowScaleDialog() { return 0; }
-int ShowGridDialog() { return 0; }
-void AutoScaleAll() {}
-void AutoScaleXYL() {}
-void ShowCalculator() {}
-void OpenDataFile(const std::string&) {}
-void ReadGraphFile(const std::string&) {}
-bool SaveGraphAs() { return false; }
-void SaveData(SeriesRecord&) {}
+namespace {
+QPointer<TScaleF> g_scale;
+QPointer<TGridF> g_grid;
+QPointer<TCalcF> g_calc;
+}  // namespace
+
+QWidget* NewGraphWindow(TMDIMainF* m) {
+  GraphHooks h;
+  h.NewData = [m] { m->NewData1Click(); };
+  h.NewText = [m] { m->NewText1Click(); };
+  h.Open = [m] { m->Open1Click(); };
+  h.Exit = [m] { m->Exit1Click(); };
+  h.SaveGraph = [] { SaveGraphAs(); };
+  h.PrintSetup = [m] { m->PrintSetup(); };
+  h.AutoScale = [] {
+    AutoScaleX();
+    AutoScaleYL();
+  };
+  h.Scale = [] { ShowScaleDialog(); };
+  h.Grid = [] { ShowGridDialog(); };
+  return new TGraphF(h);
+}
+
+QWidget* GraphWindow() { return TGraphF::Instance(); }
+void DrawGraph() { ::DrawGraph(); }
+
+std::vector<std::pair<int, QMenu*>> GraphMenus(QWidget* w) {
+  if (auto* g = qobject_cast<TGraphF*>(w)) return g->MergedMenus();
+  return {};
+}
+
+void SaveBitmapAs() {
+  if (TGraphF* g = TGraphF::Instance()) g->SaveBitmapAs();
+}
+
+void CreateDialogs(TMDIMainF* m) {
+  SetupGraphScreen();
+  g_scale = new TScaleF(m);
+  g_grid = new TGridF(m);
+  g_scale->SetGridDialog(g_grid);
+  g_grid->SetScaleDialog(g_scale);
+  g_calc = new TCalcF(m);
+}
+
+int ShowScaleDialog() { return g_scale ? g_scale->ShowModal() : 0; }
+int ShowGridDialog() { return g_grid ? g_grid->ShowModal() : 0; }
+
+void AutoScaleAll() {
+  AutoScaleX();
+  AutoScaleYL();
+  AutoScaleYR();
+}
+
+void AutoScaleXYL() {
+  AutoScaleX();
+  AutoScaleYL();
+}
+
+void ShowCalculator() {
+  if (g_calc) g_calc->ShowCalculator();
+}
+
+void OpenDataFile(const std::string& path) { ::OpenDataFile(path); }
+void ReadGraphFile(const std::string& path) { ::ReadGraphFile(path); }
+bool SaveGraphAs() { return ::SaveGraphAs(); }
+void SaveData(SeriesRecord& s) { SaveData1Click(s); }
 }  // namespace links
