@@ -70,12 +70,15 @@ std::string FormatNumber(long double x) {
 
   // Fixed text: 12 significant digits, shown with 12 digits after the point.  The rounding
   // happens once, at whichever comes first: the 12th significant digit or the 12th decimal.
-  std::string mant;
-  int e;
-  SplitE(FormatC("%.11Le", a), mant, e);
-  int decimals = 11 - e;
-  if (decimals > 12) decimals = 12;
-  if (decimals < 0) decimals = 0;
+  // Below 1 that is always the 12th decimal.  From 1 up, the integer digits decide
+  // (1234.5678 has 4, so 8 decimals); a carry that adds a digit (9.9999999999996 -> 10.00..)
+  // only adds a zero, which the cut below removes either way.
+  int decimals = 12;
+  if (a >= 1) {
+    int intDigits = 1;
+    for (long double p = 10; a >= p && intDigits < 10; p *= 10) ++intDigits;
+    decimals = 12 - intDigits;
+  }
   std::string s = FormatC("%.*Lf", decimals, x);
   s.append(static_cast<size_t>(12 - decimals), '0');
 

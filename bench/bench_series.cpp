@@ -1,0 +1,45 @@
+// The series store on a 10,000-row window: deriving the rows from the grid text and
+// preparing them (compact + sort by X) from reversed order.
+#include <benchmark/benchmark.h>
+
+#include "app/AppState.h"
+#include "series/Series.h"
+#include "series/NumberText.h"
+
+namespace {
+std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {
+  App().NewRowCount = rows;
+  auto s = CreateSeries();
+  for (int r = 1; r <= rows; ++r) {
+    s->SetCell(1, r, FormatNumber((rows - r) * 0.37L + 0.001L));
+    s->SetCell(2, r, FormatNumber(r * 1.5L));
+  }
+  return s;
+}
+}  // namespace
+
+static void BM_PrepareSeries_Reversed10k(benchmark::State& state) {
+  auto s = ReversedSeries(10000);
+  // The grid is the master copy: every preparation starts again from the reversed text.
+  for (auto _ : state) {
+    PrepareSeries(*s, true);
+    benchmark::DoNotOptimize(s->Rows.data());
+  }
+}
+BENCHMARK(BM_PrepareSeries_Reversed10k)->Unit(benchmark::kMillisecond);
+
+static void BM_GridToRows_10k(benchmark::State& state) {
+  auto s = ReversedSeries(10000);
+  for (auto _ : state) {
+    GridToRows(*s);
+    benchmark::DoNotOptimize(s->Rows.data());
+  }
+}
+BENCHMARK(BM_GridToRows_10k)->Unit(benchmark::kMillisecond);
+
+static void BM_RowsToGrid_10k(benchmark::State& state) {
+  auto s = ReversedSeries(10000);
+  GridToRows(*s);
+  for (auto _ : state) RowsToGrid(*s);
+}
+BENCHMARK(BM_RowsToGrid_10k)->Unit(benchmark::kMillisecond);
