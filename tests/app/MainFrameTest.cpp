@@ -205,6 +205,60 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   EXPECT_EQ(TestPlatform().openRequests[0].filter, "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*");
 }
 
+TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
+  const std::string prn = Write("NUMBERS.PRN", "1 2 3\r\n4 5 6\r\n");
+  main->OpenPath(prn, 2);  // capitals under the graph filter: still a data file
+  ASSERT_EQ(App().DataWindows.size(), 2u);
+  EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
+  EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
+  // A data file given on the command line is read as a graph file, and refused as one.
+  main->CloseAllWindows(true);
+  main->FormShow({QString::fromStdString(prn)});
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + prn + " has an incompatible format.");
+  EXPECT_FALSE(App().GraphLoadFailed);  // the caller clears it
+  EXPECT_EQ(main->GraphWindow(), nullptr);
+}
+
+TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
+  main->NewData1Click();
+  SeriesRecord& s = Form(0)->Series();
+  s.SetCell(1, 1, "1");
+  s.SetCell(2, 1, "2");
+  s.SetCell(1, 2, "3");
+  s.SetCell(2, 2, "5");
+  const std::string gra = (dir / "two.gra").string();
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  main->SaveGraph();
+  ASSERT_NE(main->GraphWindow(), nullptr);
+  // Opening asks first while data windows are open; Abort leaves everything.
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  main->OpenPath(gra, 2);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  main->OpenPath(gra, 2);
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
+  EXPECT_NE(main->GraphWindow(), nullptr);
+  EXPECT_FALSE(App().GraphJustCreated);
+  EXPECT_EQ(App().GraphFileName, gra);
+}
+
+TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  // No save answer queued: the save dialog is cancelled.
+  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
+  EXPECT_EQ(App().DataWindows.size(), 1u);
+  // Yes and a chosen file: saved, then everything closes.
+  const std::string gra = (dir / "exit.gra").string();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(fs::exists(gra));
+  EXPECT_TRUE(App().DataWindows.empty());
+}
+
 TEST_F(MainFrameTest, ExitQuestion) {
   // Nothing open: closes without asking.
   EXPECT_TRUE(main->FormCloseQuery());
