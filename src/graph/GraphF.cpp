@@ -85,6 +85,8 @@ TGraphF::TGraphF(GraphHooks hooks, QWidget* parent) : QWidget(parent), hooks_(st
 
 TGraphF::~TGraphF() {
   AppState& app = App();
+  // Also when the sub-window is being destroyed and deletes this: its geometry is still there.
+  if (sub_ && !sub_->isMinimized() && !sub_->isMaximized()) lastOuter_ = sub_->geometry();
   app.GraphLeft = lastOuter_.x();
   app.GraphTop = lastOuter_.y();
   app.GraphWidth = lastOuter_.width();
@@ -195,7 +197,7 @@ void TGraphF::AttachToSubWindow(QMdiSubWindow* sub) {
   const AppState& app = App();
   sub_->setGeometry(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
   lastOuter_ = sub_->geometry();
-  connect(sub_, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+  connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
     if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) FormActivate();
   });
 }
@@ -215,7 +217,7 @@ bool TGraphF::eventFilter(QObject* watched, QEvent* e) {
 QRect TGraphF::OuterGeometry() const { return sub_ ? sub_->geometry() : geometry(); }
 
 void TGraphF::EnsureOuterSize(int w, int h) {
-  QWidget* outer = sub_ ? static_cast<QWidget*>(sub_) : this;
+  QWidget* outer = sub_ ? static_cast<QWidget*>(sub_.data()) : this;
   const QSize s = outer->size();
   if (s.width() < w || s.height() < h) outer->resize(std::max(s.width(), w), std::max(s.height(), h));
 }

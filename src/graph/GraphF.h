@@ -4,6 +4,7 @@
 #pragma once
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -108,7 +109,7 @@ private:
   void AttachToSubWindow(QMdiSubWindow* sub);
 
   GraphHooks hooks_;
-  QMdiSubWindow* sub_ = nullptr;
+  QPointer<QMdiSubWindow> sub_;
   QRect lastOuter_;
   std::function<void()> previousFileNameHook_;
 };

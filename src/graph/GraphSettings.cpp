@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "series/NumberText.h"
+
 void ResetGraphSettings(TGraphSettings& g) {
   const bool keepExp = g.LogLabelsExp;
   g = TGraphSettings();
@@ -10,9 +12,10 @@ void ResetGraphSettings(TGraphSettings& g) {
 
 long double Power(long double Base, long double Exponent) {
   // Powers of ten with integer exponents feed the decade labels and bounds: exp(n ln 10)
-  // drifts in the last bits, the library power does not.
+  // drifts in the last bits, and the library power misses 10^-2 by one unit in the last
+  // place; reading "1e-2" gives the long double nearest to 0.01.
   if (Base == 10.0L && Exponent == std::nearbyint(Exponent) && std::fabs(Exponent) < 5000)
-    return std::pow(10.0L, Exponent);
+    return StrToLD(FormatC("1e%d", static_cast<int>(Exponent)).c_str(), nullptr);
   return std::exp(Exponent * std::log(Base));
 }
 

@@ -1,0 +1,755 @@
+// The graph drawing on a recording canvas: layout, axes, grids, labels, series, legend and
+// floating titles, on the screen and on a printer page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "TestSupport.h"
+#include "graph/GraphDraw.h"
+
+namespace {
+constexpr RGB kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGray{128, 128, 128}, kSilver{192, 192, 192};
+constexpr RGB kYellow{255, 255, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+
+using Op = RecordingCanvas::Op;
+
+GraphLayout Screen(RecordingCanvas& c, int32_t w = 800, int32_t h = 600, int32_t cls = 1024) {
+  GraphTarget t = GraphTarget::Screen(w, h);
+  t.ScreenClass = cls;
+  t.StoreLayout = true;
+  return DrawGraph(c, t);
+}
+
+GraphLayout Page(RecordingCanvas& c, bool color = true, bool landscape = false, int32_t w = 2400, int32_t h = 3300) {
+  return DrawGraph(c, GraphTarget::Page(w, h, color, landscape));
+}
+
+// Texts drawn in a font colour, in drawing order.
+std::vector<std::string> TextsIn(const RecordingCanvas& c, RGB color) {
+  std::vector<std::string> out;
+  for (const auto* t : c.Texts())
+    if (t->font.color == color) out.push_back(t->text);
+  return out;
+}
+
+std::vector<RecordingCanvas::Segment> SegmentsIn(const RecordingCanvas& c, RGB color) {
+  std::vector<RecordingCanvas::Segment> out;
+  for (const auto& s : c.Segments())
+    if (s.pen.color == color) out.push_back(s);
+  return out;
+}
+
+std::vector<const RecordingCanvas::Call*> CallsOf(const RecordingCanvas& c, Op op, RGB penColor) {
+  std::vector<const RecordingCanvas::Call*> out;
+  for (const auto& call : c.calls)
+    if (call.op == op && call.pen.color == penColor) out.push_back(&call);
+  return out;
+}
+
+std::optional<RecordingCanvas::Segment> VerticalAt(const RecordingCanvas& c, int32_t x) {
+  for (const auto& s : c.Segments())
+    if (s.a.x == x && s.b.x == x && s.a.y != s.b.y) return s;
+  return std::nullopt;
+}
+
+void FixedAxes(long double xmin, long double xmax, long double ymin, long double ymax) {
+  auto& g = App().GraphSettings;
+  g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
+  g.XMin = xmin;
+  g.XMax = xmax;
+  g.YLMin = g.YRMin = ymin;
+  g.YLMax = g.YRMax = ymax;
+}
+}  // namespace
+
+TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
+  auto a = MakeSeries(3, {{"1", "5"}, {"2", "7"}, {"4", "6"}});
+  auto b = MakeSeries(2, {{"-10", "0"}, {"10", "1"}});
+  a->SeriesTitle = "First";
+  auto& g = App().GraphSettings;
+  g.MainTitle[1] = "Main";
+  g.XTitle[0] = "Along X";
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+
+  EXPECT_TRUE(TextsIn(c, kWhite).empty()) << "no scale numbers";
+  EXPECT_EQ(TextsIn(c, kYellow), (std::vector<std::string>{"Main", "Along X"}));
+  EXPECT_EQ(TextsIn(c, ScreenSeriesColor(1)), (std::vector<std::string>{"First"}));
+  EXPECT_TRUE(SegmentsIn(c, kGray).empty()) << "no minor grid";
+  EXPECT_EQ(SegmentsIn(c, kWhite).size(), 4u) << "the frame only";
+
+  // Each series is stretched over the whole plot.
+  auto lineOf = [&](int32_t n) {
+    std::vector<CanvasPoint> pts;
+    for (const auto& call : c.calls)
+      if ((call.op == Op::MoveTo || call.op == Op::LineTo) && call.pen.color == ScreenSeriesColor(n))
+        pts.push_back(call.pts.back());
+    return pts;
+  };
+  const int32_t L = lay.L, R = lay.L + lay.PW, B = lay.PB, T = lay.PB - lay.PH;
+  const auto l1 = lineOf(1);
+  ASSERT_EQ(l1.size(), 3u);
+  EXPECT_EQ(l1.front(), (CanvasPoint{L, B}));
+  EXPECT_EQ(l1[1].y, T);
+  EXPECT_EQ(l1.back().x, R);
+  EXPECT_EQ(lineOf(2), (std::vector<CanvasPoint>{{L, B}, {R, T}}));
+}
+
+TEST(GraphDraw, LayoutOfTheScreen) {
+  auto a = MakeSeries(2, {{"1", "5"}, {"2", "7"}});
+  a->SeriesTitle = "Legend";
+  App().GraphSettings.MainTitle[0] = "Title";
+  App().GraphSettings.YLTitle = "Y";  // a left title widens the left margin
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c, 800, 600);
+  // U = 48; L = 2U; PW = 800 - 96 - 48; one legend row, one main title, two title rows.
+  EXPECT_EQ(lay.U, 48);
+  EXPECT_EQ(lay.L, 96);
+  EXPECT_EQ(lay.PW, 656);
+  EXPECT_EQ(lay.RU, 5);
+  EXPECT_EQ(lay.PB, 600 - 600 * (32 + 120) / 1000);
+  EXPECT_EQ(lay.PH, 600 - 600 * ((1 + 2 - 2 + 1) * 32 + 220) / 1000);
+  EXPECT_EQ(lay.FS, std::min(lay.PH / 25 + 1, lay.PW / 83 + 1));
+  EXPECT_EQ(lay.Q, lay.FS / 3 + 1);
+  const TLastLayout& ll = App().LastLayout;
+  EXPECT_EQ(ll.Left, lay.L);
+  EXPECT_EQ(ll.Bottom, lay.PB);
+  EXPECT_EQ(ll.PlotWidth, lay.PW);
+  EXPECT_EQ(ll.PlotHeight, lay.PH);
+  EXPECT_EQ(ll.RowHeight, 24);
+  EXPECT_EQ(ll.LegendTop, 600 * 74 / 1000 + lay.PB - 2);
+  EXPECT_EQ(ll.TextHeight, PointsToPixels(std::min(800 * 2 / 180 + 1, 600 * 2 / 120 + 1), 96));
+
+  // A squeezed plot: 160 x 90 gives PH = 90 - 90 x 284/1000 = 65 first, then 80 - 15 x 25/20 = 62.
+  RecordingCanvas small;
+  const GraphLayout s = Screen(small, 160, 90);
+  EXPECT_EQ(App().LastLayout.PlotHeight, 65);
+  EXPECT_EQ(s.PH, 62);
+}
+
+TEST(GraphDraw, FaceAndSizesOfTheText) {
+  struct Case {
+    int32_t cls;
+    bool condensed;
+    const char* face;
+  } cases[] = {{1024, false, "Times New Roman Bold"},
+               {1024, true, "Abadi MT Condensed Extra Bold"},
+               {640, true, "Times New Roman Bold"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.face);
+    ResetTestState();
+    App().GraphSettings.MainTitle[0] = "T";
+    App().GraphSettings.XMultiScale = false;
+    App().GraphSettings.XMax = 1;
+    App().CondensedFontPresent = k.condensed;
+    RecordingCanvas c;
+    GraphTarget t = GraphTarget::Screen(900, 500);
+    t.ScreenClass = k.cls;
+    const GraphLayout lay = DrawGraph(c, t);
+    const auto* title = c.FindText("T");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font.face, k.face);
+    EXPECT_EQ(title->font.sizePt, std::min(900 * 2 / 180 + 1, 500 * 2 / 120 + 1));
+    EXPECT_TRUE(title->font.underline);
+    const auto* label = c.FindText("0.00");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font.face, k.face);
+    EXPECT_EQ(label->font.sizePt, lay.FS);
+    EXPECT_FALSE(label->font.underline);
+    EXPECT_EQ(label->brush, kBlack) << "opaque on the black background";
+  }
+}
+
+TEST(GraphDraw, NoDataWindowDrawsFrameTitlesAndFixedGrids) {
+  FixedAxes(0, 10, 0, 10);
+  auto& g = App().GraphSettings;
+  g.XMajorGrid = 2;
+  g.YMajorGrid = 2;
+  g.YLTitle = "not drawn without left series";
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  EXPECT_EQ(TextsIn(c, kWhite), (std::vector<std::string>{"0.00", "10.00"})) << "X numbers only";
+  EXPECT_EQ(c.FindText(g.YLTitle), nullptr);
+  const auto v = VerticalAt(c, lay.L + lay.PW / 2);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->pen.color, kWhite);
+  const auto h = SegmentsIn(c, kWhite);
+  EXPECT_TRUE(std::any_of(h.begin(), h.end(), [&](const auto& s) {
+    return s.a == CanvasPoint{lay.L, lay.PB - lay.PH / 2} && s.b == CanvasPoint{lay.L + lay.PW, lay.PB - lay.PH / 2};
+  }));
+}
+
+TEST(GraphDraw, LogXAxisRoundsToDecades) {
+  struct Case {
+    long double xmin, xmax;
+    bool exp;
+    std::vector<std::string> labels;
+    long double newMin, newMax;
+  } cases[] = {
+      {3, 450, true, {"1", "1E+ 1", "1E+ 2", "1E+ 3"}, 1, 1000},
+      {0.02L, 450, true, {"1E -2", "1E -1", "1", "1E+ 1", "1E+ 2", "1E+ 3"}, 0.01L, 1000},
+      {3, 450, false, {"1", "10", "100", "1000"}, 1, 1000},
+      {10, 1000, true, {"1E+ 1", "1E+ 2", "1E+ 3"}, 10, 1000},  // whole decades stay
+      {-5, 0, true, {"1E -1", "1", "1E+ 1"}, 0.1L, 10},         // no data: 0.1 .. 10
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.xmin << " .. " << k.xmax);
+    ResetTestState();
+    auto& g = App().GraphSettings;
+    g.LogX = true;
+    g.LogLabelsExp = k.exp;
+    g.XMin = k.xmin;
+    g.XMax = k.xmax;
+    RecordingCanvas c;
+    const GraphLayout lay = Screen(c);
+    EXPECT_EQ(TextsIn(c, kWhite), k.labels);
+    EXPECT_EQ(g.XMin, k.newMin);
+    EXPECT_EQ(g.XMax, k.newMax);
+    EXPECT_FALSE(g.XMultiScale);
+    const auto* first = c.FindText(k.labels.front());
+    EXPECT_EQ(first->pts[0], (CanvasPoint{lay.L, lay.PB + lay.RU * 35 / 10}));
+    EXPECT_EQ(first->align, TextAlign::Center);
+    EXPECT_EQ(SegmentsIn(c, kGray).size(), 8 * (k.labels.size() - 1)) << "eight minor lines per decade";
+  }
+}
+
+TEST(GraphDraw, LogXWithoutUsableBoundsTakesTheData) {
+  auto s = MakeSeries(3, {{"2", "1"}, {"30", "2"}, {"300", "3"}});
+  auto& g = App().GraphSettings;
+  g.LogX = true;
+  g.XMin = 5;
+  g.XMax = 5;
+  RecordingCanvas c;
+  Screen(c);
+  EXPECT_EQ(g.XMin, 1);
+  EXPECT_EQ(g.XMax, 1000);
+}
+
+TEST(GraphDraw, LogYLabelsOnBothSides) {
+  auto left = MakeSeries(2, {{"1", "3"}, {"2", "450"}});
+  auto right = MakeSeries(2, {{"1", "50"}, {"2", "200"}});
+  right->YAxisLeft = false;
+  auto& g = App().GraphSettings;
+  g.LogY = true;
+  g.YLMin = 3;
+  g.YLMax = 450;
+  g.YRMin = 50;
+  g.YRMax = 200;
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  const auto labels = TextsIn(c, kWhite);
+  // Left: no blank after the sign; right: as on the X axis, over as many decades as the left.
+  EXPECT_EQ(labels, (std::vector<std::string>{"1", "1E+1", "1E+2", "1E+3", "1", "1E+ 1", "1E+ 2", "1E+ 3"}));
+  EXPECT_EQ(g.YRMin, 1);
+  EXPECT_EQ(g.YRMax, 1000);
+  EXPECT_FALSE(g.YLMultiScale);
+  EXPECT_FALSE(g.YRMultiScale);
+  const auto texts = c.Texts();
+  EXPECT_EQ(texts[1]->pts[0], (CanvasPoint{lay.L - 2 * lay.Q, lay.PB - lay.PH / 3}));
+  EXPECT_EQ(texts[1]->align, TextAlign::Right);
+  EXPECT_EQ(texts[5]->pts[0], (CanvasPoint{lay.L + lay.PW + 2 * lay.Q, lay.PB - lay.PH / 3}));
+  EXPECT_EQ(texts[5]->align, TextAlign::Left);
+
+  // Alone, the right axis spans its own decades: 50 .. 200 becomes 10 .. 1000.
+  left.reset();
+  g.YRMin = 50;
+  g.YRMax = 200;
+  RecordingCanvas alone;
+  Screen(alone);
+  EXPECT_EQ(TextsIn(alone, kWhite), (std::vector<std::string>{"1E+ 1", "1E+ 2", "1E+ 3"}));
+  EXPECT_EQ(g.YRMin, 10);
+}
+
+TEST(GraphDraw, TooManyMinorIntervalsBecomeFive) {
+  FixedAxes(0, 10, 0, 10);
+  auto& g = App().GraphSettings;
+  g.XMajorGrid = 20;
+  g.XMinorGrid = 10;
+  g.YMajorGrid = 3;
+  g.YMinorGrid = 40;
+  RecordingCanvas c;
+  Screen(c);
+  EXPECT_EQ(g.XMinorGrid, 5);
+  EXPECT_EQ(g.YMinorGrid, 5);
+  EXPECT_EQ(SegmentsIn(c, kGray).size(), 20u * 4 + 3u * 4);
+}
+
+TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
+  struct Case {
+    const char* what;
+    int32_t cls;
+    bool printer;
+    int32_t ticksAfter;
+  } cases[] = {{"800 screen", 800, false, 10}, {"640 screen", 640, false, 10},
+               {"1024 screen", 1024, false, 20}, {"printer", 800, true, 20}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetTestState();
+    FixedAxes(0, 1.0E12L, 0, 1);
+    App().GraphSettings.XTickCount = 20;
+    RecordingCanvas c;
+    if (k.printer) Page(c);
+    else Screen(c, 800, 600, k.cls);
+    EXPECT_EQ(App().GraphSettings.XTickCount, k.ticksAfter);
+    const auto labels = TextsIn(c, k.printer ? kBlack : kWhite);
+    ASSERT_EQ(labels.size(), static_cast<size_t>(k.ticksAfter + 1));
+    EXPECT_EQ(labels.front(), " 0.0");
+    EXPECT_EQ(labels[static_cast<size_t>(k.ticksAfter / 2)], " 5.0E+11");
+    EXPECT_EQ(labels.back(), " 1.0E+12");
+  }
+}
+
+TEST(GraphDraw, LinearScaleNumbersAndLoweredDecimals) {
+  auto s = MakeSeries(2, {{"0", "0"}, {"1", "1"}});
+  FixedAxes(-1, 1, 0, 2.0E8L);
+  auto& g = App().GraphSettings;
+  g.XTickCount = 4;
+  g.YLTickCount = 2;
+  g.YLDecimals = 4;
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  // Eight digits before the point leave one decimal of the nine that fit.
+  EXPECT_EQ(TextsIn(c, kWhite),
+            (std::vector<std::string>{"-1.00", "-0.50", "0.00", "0.50", "1.00", "0.0", "100000000.0", "200000000.0"}));
+  EXPECT_EQ(g.YLDecimals, 1);
+  EXPECT_EQ(c.FindText("0.50")->pts[0], (CanvasPoint{lay.L + 3 * lay.PW / 4, lay.PB + lay.RU * 35 / 10}));
+  EXPECT_EQ(c.FindText("100000000.0")->pts[0], (CanvasPoint{lay.L - 2 * lay.Q, lay.PB - lay.PH / 2}));
+}
+
+TEST(GraphDraw, DataPointsMapByTruncation) {
+  auto s = MakeSeries(3, {{"25", "10"}, {"7", "3"}, {"99", "49"}});
+  s->GraphType = 4;  // markers only
+  // Series 1 is the X marker: its first stroke runs from (x - Q, y - Q) to (x + Q, y + Q).
+  FixedAxes(0, 100, 0, 50);
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  std::vector<CanvasPoint> centres;
+  for (const auto* p : CallsOf(c, Op::Polyline, ScreenSeriesColor(1)))
+    if (p->pts[0].x < p->pts[1].x && p->pts[0].y < p->pts[1].y)
+      centres.push_back({p->pts[0].x + lay.Q, p->pts[0].y + lay.Q});
+  auto at = [&](long double x, long double y) {
+    return CanvasPoint{lay.L + static_cast<int32_t>(lay.PW * x / 100), lay.PB - static_cast<int32_t>(lay.PH * y / 50)};
+  };
+  EXPECT_EQ(centres, (std::vector<CanvasPoint>{at(7, 3), at(25, 10), at(99, 49)})) << "drawn in ascending X";
+  EXPECT_EQ(s->Rows[0].X, 7) << "the drawing sorts the series";
+}
+
+TEST(GraphDraw, LinesJoinAcrossSkippedRows) {
+  auto s = MakeSeries(4, {{"1", "1"}, {"2", "50"}, {"3", "-3"}, {"4", "4"}});
+  s->ShowPoints = false;
+  FixedAxes(0, 10, 0, 10);
+  App().GraphSettings.LogY = false;
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  const auto lines = CallsOf(c, Op::LineTo, ScreenSeriesColor(1));
+  ASSERT_EQ(lines.size(), 1u) << "rows 2 and 3 lie outside the plot";
+  const int32_t x1 = lay.L + lay.PW / 10, x4 = lay.L + lay.PW * 4 / 10;
+  EXPECT_EQ(lines[0]->pts[0], (CanvasPoint{x1, lay.PB - lay.PH / 10}));
+  EXPECT_EQ(lines[0]->pts[1], (CanvasPoint{x4, lay.PB - lay.PH * 4 / 10}));
+}
+
+TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
+  auto s = MakeSeries(3, {{"0", "1"}, {"5", "2"}, {"10", "3"}});
+  s->GraphType = 2;
+  s->ShowPoints = false;
+  App().BarWidth = 3;
+  App().GraphSettings.FloatTitle[0] = "drawn after the bars";
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  const auto bars = CallsOf(c, Op::Rectangle, ScreenSeriesColor(1));
+  ASSERT_EQ(bars.size(), 3u);
+  const int32_t L = lay.L, R = lay.L + lay.PW, M = lay.L + lay.PW / 2, BH = 3 * lay.BU;
+  EXPECT_EQ(lay.BH, BH);
+  EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{L, lay.PB}, {L + BH, lay.PB}}));
+  EXPECT_EQ(bars[1]->pts, (std::vector<CanvasPoint>{{M - BH, lay.PB - lay.PH / 2}, {M + BH, lay.PB}}));
+  EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{R - BH, lay.PB - lay.PH}, {R, lay.PB}}));
+  for (const auto* b : bars) EXPECT_EQ(b->brush, ScreenSeriesColor(1));
+  EXPECT_EQ(c.calls.back().text, "drawn after the bars");
+  EXPECT_EQ(c.calls.back().brush, kBlack) << "the brush goes back to the background";
+}
+
+TEST(GraphDraw, FitCurveClipsAtTheEdgesAndMarksJumps) {
+  struct Case {
+    const char* what;
+    long double slope;
+  } cases[] = {{"leaves through the top", 2}, {"jumps from below to above", 1.0E9L}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetTestState();
+    auto s = MakeSeries(2, {{"-1", "-1"}, {"1", "1"}});
+    s->GraphType = 3;
+    s->ShowPoints = false;
+    s->Fit.FitType = 1;
+    s->Fit.B = k.slope;
+    FixedAxes(-1, 1.2L, -1, 1);
+    RecordingCanvas c;
+    const GraphLayout lay = Screen(c);
+    const int32_t top = lay.PB - lay.PH;
+    const auto segs = SegmentsIn(c, ScreenSeriesColor(1));
+    ASSERT_FALSE(segs.empty());
+    // Column where the curve crosses 0, with one YFIT per pixel column.
+    int32_t cross = lay.L;
+    while (static_cast<long double>(cross - lay.L) * 2.2L / lay.PW - 1 <= 0) ++cross;
+    if (k.slope == 2) {
+      EXPECT_EQ(segs.front().a.y, lay.PB) << "enters at the bottom edge";
+      EXPECT_EQ(segs.back().b.y, top) << "leaves at the top edge";
+      for (const auto& sg : segs) EXPECT_TRUE(sg.b.y >= top && sg.b.y <= lay.PB);
+    } else {
+      ASSERT_EQ(segs.size(), 1u);
+      EXPECT_EQ(segs[0].a, (CanvasPoint{cross, lay.PB}));
+      EXPECT_EQ(segs[0].b, (CanvasPoint{cross, top}));
+    }
+    EXPECT_EQ(c.Count(Op::LineTo), segs.size());
+  }
+}
+
+TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
+  auto s = MakeSeries(3, {{"1", "1"}, {"10", "10"}, {"100", "100"}});
+  s->GraphType = 6;
+  s->Fit.FitType = 6;  // power: A x^B
+  s->Fit.A = 1;
+  s->Fit.B = 1;
+  auto& g = App().GraphSettings;
+  g.LogX = g.LogY = true;
+  g.XMin = g.YLMin = 1;
+  g.XMax = g.YLMax = 100;
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  // y = x on equal decades: the curve runs from corner to corner.
+  const auto segs = SegmentsIn(c, ScreenSeriesColor(1));
+  ASSERT_FALSE(segs.empty());
+  EXPECT_EQ(segs.front().a, (CanvasPoint{lay.L, lay.PB}));
+  s->Fit.B = 1.0E4000L;  // overflows everywhere but at x = 1
+  RecordingCanvas odd;
+  Screen(odd);
+  EXPECT_GT(odd.calls.size(), 0u);
+}
+
+TEST(GraphDraw, TypeNoneDrawsMarkersOnlyOrNothing) {
+  for (bool points : {true, false}) {
+    SCOPED_TRACE(points);
+    ResetTestState();
+    auto s1 = MakeSeries(1), s2 = MakeSeries(1);  // the series below is number 3: triangles
+    auto s = MakeSeries(3, {{"1", "1"}, {"2", "3"}, {"3", "2"}});
+    s1.reset();
+    s2.reset();
+    s->GraphType = 4;
+    s->ShowPoints = points;
+    s->SeriesTitle = "Three";
+    RecordingCanvas c;
+    Screen(c);
+    const RGB col = ScreenSeriesColor(3);
+    EXPECT_EQ(CallsOf(c, Op::Polygon, col).size(), points ? 4u : 1u) << "legend marker plus one per row";
+    EXPECT_TRUE(CallsOf(c, Op::LineTo, col).empty());
+    EXPECT_TRUE(CallsOf(c, Op::Rectangle, col).empty());
+    EXPECT_NE(c.FindText("Three"), nullptr);
+  }
+}
+
+TEST(GraphDraw, LegendRunsInRowsOfThree) {
+  std::vector<std::unique_ptr<SeriesRecord>> all;
+  for (int i = 0; i < 5; ++i) {
+    all.push_back(MakeSeries(2, {{"1", "1"}, {"2", "2"}}));
+    all.back()->SeriesTitle = "S" + std::to_string(i + 1);
+  }
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c, 900, 700);
+  EXPECT_EQ(lay.LegendRows, 2);
+  EXPECT_EQ(lay.PB, 700 - 700 * (2 * 32 + 120) / 1000);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const auto* t = c.FindText("S" + std::to_string(k + 1));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pts[0], (CanvasPoint{lay.L + (k % 3) * (lay.PW / 3), lay.LegendTop + (k / 3) * 40 * 700 / 1000}));
+    EXPECT_EQ(t->font.color, ScreenSeriesColor(k + 1));
+    EXPECT_TRUE(t->font.underline);
+  }
+}
+
+TEST(GraphDraw, FloatingTitles) {
+  auto right = MakeSeries(2, {{"1", "0"}, {"10", "100"}});
+  right->YAxisLeft = false;
+  FixedAxes(0, 10, 0, 100);
+  auto& g = App().GraphSettings;
+  g.YLMin = 0;
+  g.YLMax = 1;  // unused: no left series, so titles sit on the right axis
+  g.FloatTitle[0] = "settled";
+  g.FloatX[0] = 5;
+  g.FloatY[0] = 50;
+  g.FloatTitle[1] = "picked up";
+  g.FloatX[1] = 10;
+  g.FloatY[1] = 0;
+  g.FloatTitle[2] = "outside";
+  g.FloatX[2] = 11;
+  App().FloatSettled[1] = false;
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  const auto* a = c.FindText("settled");
+  const auto* b = c.FindText("picked up");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->pts[0], (CanvasPoint{lay.L + lay.PW / 2, lay.PB - lay.PH / 2}));
+  EXPECT_EQ(a->font.color, kYellow);
+  EXPECT_EQ(a->align, TextAlign::Left);
+  EXPECT_EQ(b->pts[0], (CanvasPoint{lay.L + lay.PW, lay.PB}));
+  EXPECT_EQ(b->font.color, kRed);
+  EXPECT_EQ(c.FindText("outside"), nullptr);
+
+  // On a log axis (here 1 .. 10 from the data) a position of 0 places nothing; a stretched
+  // axis of no extent counts as 1.
+  g.LogX = true;
+  g.FloatX[0] = 0;
+  RecordingCanvas log;
+  Screen(log);
+  EXPECT_EQ(log.FindText("settled"), nullptr);
+  EXPECT_NE(log.FindText("picked up"), nullptr);
+  g.LogX = false;
+  g.XMultiScale = true;
+  g.XMin = g.XMax = 0;
+  g.FloatX[0] = 0.5L;
+  RecordingCanvas flat;
+  Screen(flat);
+  ASSERT_NE(flat.FindText("settled"), nullptr);
+  EXPECT_EQ(flat.FindText("settled")->pts[0].x, lay.L + lay.PW / 2);
+}
+
+TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
+  struct Case {
+    const char* what;
+    std::function<void(TGraphSettings&, SeriesRecord&)> set;
+  } cases[] = {
+      {"equal fixed bounds", [](TGraphSettings& g, SeriesRecord&) { FixedAxes(5, 5, 5, 5); g.FloatTitle[0] = "f"; }},
+      {"inverted bounds", [](TGraphSettings&, SeriesRecord&) { FixedAxes(10, 0, 10, 0); }},
+      {"negative log bounds, no positive data",
+       [](TGraphSettings& g, SeriesRecord& s) {
+         g.LogX = g.LogY = true;
+         g.XMin = -1;
+         g.XMax = -5;
+         s.SetCell(1, 1, "-3");
+         s.SetCell(1, 2, "-1");
+       }},
+      {"equal positive log bounds with a flat series",
+       [](TGraphSettings& g, SeriesRecord& s) {
+         g.LogY = true;
+         g.YLMin = g.YLMax = 5;
+         s.SetCell(2, 1, "5");
+         s.SetCell(2, 2, "5");
+       }},
+      {"huge and zero counts",
+       [](TGraphSettings& g, SeriesRecord&) {
+         FixedAxes(0, 1, 0, 1);
+         g.XMajorGrid = 2000000000;
+         g.XMinorGrid = 2000000000;
+         g.YMajorGrid = -7;
+         g.YMinorGrid = 0;
+         g.XTickCount = 0;
+         g.YLTickCount = 2000000000;
+         g.XDecimals = -3;
+         g.YLDecimals = 2000000000;
+       }},
+      {"values of 10^4000",
+       [](TGraphSettings& g, SeriesRecord& s) {
+         FixedAxes(-1.0E4000L, 1.0E4000L, -1.0E4000L, 1.0E4000L);
+         g.FloatTitle[0] = "f";
+         g.FloatX[0] = 1.0E4900L;
+         s.SetCell(1, 1, "1E4000");
+         s.SetCell(2, 1, "-1E4000");
+       }},
+      {"thousands of decades",
+       [](TGraphSettings& g, SeriesRecord& s) {
+         g.LogX = g.LogY = true;
+         g.XMin = g.YLMin = 1.0E-4000L;
+         g.XMax = g.YLMax = 1.0E4000L;
+         s.GraphType = 7;
+         s.Fit.FitType = 7;
+         s.Fit.A = 1;
+         s.Fit.B = 1;
+       }},
+      {"bounds at the end of the range",
+       [](TGraphSettings& g, SeriesRecord&) {
+         g.LogX = true;
+         g.XMin = 1.0E-4950L;
+         g.XMax = 1.1E4932L;
+       }},
+      {"fit overflow", [](TGraphSettings&, SeriesRecord& s) {
+         s.GraphType = 6;
+         s.Fit.FitType = 5;
+         s.Fit.F = 1.0E4900L;
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetTestState();
+    auto s = MakeSeries(3, {{"1", "2"}, {"2", "3"}, {"3", "1"}});
+    s->SeriesTitle = "s";
+    k.set(App().GraphSettings, *s);
+    for (int32_t size : {800, 1}) {
+      RecordingCanvas c;
+      Screen(c, size, size * 3 / 4 + 1);
+      EXPECT_LT(c.calls.size(), 50000u);
+      RecordingCanvas p;
+      Page(p);
+      EXPECT_LT(p.calls.size(), 50000u);
+    }
+  }
+}
+
+TEST(GraphDraw, PrinterPortraitAndLandscape) {
+  struct Case {
+    bool landscape;
+    int32_t style;
+    int32_t ru;
+    int32_t titlePt, legendPt;
+    int32_t S, row0, legendShift;
+  } cases[] = {
+      {false, 0, 3300 * 45 / 10000 + 1, 12, 11, 4, 8, 0},
+      {true, 0, 3300 * 50 / 10000 + 1, 11, 10, 4, 7, -10},
+      {false, 4, 3300 * 45 / 10000 + 1, 18, 11, 6, 8, 0},
+      {true, 4, 3300 * 50 / 10000 + 1, 16, 10, 6, 7, -10},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "landscape " << k.landscape << " style " << k.style);
+    ResetTestState();
+    App().PrinterStyle = k.style;
+    std::vector<std::unique_ptr<SeriesRecord>> all;
+    for (int i = 0; i < 2; ++i) {
+      all.push_back(MakeSeries(2, {{"1", "1"}, {"2", "2"}}));
+      all.back()->SeriesTitle = "L" + std::to_string(i);
+    }
+    auto& g = App().GraphSettings;
+    g.MainTitle[0] = "M0";
+    g.MainTitle[2] = "M1";
+    g.XTitle[1] = "X0";
+    RecordingCanvas c;
+    const GraphLayout lay = Page(c, true, k.landscape);
+    EXPECT_EQ(lay.RU, k.ru);
+    EXPECT_EQ(lay.Q, 10);
+    const int32_t bottom = 3300 / 10 + 4 * 1 * k.ru + 4 * 1 * k.ru;
+    EXPECT_EQ(lay.PB, 3300 - bottom);
+    EXPECT_EQ(lay.PH, 3300 - bottom - (3300 / 10 + 4 * (2 + 1 - 1) * k.ru));
+    const auto* m1 = c.FindText("M1");
+    ASSERT_NE(m1, nullptr);
+    EXPECT_EQ(m1->pts[0], (CanvasPoint{1200, (k.S + k.row0) * k.ru}));
+    EXPECT_EQ(m1->font.sizePt, k.titlePt);
+    EXPECT_EQ(m1->font.face, "Arial Narrow");
+    EXPECT_TRUE(m1->font.bold && m1->font.underline);
+    EXPECT_EQ(m1->font.color, kBlack);
+    EXPECT_EQ(m1->brush, kWhite);
+    const auto* x0 = c.FindText("X0");
+    EXPECT_EQ(x0->pts[0].y, (k.landscape ? 9 : 8) * k.ru + lay.PB);
+    const auto* l1 = c.FindText("L1");
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->font.sizePt, k.legendPt);
+    EXPECT_EQ(l1->pts[0], (CanvasPoint{lay.L + lay.PW / 3 + k.legendShift, 3300 - k.ru * (4 * 1 + 3)}));
+  }
+}
+
+TEST(GraphDraw, PrinterGridPens) {
+  struct Case {
+    bool color;
+    int32_t style;
+    RGB minor;
+    PenStyle minorStyle;
+    int32_t majorWidth;
+  } cases[] = {
+      {true, 0, kGray, PenStyle::Solid, 1},    {true, 1, kSilver, PenStyle::Solid, 1},
+      {true, 2, kBlack, PenStyle::Solid, 3},   {true, 3, kBlack, PenStyle::Dotted, 1},
+      {true, 5, kSilver, PenStyle::Solid, 1},  {true, 6, kBlack, PenStyle::Solid, 3},
+      {true, 7, kBlack, PenStyle::Dotted, 1},  {false, 0, kBlack, PenStyle::Dotted, 1},
+      {false, 1, kBlack, PenStyle::Dotted, 1}, {false, 2, kBlack, PenStyle::Solid, 3},
+      {false, 6, kBlack, PenStyle::Solid, 3},  {false, 7, kBlack, PenStyle::Dotted, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << k.color << " style " << k.style);
+    ResetTestState();
+    App().PrinterStyle = k.style;
+    FixedAxes(0, 1, 0, 1);
+    App().GraphSettings.XMajorGrid = 2;
+    App().GraphSettings.XMinorGrid = 2;
+    RecordingCanvas c;
+    const GraphLayout lay = Page(c, k.color);
+    const auto minor = VerticalAt(c, lay.L + lay.PW / 4);
+    const auto major = VerticalAt(c, lay.L + lay.PW / 2);
+    ASSERT_TRUE(minor && major);
+    EXPECT_EQ(minor->pen, (CanvasPen{k.minor, 1, k.minorStyle}));
+    EXPECT_EQ(major->pen, (CanvasPen{kBlack, k.majorWidth, PenStyle::Solid}));
+    EXPECT_EQ(c.calls.front().op, Op::Fill);
+    EXPECT_EQ(c.calls.front().brush, kWhite);
+  }
+}
+
+TEST(GraphDraw, PrinterSeriesColoursAndMarkers) {
+  auto one = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
+  auto two = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
+  auto three = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
+  one->PrintColor = 14;
+  two->GraphType = 4;
+  for (bool color : {true, false}) {
+    SCOPED_TRACE(color);
+    RecordingCanvas c;
+    const GraphLayout lay = Page(c, color);
+    EXPECT_FALSE(CallsOf(c, Op::LineTo, kBlue).empty()) << "PrintColor 14 prints blue";
+    EXPECT_FALSE(CallsOf(c, Op::LineTo, PrinterSeriesColor(3)).empty()) << "Default: the series number's colour";
+    const RGB c2 = PrinterSeriesColor(2);
+    if (color) {
+      EXPECT_EQ(CallsOf(c, Op::Ellipse, c2).size(), 2u);
+      EXPECT_TRUE(CallsOf(c, Op::Polygon, c2).empty());
+    } else {
+      const auto shields = CallsOf(c, Op::Polygon, c2);
+      ASSERT_EQ(shields.size(), 2u);
+      EXPECT_TRUE(CallsOf(c, Op::Ellipse, c2).empty());
+      const int32_t x = lay.L, y = lay.PB, q = 10;
+      EXPECT_EQ(shields[0]->pts,
+                (std::vector<CanvasPoint>{{x - q, y - q}, {x + q, y - q}, {x + q, y}, {x, y + q}, {x - q, y}}));
+    }
+    for (const auto* m : CallsOf(c, Op::Polygon, c2)) EXPECT_EQ(m->brush, kWhite);
+  }
+}
+
+TEST(GraphDraw, PrintingLeavesTheWindowLayoutAlone) {
+  auto s = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
+  App().LastLayout.Left = 12345;
+  RecordingCanvas c;
+  Page(c);
+  EXPECT_EQ(App().LastLayout.Left, 12345);
+  const auto* bg = &c.calls.front();
+  EXPECT_EQ(bg->pts, (std::vector<CanvasPoint>{{0, 0}, {2400, 3300}}));
+}
+
+TEST(GraphDraw, MarkerShapes) {
+  struct Case {
+    int32_t shape;
+    const char* ops;  // L line, P polygon, R rectangle, E ellipse
+  } cases[] = {{1, "LL"},  {2, "E"},   {3, "P"},   {4, "R"},   {5, "P"},   {6, "LL"},  {7, "RR"},  {8, "P"},
+               {9, "P"},   {10, "LLL"}, {11, "P"}, {12, "P"},  {13, "P"},  {14, "P"},  {15, "LLL"}, {16, "RR"},
+               {17, "LLL"}, {18, "LLL"}, {19, "LLL"}, {20, "LLL"}, {21, "LLL"}, {0, "E"}, {7777, "E"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.shape);
+    RecordingCanvas c;
+    DrawMarker(c, 100, 50, k.shape, 4);
+    std::string ops;
+    for (const auto& call : c.calls)
+      ops += call.op == Op::Polyline ? 'L' : call.op == Op::Polygon ? 'P' : call.op == Op::Rectangle ? 'R' : 'E';
+    EXPECT_EQ(ops, k.ops);
+  }
+  auto pts = [](int32_t shape) {
+    RecordingCanvas c;
+    DrawMarker(c, 100, 50, shape, 4);
+    std::vector<CanvasPoint> all;
+    for (const auto& call : c.calls) all.insert(all.end(), call.pts.begin(), call.pts.end());
+    return all;
+  };
+  EXPECT_EQ(pts(3), (std::vector<CanvasPoint>{{96, 54}, {104, 54}, {100, 46}}));
+  EXPECT_EQ(pts(7), (std::vector<CanvasPoint>{{96, 46}, {100, 50}, {100, 50}, {104, 54}}));
+  EXPECT_EQ(pts(9), (std::vector<CanvasPoint>{{96, 50}, {100, 46}, {104, 50}, {104, 54}, {96, 54}}));
+  EXPECT_EQ(pts(18), (std::vector<CanvasPoint>{{96, 46}, {104, 46}, {96, 54}, {104, 46}, {96, 54}, {104, 54}}));
+  EXPECT_EQ(pts(12), (std::vector<CanvasPoint>{{96, 54}, {104, 54}, {96, 46}, {104, 46}}));
+}
+
+TEST(GraphDraw, ScreenClasses) {
+  const std::pair<int32_t, int32_t> cases[] = {{640, 640}, {699, 640}, {700, 800}, {899, 800}, {900, 1024},
+                                               {1099, 1024}, {1100, 1152}, {1200, 1280}, {1299, 1280}, {1300, 1600}};
+  for (const auto& [w, cls] : cases) EXPECT_EQ(ScreenClassOf(w), cls) << w;
+}
