@@ -139,6 +139,7 @@ TMDIMainF::TMDIMainF(QWidget* parent) : QMainWindow(parent) {
   g_instance = this;
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
+  QApplication::setWindowIcon(ToolIcon(3));
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -69,6 +69,7 @@ SpreadGrid::SpreadGrid(TSpreadF* owner) : QTableView(owner), owner_(owner) {
   setTabKeyNavigation(true);
   setCornerButtonEnabled(false);
   setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
   QFont f = font();
   f.setPixelSize(18);
   setFont(f);

@@ -10,7 +10,13 @@ int SpreadModel::columnCount(const QModelIndex& parent) const { return parent.is
 QVariant SpreadModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int col = index.column(), row = index.row() + 1;
-  if (role == Qt::DisplayRole || role == Qt::EditRole) return QString::fromStdString(s_->Cell(col, row));
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    // The index is a right-aligned field of 7; shown trimmed and aligned right, so that a
+    // proportional font does not push 10000 out of its 64-pixel column.
+    if (col == 0) return QString::fromStdString(s_->Cell(col, row)).trimmed();
+    return QString::fromStdString(s_->Cell(col, row));
+  }
+  if (role == Qt::TextAlignmentRole && col == 0) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role == Qt::BackgroundRole) {
     if (col == 0) {
       const RGB c = ScreenSeriesColor(s_->SeriesNumber);

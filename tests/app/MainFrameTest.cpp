@@ -66,7 +66,8 @@ TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
   EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), " Index");
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "             X1");
   EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "          Y1 Fit");
-  EXPECT_EQ(model->data(model->index(9, 0)).toString(), "     10");
+  EXPECT_EQ(f->Series().Cell(0, 10), "     10");
+  EXPECT_EQ(model->data(model->index(9, 0)).toString(), "10");
   // The frame's File is replaced by the data window's, its other menus go in by group.
   QStringList titles;
   for (QAction* a : main->menuBar()->actions()) titles << a->text();
