@@ -548,6 +548,12 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
   const bool bars = IsBarType(s.GraphType), lines = IsLineType(s.GraphType);
   const bool shield = printer_ && !t_.Color;
   bool first = true;
+  // Dense data puts many rows on one pixel.  A row on the pixel of the row before repeats
+  // its marker and bar (covering the end of the line that arrived there) and draws a line
+  // of no length, which paints nothing; a third row there repeats exactly what the second
+  // painted.  So rows after the second on one pixel are left out, and without lines even
+  // the second, with the same picture.
+  int32_t lastX = 0, lastY = 0, repeats = -1;
   const int32_t n = std::min<int32_t>(s.CompleteCount, static_cast<int32_t>(s.Rows.size()));
   for (int32_t i = 0; i < n; ++i) {
     const Tdata& r = s.Rows[static_cast<size_t>(i)];
@@ -556,6 +562,14 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
     if (!Offset(r.X, g_.LogX, xr, PW_, ox) || !Offset(r.Y, g_.LogY, yr, PH_, oy)) continue;
     const int32_t x = L_ + ox, y = PB_ - oy;
     if (x < L_ || x > L_ + PW_ || y < PB_ - PH_ || y > PB_) continue;
+    if (repeats >= 0 && x == lastX && y == lastY) {
+      if (!lines || repeats >= 1 || !(s.ShowPoints || bars)) continue;
+      repeats = 1;
+    } else {
+      repeats = 0;
+      lastX = x;
+      lastY = y;
+    }
     if (s.ShowPoints) DrawMarker(c_, x, y, s.SeriesNumber, Q_, shield);
     if (bars) {
       // A bar on a plot edge grows inward only.
@@ -565,7 +579,7 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
       else c_.Rectangle(x - BH_, y, x + BH_, PB_);
       c_.SetBrush(background_);
     }
-    if (lines) {
+    if (lines && repeats == 0) {
       // Rows skipped above do not break the line: it joins the rows on either side.
       if (first) c_.MoveTo(x, y);
       else c_.LineTo(x, y);

@@ -16,6 +16,7 @@
 #include "app/AppState.h"
 #include "graph/GraphDraw.h"
 #include "graph/QtCanvas.h"
+#include "graph/RasterCanvas.h"
 #include "platform/AtomicFile.h"
 
 namespace {
@@ -76,9 +77,10 @@ bool ExportGraph(const std::string& outPath, int width, int height, std::string&
   QByteArray bytes;
   if (ext == ".png" || ext == ".bmp") {
     QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
     {
-      QPainter p(&image);
-      Draw(p, width, height);
+      RasterCanvas canvas(image, 96);
+      DrawGraph(canvas, ExportTarget(width, height));
     }
     if (!EncodeImage(image, ext == ".png" ? "PNG" : "BMP", bytes, error)) return false;
   } else if (ext == ".svg") {

@@ -12,6 +12,7 @@
 #include "graph/GraphDraw.h"
 #include "graph/GraphF.h"
 #include "graph/QtCanvas.h"
+#include "graph/RasterCanvas.h"
 
 QImage& GraphBitmap() {
   static QImage bitmap;
@@ -80,8 +81,7 @@ void DrawGraph() {
   QImage& bmp = GraphBitmap();
   bmp.fill(Qt::black);
   {
-    QPainter p(&bmp);
-    QtCanvas canvas(p, 96);
+    RasterCanvas canvas(bmp, 96);
     GraphTarget t = GraphTarget::Screen(outer.width(), outer.height() - 2 * m.menuBar);
     t.StoreLayout = true;
     DrawGraph(canvas, t);

@@ -155,18 +155,23 @@ void QtCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   p_.drawEllipse(QRect(l, t, w, h));
 }
 
-void QtCanvas::TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) {
-  if (text.empty()) return;
-  Flush();
+void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,
+                        TextAlign align) {
   const QString s = QString::fromStdString(text);
-  const QFontMetrics fm(p_.font());
+  const QFontMetrics fm(p.font());
   const int w = fm.horizontalAdvance(s), h = fm.height();
   int left = x;
   if (align == TextAlign::Center) left = x - w / 2;
   else if (align == TextAlign::Right) left = x - w;
   const int top = y - h / 2;
-  p_.fillRect(QRect(left, top, w, h), brushColor_.isValid() ? brushColor_ : QColor(Qt::white));
-  p_.setPen(fontColor_);
+  p.fillRect(QRect(left, top, w, h), bg);
+  p.setPen(fg);
+  p.drawText(QPoint(left, top + fm.ascent()), s);
+}
+
+void QtCanvas::TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) {
+  if (text.empty()) return;
+  Flush();
+  DrawText(p_, fontColor_, brushColor_.isValid() ? brushColor_ : QColor(Qt::white), x, y, text, align);
   penSet_ = false;
-  p_.drawText(QPoint(left, top + fm.ascent()), s);
 }

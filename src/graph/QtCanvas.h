@@ -35,6 +35,10 @@ public:
   // The QFont that stands for a face name of the graph: "Times New Roman Bold" is Times New
   // Roman in bold, and each face falls back to its Liberation twin when it is not installed.
   static QFont FontFor(const CanvasFont& f, int32_t pixelHeight);
+  // One line of text in the painter's font and colour fg, on an opaque box of colour bg,
+  // vertically centred on y and aligned on x.
+  static void DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,
+                       TextAlign align);
 
 private:
   void ApplyPen();

@@ -351,6 +351,32 @@ TEST(GraphDraw, LinesJoinAcrossSkippedRows) {
   EXPECT_EQ(lines[0]->pts[1], (CanvasPoint{x4, lay.PB - lay.PH * 4 / 10}));
 }
 
+TEST(GraphDraw, RowsOnOnePixelPaintWhatTheyChange) {
+  // Three rows on one pixel, then one elsewhere.  The second row on a pixel repaints the
+  // marker and bar over the end of the line that came in; a third changes nothing.
+  struct Case {
+    int32_t type;
+    bool points;
+    size_t markers, bars, lines;
+  } cases[] = {
+      {1, true, 3, 0, 1}, {4, true, 2, 0, 0}, {1, false, 0, 0, 1}, {5, false, 0, 3, 1}, {2, false, 0, 2, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << k.type << " points " << k.points);
+    ResetTestState();
+    auto s = MakeSeries(4, {{"0", "0"}, {"0", "0"}, {"0", "0"}, {"10", "10"}});
+    s->GraphType = k.type;
+    s->ShowPoints = k.points;
+    FixedAxes(0, 10, 0, 10);
+    RecordingCanvas c;
+    Screen(c);
+    const RGB col = ScreenSeriesColor(1);
+    EXPECT_EQ(CallsOf(c, Op::Polyline, col).size(), 2 * k.markers) << "the X marker is two strokes";
+    EXPECT_EQ(CallsOf(c, Op::Rectangle, col).size(), k.bars);
+    EXPECT_EQ(CallsOf(c, Op::LineTo, col).size(), k.lines);
+  }
+}
+
 TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   auto s = MakeSeries(3, {{"0", "1"}, {"5", "2"}, {"10", "3"}});
   s->GraphType = 2;

@@ -1,0 +1,109 @@
+// One full redraw of the graph: 21 series of 10,000 rows with markers and lines, two of them
+// with fitted curves, into a 1600 x 1000 bitmap.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/AppState.h"
+#include "graph/GraphDraw.h"
+#include "graph/QtCanvas.h"
+#include "graph/RasterCanvas.h"
+#include "series/NumberText.h"
+#include "series/Series.h"
+
+namespace {
+constexpr int kRows = 10000;
+
+struct Graph {
+  std::vector<std::unique_ptr<SeriesRecord>> series;
+  Graph() {
+    ResetApp();
+    App().NewRowCount = kRows;
+    for (int k = 0; k < MaxSeries; ++k) {
+      auto s = CreateSeries();
+      for (int i = 0; i < kRows; ++i) {
+        const double x = i * 0.01;
+        const double y = std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x;
+        s->SetCell(1, i + 1, FormatC("%.6g", x));
+        s->SetCell(2, i + 1, FormatC("%.6g", y));
+      }
+      s->SeriesTitle = "Series " + std::to_string(k + 1);
+      if (k < 2) {
+        s->GraphType = 6;  // line and fit
+        s->Fit.FitType = 3;
+        s->Fit.A = 1;
+        s->Fit.B = 0.5;
+        s->Fit.C = -0.01;
+        s->Fit.D = 0.0001;
+      }
+      series.push_back(std::move(s));
+    }
+    App().ScreenClass = 1600;
+  }
+};
+
+Graph& TheGraph() {
+  static Graph g;
+  return g;
+}
+
+void BM_DrawGraph(benchmark::State& state) {
+  TheGraph();
+  QImage image(1600, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::black);
+    RasterCanvas canvas(image, 96);
+    GraphTarget t = GraphTarget::Screen(1600, 1000);
+    t.StoreLayout = true;
+    DrawGraph(canvas, t);
+  }
+}
+BENCHMARK(BM_DrawGraph)->Unit(benchmark::kMillisecond);
+
+// The same through QPainter, as for printers and vector files.
+void BM_DrawGraphQPainter(benchmark::State& state) {
+  TheGraph();
+  QImage image(1600, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::black);
+    QPainter p(&image);
+    QtCanvas canvas(p, 96);
+    DrawGraph(canvas, GraphTarget::Screen(1600, 1000));
+  }
+}
+BENCHMARK(BM_DrawGraphQPainter)->Unit(benchmark::kMillisecond);
+
+// The share of the redraw spent reading every series' grid texts and sorting its rows.
+void BM_PrepareAllSeries(benchmark::State& state) {
+  TheGraph();
+  for (auto _ : state)
+    for (SeriesRecord* s : App().DataWindows) PrepareSeries(*s, true);
+}
+BENCHMARK(BM_PrepareAllSeries)->Unit(benchmark::kMillisecond);
+
+// The drawing logic alone, recorded instead of painted.
+void BM_DrawGraphRecorded(benchmark::State& state) {
+  TheGraph();
+  for (auto _ : state) {
+    RecordingCanvas canvas;
+    DrawGraph(canvas, GraphTarget::Screen(1600, 1000));
+    benchmark::DoNotOptimize(canvas.calls.data());
+  }
+}
+BENCHMARK(BM_DrawGraphRecorded)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The graph canvas for bitmaps: lines, polygons, rectangles and ellipses are set pixel by
+// pixel in the image (integer rasterisation in the manner of the classic desktop graphics
+// device: lines leave out their last pixel, fills cover pixel centres inside the shape);
+// text goes through QPainter.  About a hundred times faster than QPainter for the many
+// small markers and wide lines of a dense graph, and the same on every machine.
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <memory>
+
+#include "graph/Canvas.h"
+
+class RasterCanvas : public Canvas {
+public:
+  // image is converted to Format_RGB32 when it has another format.  dpi converts font
+  // points to pixels (96 for the screen and picture files).
+  RasterCanvas(QImage& image, int32_t dpi);
+  ~RasterCanvas() override;
+
+  void SetPen(const CanvasPen& pen) override;
+  void SetBrush(RGB color) override;
+  void SetFont(const CanvasFont& font) override;
+  int32_t FontPixelHeight() const override { return pixelHeight_; }
+
+  void FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void Polyline(const CanvasPoint* pts, size_t n) override;
+  void Polygon(const CanvasPoint* pts, size_t n) override;
+  void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) override;
+
+private:
+  // Pixels x0 .. x1 - 1 of row y, clipped to the image.
+  void Span(int64_t y, int64_t x0, int64_t x1, uint32_t color);
+  // One point of the pen: a width x width square around (x, y).
+  void Stamp(int64_t x, int64_t y);
+  // A line in the pen; with a one-pixel pen the end pixel is left out unless withEnd is set.
+  void Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool withEnd);
+  // Even-odd fill of the pixel centres inside the polygon.
+  void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t color);
+
+  QImage& image_;
+  uchar* bits_ = nullptr;
+  qsizetype stride_ = 0;
+  int64_t w_ = 0, h_ = 0;
+  int32_t dpi_;
+  uint32_t pen_ = 0xFF000000u, brush_ = 0xFFFFFFFFu;
+  int32_t penWidth_ = 1;
+  bool dotted_ = false;
+  int64_t dotPhase_ = 0;
+  RGB brushRgb_{255, 255, 255};
+  CanvasFont font_;
+  bool fontChanged_ = true;
+  int32_t pixelHeight_ = 0;
+  int64_t posX_ = 0, posY_ = 0;
+  std::unique_ptr<QPainter> painter_;  // opened at the first text
+};
