@@ -114,6 +114,8 @@ AxisRange OwnRange(long double hi, long double lo, bool logScaled) {
   return Linear(hi, lo);
 }
 
+int32_t MinorGridChoice(int32_t printerStyle) { return ((printerStyle % 4) + 4) % 4; }
+
 bool IsBarType(int32_t t) { return t == 2 || t == 5 || t == 7; }
 bool IsLineType(int32_t t) { return t == 1 || t == 5 || t == 6; }
 bool IsFitType(int32_t t) { return t == 3 || t == 6 || t == 7; }
@@ -247,7 +249,6 @@ void Painter::Layout() {
 }
 
 void Painter::Axes() {
-  xa_ = Linear(g_.XMax, g_.XMin);
   if (g_.LogX) FindLogBounds(g_.XMax, g_.XMin, &FindXScale);
   if (g_.LogX && g_.XMax > 0 && g_.XMin > 0 && g_.XMax != g_.XMin) {
     g_.XMultiScale = false;
@@ -297,13 +298,14 @@ void Painter::Axes() {
 void Painter::MinorGrid() {
   CanvasPen pen{kGray, 1, PenStyle::Solid};
   if (printer_) {
-    const int32_t s = t_.PrinterStyle;
+    // The minor-grid choice: 0 grey, 1 light grey, 2 black, 3 dotted black.
+    const int32_t m = MinorGridChoice(t_.PrinterStyle);
     if (t_.Color) {
-      pen.color = (s == 1 || s == 5) ? kSilver : (s == 2 || s == 3 || s == 6 || s == 7) ? kBlack : kGray;
-      pen.style = (s == 3 || s == 7) ? PenStyle::Dotted : PenStyle::Solid;
+      pen.color = m == 1 ? kSilver : m >= 2 ? kBlack : kGray;
+      pen.style = m == 3 ? PenStyle::Dotted : PenStyle::Solid;
     } else {
       pen.color = kBlack;
-      pen.style = (s == 2 || s == 6) ? PenStyle::Solid : PenStyle::Dotted;
+      pen.style = m == 2 ? PenStyle::Solid : PenStyle::Dotted;
     }
   }
   c_.SetPen(pen);
@@ -336,7 +338,7 @@ void Painter::MinorGrid() {
 }
 
 void Painter::MajorGrid() {
-  majorPen_ = printer_ ? CanvasPen{kBlack, (t_.PrinterStyle == 2 || t_.PrinterStyle == 6) ? 3 : 1, PenStyle::Solid}
+  majorPen_ = printer_ ? CanvasPen{kBlack, MinorGridChoice(t_.PrinterStyle) == 2 ? 3 : 1, PenStyle::Solid}
                        : CanvasPen{kWhite, 1, PenStyle::Solid};
   c_.SetPen(majorPen_);
   const bool xFixed = !g_.XMultiScale, yFixed = !g_.YLMultiScale || !g_.YRMultiScale;

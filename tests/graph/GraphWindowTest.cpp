@@ -106,6 +106,9 @@ TEST(GraphWindow, CaptionMenusAndRememberedRectangle) {
     App().GraphFileName = "/tmp/some/Data.gra";
     App().GraphFileNameChanged();
     EXPECT_EQ(sub->windowTitle(), "Graph   -   DATA.GRA");
+    area.show();
+    area.setActiveSubWindow(sub);
+    EXPECT_FALSE(App().GraphJustCreated) << "cleared when the window first becomes active";
 
     const auto menus = g->MergedMenus();
     ASSERT_EQ(menus.size(), 2u);
