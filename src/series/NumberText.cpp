@@ -132,25 +132,84 @@ long double ParseNumber(std::string_view t, int& errorPos) {
   }
   if (i < n) return fail(i);
 
-  // The syntax is checked; convert the number part.  Long exponents and mantissas are fine
-  // for strtold; a value beyond the extended range is refused at its first character.
-  char small[96];
-  std::string big;
-  const size_t len = n - start;
-  const char* p;
-  if (len < sizeof small) {
-    t.copy(small, len, start);
-    small[len] = '\0';
-    p = small;
-  } else {
-    big.assign(t.substr(start));
-    p = big.c_str();
-  }
-  errno = 0;
-  long double v = StrToLD(p, nullptr);
-  if (std::isinf(v)) return fail(start);
+  long double v;
+  if (!DecimalToLD(t.substr(start), v)) return fail(start);
   errorPos = 0;
   return v;
+}
+
+namespace {
+// 10^0 .. 10^27, every one exact in the 64-bit mantissa of an extended value.
+constexpr long double kPow10[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+}  // namespace
+
+bool DecimalToLD(std::string_view t, long double& out) {
+  const size_t n = t.size();
+  size_t i = 0;
+  bool neg = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  uint64_t mant = 0;
+  int sig = 0;            // significant digits taken into mant (at most 19, always exact)
+  bool dropped = false;   // a nonzero digit beyond them
+  long scale = 0;         // decimal exponent that the taken digits need
+  bool point = false;
+  long exp10 = 0;
+  for (; i < n; ++i) {
+    const char c = t[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (c == 'E' || c == 'e') {
+      ++i;
+      bool eneg = false;
+      if (i < n && (t[i] == '+' || t[i] == '-')) eneg = t[i++] == '-';
+      for (; i < n; ++i)
+        if (exp10 < 100000) exp10 = exp10 * 10 + (t[i] - '0');
+      if (eneg) exp10 = -exp10;
+      break;
+    }
+    if (sig < 19) {
+      if (sig > 0 || c != '0') {
+        mant = mant * 10 + static_cast<uint64_t>(c - '0');
+        ++sig;
+      }
+      if (point) --scale;
+    } else {
+      if (!point) ++scale;
+      dropped |= c != '0';
+    }
+  }
+  if (mant == 0 && !dropped) {
+    out = neg ? -0.0L : 0.0L;
+    return true;
+  }
+  const long e = exp10 + scale;
+  if (!dropped && e >= -27 && e <= 27) {
+    // Both operands are exact, so the one multiplication or division rounds once: the
+    // nearest extended value, as a full conversion would give.
+    const long double m = static_cast<long double>(mant);
+    const long double v = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
+    out = neg ? -v : v;
+    return true;
+  }
+  char small[96];
+  std::string big;
+  const char* p;
+  if (n < sizeof small) {
+    t.copy(small, n);
+    small[n] = '\0';
+    p = small;
+  } else {
+    big.assign(t);
+    p = big.c_str();
+  }
+  const long double v = StrToLD(p, nullptr);
+  if (std::isinf(v)) return false;
+  out = v;
+  return true;
 }
 
 bool TryParseNumber(std::string_view text, long double& out) {

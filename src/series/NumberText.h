@@ -17,6 +17,11 @@ std::string CommaToPoint(std::string_view text);
 // (one past the end when the text stops too early).  On error the value is 0.
 long double ParseNumber(std::string_view text, int& errorPos);
 
+// The value of a checked decimal text ([sign]digits[.digits][(E|e)[sign]digits], a bare
+// point allowed): correctly rounded to the nearest extended value.  Most texts take an exact
+// fast path; false when the value is beyond the extended range.
+bool DecimalToLD(std::string_view text, long double& out);
+
 // True when the whole text is a number; the value goes to out.
 bool TryParseNumber(std::string_view text, long double& out);
 
