@@ -43,3 +43,15 @@ static void BM_RowsToGrid_10k(benchmark::State& state) {
   for (auto _ : state) RowsToGrid(*s);
 }
 BENCHMARK(BM_RowsToGrid_10k)->Unit(benchmark::kMillisecond);
+
+// Reading the grid again after an edit: every text is parsed.
+static void BM_GridToRows_10k_AfterEdit(benchmark::State& state) {
+  auto s = ReversedSeries(10000);
+  int k = 0;
+  for (auto _ : state) {
+    s->SetCell(2, 1, (++k & 1) ? "1.5" : "2.5");
+    GridToRows(*s);
+    benchmark::DoNotOptimize(s->Rows.data());
+  }
+}
+BENCHMARK(BM_GridToRows_10k_AfterEdit)->Unit(benchmark::kMillisecond);

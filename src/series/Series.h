@@ -55,7 +55,10 @@ public:
 
   // Grid text: col 0..3, row 0..RowCount (row 0 the headers, col 0 the row index).
   const std::string& Cell(int32_t col, int32_t row) const { return cells_[Index(col, row)]; }
-  void SetCell(int32_t col, int32_t row, std::string text) { cells_[Index(col, row)] = std::move(text); }
+  void SetCell(int32_t col, int32_t row, std::string text) {
+    cells_[Index(col, row)] = std::move(text);
+    ++cellsVersion_;
+  }
   bool CellEmpty(int32_t col, int32_t row) const { return cells_[Index(col, row)].empty(); }
 
   // Writes the header of column 3 ("          Y3 Fit").
@@ -68,6 +71,12 @@ private:
   SeriesRecord() = default;
   size_t Index(int32_t col, int32_t row) const { return static_cast<size_t>(row) * 4 + static_cast<size_t>(col); }
   std::vector<std::string> cells_;
+  // GridToRows keeps what it read: a redraw reads every series again, and the texts change
+  // far less often than the graph is drawn.
+  friend void GridToRows(SeriesRecord& s);
+  uint64_t cellsVersion_ = 1;
+  uint64_t parsedVersion_ = 0;
+  std::vector<Tdata> parsedRows_;
 };
 
 // Creates a series as a new data window does: appends it to DataWindows, takes a number

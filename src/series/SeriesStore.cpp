@@ -104,6 +104,10 @@ SeriesRecord* FindSeries(int32_t n) {
 }
 
 void GridToRows(SeriesRecord& s) {
+  if (s.parsedVersion_ == s.cellsVersion_ && s.parsedRows_.size() == s.Rows.size()) {
+    std::copy(s.parsedRows_.begin(), s.parsedRows_.end(), s.Rows.begin());
+    return;
+  }
   for (int32_t i = 1; i <= s.RowCount; ++i) {
     Tdata& r = s.Rows[static_cast<size_t>(i - 1)];
     long double* fields[3] = {&r.X, &r.Y, &r.YFit};
@@ -123,6 +127,8 @@ void GridToRows(SeriesRecord& s) {
       }
     }
   }
+  s.parsedRows_.assign(s.Rows.begin(), s.Rows.end());
+  s.parsedVersion_ = s.cellsVersion_;
 }
 
 void RowsToGrid(SeriesRecord& s) {
@@ -137,7 +143,10 @@ void RowsToGrid(SeriesRecord& s) {
 void CompactRows(SeriesRecord& s) {
   GridToRows(s);
   auto& rows = s.Rows;
-  auto end = std::stable_partition(rows.begin(), rows.end(), [](const Tdata& r) { return r.XValid && r.YValid; });
+  auto complete = [](const Tdata& r) { return r.XValid && r.YValid; };
+  auto end = std::is_partitioned(rows.begin(), rows.end(), complete)
+                 ? std::partition_point(rows.begin(), rows.end(), complete)
+                 : std::stable_partition(rows.begin(), rows.end(), complete);
   s.CompleteCount = static_cast<int32_t>(end - rows.begin());
   std::fill(end, rows.end(), Tdata());
 }
@@ -147,9 +156,15 @@ void PrepareSeries(SeriesRecord& s, bool ascending) {
   const int32_t n = s.CompleteCount;
   if (n < 2) return;
   auto first = s.Rows.begin(), last = s.Rows.begin() + n;
-  // A stable sort gives the bubble sort's order: equal X values never change places.
-  if (ascending) std::stable_sort(first, last, [](const Tdata& a, const Tdata& b) { return a.X < b.X; });
-  else std::stable_sort(first, last, [](const Tdata& a, const Tdata& b) { return a.X > b.X; });
+  // A stable sort gives the bubble sort's order: equal X values never change places.  Rows
+  // already in order (the usual case) stay as they are without the sort's buffer.
+  auto up = [](const Tdata& a, const Tdata& b) { return a.X < b.X; };
+  auto down = [](const Tdata& a, const Tdata& b) { return a.X > b.X; };
+  if (ascending) {
+    if (!std::is_sorted(first, last, up)) std::stable_sort(first, last, up);
+  } else if (!std::is_sorted(first, last, down)) {
+    std::stable_sort(first, last, down);
+  }
 
   const TGraphSettings& g = App().GraphSettings;
   s.SerXMin = s.Rows[0].X;

@@ -143,3 +143,19 @@ TEST(SeriesStore, SortMatchesBubbleSort) {
   PrepareSeries(*s, true);
   for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(s->Rows[i].Y, ref[i].Y) << i;
 }
+
+// The rows read from the grid are kept until a cell changes; sorting the rows must not make
+// a later read return them sorted, and an edit must be seen.
+TEST(SeriesStore, GridIsReadAgainAfterEveryEdit) {
+  auto s = MakeSeries(3, {{"3", "30"}, {"1", "10"}, {"2", "20"}});
+  PrepareSeries(*s, true);
+  EXPECT_EQ(s->Rows[0].X, 1);
+  GridToRows(*s);
+  EXPECT_EQ(s->Rows[0].X, 3);  // grid order again
+  s->SetCell(1, 1, "7");
+  GridToRows(*s);
+  EXPECT_EQ(s->Rows[0].X, 7);
+  s->SetCell(2, 2, "");
+  CompactRows(*s);
+  EXPECT_EQ(s->CompleteCount, 2);
+}
