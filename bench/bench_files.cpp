@@ -17,9 +17,10 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kSeries = 21;
 
+// Never destroyed: its series would reach into the program state after that is gone.
 CoreWindows& Windows() {
-  static CoreWindows w;
-  return w;
+  static CoreWindows* w = new CoreWindows;
+  return *w;
 }
 
 void Fresh() {

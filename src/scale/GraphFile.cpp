@@ -242,7 +242,7 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown, GridFiller& grids) {
 
   Tdata dropped;
   for (int32_t r = 0; r < rowCount; ++r) {
-    Tdata& row = s ? s->Rows[static_cast<size_t>(r)] : dropped;
+    Tdata& row = s && r < s->RowCount ? s->Rows[static_cast<size_t>(r)] : dropped;
     const long double x = in.Real(false);
     const long double y = in.Real();
     StoreCell(x, row.X, row.XValid);

@@ -221,18 +221,21 @@ void OpenDataText(std::string_view text, const std::string& path) {
 
   // One window per Y column; each takes the lowest free number, so they come in increasing
   // series number.
-  const int32_t m = q - 1;
   std::vector<SeriesRecord*> made;
-  for (int32_t j = 0; j < m; ++j) {
+  for (int32_t j = 0; j < q - 1; ++j) {
     app.NewRowCount = shape.lines;
-    made.push_back(app.NewDataWindow());
+    SeriesRecord* s = app.NewDataWindow();
+    if (!s) break;
+    made.push_back(s);
   }
+  if (made.empty()) return;
   SortDataWindows();
   std::stable_sort(made.begin(), made.end(),
                    [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
 
   // Distribution.  Reading X skips blanks and line ends, so a blank line is passed over and
   // the lines after it move up one row.
+  const int32_t m = static_cast<int32_t>(made.size());
   TextCursor c(text);
   for (int32_t r = 0; r < shape.lines; ++r) {
     c.SkipSpace();
@@ -240,7 +243,9 @@ void OpenDataText(std::string_view text, const std::string& path) {
     long double x;
     const bool xValid = ReadDataValue(c.Token(), x);
     for (int32_t j = 0; j < m && c.MoreOnLine(); ++j) {
-      Tdata& row = made[static_cast<size_t>(j)]->Rows[static_cast<size_t>(r)];
+      SeriesRecord& s = *made[static_cast<size_t>(j)];
+      Tdata spare;
+      Tdata& row = r < s.RowCount ? s.Rows[static_cast<size_t>(r)] : spare;
       row.X = x;
       row.XValid = xValid;
       row.YValid = ReadDataValue(c.Token(), row.Y);

@@ -1,0 +1,29 @@
+#include "FuzzState.h"
+
+#include "app/CoreWindows.h"
+#include "platform/Platform.h"
+
+namespace {
+// Never destroyed: its series would reach into the program state after that is gone.
+CoreWindows& Windows() {
+  static CoreWindows* w = new CoreWindows;
+  return *w;
+}
+}  // namespace
+
+void FreshFuzzState() {
+  Windows().CloseAll();
+  App().DataWindows.clear();
+  ResetApp();
+  Windows().Install();
+  SetPlatform(nullptr);
+}
+
+std::string GridDump() {
+  std::string out;
+  for (const SeriesRecord* s : App().DataWindows) {
+    out += "#" + std::to_string(s->SeriesNumber) + "\n";
+    for (int32_t r = 1; r <= s->RowCount; ++r) out += s->Cell(1, r) + " " + s->Cell(2, r) + "\n";
+  }
+  return out;
+}

@@ -1,0 +1,12 @@
+// A fresh program state for every fuzz input: no series, default settings, windowless data
+// windows and the silent platform.
+#pragma once
+#include <string>
+
+#include "app/AppState.h"
+#include "series/Series.h"
+
+void FreshFuzzState();
+
+// Grid texts of every open series, for comparing two loads.
+std::string GridDump();
