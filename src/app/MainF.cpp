@@ -424,44 +424,27 @@ void TMDIMainF::ToolBar1Click() {
   toolBarItem_->setText(show ? "&Hide Tool Bar" : "&Show Tool Bar");
 }
 
-void TMDIMainF::TileVert1Click() {
-  // Side by side: each child takes the full height and an equal share of the width.
-  const auto subs = mdi_->subWindowList();
-  int visible = 0;
-  for (QMdiSubWindow* s : subs)
-    if (!s->isMinimized()) ++visible;
-  if (visible > 0) {
+// Tiles the children that are not minimised: side by side (each the full height and an
+// equal share of the width) or one above the other.
+void TMDIMainF::Tile(bool sideBySide) {
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : mdi_->subWindowList())
+    if (!s->isMinimized()) shown.push_back(s);
+  if (!shown.empty()) {
     const QRect area = mdi_->viewport()->rect();
-    const int w = area.width() / visible;
-    int x = 0;
-    for (QMdiSubWindow* s : subs) {
-      if (s->isMinimized()) continue;
-      s->showNormal();
-      s->setGeometry(x, 0, w, area.height());
-      x += w;
+    const int n = static_cast<int>(shown.size());
+    const int step = (sideBySide ? area.width() : area.height()) / n;
+    for (int i = 0; i < n; ++i) {
+      shown[static_cast<size_t>(i)]->showNormal();
+      if (sideBySide) shown[static_cast<size_t>(i)]->setGeometry(i * step, 0, step, area.height());
+      else shown[static_cast<size_t>(i)]->setGeometry(0, i * step, area.width(), step);
     }
   }
   RedrawIfGraph();
 }
 
-void TMDIMainF::TileHorz1Click() {
-  const auto subs = mdi_->subWindowList();
-  int visible = 0;
-  for (QMdiSubWindow* s : subs)
-    if (!s->isMinimized()) ++visible;
-  if (visible > 0) {
-    const QRect area = mdi_->viewport()->rect();
-    const int h = area.height() / visible;
-    int y = 0;
-    for (QMdiSubWindow* s : subs) {
-      if (s->isMinimized()) continue;
-      s->showNormal();
-      s->setGeometry(0, y, area.width(), h);
-      y += h;
-    }
-  }
-  RedrawIfGraph();
-}
+void TMDIMainF::TileVert1Click() { Tile(true); }
+void TMDIMainF::TileHorz1Click() { Tile(false); }
 
 void TMDIMainF::Cascade1Click() {
   mdi_->cascadeSubWindows();

@@ -98,6 +98,7 @@ private:
   void InstallHooks();
   QMdiSubWindow* AddChild(QWidget* w, int width, int height);
   void AfterGraphLoad();
+  void Tile(bool sideBySide);
   void RefreshAllGrids();
   void RedrawIfGraph();
 

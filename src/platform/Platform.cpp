@@ -1,27 +1,16 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedPlatform.h"
 
-namespace {
-class SilentPlatform : public Platform {
-public:
-  void Beep() override {}
-  MsgResult MessageBox(const std::string&, MsgType, unsigned buttons) override {
-    if (buttons & MbOK) return MsgResult::OK;
-    if (buttons & MbYes) return MsgResult::Yes;
-    return MsgResult::Cancel;
-  }
-  FileDialogResult OpenDialog(const FileDialogRequest&) override { return {}; }
-  FileDialogResult SaveDialog(const FileDialogRequest&) override { return {}; }
-  bool PrintDialog() override { return false; }
-  bool PrinterSetupDialog() override { return false; }
-  std::string ClipboardText() override { return clip_; }
-  void SetClipboardText(const std::string& t) override { clip_ = t; }
-  void ShowHelp(int) override {}
-private:
-  std::string clip_;
-};
+MsgResult NullPlatform::FirstButton(unsigned buttons) {
+  if (buttons & MbOK) return MsgResult::OK;
+  if (buttons & MbYes) return MsgResult::Yes;
+  return MsgResult::Cancel;
+}
 
-SilentPlatform g_silent;
+MsgResult NullPlatform::MessageBox(const std::string&, MsgType, unsigned buttons) { return FirstButton(buttons); }
+
+namespace {
+NullPlatform g_silent;
 Platform* g_platform = &g_silent;
 }  // namespace
 
@@ -37,9 +26,7 @@ MsgResult ScriptedPlatform::MessageBox(const std::string& text, MsgType type, un
     answers.pop_front();
     return r;
   }
-  if (buttons & MbOK) return MsgResult::OK;
-  if (buttons & MbYes) return MsgResult::Yes;
-  return MsgResult::Cancel;
+  return NullPlatform().MessageBox(text, type, buttons);
 }
 
 FileDialogResult ScriptedPlatform::OpenDialog(const FileDialogRequest& req) {

@@ -41,6 +41,27 @@ public:
   virtual void ShowHelp(int context) = 0;
 };
 
+// A platform that shows nothing: no beeps, every message box takes its first button (OK,
+// then Yes), every dialog is cancelled; the clipboard is a string of its own.
+class NullPlatform : public Platform {
+public:
+  void Beep() override {}
+  MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
+  FileDialogResult OpenDialog(const FileDialogRequest&) override { return {}; }
+  FileDialogResult SaveDialog(const FileDialogRequest&) override { return {}; }
+  bool PrintDialog() override { return false; }
+  bool PrinterSetupDialog() override { return false; }
+  std::string ClipboardText() override { return clip_; }
+  void SetClipboardText(const std::string& t) override { clip_ = t; }
+  void ShowHelp(int) override {}
+
+protected:
+  static MsgResult FirstButton(unsigned buttons);
+
+private:
+  std::string clip_;
+};
+
 // The platform in force.  Without an installed one, a silent stand-in answers (no beeps,
 // every message box returns its first button, dialogs are cancelled).
 Platform& Plat();

@@ -123,10 +123,8 @@ void QtPlatform::ShowHelp(int context) {
   browser->raise();
 }
 
-MsgResult StderrPlatform::MessageBox(const std::string& text, MsgType, unsigned buttons) {
+MsgResult StderrPlatform::MessageBox(const std::string& text, MsgType type, unsigned buttons) {
   ++messagesShown;
   std::fprintf(stderr, "%s\n", text.c_str());
-  if (buttons & MbOK) return MsgResult::OK;
-  if (buttons & MbYes) return MsgResult::Yes;
-  return MsgResult::Cancel;
+  return NullPlatform::MessageBox(text, type, buttons);
 }

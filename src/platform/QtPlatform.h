@@ -23,18 +23,8 @@ public:
 };
 
 // Batch runs: every message box text goes to standard error and takes its first button.
-class StderrPlatform : public Platform {
+class StderrPlatform : public NullPlatform {
 public:
-  void Beep() override {}
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
-  FileDialogResult OpenDialog(const FileDialogRequest&) override { return {}; }
-  FileDialogResult SaveDialog(const FileDialogRequest&) override { return {}; }
-  bool PrintDialog() override { return false; }
-  bool PrinterSetupDialog() override { return false; }
-  std::string ClipboardText() override { return clip_; }
-  void SetClipboardText(const std::string& t) override { clip_ = t; }
-  void ShowHelp(int) override {}
   int messagesShown = 0;
-private:
-  std::string clip_;
 };
