@@ -6,8 +6,9 @@ ScriptedPlatform& TestPlatform() {
 }
 
 CoreWindows& TestWindows() {
-  static CoreWindows w;
-  return w;
+  // Never destroyed: its series would reach into the program state after that is gone.
+  static CoreWindows* w = new CoreWindows;
+  return *w;
 }
 
 void ResetTestState() {

@@ -52,94 +52,33 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
 }
 
 namespace {
-// 10^0 .. 10^27: every one exact in the 64-bit mantissa (10^27 = 2^27 * 5^27, 5^27 < 2^63).
-constexpr long double kPow10[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
+// The token's syntax is checked here; the conversion is the program's one exact reader.
 bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
   const size_t n = t.size();
   size_t i = 0;
-  bool neg = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
-  uint64_t mant = 0;
-  int sig = 0;          // significant digits taken into mant
-  bool dropped = false; // a nonzero digit beyond the 19th
-  int scale = 0;        // decimal exponent correction from the digits
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
-  for (; i < n && IsDigit(t[i]); ++i, ++digits) {
-    if (sig < 19) {
-      if (sig > 0 || t[i] != '0') {
-        mant = mant * 10 + static_cast<uint64_t>(t[i] - '0');
-        ++sig;
-      }
-    } else {
-      ++scale;
-      dropped |= t[i] != '0';
-    }
-  }
+  while (i < n && IsDigit(t[i])) ++i, ++digits;
   if (i < n && t[i] == '.') {
     ++i;
     size_t frac = 0;
-    for (; i < n && IsDigit(t[i]); ++i, ++frac) {
-      if (sig < 19) {
-        if (sig > 0 || t[i] != '0') {
-          mant = mant * 10 + static_cast<uint64_t>(t[i] - '0');
-          ++sig;
-        }
-        --scale;
-      } else {
-        dropped |= t[i] != '0';
-      }
-    }
+    while (i < n && IsDigit(t[i])) ++i, ++frac;
     if (frac == 0 && !allowBarePoint) return false;
     digits += frac;
   }
   if (digits == 0) return false;
-  long exp10 = 0;
   if (i < n && (t[i] == 'E' || t[i] == 'e')) {
     ++i;
-    bool eneg = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) eneg = t[i++] == '-';
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     size_t ed = 0;
-    for (; i < n && IsDigit(t[i]); ++i, ++ed)
-      if (exp10 < 100000) exp10 = exp10 * 10 + (t[i] - '0');
+    while (i < n && IsDigit(t[i])) ++i, ++ed;
     if (ed == 0) return false;
-    if (eneg) exp10 = -exp10;
   }
   if (i < n) return false;
-
-  if (mant == 0) {
-    out = neg ? -0.0L : 0.0L;
-    return true;
-  }
-  const long e = exp10 + scale;
-  if (!dropped && e >= -27 && e <= 27) {
-    // Both operands exact: a single rounding, the same as strtold's.
-    const long double m = static_cast<long double>(mant);
-    long double v = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
-    out = neg ? -v : v;
-    return true;
-  }
-  // Everything else (long mantissas, large exponents, the missing-cell marker) the slow way.
-  char small[96];
-  std::string big;
-  const char* p;
-  if (n < sizeof small) {
-    t.copy(small, n);
-    small[n] = '\0';
-    p = small;
-  } else {
-    big.assign(t);
-    p = big.c_str();
-  }
-  const long double v = StrToLD(p, nullptr);
-  if (std::isinf(v)) return false;
-  out = v;
-  return true;
+  return DecimalToLD(t, out);
 }
 
 void GridFiller::Fill(SeriesRecord& s) {

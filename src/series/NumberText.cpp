@@ -55,6 +55,42 @@ std::string Exponent4(int exp10) {
 }
 }  // namespace
 
+namespace {
+// x rounded to `decimals` places (0..12) as printf's "%.*Lf" writes it, for |x| < 2^31, done
+// exactly in integers: x = m * 2^-sh with a 64-bit m, so x * 10^d = m * 10^d / 2^sh, whose
+// numerator fits 128 bits; ties go to even as printf's do.
+std::string FixedText(long double x, int decimals) {
+  int e = 0;
+  const long double f = std::frexp(std::fabs(x), &e);  // |x| = f * 2^e, f in [0.5, 1)
+  const int sh = 64 - e;
+  if (sh < 1 || sh > 120 || decimals < 0 || decimals > 12) return FormatC("%.*Lf", decimals, x);
+  const auto m = static_cast<unsigned __int128>(static_cast<uint64_t>(std::ldexp(f, 64)));
+  unsigned __int128 p10 = 1;
+  for (int i = 0; i < decimals; ++i) p10 *= 10;
+  const unsigned __int128 n = m * p10;
+  unsigned __int128 q = n >> sh;
+  const unsigned __int128 r = n - (q << sh), half = static_cast<unsigned __int128>(1) << (sh - 1);
+  if (r > half || (r == half && (q & 1))) ++q;
+  const auto ip = static_cast<uint64_t>(q / p10);
+  auto fp = static_cast<uint64_t>(q % p10);
+  char buf[48];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + fp % 10);
+    fp /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  uint64_t v = ip;
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (std::signbit(x)) *--p = '-';
+  return std::string(p, static_cast<size_t>(end - p));
+}
+}  // namespace
+
 std::string FormatNumber(long double x) {
   if (x == 0) return "0";
   if (std::isnan(x)) return "NAN";
@@ -66,7 +102,7 @@ std::string FormatNumber(long double x) {
     SplitE(FormatC("%.5Le", a), mant, e);
     return (x < 0 ? "-" : "") + mant + Exponent4(e);
   }
-  if (x == std::trunc(x)) return FormatC("%.0Lf", x);
+  if (x == std::trunc(x)) return std::to_string(static_cast<int64_t>(x));
 
   // Fixed text: 12 significant digits, shown with 12 digits after the point.  The rounding
   // happens once, at whichever comes first: the 12th significant digit or the 12th decimal.
@@ -79,7 +115,7 @@ std::string FormatNumber(long double x) {
     for (long double p = 10; a >= p && intDigits < 10; p *= 10) ++intDigits;
     decimals = 12 - intDigits;
   }
-  std::string s = FormatC("%.*Lf", decimals, x);
+  std::string s = FixedText(x, decimals);
   s.append(static_cast<size_t>(12 - decimals), '0');
 
   const size_t p = s.find('.') + 1;  // 1-based position of the point

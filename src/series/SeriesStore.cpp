@@ -86,7 +86,11 @@ std::unique_ptr<SeriesRecord> CreateSeries() {
   s->SetCell(1, 0, "             X" + n);
   s->SetCell(2, 0, "             Y" + n);
   s->SetFitHeader();
-  for (int32_t r = 1; r <= s->RowCount; ++r) s->SetCell(0, r, FormatC("%7d", r));
+  for (int32_t r = 1; r <= s->RowCount; ++r) {
+    std::string index = std::to_string(r);  // right-aligned in a field of 7
+    if (index.size() < 7) index.insert(0, 7 - index.size(), ' ');
+    s->SetCell(0, r, std::move(index));
+  }
   s->Caption = "Series Number: " + n;
   return s;
 }
