@@ -89,23 +89,6 @@ BENCHMARK(BM_PrepareAllSeries)->Unit(benchmark::kMillisecond);
 
 // The drawing logic alone (preparing, mapping, choosing what to paint) on a canvas that
 // paints nothing.
-class NullCanvas : public Canvas {
-public:
-  void SetPen(const CanvasPen&) override {}
-  void SetBrush(RGB) override {}
-  void SetFont(const CanvasFont&) override {}
-  int32_t FontPixelHeight() const override { return 16; }
-  void FillRect(int32_t, int32_t, int32_t, int32_t) override {}
-  void MoveTo(int32_t, int32_t) override {}
-  void LineTo(int32_t x, int32_t) override { sink += x; }
-  void Polyline(const CanvasPoint*, size_t n) override { sink += n; }
-  void Polygon(const CanvasPoint*, size_t n) override { sink += n; }
-  void Rectangle(int32_t x, int32_t, int32_t, int32_t) override { sink += x; }
-  void Ellipse(int32_t x, int32_t, int32_t, int32_t) override { sink += x; }
-  void TextOut(int32_t, int32_t, const std::string&, TextAlign) override {}
-  int64_t sink = 0;
-};
-
 void BM_DrawGraphLogicOnly(benchmark::State& state) {
   TheGraph();
   for (auto _ : state) {

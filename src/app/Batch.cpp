@@ -8,8 +8,6 @@
 #include "app/Batch.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <cctype>
 #include <cstdio>
@@ -21,7 +19,7 @@
 #include "app/CoreWindows.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphExport.h"
-#include "graph/QtCanvas.h"
+#include "graph/Canvas.h"
 #include "platform/QtPlatform.h"
 #include "scale/GraphFile.h"
 #include "series/DataFile.h"
@@ -129,10 +127,7 @@ int LoadFile(const std::string& path) {
 void DrawOnce(int width, int height) {
   GraphTarget t = GraphTarget::Screen(width, height);
   if (const QScreen* s = QGuiApplication::primaryScreen()) t.ScreenClass = ScreenClassOf(s->size().width());
-  QImage image(width, height, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.fillRect(0, 0, width, height, Qt::black);
-  QtCanvas canvas(p, 96);
+  NullCanvas canvas(96);
   DrawGraph(canvas, t);
 }
 

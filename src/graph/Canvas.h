@@ -70,6 +70,30 @@ public:
 // Font point size to device pixels at a resolution, rounded: 9 pt at 96 dpi is 12 pixels.
 int32_t PointsToPixels(int32_t pt, int32_t dpi);
 
+// Paints nothing: a drawing on it only adjusts the settings a drawing adjusts (decade
+// bounds, minor grids, decimals), as the batch commands need before writing a graph file.
+class NullCanvas : public Canvas {
+public:
+  explicit NullCanvas(int32_t dpi = 96) : dpi_(dpi) {}
+  void SetPen(const CanvasPen&) override {}
+  void SetBrush(RGB) override {}
+  void SetFont(const CanvasFont& font) override { sizePt_ = font.sizePt; }
+  int32_t FontPixelHeight() const override { return PointsToPixels(sizePt_, dpi_); }
+  void FillRect(int32_t, int32_t, int32_t, int32_t) override {}
+  void MoveTo(int32_t, int32_t) override {}
+  void LineTo(int32_t x, int32_t) override { sink += x; }
+  void Polyline(const CanvasPoint*, size_t n) override { sink += static_cast<int64_t>(n); }
+  void Polygon(const CanvasPoint*, size_t n) override { sink += static_cast<int64_t>(n); }
+  void Rectangle(int32_t x, int32_t, int32_t, int32_t) override { sink += x; }
+  void Ellipse(int32_t x, int32_t, int32_t, int32_t) override { sink += x; }
+  void TextOut(int32_t, int32_t, const std::string&, TextAlign) override {}
+  int64_t sink = 0;  // keeps an optimiser from dropping the work in benchmarks
+
+private:
+  int32_t dpi_;
+  int32_t sizePt_ = 10;
+};
+
 // Remembers every call with the state in force, so that tests can check texts, positions and
 // colours of a drawing.
 class RecordingCanvas : public Canvas {
