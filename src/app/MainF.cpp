@@ -22,6 +22,7 @@
 #include "app/Links.h"
 #include "app/PreferF.h"
 #include "app/TextF.h"
+#include "graph/GraphDraw.h"
 #include "platform/Platform.h"
 #include "series/DataWindowOps.h"
 #include "series/SpreadF.h"
@@ -116,14 +117,6 @@ QIcon ToolIcon(int i) {
   return QIcon(pm);
 }
 
-int ScreenClassFor(int width) {
-  if (width < 700) return 640;
-  if (width < 900) return 800;
-  if (width < 1100) return 1024;
-  if (width < 1200) return 1152;
-  if (width < 1300) return 1280;
-  return 1600;
-}
 
 std::string Upper4Ext(const std::string& path) {
   const std::string name = FileNamePart(path);
@@ -155,7 +148,7 @@ TMDIMainF::TMDIMainF(QWidget* parent) : QMainWindow(parent) {
   app.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
   ConfigFilePath() = QCoreApplication::applicationFilePath().toStdString() + ".cfg";
   const QScreen* screen = QGuiApplication::primaryScreen();
-  app.ScreenClass = ScreenClassFor(screen ? screen->geometry().width() : 1024);
+  app.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
   ResetGraphSettings(app.GraphSettings);
   activeChild_ = nullptr;
   activeClass_ = ChildClass::None;

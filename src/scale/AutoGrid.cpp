@@ -28,10 +28,9 @@ void ReadCount(const std::string& text, int32_t lo, int32_t hi, int32_t emptyVal
   else Plat().Beep();
 }
 
-enum class Axis { X, YL, YR };
+using nice::Axis;
 
-struct GridCounts {
-  int32_t major = 1, minor = 1, ticks = 1, decimals = 2;
+struct GridChoice : nice::GridCounts {
   int32_t stage = 1;
   bool ragged = false;
 };
@@ -67,13 +66,13 @@ Stage Measure(long double d, long double lowBand, bool closedTop, bool reduce) {
 
 // 0..98 on X: 98 = 7 * 14, so 7 major intervals of 14, minor grid 7.  0..3.7: 37 is prime,
 // so the hundreds band takes over: 370 gives 10 major intervals with no minor grid.
-GridCounts DeriveGrid(long double max, long double min, Axis axis) {
+GridChoice DeriveGrid(long double max, long double min, Axis axis) {
   const long double d0 = std::fabs(nice::Finite(max - min));
   const bool narrow = d0 < 1;
   const bool reduce = axis == Axis::X;
 
   Stage st = Measure(d0, 10, false, reduce);
-  GridCounts c;
+  GridChoice c;
   c.decimals = st.ku < st.kd ? 0 : (narrow ? st.ku - 1 : st.ku);
   if (st.g == 1 || st.ragged) {
     st = Measure(d0, 100, axis == Axis::YL, reduce);
@@ -101,33 +100,14 @@ AutoGridResult AutoGrid(Axis axis) {
     Plat().Beep();
     return {};
   }
-  GridCounts c;
+  GridChoice c;
   try {
     c = DeriveGrid(max, min, axis);
   } catch (const nice::Fault& fault) {
     Plat().MessageBox(fault.text, MsgType::Error, MbOK);
     return {};
   }
-  switch (axis) {
-    case Axis::X:
-      g.XMajorGrid = c.major;
-      g.XMinorGrid = c.minor;
-      g.XTickCount = c.ticks;
-      g.XDecimals = c.decimals;
-      break;
-    case Axis::YL:
-      g.YMajorGrid = c.major;
-      g.YMinorGrid = c.minor;
-      g.YLTickCount = c.ticks;
-      g.YLDecimals = c.decimals;
-      break;
-    case Axis::YR:
-      g.YMajorGrid = c.major;
-      g.YMinorGrid = c.minor;
-      g.YRTickCount = c.ticks;
-      g.YRDecimals = c.decimals;
-      break;
-  }
+  nice::StoreGridCounts(g, axis, c);
   return {true, c.stage, c.ragged};
 }
 

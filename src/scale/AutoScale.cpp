@@ -57,9 +57,8 @@ struct Scaled {
   }
 };
 
-struct NiceAxis {
-  long double max, min;
-  int32_t major = 1, minor = 1, ticks = 1, decimals = 2;
+struct NiceAxis : nice::GridCounts {
+  long double max = 0, min = 0;
   int32_t passes = 0;
 };
 
@@ -69,7 +68,9 @@ struct NiceAxis {
 constexpr int32_t MaxPasses = 1000;
 
 NiceAxis RoundAxis(long double max, long double min, bool xAxis) {
-  NiceAxis a{max, min};
+  NiceAxis a;
+  a.max = max;
+  a.min = min;
   long double& mx = a.max;
   long double& mn = a.min;
 
@@ -146,7 +147,7 @@ NiceAxis RoundAxis(long double max, long double min, bool xAxis) {
   return a;
 }
 
-enum class Axis { X, YL, YR };
+using nice::Axis;
 
 AutoScaleResult AutoScale(Axis axis) {
   TGraphSettings& g = App().GraphSettings;
@@ -168,29 +169,8 @@ AutoScaleResult AutoScale(Axis axis) {
   }
   max = a.max;
   min = a.min;
-  switch (axis) {
-    case Axis::X:
-      g.XMajorGrid = a.major;
-      g.XMinorGrid = a.minor;
-      g.XTickCount = a.ticks;
-      g.XDecimals = a.decimals;
-      g.XMultiScale = false;
-      break;
-    case Axis::YL:
-      g.YMajorGrid = a.major;
-      g.YMinorGrid = a.minor;
-      g.YLTickCount = a.ticks;
-      g.YLDecimals = a.decimals;
-      g.YLMultiScale = false;
-      break;
-    case Axis::YR:
-      g.YMajorGrid = a.major;
-      g.YMinorGrid = a.minor;
-      g.YRTickCount = a.ticks;
-      g.YRDecimals = a.decimals;
-      g.YRMultiScale = false;
-      break;
-  }
+  nice::StoreGridCounts(g, axis, a);
+  (axis == Axis::X ? g.XMultiScale : axis == Axis::YL ? g.YLMultiScale : g.YRMultiScale) = false;
   return {true, a.passes};
 }
 

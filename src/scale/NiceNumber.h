@@ -4,7 +4,31 @@
 #include <cmath>
 #include <cstdint>
 
+#include "graph/GraphSettings.h"
+
 namespace nice {
+
+enum class Axis { X, YL, YR };
+
+// The grid and scale-number counts that an automatic routine chooses for one axis.
+struct GridCounts {
+  int32_t major = 1, minor = 1, ticks = 1, decimals = 2;
+};
+
+// Stores the counts of one axis; the two Y axes share their major and minor grid.
+inline void StoreGridCounts(TGraphSettings& g, Axis axis, const GridCounts& c) {
+  if (axis == Axis::X) {
+    g.XMajorGrid = c.major;
+    g.XMinorGrid = c.minor;
+    g.XTickCount = c.ticks;
+    g.XDecimals = c.decimals;
+    return;
+  }
+  g.YMajorGrid = c.major;
+  g.YMinorGrid = c.minor;
+  (axis == Axis::YL ? g.YLTickCount : g.YRTickCount) = c.ticks;
+  (axis == Axis::YL ? g.YLDecimals : g.YRDecimals) = c.decimals;
+}
 
 // Int(v) cuts toward zero; Frac(v) = v - Int(v) keeps the sign of v.
 inline long double Int(long double v) { return std::trunc(v); }
