@@ -100,6 +100,54 @@ TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
   main->hide();
 }
 
+TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
+  main->show();
+  main->NewData1Click();
+  TSpreadF* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  struct Case { int col, row; bool shift; int wantCol, wantRow; } tabs[] = {
+      {1, 3, false, 2, 3}, {2, 3, false, 1, 4}, {2, 10, false, 1, 10},
+      {2, 3, true, 1, 3},  {1, 3, true, 2, 2},  {1, 1, true, 2, 1},
+  };
+  for (const auto& c : tabs) {
+    SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.shift ? " shift" : ""));
+    grid->SetEditing(false);
+    grid->SetCurrentCell(c.col, c.row);
+    QTest::keyClick(grid, c.shift ? Qt::Key_Backtab : Qt::Key_Tab, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(grid->CurrentCol(), c.wantCol);
+    EXPECT_EQ(grid->CurrentRow(), c.wantRow);
+  }
+  // In the fit column a key switches editing off and Tab goes nowhere.
+  grid->SetEditing(true);
+  grid->SetCurrentCell(3, 2);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_EQ(grid->CurrentCol(), 3);
+  // Double-click toggles the switch (not in the fit column).
+  grid->SetCurrentCell(1, 2);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
+  EXPECT_TRUE(grid->Editing());
+  // Delete, on release with editing on, empties the selection and shrinks it.
+  grid->SetEditing(false);
+  f->Series().SetCell(1, 4, "1");
+  f->Series().SetCell(2, 4, "2");
+  f->Series().SetCell(1, 5, "3");
+  grid->SetCurrentCell(1, 4);
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(3, 1), grid->model()->index(4, 2)),
+                                 QItemSelectionModel::ClearAndSelect);
+  grid->SetEditing(true, false);
+  QTest::keyRelease(grid, Qt::Key_Delete);
+  EXPECT_EQ(f->Series().Cell(1, 4), "");
+  EXPECT_EQ(f->Series().Cell(2, 4), "");
+  EXPECT_EQ(f->Series().Cell(1, 5), "");
+  const CellRect r = grid->Selection();
+  EXPECT_EQ(r.left, r.right);
+  EXPECT_EQ(r.top, r.bottom);
+  main->hide();
+}
+
 TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
   for (int i = 0; i < 21; ++i) main->NewData1Click();
   ASSERT_EQ(App().DataWindows.size(), 21u);
