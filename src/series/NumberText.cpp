@@ -288,10 +288,109 @@ bool ParseInt32(std::string_view t, int32_t& out) {
   return true;
 }
 
+namespace {
+// 5^0 .. 5^27, exact in 64 bits.
+constexpr uint64_t kPow5[28] = {1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL, 390625ULL,
+                                1953125ULL, 9765625ULL, 48828125ULL, 244140625ULL, 1220703125ULL,
+                                6103515625ULL, 30517578125ULL, 152587890625ULL, 762939453125ULL,
+                                3814697265625ULL, 19073486328125ULL, 95367431640625ULL, 476837158203125ULL,
+                                2384185791015625ULL, 11920928955078125ULL, 59604644775390625ULL,
+                                298023223876953125ULL, 1490116119384765625ULL, 7450580596923828125ULL};
+using u128 = unsigned __int128;
+
+// round(n / 2^sh), ties to even.
+u128 ShiftRound(u128 n, int sh) {
+  if (sh <= 0) return n;
+  if (sh >= 128) return 0;
+  const u128 q = n >> sh, r = n - (q << sh), half = static_cast<u128>(1) << (sh - 1);
+  return (r > half || (r == half && (q & 1))) ? q + 1 : q;
+}
+
+// round(n / d), ties to even.
+u128 DivRound(u128 n, u128 d) {
+  const u128 q = n / d, r = n % d;
+  return (r > d - r || (r == d - r && (q & 1))) ? q + 1 : q;
+}
+
+// round(m * 2^k / 10^p) exactly, or false when the numbers leave 128 bits.
+bool ScaledRound(uint64_t m, int k, int p, u128& q) {
+  if (p <= 0) {
+    const int j = -p;
+    if (j > 27) return false;
+    const u128 n = static_cast<u128>(m) * kPow5[j];  // m * 10^j = m * 5^j * 2^j
+    const int s = k + j;
+    if (s >= 0) {
+      if (s > 10) return false;  // would exceed 15 digits anyway; let the caller re-aim
+      q = n << s;
+    } else {
+      q = ShiftRound(n, -s);
+    }
+    return true;
+  }
+  if (p > 27) return false;
+  const int s = k - p;  // m * 2^k / (5^p * 2^p) = m * 2^s / 5^p
+  if (s >= 0) {
+    if (s > 63) return false;
+    q = DivRound(static_cast<u128>(m) << s, kPow5[p]);
+  } else {
+    if (-s > 63) return false;
+    q = DivRound(m, static_cast<u128>(kPow5[p]) << -s);
+  }
+  return true;
+}
+
+// Fifteen significant digits of a (> 0) and its decimal exponent, exactly as printf's "%.14Le"
+// rounds them; false outside the range the integer path covers (about 1e-13 .. 1e41).
+bool Digits15(long double a, u128& q, int& e10) {
+  int e2 = 0;
+  const long double f = std::frexp(a, &e2);
+  const auto m = static_cast<uint64_t>(std::ldexp(f, 64));
+  const int k = e2 - 64;
+  e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521L));
+  constexpr u128 lo = 100000000000000ULL, hi = 1000000000000000ULL;
+  for (int tries = 0; tries < 4; ++tries) {
+    if (!ScaledRound(m, k, e10 - 14, q)) {
+      if (e10 - 14 <= 0 && -(e10 - 14) <= 27 && k + 14 - e10 > 10) {
+        ++e10;  // far too many digits: aim one decade higher
+        continue;
+      }
+      return false;
+    }
+    if (q >= hi) ++e10;
+    else if (q < lo) --e10;
+    else return true;
+  }
+  return false;
+}
+}  // namespace
+
 std::string FormatReal23(long double x) {
   if (!std::isfinite(x)) x = 1.0E+4932L;  // never written for real data; reads back as empty
+  if (x == 1.0E+4932L) return " 1.00000000000000E+4932";  // the empty-cell marker, written often
+  const long double a = std::fabs(x);
+  u128 q = 0;
+  int e10 = 0;
+  if (a != 0 && Digits15(a, q, e10)) {
+    char buf[24];
+    buf[0] = std::signbit(x) ? '-' : ' ';
+    auto v = static_cast<uint64_t>(q);
+    for (int i = 16; i >= 3; --i) {
+      buf[i] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+    buf[1] = static_cast<char>('0' + v);
+    buf[2] = '.';
+    buf[17] = 'E';
+    buf[18] = e10 < 0 ? '-' : '+';
+    int e = e10 < 0 ? -e10 : e10;
+    for (int i = 22; i >= 19; --i) {
+      buf[i] = static_cast<char>('0' + e % 10);
+      e /= 10;
+    }
+    return std::string(buf, 23);
+  }
   std::string mant;
   int e;
-  SplitE(FormatC("%.14Le", std::fabs(x)), mant, e);
+  SplitE(FormatC("%.14Le", a), mant, e);
   return std::string(std::signbit(x) && x != 0 ? "-" : " ") + mant + Exponent4(e);
 }
