@@ -224,8 +224,13 @@ void TGraphF::EnsureOuterSize(int w, int h) {
 
 void TGraphF::ShowPicture(const QImage& image) { Image1->SetImage(image); }
 
+// Only the first show of the window counts: restoring it from a minimized state, or the
+// main frame coming back from a minimize, shows it again, and that must not drop a floating
+// title that is picked up.
 void TGraphF::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
   FormShow();
 }
 

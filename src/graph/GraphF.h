@@ -111,5 +111,6 @@ private:
   GraphHooks hooks_;
   QPointer<QMdiSubWindow> sub_;
   QRect lastOuter_;
+  bool shown_ = false;  // FormShow has run
   std::function<void()> previousFileNameHook_;
 };

@@ -197,9 +197,18 @@ TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   EXPECT_FALSE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
   EXPECT_TRUE(w.log.empty());
 
-  // A title still picked up when the window goes is settled in the next one.
+  // A pick-up survives minimizing and restoring the window or the whole frame; a title
+  // still picked up when the window goes is settled in the next one.
   w.Press(px + 3, py);
   ASSERT_TRUE(App().FloatMoving);
+  for (QWidget* shown : {static_cast<QWidget*>(w.sub), static_cast<QWidget*>(w.area.get())}) {
+    shown->showMinimized();
+    QApplication::processEvents();
+    shown->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(App().FloatMoving);
+    EXPECT_FALSE(App().FloatSettled[0]);
+  }
   w.area.reset();
   Window again;
   EXPECT_FALSE(App().FloatMoving);
