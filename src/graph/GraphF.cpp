@@ -214,9 +214,15 @@ bool TGraphF::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-QRect TGraphF::OuterGeometry() const { return sub_ ? sub_->geometry() : geometry(); }
+// A minimized window is drawn for the size it comes back with: its icon is no place for the
+// graph, and restoring it does not resize the picture, so nothing would draw it again.
+QRect TGraphF::OuterGeometry() const {
+  if (sub_ && sub_->isMinimized()) return lastOuter_;
+  return sub_ ? sub_->geometry() : geometry();
+}
 
 void TGraphF::EnsureOuterSize(int w, int h) {
+  if (sub_ && sub_->isMinimized()) return;
   QWidget* outer = sub_ ? static_cast<QWidget*>(sub_.data()) : this;
   const QSize s = outer->size();
   if (s.width() < w || s.height() < h) outer->resize(std::max(s.width(), w), std::max(s.height(), h));

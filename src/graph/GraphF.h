@@ -57,9 +57,10 @@ public:
   // Graph (7).
   std::vector<std::pair<int, QMenu*>> MergedMenus() const;
 
-  // The window's outer rectangle: the sub-window's geometry inside the MDI area.
+  // The window's outer rectangle: the sub-window's geometry inside the MDI area (while it
+  // is minimized, the rectangle it is restored to).
   QRect OuterGeometry() const;
-  // Enlarges the window to at least w x h (outer size).
+  // Enlarges the window to at least w x h (outer size); a minimized window is left alone.
   void EnsureOuterSize(int w, int h);
   // Shows a copy of the graph bitmap.
   void ShowPicture(const QImage& image);

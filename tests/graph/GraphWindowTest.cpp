@@ -231,6 +231,23 @@ TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
   EXPECT_EQ(w.sub->size(), QSize(160, 120));
   EXPECT_EQ(App().GraphWidth, 160);
   EXPECT_EQ(App().GraphHeight, 120);
+
+  // Drawn while minimized: for the size it is restored to, and the icon keeps its size.
+  w.sub->resize(700, 500);
+  const TLastLayout before = App().LastLayout;
+  w.sub->showMinimized();
+  QApplication::processEvents();
+  const QSize icon = w.sub->size();
+  DrawGraph();
+  EXPECT_TRUE(w.sub->isMinimized());
+  EXPECT_EQ(w.sub->size(), icon);
+  EXPECT_EQ(App().GraphWidth, 700);
+  EXPECT_EQ(App().GraphHeight, 500);
+  EXPECT_EQ(App().LastLayout.PlotWidth, before.PlotWidth);
+  EXPECT_EQ(App().LastLayout.PlotHeight, before.PlotHeight);
+  w.sub->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(w.sub->size(), QSize(700, 500));
 }
 
 TEST(GraphWindow, SaveBitmapAsksBeforeOverwritingAndCropsToTheWindow) {
