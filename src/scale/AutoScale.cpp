@@ -165,7 +165,9 @@ AutoScaleResult AutoScale(Axis axis) {
     a = RoundAxis(max, min, axis == Axis::X);
   } catch (const nice::Fault& fault) {
     Plat().MessageBox(fault.text, MsgType::Error, MbOK);
-    return {};
+    AutoScaleResult faulted;
+    faulted.Fault = true;
+    return faulted;
   }
   max = a.max;
   min = a.min;

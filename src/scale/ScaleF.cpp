@@ -168,23 +168,26 @@ void TScaleF::Button3Click() {
 void TScaleF::Button4Click() { Plat().ShowHelp(HelpScale); }
 
 void TScaleF::AutoBXClick() {
-  AutoScaleX();
+  const bool fault = AutoScaleX().Fault;
   ShowXBounds();
+  if (fault) return;  // an overflow abandons the command; the found extent stays shown
   SelectAutoBox(MultiDisable);
   App().Redraw();
 }
 
 void TScaleF::AutoBYLClick() {
-  AutoScaleYL();
+  const bool fault = AutoScaleYL().Fault;
   ShowYLBounds();
+  if (fault) return;  // an overflow abandons the command; the found extent stays shown
   SelectAutoBox(MultiDisable);
   App().EnsureGraph();
   App().Redraw();
 }
 
 void TScaleF::AutoBYRClick() {
-  AutoScaleYR();
+  const bool fault = AutoScaleYR().Fault;
   ShowYRBounds();
+  if (fault) return;  // an overflow abandons the command; the found extent stays shown
   SelectAutoBox(MultiDisable);
   App().EnsureGraph();
   App().Redraw();

@@ -40,6 +40,7 @@ void MultiScaleSelected(ScaleFields& f, bool byShow);
 struct AutoScaleResult {
   bool Done = false;   // false: equal bounds after finding, or a floating-point fault
   int32_t Passes = 0;  // passes of the search for a grid that divides the range
+  bool Fault = false;  // the overflow message was shown: the command that asked goes no further
 };
 
 // Find, then round the bounds outward to round numbers and choose the grid, scale-number

@@ -103,6 +103,7 @@ TEST(AutoScale, NoDataStopsAfterFinding) {
   G().XMax = 7;
   const AutoScaleResult r = AutoScaleX();
   EXPECT_FALSE(r.Done);
+  EXPECT_FALSE(r.Fault);  // a normal stop: the caller goes on
   EXPECT_EQ(G().XMax, 0.0L);
   EXPECT_EQ(G().XMin, 0.0L);
   EXPECT_TRUE(G().XMultiScale);
@@ -166,6 +167,7 @@ TEST(AutoScale, ExtremeMagnitudes) {
     auto s = Extent("0", "1.15e4932");
     const AutoScaleResult r = AutoScaleX();
     EXPECT_FALSE(r.Done);
+    EXPECT_TRUE(r.Fault);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
     EXPECT_EQ(G().XMax, 1.15e4932L);  // the found extent stays
     EXPECT_TRUE(G().XMultiScale);
@@ -176,6 +178,7 @@ TEST(AutoScale, ExtremeMagnitudes) {
     auto s = Extent("-9e4931", "9e4931");
     const AutoScaleResult r = AutoScaleYL();
     EXPECT_FALSE(r.Done);
+    EXPECT_TRUE(r.Fault);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
     EXPECT_EQ(G().YLMin, -9e4931L);
     EXPECT_EQ(G().YMajorGrid, 1);

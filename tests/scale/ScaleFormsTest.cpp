@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "scale/GridF.h"
 #include "scale/ScaleF.h"
+#include "series/NumberText.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ protected:
     grid = new TGridF(&main);
     scale->SetGridDialog(grid);
     grid->SetScaleDialog(scale);
+    HookGraphWindow();
+  }
+  void HookGraphWindow() {
     App().GraphWindowExists = [this] { return graphExists; };
     App().EnsureGraphWindow = [this] { ++ensured, graphExists = true; };
     App().RedrawGraph = [this] { ++redrawn; };
@@ -188,6 +192,39 @@ TEST_F(ScaleForms, FindAndAutoFillTheEdits) {
   EXPECT_EQ(S(scale->MinX), "0");
   EXPECT_EQ(G().XMajorGrid, 7);
   EXPECT_FALSE(G().XMultiScale);
+}
+
+// An overflow while rounding abandons the "Auto" command: the found extent is shown, and the
+// multi-scale box, the graph window and the other axes stay as they were.
+TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
+  struct Case {
+    const char* name;
+    void (TScaleF::*click)();
+    bool left;
+    QLineEdit* TScaleF::*maxEdit;
+  };
+  const Case cases[] = {
+      {"X", &TScaleF::AutoBXClick, true, &TScaleF::MaxX},
+      {"YL", &TScaleF::AutoBYLClick, true, &TScaleF::MaxYL},
+      {"YR", &TScaleF::AutoBYRClick, false, &TScaleF::MaxYR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    HookGraphWindow();
+    graphExists = true;  // a redraw would be counted
+    auto s = MakeSeries(4, {{"0", "0"}, {"1.15e4932", "1.15e4932"}});
+    s->YAxisLeft = c.left;
+    scale->FormShow();
+    scale->AutoBoxItem(MultiBoth)->setChecked(true);
+    ensured = redrawn = 0;
+    (scale->*c.click)();
+    EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
+    EXPECT_EQ(S(scale->*c.maxEdit), FormatNumber(1.15e4932L));
+    EXPECT_EQ(scale->AutoBoxIndex(), MultiBoth);
+    EXPECT_EQ(ensured, 0);
+    EXPECT_EQ(redrawn, 0);
+  }
 }
 
 TEST_F(ScaleForms, FindAllResetsTheGrids) {
