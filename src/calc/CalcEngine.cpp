@@ -565,7 +565,7 @@ void CalcEngine::Character(std::string_view ch) {
       case '\x03':  // Ctrl+C with Shift or Alt also held: the field copies all of X
         LiftPending = true;
         FocusX();
-        Plat().SetClipboardText(XField().text);
+        if (!XField().text.empty()) Plat().SetClipboardText(XField().text);  // copying nothing keeps the clipboard
         return;
       case '\x18':  // the same for cut
         LiftPending = false;

@@ -311,6 +311,9 @@ void TCalcF::ShowCalculator() {
     setFixedSize(p.width, p.height);
     move(p.left, p.top);
   }
+  // A minimised calculator has no task-bar entry of its own to bring it back: opening it
+  // again restores it.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   PushState();
   raise();

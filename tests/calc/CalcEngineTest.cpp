@@ -500,6 +500,10 @@ TEST(CalcKeyboard, ControlCharactersThatReachTheField) {
   c.Character("\x18");
   EXPECT_EQ(c.XField().text, "");
   EXPECT_FALSE(c.LiftPending);
+  // Copying or cutting the empty field leaves the clipboard as it was.
+  c.Character("\x03");
+  c.Character("\x18");
+  EXPECT_EQ(TestPlatform().clipboard, "2,5");
   c.Character("\r");
   EXPECT_EQ(c.X, 0);  // an empty field reads as 0
 }

@@ -132,7 +132,9 @@ TEST_F(CalcForm, FieldsKeysAndHints) {
     SCOPED_TRACE(k.name);
     QPushButton* b = Key(k.name);
     ASSERT_NE(b, nullptr);
-    if (k.caption) EXPECT_EQ(b->text().toStdString(), k.caption);
+    if (k.caption) {
+      EXPECT_EQ(b->text().toStdString(), k.caption);
+    }
     EXPECT_EQ(b->toolTip().toStdString(), k.hint);
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     // The trigonometric and logarithmic keys fill the lower quarter, the others stay above it.
@@ -169,6 +171,14 @@ TEST_F(CalcForm, FirstShowTrigShrinkAndReopen) {
   EXPECT_EQ(calc_->pos(), pos);
   EXPECT_EQ(Text("XEdit"), "5");
   EXPECT_EQ(Text("YEdit"), "2");
+
+  // Opening a minimised calculator brings it back.
+  calc_->setWindowState(Qt::WindowMinimized);
+  ASSERT_TRUE(calc_->isMinimized());
+  Open();
+  EXPECT_FALSE(calc_->isMinimized());
+  EXPECT_TRUE(calc_->isVisible());
+  EXPECT_EQ(calc_->height(), designed);
   calc_->close();
 }
 
