@@ -85,8 +85,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     return false;
   }
 
+  // The temporary's name adds 8 bytes to the target's; a name near the 255-byte limit would
+  // make it too long, so only the first 200 bytes of the name go into it.
+  constexpr size_t kNameInTemp = 200;
   TempFile tmp;
-  std::string templ = (dir == "/" ? std::string() : dir) + "/." + name + ".XXXXXX";
+  std::string templ = (dir == "/" ? std::string() : dir) + "/." + name.substr(0, kNameInTemp) + ".XXXXXX";
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   tmp.fd = ::mkostemp(buf.data(), O_CLOEXEC);

@@ -36,6 +36,20 @@ TEST(AtomicFile, CreatesAndReplacesWithExactBytesLeavingNoTemporaries) {
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+TEST(AtomicFile, NamesUpToTheSystemLimitAreCreatedAndReplaced) {
+  // The temporary beside the target must not be longer than the longest name allowed.
+  TempDir dir;
+  for (size_t length : {247u, 248u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string p = dir.File(std::string(length - 4, 'n') + ".prn");
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomically(p, "first", err)) << err;
+    ASSERT_TRUE(WriteFileAtomically(p, "second", err)) << err;
+    EXPECT_EQ(ReadAll(p), "second");
+  }
+  EXPECT_EQ(EntriesIn(dir.Path()), 3u);
+}
+
 TEST(AtomicFile, WritesThroughASymbolicLink) {
   TempDir dir;
   const std::string real = dir.File("real.prn"), link = dir.File("link.prn");
