@@ -135,7 +135,10 @@ int Export(const ExportArgs& a) {
   if (const int rc = LoadFile(a.file); rc != kDone) return rc;
   if (Extension(a.out) == ".gra") {
     DrawOnce(a.width, a.height);
-    return WriteGraphFile(a.out) ? kDone : kFailed;
+    if (WriteGraphFile(a.out)) return kDone;
+    // The message box above gave the system's text alone; say which file it was about.
+    std::fprintf(stderr, "Zorb32: cannot write %s\n", a.out.c_str());
+    return kFailed;
   }
   std::string error;
   if (!ExportGraph(a.out, a.width, a.height, error)) {

@@ -1,6 +1,7 @@
 // End-to-end runs of the built program's batch export (no display needed).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -142,6 +143,20 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
     EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST(Batch, UnwritableOutputFailsNamingTheFile) {
+  TempDir dir;
+  const std::string prn = dir.File("d.prn");
+  WriteAll(prn, "1 2\r\n2 3\r\n");
+  for (const char* name : {"out.gra", "out.svg"}) {
+    SCOPED_TRACE(name);
+    const std::string out = dir.File(std::string("missing/") + name);
+    const RunResult r = Zorb32(dir, {"--export", out, prn});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Contains(r.err, out)) << r.err;
+    EXPECT_TRUE(Contains(r.err, std::strerror(ENOENT))) << r.err;
   }
 }
 
