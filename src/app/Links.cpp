@@ -30,10 +30,7 @@ QWidget* NewGraphWindow(TMDIMainF* m) {
   h.Exit = [m] { m->Exit1Click(); };
   h.SaveGraph = [] { SaveGraphAs(); };
   h.PrintSetup = [m] { m->PrintSetup(); };
-  h.AutoScale = [] {
-    AutoScaleX();
-    AutoScaleYL();
-  };
+  h.AutoScale = [] { AutoScaleXYL(); };
   h.Scale = [] { ShowScaleDialog(); };
   h.Grid = [] { ShowGridDialog(); };
   return new TGraphF(h);
@@ -58,20 +55,21 @@ void CreateDialogs(TMDIMainF* m) {
   g_scale->SetGridDialog(g_grid);
   g_grid->SetScaleDialog(g_scale);
   g_calc = new TCalcF(m);
+  g_scale->setProperty("HelpContext", 1500);
+  g_grid->setProperty("HelpContext", 700);
+  g_calc->setProperty("HelpContext", 150);
 }
 
 int ShowScaleDialog() { return g_scale ? g_scale->ShowModal() : 0; }
 int ShowGridDialog() { return g_grid ? g_grid->ShowModal() : 0; }
 
+// A floating-point fault in one axis abandons the command.
 void AutoScaleAll() {
-  AutoScaleX();
-  AutoScaleYL();
-  AutoScaleYR();
+  if (!AutoScaleX().Fault && !AutoScaleYL().Fault) AutoScaleYR();
 }
 
 void AutoScaleXYL() {
-  AutoScaleX();
-  AutoScaleYL();
+  if (!AutoScaleX().Fault) AutoScaleYL();
 }
 
 void ShowCalculator() {

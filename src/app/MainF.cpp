@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -133,6 +134,8 @@ TMDIMainF::TMDIMainF(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
   QApplication::setWindowIcon(ToolIcon(3));
+  setProperty("HelpContext", 100);
+  qApp->installEventFilter(this);
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -516,6 +519,28 @@ bool TMDIMainF::FormCloseQuery() {
   if (r != MsgResult::Yes && r != MsgResult::No) return false;
   CloseAllWindows(true);
   return true;
+}
+
+int TMDIMainF::HelpContextOf(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    const QVariant v = w->property("HelpContext");
+    if (v.isValid()) return v.toInt();
+  }
+  return 100;
+}
+
+bool TMDIMainF::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && obj->isWidgetType()) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (w == this) {
+      QMdiSubWindow* sub = mdi_->activeSubWindow();
+      w = sub && sub->widget() ? sub->widget() : this;
+    }
+    Plat().ShowHelp(HelpContextOf(w));
+    return true;
+  }
+  return QMainWindow::eventFilter(obj, e);
 }
 
 void TMDIMainF::closeEvent(QCloseEvent* e) {

@@ -89,8 +89,14 @@ public:
   // The enabled state of every command that depends on the children.
   void UpdateCommands();
 
+  // The help context of a window: its own "HelpContext" or that of the nearest parent that
+  // has one; the main frame's 100 otherwise.
+  static int HelpContextOf(QWidget* w);
+
 protected:
   void closeEvent(QCloseEvent* e) override;
+  // F1 anywhere in the program shows the help of the window it was pressed in.
+  bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
   void BuildMenus();

@@ -17,6 +17,7 @@
 TPreferF::TPreferF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   setObjectName("PreferF");
   setWindowTitle("Perferences  Dialog");
+  setProperty("HelpContext", 1200);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 

@@ -13,6 +13,7 @@
 TTextF::TTextF(TMDIMainF* mainF) : mainF_(mainF) {
   setObjectName("TextF");
   setWindowTitle("NoName.txt");
+  setProperty("HelpContext", 500);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setFrameStyle(0);

@@ -229,7 +229,7 @@ bool WriteDataFile(SeriesRecord& s, const std::string& path) {
 }
 
 std::string WithoutExtension(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\:");
+  const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
   return path.substr(0, dot);

@@ -96,6 +96,6 @@ void SortDataWindows();
 // The data window whose series number is n, or nullptr.
 SeriesRecord* FindSeries(int32_t n);
 
-// The file-name part of a path, after the last "/" (or "\" or ":").
+// The file-name part of a path, after the last "/".
 std::string FileNamePart(const std::string& path);
 std::string UpperCase(std::string s);

@@ -50,7 +50,8 @@ void SeriesRecord::SetFitHeader() {
 }
 
 std::string FileNamePart(const std::string& path) {
-  const auto p = path.find_last_of("/\\:");
+  // Only "/" separates folders here: "\\" and ":" are ordinary characters of a Linux name.
+  const auto p = path.rfind('/');
   return p == std::string::npos ? path : path.substr(p + 1);
 }
 

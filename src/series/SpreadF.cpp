@@ -227,6 +227,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
 TSpreadF::TSpreadF(TMDIMainF* mainF) : QWidget(nullptr), mainF_(mainF) {
   series_ = CreateSeries();
   setWindowTitle(QString::fromStdString(series_->Caption));
+  setProperty("HelpContext", 400);
   model_ = new SpreadModel(series_.get(), this);
   grid_ = new SpreadGrid(this);
   grid_->setObjectName("StringGrid1");

@@ -409,6 +409,17 @@ TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   EXPECT_EQ(Form(0)->Series().RowCount, 500);
 }
 
+TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  QTest::keyClick(main.get(), Qt::Key_F1);
+  main->NewData1Click();
+  QTest::keyClick(Form(0)->StringGrid1(), Qt::Key_F1);
+  EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{100, 400}));
+  EXPECT_EQ(TMDIMainF::HelpContextOf(main->PreferF()), 1200);
+  main->hide();
+}
+
 TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
   main->FormShow({"/no/such/file.gra"});
   EXPECT_TRUE(TestPlatform().messages.empty());

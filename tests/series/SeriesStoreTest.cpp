@@ -55,6 +55,8 @@ TEST(SeriesStore, HeadersIndexAndCaption) {
   EXPECT_EQ(s->Caption, "Series Number: 1");
   s->SetFileCaption("/tmp/some/data.prn");
   EXPECT_EQ(s->Caption, "Series Number: 1   -   DATA.PRN");
+  s->SetFileCaption("/tmp/run 10:30 a\\b.prn");  // ":" and "\\" are ordinary name characters here
+  EXPECT_EQ(s->Caption, "Series Number: 1   -   RUN 10:30 A\\B.PRN");
 }
 
 TEST(SeriesStore, ColourTables) {
