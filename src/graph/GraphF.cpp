@@ -208,7 +208,7 @@ bool TGraphF::event(QEvent* e) {
 }
 
 bool TGraphF::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == sub_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && watched == sub_) {
     if (!sub_->isMinimized() && !sub_->isMaximized()) lastOuter_ = sub_->geometry();
   }
   return QWidget::eventFilter(watched, e);
@@ -223,7 +223,7 @@ QRect TGraphF::OuterGeometry() const {
 
 void TGraphF::EnsureOuterSize(int w, int h) {
   if (sub_ && sub_->isMinimized()) return;
-  QWidget* outer = sub_ ? static_cast<QWidget*>(sub_.data()) : this;
+  QWidget* outer = sub_ ? sub_.data() : this;
   const QSize s = outer->size();
   if (s.width() < w || s.height() < h) outer->resize(std::max(s.width(), w), std::max(s.height(), h));
 }

@@ -110,7 +110,7 @@ private:
   void AttachToSubWindow(QMdiSubWindow* sub);
 
   GraphHooks hooks_;
-  QPointer<QMdiSubWindow> sub_;
+  QPointer<QWidget> sub_;  // the QMdiSubWindow; held as a QWidget, which it still is while it is destroyed
   QRect lastOuter_;
   bool shown_ = false;  // FormShow has run
   std::function<void()> previousFileNameHook_;

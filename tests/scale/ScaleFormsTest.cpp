@@ -1,6 +1,8 @@
 // The scale and grid dialogs through their handlers, against the scripted platform.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -199,14 +201,14 @@ TEST_F(ScaleForms, FindAndAutoFillTheEdits) {
 TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
   struct Case {
     const char* name;
-    void (TScaleF::*click)();
+    std::function<void(TScaleF*)> click;
     bool left;
-    QLineEdit* TScaleF::*maxEdit;
+    std::function<QLineEdit*(TScaleF*)> maxEdit;
   };
   const Case cases[] = {
-      {"X", &TScaleF::AutoBXClick, true, &TScaleF::MaxX},
-      {"YL", &TScaleF::AutoBYLClick, true, &TScaleF::MaxYL},
-      {"YR", &TScaleF::AutoBYRClick, false, &TScaleF::MaxYR},
+      {"X", [](TScaleF* d) { d->AutoBXClick(); }, true, [](TScaleF* d) { return d->MaxX; }},
+      {"YL", [](TScaleF* d) { d->AutoBYLClick(); }, true, [](TScaleF* d) { return d->MaxYL; }},
+      {"YR", [](TScaleF* d) { d->AutoBYRClick(); }, false, [](TScaleF* d) { return d->MaxYR; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,9 +220,9 @@ TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
     scale->FormShow();
     scale->AutoBoxItem(MultiBoth)->setChecked(true);
     ensured = redrawn = 0;
-    (scale->*c.click)();
+    c.click(scale);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(S(scale->*c.maxEdit), FormatNumber(1.15e4932L));
+    EXPECT_EQ(S(c.maxEdit(scale)), FormatNumber(1.15e4932L));
     EXPECT_EQ(scale->AutoBoxIndex(), MultiBoth);
     EXPECT_EQ(ensured, 0);
     EXPECT_EQ(redrawn, 0);
