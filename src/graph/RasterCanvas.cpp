@@ -181,22 +181,63 @@ void RasterCanvas::Polyline(const CanvasPoint* pts, size_t n) {
 }
 
 // Vertices stand at pixel centres; a pixel is filled when its centre lies inside by the
-// alternate rule, left edges included and right edges left out.
+// alternate rule, left edges included and right edges left out.  The crossings are exact
+// rationals of the whole-pixel vertices, never closer to a pixel boundary than the inverse of
+// the polygon's height, so moving the polygon by whole pixels moves its spans with it.
+const std::vector<RasterCanvas::RelSpan>& RasterCanvas::PolygonSpans(const CanvasPoint* pts, size_t n) {
+  const int64_t ox = pts[0].x, oy = pts[0].y;
+  bool same = spanKey_.size() == n;
+  for (size_t i = 0; same && i < n; ++i)
+    same = spanKey_[i].x == pts[i].x - ox && spanKey_[i].y == pts[i].y - oy;
+  if (same) return spans_;
+  spanKey_.resize(n);
+  for (size_t i = 0; i < n; ++i)
+    spanKey_[i] = {static_cast<int32_t>(pts[i].x - ox), static_cast<int32_t>(pts[i].y - oy)};
+  spans_.clear();
+  int64_t top = 0, bottom = 0;
+  for (const CanvasPoint& p : spanKey_) {
+    top = std::min<int64_t>(top, p.y);
+    bottom = std::max<int64_t>(bottom, p.y);
+  }
+  std::vector<double> xs(n);
+  for (int64_t y = top; y <= bottom; ++y) {
+    size_t k = 0;
+    const double yc = static_cast<double>(y);
+    for (size_t i = 0; i < n; ++i) {
+      const CanvasPoint& a = spanKey_[i];
+      const CanvasPoint& b = spanKey_[(i + 1) % n];
+      if ((a.y <= yc) != (b.y <= yc))
+        xs[k++] = a.x + (yc - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+    }
+    std::sort(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(k));
+    for (size_t i = 0; i + 1 < k; i += 2) {
+      const auto x0 = static_cast<int32_t>(std::ceil(xs[i])), x1 = static_cast<int32_t>(std::ceil(xs[i + 1]));
+      if (x0 < x1) spans_.push_back({static_cast<int32_t>(y), x0, x1});
+    }
+  }
+  return spans_;
+}
+
 void RasterCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t color) {
+  // Polygons from data are marker-sized; a huge one (a hand-made coordinate) is clipped to
+  // the image rows first so that its span list stays small.
   int64_t top = pts[0].y, bottom = pts[0].y;
   for (size_t i = 1; i < n; ++i) {
     top = std::min<int64_t>(top, pts[i].y);
     bottom = std::max<int64_t>(bottom, pts[i].y);
   }
-  top = std::max<int64_t>(top, 0);
-  bottom = std::min<int64_t>(bottom, h_ - 1);
-  double small[16];
-  std::vector<double> big;
-  double* xs = small;
-  if (n > 16) {
-    big.resize(n);
-    xs = big.data();
+  if (bottom < 0 || top >= h_) return;
+  if (bottom - top > 4096) {
+    FillPolygonRows(pts, n, color, std::max<int64_t>(top, 0), std::min<int64_t>(bottom, h_ - 1));
+    return;
   }
+  const int64_t ox = pts[0].x, oy = pts[0].y;
+  for (const RelSpan& r : PolygonSpans(pts, n)) Span(oy + r.dy, ox + r.x0, ox + r.x1, color);
+}
+
+// The same fill row by row over the given rows, without the span cache.
+void RasterCanvas::FillPolygonRows(const CanvasPoint* pts, size_t n, uint32_t color, int64_t top, int64_t bottom) {
+  std::vector<double> xs(n);
   for (int64_t y = top; y <= bottom; ++y) {
     size_t k = 0;
     const double yc = static_cast<double>(y);
@@ -206,11 +247,7 @@ void RasterCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t color)
       if ((a.y <= yc) != (b.y <= yc))
         xs[k++] = a.x + (yc - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
     }
-    if (k == 2) {
-      if (xs[1] < xs[0]) std::swap(xs[0], xs[1]);
-    } else {
-      std::sort(xs, xs + k);
-    }
+    std::sort(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(k));
     for (size_t i = 0; i + 1 < k; i += 2)
       Span(y, static_cast<int64_t>(std::ceil(xs[i])), static_cast<int64_t>(std::ceil(xs[i + 1])), color);
   }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graph/Canvas.h"
 
@@ -42,6 +43,13 @@ private:
   void Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool withEnd);
   // Even-odd fill of the pixel centres inside the polygon.
   void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t color);
+  // The spans of a polygon relative to its first vertex; a marker drawn again elsewhere
+  // reuses them, since a fill moved by whole pixels covers the same pixels moved.
+  struct RelSpan {
+    int32_t dy, x0, x1;
+  };
+  const std::vector<RelSpan>& PolygonSpans(const CanvasPoint* pts, size_t n);
+  void FillPolygonRows(const CanvasPoint* pts, size_t n, uint32_t color, int64_t top, int64_t bottom);
 
   QImage& image_;
   uchar* bits_ = nullptr;
@@ -58,4 +66,6 @@ private:
   int32_t pixelHeight_ = 0;
   int64_t posX_ = 0, posY_ = 0;
   std::unique_ptr<QPainter> painter_;  // opened at the first text
+  std::vector<CanvasPoint> spanKey_;    // relative vertices of the cached polygon
+  std::vector<RelSpan> spans_;
 };

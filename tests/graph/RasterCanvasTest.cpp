@@ -132,3 +132,34 @@ TEST(RasterCanvas, TextOnItsBackground) {
   EXPECT_NEAR((left + right) / 2.0, 20, 1.5);
   EXPECT_NEAR((top + bottom) / 2.0, 15, 1.5);
 }
+
+// A marker drawn again elsewhere fills the same pixels moved, also after another shape came
+// between, and at the image edge it is cut, not shifted.
+TEST(RasterCanvas, RepeatedPolygonsFillTheSamePixelsMoved) {
+  const CanvasPoint tri[3] = {{-5, 4}, {5, 4}, {0, -5}};
+  const CanvasPoint bow[4] = {{-4, 4}, {-4, -4}, {4, 4}, {4, -4}};
+  auto at = [](const CanvasPoint* p, size_t n, int dx, int dy) {
+    std::vector<CanvasPoint> v(p, p + n);
+    for (auto& q : v) q = {q.x + dx, q.y + dy};
+    return v;
+  };
+  Picture a, b;
+  {
+    RasterCanvas ca(a.image, 96), cb(b.image, 96);
+    for (RasterCanvas* c : {&ca, &cb}) {
+      c->SetPen({kRed, 1, PenStyle::Solid});
+      c->SetBrush(kBlue);
+    }
+    auto t1 = at(tri, 3, 8, 8), t2 = at(tri, 3, 28, 18), w = at(bow, 4, 20, 8), edge = at(tri, 3, 2, 26);
+    ca.Polygon(t1.data(), 3);
+    ca.Polygon(w.data(), 4);
+    ca.Polygon(t2.data(), 3);  // the cached triangle, moved
+    ca.Polygon(edge.data(), 3);
+    cb.Polygon(t2.data(), 3);  // a fresh canvas: no cache
+    cb.Polygon(w.data(), 4);
+    cb.Polygon(t1.data(), 3);
+    cb.Polygon(edge.data(), 3);
+  }
+  EXPECT_EQ(a.Rows(0, 0, 40, 30), b.Rows(0, 0, 40, 30));
+  EXPECT_EQ(a.Rows(3, 3, 11, 10), a.Rows(23, 13, 11, 10));
+}
