@@ -180,6 +180,21 @@ void RasterCanvas::Polyline(const CanvasPoint* pts, size_t n) {
   for (size_t i = 1; i < n; ++i) Stroke(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, false);
 }
 
+namespace {
+// The sorted x crossings of the pixel-centre row yc with the polygon's edges.
+size_t Crossings(const CanvasPoint* pts, size_t n, double yc, double* xs) {
+  size_t k = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CanvasPoint& a = pts[i];
+    const CanvasPoint& b = pts[(i + 1) % n];
+    if ((a.y <= yc) != (b.y <= yc))
+      xs[k++] = a.x + (yc - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+  }
+  std::sort(xs, xs + k);
+  return k;
+}
+}  // namespace
+
 // Vertices stand at pixel centres; a pixel is filled when its centre lies inside by the
 // alternate rule, left edges included and right edges left out.  The crossings are exact
 // rationals of the whole-pixel vertices, never closer to a pixel boundary than the inverse of
@@ -201,15 +216,7 @@ const std::vector<RasterCanvas::RelSpan>& RasterCanvas::PolygonSpans(const Canva
   }
   std::vector<double> xs(n);
   for (int64_t y = top; y <= bottom; ++y) {
-    size_t k = 0;
-    const double yc = static_cast<double>(y);
-    for (size_t i = 0; i < n; ++i) {
-      const CanvasPoint& a = spanKey_[i];
-      const CanvasPoint& b = spanKey_[(i + 1) % n];
-      if ((a.y <= yc) != (b.y <= yc))
-        xs[k++] = a.x + (yc - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
-    }
-    std::sort(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(k));
+    const size_t k = Crossings(spanKey_.data(), n, static_cast<double>(y), xs.data());
     for (size_t i = 0; i + 1 < k; i += 2) {
       const auto x0 = static_cast<int32_t>(std::ceil(xs[i])), x1 = static_cast<int32_t>(std::ceil(xs[i + 1]));
       if (x0 < x1) spans_.push_back({static_cast<int32_t>(y), x0, x1});
@@ -239,15 +246,7 @@ void RasterCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t color)
 void RasterCanvas::FillPolygonRows(const CanvasPoint* pts, size_t n, uint32_t color, int64_t top, int64_t bottom) {
   std::vector<double> xs(n);
   for (int64_t y = top; y <= bottom; ++y) {
-    size_t k = 0;
-    const double yc = static_cast<double>(y);
-    for (size_t i = 0; i < n; ++i) {
-      const CanvasPoint& a = pts[i];
-      const CanvasPoint& b = pts[(i + 1) % n];
-      if ((a.y <= yc) != (b.y <= yc))
-        xs[k++] = a.x + (yc - a.y) * static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
-    }
-    std::sort(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(k));
+    const size_t k = Crossings(pts, n, static_cast<double>(y), xs.data());
     for (size_t i = 0; i + 1 < k; i += 2)
       Span(y, static_cast<int64_t>(std::ceil(xs[i])), static_cast<int64_t>(std::ceil(xs[i + 1])), color);
   }
