@@ -22,6 +22,40 @@ void ClearFitColumn(SeriesRecord& s) {
   s.HasFit = false;
 }
 
+bool EditingAfterKeyDown(bool editing, int32_t col, const KeyMods& m, bool isModifierKey, bool& consumed) {
+  consumed = false;
+  if (col == 3) return false;
+  const bool shiftCtrl = m.shift && m.ctrl && !m.alt;
+  if (shiftCtrl) {
+    consumed = true;
+    return !editing;
+  }
+  const bool bareShift = m.shift && !m.ctrl && !m.alt;
+  if (!editing && !bareShift && !isModifierKey) return true;
+  return editing;
+}
+
+bool EditingAfterDoubleClick(bool editing, int32_t col) { return editing ? false : col != 3; }
+
+void TabTarget(int32_t col, int32_t row, int32_t rowCount, bool backwards, int32_t& toCol, int32_t& toRow) {
+  toCol = col;
+  toRow = row;
+  if (col == 3) return;
+  if (backwards) {
+    if (col == 2) {
+      toCol = 1;
+    } else {
+      toCol = 2;
+      if (row > 1) toRow = row - 1;
+    }
+  } else if (col == 1) {
+    toCol = 2;
+  } else {
+    toCol = 1;
+    if (row < rowCount) toRow = row + 1;
+  }
+}
+
 void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row) {
   s.EditCol = col;
   s.EditRow = row;

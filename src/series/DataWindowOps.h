@@ -48,6 +48,21 @@ std::string DuplicateText(const SeriesRecord& s);
 // Returns the new series or nullptr.
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend);
 
+// The grid's edit switch.  Keys held with a key press.
+struct KeyMods {
+  bool shift = false, ctrl = false, alt = false;
+};
+// The switch after a key goes down in the grid (current column col): the fit column turns
+// editing off; Shift+Ctrl toggles it (the key is then used up); any other key but a bare
+// Shift turns it on, so typing or moving starts editing while Shift+arrows select.
+bool EditingAfterKeyDown(bool editing, int32_t col, const KeyMods& m, bool isModifierKey, bool& consumed);
+// A double-click toggles editing, but never turns it on in the fit column.
+bool EditingAfterDoubleClick(bool editing, int32_t col);
+
+// Where Tab (or Shift+Tab) goes from (col, row): X to Y in the row, Y to X of the next row;
+// backwards Y to X, X to Y of the row above.  In the fit column it goes nowhere.
+void TabTarget(int32_t col, int32_t row, int32_t rowCount, bool backwards, int32_t& toCol, int32_t& toRow);
+
 // True when another series may be created; otherwise beeps and shows the limit message.
 bool CheckSeriesLimit();
 std::string SeriesLimitMessage();

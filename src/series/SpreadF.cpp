@@ -49,10 +49,6 @@ private:
   SpreadGrid* grid_;
 };
 
-bool ExactlyShiftCtrl(Qt::KeyboardModifiers m) {
-  m &= ~Qt::KeypadModifier;
-  return m == (Qt::ShiftModifier | Qt::ControlModifier);
-}
 }  // namespace
 
 SpreadGrid::SpreadGrid(TSpreadF* owner) : QTableView(owner), owner_(owner) {
@@ -128,26 +124,15 @@ void SpreadGrid::SetCurrentCell(int col, int row) {
 int SpreadGrid::CurrentCol() const { return currentIndex().isValid() ? currentIndex().column() : 1; }
 int SpreadGrid::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 1; }
 
-// Key down: column 3 switches editing off; Shift+Ctrl toggles it; any other key but a bare
-// Shift switches it on, so typing or moving starts editing while Shift+arrows select.
+// Key down: the edit switch follows the rules of the grid (see EditingAfterKeyDown).
 bool SpreadGrid::GridKeyDown(QKeyEvent* e) {
   const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
-  if (CurrentCol() == 3) {
-    if (editing_) SetEditing(false);
-    return false;
-  }
-  if (editing_ && ExactlyShiftCtrl(m)) {
-    SetEditing(false);
-    return true;
-  }
-  if (!editing_ && ExactlyShiftCtrl(m)) {
-    SetEditing(true);
-    return true;
-  }
-  if (!editing_ && m != Qt::ShiftModifier && e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control &&
-      e->key() != Qt::Key_Alt)
-    SetEditing(true, false);
-  return false;
+  const KeyMods mods{(m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0, (m & Qt::AltModifier) != 0};
+  const bool modifierKey = e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt;
+  bool consumed = false;
+  const bool on = EditingAfterKeyDown(editing_, CurrentCol(), mods, modifierKey, consumed);
+  if (on != editing_) SetEditing(on, consumed);  // a key that is not used up opens the editor itself
+  return consumed;
 }
 
 bool SpreadGrid::GridKeyUp(QKeyEvent* e) {
@@ -174,8 +159,7 @@ void SpreadGrid::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void SpreadGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (editing_) SetEditing(false);
-  else if (CurrentCol() != 3) SetEditing(true);
+  SetEditing(EditingAfterDoubleClick(editing_, CurrentCol()));
   e->accept();
 }
 
@@ -188,25 +172,13 @@ void SpreadGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
 // otherwise to Y of the row above.  In the fit column Tab only switches editing off.
 QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   if (action != MoveNext && action != MovePrevious) return QTableView::moveCursor(action, modifiers);
-  const int col = CurrentCol(), row = CurrentRow(), rows = model()->rowCount();
+  const int col = CurrentCol();
   if (col == 3) {
     SetEditing(false);
     return currentIndex();
   }
-  int c, r = row;
-  if (action == MovePrevious) {
-    if (col == 2) c = 1;
-    else {
-      c = 2;
-      if (row > 1) r = row - 1;
-    }
-  } else {
-    if (col == 1) c = 2;
-    else {
-      c = 1;
-      if (row < rows) r = row + 1;
-    }
-  }
+  int32_t c = col, r = CurrentRow();
+  TabTarget(col, CurrentRow(), model()->rowCount(), action == MovePrevious, c, r);
   return model()->index(r - 1, c);
 }
 

@@ -160,3 +160,26 @@ TEST(Duplicate, RefusedAtTheSeriesLimit) {
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of series is LIMITED to 21.");
   EXPECT_EQ(TestPlatform().clipboard.substr(0, 2), "4\t");  // the clipboard keeps the new text
 }
+
+TEST(EditSwitch, KeysAndDoubleClicks) {
+  struct Case { const char* name; bool editing; int col; KeyMods m; bool modKey; bool want, consumed; } cases[] = {
+      {"typing starts editing", false, 1, {}, false, true, false},
+      {"Ctrl+C starts it too", false, 2, {false, true, false}, false, true, false},
+      {"Shift+arrow selects", false, 1, {true, false, false}, false, false, false},
+      {"Shift alone", false, 1, {true, false, false}, true, false, false},
+      {"Shift+Ctrl switches on", false, 1, {true, true, false}, false, true, true},
+      {"Shift+Ctrl switches off", true, 2, {true, true, false}, false, false, true},
+      {"fit column switches off", true, 3, {}, false, false, false},
+      {"fit column never on", false, 3, {}, false, false, false},
+      {"keys keep it on", true, 1, {true, false, false}, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool consumed = !c.consumed;
+    EXPECT_EQ(EditingAfterKeyDown(c.editing, c.col, c.m, c.modKey, consumed), c.want);
+    EXPECT_EQ(consumed, c.consumed);
+  }
+  EXPECT_TRUE(EditingAfterDoubleClick(false, 1));
+  EXPECT_FALSE(EditingAfterDoubleClick(true, 2));
+  EXPECT_FALSE(EditingAfterDoubleClick(false, 3));
+}
