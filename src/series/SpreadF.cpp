@@ -77,8 +77,7 @@ void SpreadGrid::SetEditing(bool on, bool openNow) {
   setEditTriggers(on ? (QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                          QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked)
                      : QAbstractItemView::NoEditTriggers);
-  if (on && openNow && currentIndex().isValid() && currentIndex().column() != 3 && state() != EditingState)
-    edit(currentIndex());
+  if (on && openNow) OpenEditor();
   if (!on && state() == EditingState) {
     // Leaving edit mode keeps what was typed, as moving to another cell does.
     QWidget* editor = focusWidget();
@@ -87,6 +86,11 @@ void SpreadGrid::SetEditing(bool on, bool openNow) {
       QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
   }
+}
+
+void SpreadGrid::OpenEditor() {
+  const QModelIndex i = currentIndex();
+  if (i.isValid() && (i.column() == 1 || i.column() == 2) && state() != EditingState) edit(i);
 }
 
 bool SpreadGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -147,7 +151,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent* e) {
   if (GridKeyDown(e)) return;
   // Enter commits and the editor stays on: reopen it on the same cell.
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && editing_) {
-    edit(currentIndex());
+    OpenEditor();
     return;
   }
   QTableView::keyPressEvent(e);
@@ -192,7 +196,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   // The editor stays on after Enter.
   if (editing_ && hint == QAbstractItemDelegate::SubmitModelCache)
     QTimer::singleShot(0, this, [this] {
-      if (editing_ && state() != EditingState) edit(currentIndex());
+      if (editing_) OpenEditor();
     });
 }
 

@@ -24,6 +24,8 @@ public:
   // Switches the cell editor on or off; on opens it at the current cell unless a key that is
   // about to be handled will open it.
   void SetEditing(bool on, bool openNow = true);
+  // Opens the cell editor at the current cell when it is an X or Y cell.
+  void OpenEditor();
   // The selection rectangle in grid coordinates (the current cell when nothing is selected).
   CellRect Selection() const;
   // Shrinks the selection to its top-left cell.
