@@ -706,6 +706,25 @@ void TMDIMainF::PerSeriesLoop(const std::function<void()>& showDialog, bool redr
   if (redrawAfter) RedrawIfGraph();
 }
 
+void TMDIMainF::GraphSeriesStepping(const std::function<void()>& showDialog) {
+  AppState& app = App();
+  int first = 0;
+  for (int n = 1; n <= MaxSeries && first == 0; ++n)
+    if (app.SeriesSlots[static_cast<size_t>(n)]) first = n;
+  if (first == 0 || !ActivateSeries(first)) return;
+  for (int guard = 0; guard < 10000; ++guard) {
+    showDialog();
+    if (!app.NextSeriesRequested) break;
+    app.NextSeriesRequested = false;
+    auto* current = qobject_cast<TSpreadF*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
+    if (!current || !ActivateSeries(NextUsedSeriesNumber(current->Series().SeriesNumber))) break;
+  }
+  // Back to the graph window by the same cycling, then draw.
+  const int count = static_cast<int>(mdi_->subWindowList().size());
+  for (int i = 0; i <= count && graphSub_ && mdi_->activeSubWindow() != graphSub_; ++i) mdi_->activateNextSubWindow();
+  RedrawIfGraph();
+}
+
 // Activates the frame's next child again and again until the data window of series n is the
 // active child, restoring minimised data windows met on the way.
 bool TMDIMainF::ActivateSeries(int n) {

@@ -70,6 +70,9 @@ public:
   // Shows a per-series dialog, then again for the next series in use while its Next button
   // was used; redraws afterwards when asked.
   void PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter);
+  // A per-series dialog opened from the graph window: from the lowest series in use, on
+  // through Next, then back to the graph window, which is redrawn.
+  void GraphSeriesStepping(const std::function<void()>& showDialog);
   // Cycles the children until the data window of series n is active; false when there is none.
   bool ActivateSeries(int n);
 

@@ -394,6 +394,28 @@ TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
   EXPECT_FALSE(App().NextSeriesRequested);
 }
 
+TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
+  for (int i = 0; i < 6; ++i) main->NewData1Click();
+  for (int n : {1, 3, 4}) {
+    TestPlatform().answers.push_back(MsgResult::Yes);
+    for (TSpreadF* f : main->DataForms())
+      if (f->Series().SeriesNumber == n) f->CloseData1Click();
+    Flush();
+  }
+  ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 6}));
+  main->GraphView();
+  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  std::vector<int> seen;
+  int shows = 0;
+  main->GraphSeriesStepping([&] {
+    auto* f = qobject_cast<TSpreadF*>(main->ActiveChild());
+    seen.push_back(f ? f->Series().SeriesNumber : -1);
+    App().NextSeriesRequested = ++shows < 4;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{2, 5, 6, 2}));
+  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+}
+
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   App().PrinterStyle = 6;
   TPreferF* d = main->PreferF();
