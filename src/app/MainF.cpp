@@ -278,8 +278,6 @@ QWidget* TMDIMainF::ToolButton(int i) const {
   return i >= 0 && i < static_cast<int>(toolButtons_.size()) ? toolButtons_[static_cast<size_t>(i)] : nullptr;
 }
 
-bool TMDIMainF::ToolBarShown() const { return toolPanel_->parentWidget()->isVisibleTo(const_cast<TMDIMainF*>(this)); }
-
 // The frame's File (1), Preferences (3), Window (15) and Help (20); the active child's File
 // replaces the frame's, its other menus go in by their group numbers.
 void TMDIMainF::MergeMenus() {
@@ -300,10 +298,7 @@ void TMDIMainF::MergeMenus() {
   QMenuBar* bar = menuBar();
   bar->clear();
   for (const auto& m : menus) bar->addMenu(m.second);
-  UpdateCommands();
 }
-
-void TMDIMainF::UpdateCommands() {}
 
 QMdiSubWindow* TMDIMainF::AddChild(QWidget* w, int width, int height) {
   QMdiSubWindow* sub = mdi_->addSubWindow(w);

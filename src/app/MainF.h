@@ -83,14 +83,11 @@ public:
   std::vector<TSpreadF*> DataForms() const;  // in DataWindows order
   QWidget* GraphWindow() const;
   int TextWindowCount() const { return static_cast<int>(textWindows_.size()); }
-  bool ToolBarShown() const;
   QAction* ToolBarAction() const { return toolBarItem_; }
   QWidget* ToolButton(int i) const;
   TPreferF* PreferF() const { return preferF_; }
   // Rebuilds the menu bar from the frame's menus and the active child's.
   void MergeMenus();
-  // The enabled state of every command that depends on the children.
-  void UpdateCommands();
 
   // The help context of a window: its own "HelpContext" or that of the nearest parent that
   // has one; the main frame's 100 otherwise.

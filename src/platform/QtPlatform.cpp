@@ -124,7 +124,6 @@ void QtPlatform::ShowHelp(int context) {
 }
 
 MsgResult StderrPlatform::MessageBox(const std::string& text, MsgType type, unsigned buttons) {
-  ++messagesShown;
   std::fprintf(stderr, "%s\n", text.c_str());
   return NullPlatform::MessageBox(text, type, buttons);
 }

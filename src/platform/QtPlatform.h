@@ -26,5 +26,4 @@ public:
 class StderrPlatform : public NullPlatform {
 public:
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
-  int messagesShown = 0;
 };
