@@ -116,6 +116,18 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
   const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   const int64_t n = std::max(dx, dy);
   int64_t err = dx - dy, x = x0, y = y0;
+  // One Bresenham step to the next pixel of the line.
+  auto Step = [&] {
+    const int64_t e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  };
   // Solid lines well inside the image (nearly all of a graph) write their pixels directly.
   const int64_t reach = penWidth_;
   if (!dotted_ && penWidth_ <= 2 && std::min(x0, x1) >= reach && std::max(x0, x1) + reach < w_ &&
@@ -132,15 +144,7 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
         p = reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(p) + stride);
         p[0] = p[1] = c;
       }
-      const int64_t e2 = 2 * err;
-      if (e2 > -dy) {
-        err -= dy;
-        x += sx;
-      }
-      if (e2 < dx) {
-        err += dx;
-        y += sy;
-      }
+      Step();
     }
     return;
   }
@@ -148,15 +152,7 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
     if (i == n && !end) break;
     if (!dotted_ || (dotPhase_++ & 1) == 0) Stamp(x, y);
     if (i == n) break;
-    const int64_t e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y += sy;
-    }
+    Step();
   }
 }
 
