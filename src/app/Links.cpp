@@ -6,6 +6,8 @@
 #include "app/AppState.h"
 #include "app/MainF.h"
 #include "calc/CalcF.h"
+#include "cellmath/MathF.h"
+#include "fit/FitF.h"
 #include "graph/GraphF.h"
 #include "graph/GraphScreen.h"
 #include "platform/Platform.h"
@@ -33,6 +35,7 @@ QWidget* NewGraphWindow(TMDIMainF* m) {
   h.AutoScale = [] { AutoScaleXYL(); };
   h.Scale = [] { ShowScaleDialog(); };
   h.Grid = [] { ShowGridDialog(); };
+  h.Fit = [] { FitPopClick(); };
   return new TGraphF(h);
 }
 
@@ -58,6 +61,8 @@ void CreateDialogs(TMDIMainF* m) {
   g_scale->setProperty("HelpContext", 1500);
   g_grid->setProperty("HelpContext", 700);
   g_calc->setProperty("HelpContext", 150);
+  new TFitF(m);
+  CreateCellMathDialogs(m, g_calc);
 }
 
 int ShowScaleDialog() { return g_scale ? g_scale->ShowModal() : 0; }

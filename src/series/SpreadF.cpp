@@ -14,6 +14,8 @@
 
 #include "app/AppState.h"
 #include "app/MainF.h"
+#include "cellmath/MathF.h"
+#include "fit/FitF.h"
 #include "platform/Platform.h"
 #include "series/SpreadModel.h"
 
@@ -274,16 +276,16 @@ void TSpreadF::BuildMenus() {
 
   math_ = new QMenu("&Math", this);
   Item(math_, "&Calculator", [m] { m->ShowCalculator(); });
-  Item(math_, "&Operate on Cells", nullptr);
-  Item(math_, "&Fill Cells", nullptr);
-  Item(math_, "&X && Y Operations", nullptr);
+  Item(math_, "&Operate on Cells", OperateOnCells1Click);
+  Item(math_, "&Fill Cells", FillCells1Click);
+  Item(math_, "&X && Y Operations", XYOperations1Click);
   Item(math_, "Sort X &Ascending", [this] { SortAscending1Click(); });
   Item(math_, "Sort X &Descending", [this] { SortDescending1Click(); });
 
   regression_ = new QMenu("&Regression", this);
-  Item(regression_, "&Fit", nullptr);
-  Item(regression_, "&Clear Fit", nullptr);
-  Item(regression_, "Fit &Error %", nullptr);
+  Item(regression_, "&Fit", FitY1Click);
+  Item(regression_, "&Clear Fit", [this] { ClearFitCommand(*series_); });
+  Item(regression_, "Fit &Error %", [this] { FitErrorCommand(*series_); });
 
   graph_ = new QMenu("&Graph", this);
   Item(graph_, "&View", [m] { m->GraphView(); });
@@ -296,10 +298,10 @@ void TSpreadF::BuildMenus() {
   for (const char* s : {"&Main", "&X Axis", "&Y Axis", "&Series", "&Floating"}) Item(legend, s, nullptr);
 
   popup_ = new QMenu(this);
-  Item(popup_, "&Operate on Cells", nullptr);
-  Item(popup_, "F&ill Cells", nullptr);
-  Item(popup_, "&X && Y Operations", nullptr);
-  Item(popup_, "&Fit", nullptr);
+  Item(popup_, "&Operate on Cells", OperateOnCells1Click);
+  Item(popup_, "F&ill Cells", FillCells1Click);
+  Item(popup_, "&X && Y Operations", XYOperations1Click);
+  Item(popup_, "&Fit", FitY1Click);
   Item(popup_, "Graph &Type", nullptr);
   QMenu* pl = popup_->addMenu("&Legend");
   for (const char* s : {"&Main", "&X  Axis", "&Y Axis", "&Series", "&Floating"}) Item(pl, s, nullptr);
