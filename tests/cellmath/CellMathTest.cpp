@@ -314,3 +314,19 @@ TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
   EXPECT_TRUE(t->HasFit);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
 }
+
+TEST(CellMathCommands, EachSuccessfulRunRedrawsTheGraph) {
+  int redraws = 0;
+  App().GraphWindowExists = [] { return true; };
+  App().RedrawGraph = [&] { ++redraws; };
+  auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
+  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", Column(CellTarget::YColumn)));
+  FillTexts f{"1", "3", "1", "1"};
+  ASSERT_TRUE(FillCells(*s, 1, f));
+  ASSERT_TRUE(RunXYOperation(*s, XYIntegral));
+  EXPECT_EQ(redraws, 3);
+  // A fault changes nothing, so there is nothing to redraw.
+  FillTexts bad{"1", "3", "1e4932", "1e4932"};
+  EXPECT_FALSE(FillCells(*s, 1, bad));
+  EXPECT_EQ(redraws, 3);
+}

@@ -138,3 +138,21 @@ TEST(FitCommands, FitErrorPercent) {
   FitErrorCommand(*u);
   EXPECT_EQ(u->Cell(3, 1), FormatNumber(-1e1000L));
 }
+
+TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
+  int redraws = 0;
+  App().GraphWindowExists = [] { return true; };
+  App().RedrawGraph = [&] { ++redraws; };
+  auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
+  FitSession d;
+  d.Begin(*s);
+  redraws = 0;
+  d.Choose(1);
+  d.Apply();
+  d.Close();
+  EXPECT_EQ(redraws, 1);
+  FitErrorCommand(*s);
+  EXPECT_EQ(redraws, 1);
+  ClearFitCommand(*s);
+  EXPECT_EQ(redraws, 2);
+}
