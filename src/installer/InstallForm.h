@@ -1,0 +1,27 @@
+// The installer's one window: the directory field (which also shows the progress and the
+// final message), the group caption as status line, and Install, OK and Cancel.
+#pragma once
+#include <QDialog>
+
+#include "installer/Installer.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+class InstallForm : public QDialog {
+public:
+  InstallForm(DesktopShell& shell, const std::string& ownDir, QWidget* parent = nullptr);
+
+  void installClick();  // "Install"
+  void closeClick();    // "OK" and "Cancel"
+
+  Installer& installer() { return installer_; }
+  QGroupBox* directoryGroup;
+  QLineEdit* pathEdit;
+  QPushButton *installButton, *okButton, *cancelButton;
+
+private:
+  void showView();
+  Installer installer_;
+};

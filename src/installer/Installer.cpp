@@ -1,0 +1,219 @@
+#include "installer/Installer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Platform.h"
+
+const std::vector<DistributionFile>& DistributionFiles() {
+  static const std::vector<DistributionFile> files = {
+      {"Zorb32.hlp", 2},   {"Zorb32.cfg", 2},  {"readme.txt", 3},  {"math_p.txt", 3},   {"math_p1.gra", 4},
+      {"math_p2.gra", 4},  {"logbar.gra", 4},  {"install", 4},     {"file_id.diz", 5},  {"demo12.gra", 5},
+      {"demo21.gra", 6},   {"datadem8.prn", 6}, {"datadem1.prn", 6}, {"Zorb32", 8},
+  };
+  return files;
+}
+
+namespace {
+bool WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Linux compares places, not spellings: a symbolic link or ".." still names the same folder.
+bool SameDirectory(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+MsgResult Ask(const std::string& question) {
+  return Plat().MessageBox(question, MsgType::Confirmation, MbYes | MbNo);
+}
+}  // namespace
+
+int CopyFileSafely(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    return e;
+  }
+  const size_t slash = to.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string() : to.substr(0, slash + 1);
+  std::string temp = dir + "." + to.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    const int e = errno;
+    ::close(in);
+    return e;
+  }
+  int error = 0;
+  char buf[65536];
+  for (;;) {
+    const ssize_t r = ::read(in, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      error = errno;
+      break;
+    }
+    if (r == 0) break;
+    if (!WriteAll(out, buf, static_cast<size_t>(r))) {
+      error = errno;
+      break;
+    }
+  }
+  if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  if (::close(out) != 0 && error == 0) error = errno;
+  ::close(in);
+  if (error == 0 && ::rename(temp.c_str(), to.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
+Installer::Installer(DesktopShell& shell, std::string ownDir) : shell_(shell), ownDir_(std::move(ownDir)) {}
+
+void Installer::Start() {
+  homeDir_ = shell_.HomeDir();
+  shell_.CreateMenuGroup();
+  installDir_ = homeDir_ + "/Zorbel";
+  view = InstallerView();
+  view.path = installDir_;
+  view.caption = "Enter desired Zorbel Graphics directory path.";
+}
+
+void Installer::Progress(int units) {
+  view.path.clear();
+  for (int i = 0; i < units; ++i) view.path += "|||||||||||";
+  if (repaint) repaint();
+}
+
+bool Installer::PrepareDirectory() {
+  if (installDir_.empty() || installDir_[0] != '/') {
+    Plat().MessageBox("Please enter the full path of a directory, beginning with \"/\", for example " + homeDir_ +
+                          "/Zorbel.",
+                      MsgType::Error, MbOK);
+    return false;
+  }
+  if (::mkdir(installDir_.c_str(), 0755) == 0) {
+    Plat().MessageBox("New directory " + installDir_ + " created ", MsgType::Information, MbOK);
+    return true;
+  }
+  const int e = errno;
+  if (e != EEXIST) {
+    Plat().MessageBox("The directory " + installDir_ + " cannot be created: " + std::strerror(e) + ".",
+                      MsgType::Error, MbOK);
+    return false;
+  }
+  struct stat st {};
+  if (::stat(installDir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    Plat().MessageBox(installDir_ + " is a file, not a directory.  Please choose another path.", MsgType::Error,
+                      MbOK);
+    return false;
+  }
+  const std::string question =
+      Exists(installDir_ + "/Zorb32")
+          ? "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?"
+          : "Directory " + installDir_ + " already exists.  Proceed with installation??";
+  return Ask(question) != MsgResult::No;
+}
+
+void Installer::CopyFiles() {
+  view.caption = "Please wait, files being transfred to [" + installDir_ + "]";
+  Progress(1);
+  Progress(2);
+  int step = 2;
+  for (const DistributionFile& f : DistributionFiles()) {
+    if (f.step != step) Progress(step = f.step);
+    if (const int e = CopyFileSafely(ownDir_ + "/" + f.name, installDir_ + "/" + f.name); e != 0) {
+      Plat().Beep();
+      failureCode_ = e;
+    }
+  }
+}
+
+void Installer::MakeShortcuts() {
+  shell_.CreateProgramsLink(installDir_ + "/readme.txt", installDir_);
+  if (Exists(installDir_ + "/install")) shell_.CreateProgramsLink(installDir_ + "/install", installDir_);
+  const std::string program = installDir_ + "/Zorb32";
+  if (!Exists(program)) return;
+  shell_.CreateProgramsLink(program, installDir_);
+
+  bool desktop = false, registered = false;
+  if (Ask("Do you want a desktop icon for Zorbel Graphics?") == MsgResult::Yes) {
+    shell_.CreateDesktopLink(program, installDir_);
+    desktop = true;
+  }
+  if (Ask("Do you want to register the Zorbel Graphics [.gra] graph files\n"
+          "with Windows?  This will associate the [.gra] files with the\n"
+          "the [Zorb32.exe] program.  Clicking on any [.gra] file will\n"
+          "open it using [Zorb32.exe].") == MsgResult::Yes) {
+    registered = true;
+    shell_.RegisterGraphFiles(program, installDir_);
+  }
+  if (desktop && registered)
+    view.path = "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.";
+  else if (desktop)
+    view.path = "Use [Start Menu][Zorbel Graphics] or click on desktop icon to run [Zorb32.exe].";
+  else if (registered)
+    view.path = "Use [Start Menu][Zorbel Graphics] or click on [.gra] file to run [Zorb32.exe].";
+  else
+    view.path = "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].";
+  view.caption = "Zorbel Graphics is installed in [" + installDir_ + "]";
+}
+
+void Installer::Finish() {
+  view.installShown = false;
+  view.okShown = true;
+  view.pathReadOnly = true;
+  if (repaint) repaint();
+}
+
+void Installer::Install() {
+  installDir_ = view.path;
+  if (!installDir_.empty() && installDir_.back() == '/') installDir_.pop_back();
+  view.cancelShown = false;
+  failureCode_ = 0;
+
+  // Started from the folder it would install into: the files are in place already.
+  if (!SameDirectory(ownDir_, installDir_ + "/")) {
+    if (!PrepareDirectory()) {
+      view.cancelShown = true;
+      return;
+    }
+    CopyFiles();
+    if (failureCode_ != 0) Plat().MessageBox("Warning some Zorbel Graphics files are missing.", MsgType::Warning, MbOK);
+  }
+  if (failureCode_ != 0) {
+    view.path = "Zorbel Graphics installation is not complete.";
+    view.caption = "Some Zorbel Graphics files where missing.";
+  } else {
+    try {
+      MakeShortcuts();
+    } catch (const ShellError& e) {
+      // The form keeps its state: "Install" stays, "Cancel" stays hidden.
+      Plat().MessageBox(e.what(), MsgType::Error, MbOK);
+      return;
+    }
+  }
+  Finish();
+}

@@ -1,0 +1,58 @@
+// The installation steps, free of any window: the form shows `view` and forwards its two
+// buttons here.  Files are copied from the installer's own folder into the chosen folder,
+// then the menu entries, the desktop launcher and the graph-file registration are made
+// through the desktop shell.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "installer/DesktopShell.h"
+
+// One file of the distribution and the progress step after which it is copied.
+struct DistributionFile {
+  const char* name;
+  int step;
+};
+const std::vector<DistributionFile>& DistributionFiles();
+
+// The texts and states of the dialog's controls.
+struct InstallerView {
+  std::string path;     // the directory field; also the progress bar and the final message
+  std::string caption;  // the group's caption; also the status line
+  bool installShown = true, cancelShown = true, okShown = false, pathReadOnly = false;
+};
+
+// Copies one file so that the target name only ever holds a complete copy: the bytes go to
+// a temporary file beside it, which is renamed over the target once written and synced.
+// Keeps the source's permission bits.  Returns 0 or the system's error code (errno).
+int CopyFileSafely(const std::string& from, const std::string& to);
+
+class Installer {
+public:
+  // ownDir: the folder that holds the running installer and the distribution.
+  Installer(DesktopShell& shell, std::string ownDir);
+
+  // At start: the menu group's folder and the proposed installation directory.
+  void Start();
+  // "Install": takes the directory from view.path and runs every step.
+  void Install();
+
+  InstallerView view;
+  std::function<void()> repaint;  // shows the view at once, while the steps go on
+
+  const std::string& InstallDir() const { return installDir_; }
+  const std::string& HomeDir() const { return homeDir_; }
+  int FailureCode() const { return failureCode_; }
+
+private:
+  void Progress(int units);
+  bool PrepareDirectory();  // false: the user said No, or the folder cannot be used
+  void CopyFiles();
+  void MakeShortcuts();
+  void Finish();
+
+  DesktopShell& shell_;
+  std::string ownDir_, homeDir_, installDir_;
+  int failureCode_ = 0;
+};

@@ -1,0 +1,449 @@
+// The installation steps against a temporary home: copying with progress, the questions and
+// refusals, the menu entries, the desktop launcher and the graph-file registration.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "InstallerFixture.h"
+
+extern char** environ;
+
+namespace {
+const std::string kBar = "|||||||||||";
+
+std::string Bars(int units) {
+  std::string s;
+  for (int i = 0; i < units; ++i) s += kBar;
+  return s;
+}
+
+bool IsFile(const std::string& p) { return fs::is_regular_file(p); }
+
+// Runs a shell command line and returns what it printed; exitCode gets its status.
+std::string Capture(const std::string& command, int* exitCode = nullptr) {
+  std::string out;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+bool HaveTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The Exec line of a desktop entry as a launcher reads it: the string value's escapes
+// first, then the quoting of arguments, then the field codes (%f is the file).
+std::vector<std::string> ExecArgv(const std::string& entryText, const std::string& file) {
+  std::string value;
+  for (size_t at = 0; at < entryText.size();) {
+    size_t end = entryText.find('\n', at);
+    if (end == std::string::npos) end = entryText.size();
+    const std::string line = entryText.substr(at, end - at);
+    if (line.rfind("Exec=", 0) == 0) value = line.substr(5);
+    at = end + 1;
+  }
+  std::string unescaped;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      const char c = value[++i];
+      unescaped += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+    } else {
+      unescaped += value[i];
+    }
+  }
+  std::vector<std::string> argv;
+  std::string cur;
+  bool inArg = false, quoted = false;
+  for (size_t i = 0; i < unescaped.size(); ++i) {
+    const char c = unescaped[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < unescaped.size()) cur += unescaped[++i];
+      else if (c == '"') quoted = false;
+      else cur += c;
+    } else if (c == '"') {
+      quoted = inArg = true;
+    } else if (c == ' ') {
+      if (inArg) argv.push_back(cur);
+      cur.clear();
+      inArg = false;
+    } else {
+      cur += c;
+      inArg = true;
+    }
+  }
+  if (inArg) argv.push_back(cur);
+  for (std::string& a : argv) {
+    std::string r;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == '%' && i + 1 < a.size()) {
+        const char code = a[++i];
+        if (code == '%') r += '%';
+        else if (code == 'f') r += file;
+      } else {
+        r += a[i];
+      }
+    }
+    a = r;
+  }
+  return argv;
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+// A fresh install into a path with blanks, quotes, shell characters, a percent sign and
+// non-ASCII letters: every file, every entry, the launcher and the registration.
+TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
+  Start();
+  EXPECT_EQ(installer->view.path, home + "/Zorbel");
+  EXPECT_EQ(installer->view.caption, "Enter desired Zorbel Graphics directory path.");
+  EXPECT_TRUE(fs::is_directory(GroupFolder()));
+  EXPECT_FALSE(installer->view.okShown);
+
+  const std::string target = root + "/Zorbel \"Graphs\" 'ü' $HOME `x` 100% a\\b";
+  plat.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::Yes};
+  Install(target);
+
+  ASSERT_EQ(MessageTexts().size(), 3u);
+  EXPECT_EQ(MessageTexts()[0], "New directory " + target + " created ");
+  EXPECT_EQ(plat.messages[0].type, MsgType::Information);
+  EXPECT_EQ(MessageTexts()[1], "Do you want a desktop icon for Zorbel Graphics?");
+  EXPECT_EQ(MessageTexts()[2],
+            "Do you want to register the Zorbel Graphics [.gra] graph files\n"
+            "with Windows?  This will associate the [.gra] files with the\n"
+            "the [Zorb32.exe] program.  Clicking on any [.gra] file will\n"
+            "open it using [Zorb32.exe].");
+  EXPECT_EQ(plat.beeps, 0);
+  EXPECT_EQ(installer->FailureCode(), 0);
+
+  // The progress grows 11, 22, 33, 44, 55, 66 and then 88 bars; the last repaint is the end.
+  const std::vector<std::string> progress(shown.begin(), shown.end() - 1);
+  EXPECT_EQ(progress, (std::vector<std::string>{Bars(1), Bars(2), Bars(3), Bars(4), Bars(5), Bars(6), Bars(8)}));
+
+  for (const DistributionFile& f : DistributionFiles())
+    EXPECT_EQ(ReadAll(target + "/" + f.name), ReadAll(dist + "/" + f.name)) << f.name;
+  EXPECT_EQ(fs::status(target + "/Zorb32").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+
+  EXPECT_EQ(installer->view.path,
+            "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.");
+  EXPECT_EQ(installer->view.caption, "Zorbel Graphics is installed in [" + target + "]");
+  EXPECT_FALSE(installer->view.installShown);
+  EXPECT_FALSE(installer->view.cancelShown);
+  EXPECT_TRUE(installer->view.okShown);
+  EXPECT_TRUE(installer->view.pathReadOnly);
+
+  // The menu folder lists the three entries.
+  const std::vector<std::string> entries = {GroupFolder() + "/readme.desktop", GroupFolder() + "/install.desktop",
+                                            GroupFolder() + "/Zorb32.desktop", home + "/Desktop/Zorb32.desktop"};
+  for (const std::string& e : entries) EXPECT_TRUE(IsFile(e)) << e;
+  const std::string menu = ReadAll(root + "/config/menus/applications-merged/zorbel-graphics.menu");
+  for (const char* id : {"zorbel-graphics-readme.desktop", "zorbel-graphics-install.desktop",
+                         "zorbel-graphics-Zorb32.desktop"})
+    EXPECT_NE(menu.find(std::string("<Filename>") + id + "</Filename>"), std::string::npos) << id;
+  EXPECT_NE(menu.find("<Name>Zorbel Graphics</Name>"), std::string::npos);
+  EXPECT_NE(ReadAll(root + "/data/desktop-directories/zorbel-graphics.directory").find("Name=Zorbel Graphics"),
+            std::string::npos);
+  EXPECT_EQ(fs::status(home + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec,
+            fs::perms::owner_exec);
+  EXPECT_NE(ReadAll(root + "/data/mime/packages/zorbel-graphics.xml").find("<glob pattern=\"*.gra\"/>"),
+            std::string::npos);
+  EXPECT_NE(ReadAll(GroupFolder() + "/Zorb32.desktop").find("MimeType=application/x-zorbel-graphics;"),
+            std::string::npos);
+
+  // Opening a graph file through the program's entry starts the program with that file.
+  const std::string graph = target + "/demo12.gra";
+  const std::vector<std::string> argv = ExecArgv(ReadAll(GroupFolder() + "/Zorb32.desktop"), graph);
+  ASSERT_EQ(argv, (std::vector<std::string>{target + "/Zorb32", graph}));
+  setenv("ZORBEL_ARGS_OUT", (root + "/args").c_str(), 1);
+  EXPECT_EQ(RunProgram(argv), 0);
+  unsetenv("ZORBEL_ARGS_OUT");
+  EXPECT_EQ(ReadAll(root + "/args"), graph + "\n");
+  // The read-me entry opens the read-me.
+  EXPECT_EQ(ExecArgv(ReadAll(GroupFolder() + "/readme.desktop"), ""),
+            (std::vector<std::string>{"xdg-open", target + "/readme.txt"}));
+
+  if (HaveTool("desktop-file-validate")) {
+    for (const std::string& e : entries) {
+      int rc = 0;
+      const std::string out = Capture("desktop-file-validate '" + e + "'", &rc);
+      EXPECT_EQ(rc, 0) << e << "\n" << out;
+      EXPECT_EQ(out.find("error"), std::string::npos) << e << "\n" << out;
+    }
+  } else {
+    ADD_FAILURE() << "desktop-file-validate is missing (package desktop-file-utils, scripts/deps.sh)";
+  }
+  if (HaveTool("xdg-mime")) {
+    EXPECT_EQ(Capture("XDG_CURRENT_DESKTOP= xdg-mime query default application/x-zorbel-graphics"),
+              "zorbel-graphics-Zorb32.desktop\n");
+  } else {
+    ADD_FAILURE() << "xdg-mime is missing (package xdg-utils, scripts/deps.sh)";
+  }
+}
+
+TEST_F(InstallerTest, FinalTextForEachPairOfAnswers) {
+  struct Case {
+    MsgResult desktop, registration;
+    const char* text;
+    bool launcher, mime;
+  } cases[] = {
+      {MsgResult::Yes, MsgResult::Yes,
+       "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.", true, true},
+      {MsgResult::Yes, MsgResult::No, "Use [Start Menu][Zorbel Graphics] or click on desktop icon to run [Zorb32.exe].",
+       true, false},
+      {MsgResult::No, MsgResult::Yes,
+       "Use [Start Menu][Zorbel Graphics] or click on [.gra] file to run [Zorb32.exe].", false, true},
+      {MsgResult::No, MsgResult::No, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].", false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove_all(home + "/Desktop");
+    fs::remove_all(root + "/data/mime");
+    plat.Reset();
+    Start();
+    plat.answers = {MsgResult::OK, c.desktop, c.registration};
+    Install(root + "/target" + std::to_string(++n));
+    EXPECT_EQ(installer->view.path, c.text);
+    EXPECT_EQ(IsFile(home + "/Desktop/Zorb32.desktop"), c.launcher);
+    EXPECT_EQ(IsFile(root + "/data/mime/packages/zorbel-graphics.xml"), c.mime);
+    EXPECT_TRUE(installer->view.okShown);
+  }
+}
+
+// The desktop folder named in user-dirs.dirs is used for the launcher.
+TEST_F(InstallerTest, LauncherGoesToTheXdgDesktopFolder) {
+  fs::create_directories(root + "/config");
+  WriteAll(root + "/config/user-dirs.dirs", "# made by hand\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+  Start();
+  plat.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::No};
+  Install(root + "/target");
+  EXPECT_TRUE(IsFile(home + "/Schreibtisch/Zorb32.desktop"));
+}
+
+TEST_F(InstallerTest, OneTrailingSeparatorIsRemoved) {
+  struct Case {
+    std::string typed, installDir;
+  } cases[] = {
+      {root + "/one/", root + "/one"},
+      {root + "/two//", root + "/two/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    plat.Reset();
+    Start();
+    Install(c.typed);
+    EXPECT_EQ(installer->InstallDir(), c.installDir);
+    EXPECT_EQ(MessageTexts().at(0), "New directory " + c.installDir + " created ");
+    EXPECT_TRUE(IsFile(c.installDir + "/Zorb32"));
+    EXPECT_EQ(installer->view.caption, "Zorbel Graphics is installed in [" + c.installDir + "]");
+  }
+}
+
+// Started from the folder it is asked to install into, the installer copies nothing and goes
+// straight to the shortcuts, however that folder is spelled.
+TEST_F(InstallerTest, OwnFolderInAnySpellingIsNotCopied) {
+  fs::create_symlink(dist, root + "/link");
+  fs::create_directories(root + "/sub");
+  const std::string spellings[] = {dist, dist + "/", root + "/link", root + "/sub/../dist", root + "//dist"};
+  for (const std::string& typed : spellings) {
+    SCOPED_TRACE(typed);
+    plat.Reset();
+    shown.clear();
+    Start();
+    plat.answers = {MsgResult::No, MsgResult::No};
+    Install(typed);
+    ASSERT_EQ(MessageTexts().size(), 2u) << "only the desktop and registration questions";
+    EXPECT_EQ(MessageTexts()[0], "Do you want a desktop icon for Zorbel Graphics?");
+    EXPECT_EQ(installer->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
+    EXPECT_EQ(shown.size(), 1u) << "no progress is shown";
+    EXPECT_TRUE(IsFile(GroupFolder() + "/Zorb32.desktop"));
+  }
+}
+
+// Without the program in the folder (possible only when nothing was copied), the read-me and
+// installer entries are made and no question is asked.
+TEST_F(InstallerTest, NoProgramInOwnFolderMeansNoQuestions) {
+  fs::remove(dist + "/Zorb32");
+  Start();
+  Install(dist);
+  EXPECT_TRUE(plat.messages.empty());
+  EXPECT_TRUE(IsFile(GroupFolder() + "/readme.desktop"));
+  EXPECT_TRUE(IsFile(GroupFolder() + "/install.desktop"));
+  EXPECT_FALSE(IsFile(GroupFolder() + "/Zorb32.desktop"));
+  EXPECT_EQ(installer->view.path, dist);  // the texts stay as they were
+  EXPECT_EQ(installer->view.caption, "Enter desired Zorbel Graphics directory path.");
+  EXPECT_TRUE(installer->view.okShown);
+  EXPECT_FALSE(installer->view.installShown);
+}
+
+TEST_F(InstallerTest, NoToAnExistsQuestionKeepsTheFormUsable) {
+  struct Case {
+    bool priorCopy;
+    std::string question;
+  } cases[] = {
+      {false, "Directory " + root + "/old already exists.  Proceed with installation??"},
+      {true, "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    fs::remove_all(root + "/old");
+    fs::create_directories(root + "/old");
+    if (c.priorCopy) WriteAll(root + "/old/Zorb32", "old program", fs::perms(0755));
+    plat.Reset();
+    Start();
+    plat.answers = {MsgResult::No};
+    Install(root + "/old/");
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.question});
+    EXPECT_EQ(plat.messages[0].type, MsgType::Confirmation);
+    EXPECT_EQ(plat.messages[0].buttons, MbYes | MbNo);
+    EXPECT_TRUE(installer->view.installShown);
+    EXPECT_TRUE(installer->view.cancelShown);
+    EXPECT_FALSE(installer->view.okShown);
+    EXPECT_FALSE(installer->view.pathReadOnly);
+    EXPECT_FALSE(IsFile(root + "/old/readme.txt"));
+    EXPECT_EQ(ReadAll(root + "/old/Zorb32"), c.priorCopy ? "old program" : "");
+
+    // Yes to the same question installs over the old copy.
+    plat.Reset();
+    plat.answers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
+    Install(root + "/old");
+    EXPECT_EQ(MessageTexts().at(0), c.question);
+    EXPECT_EQ(ReadAll(root + "/old/Zorb32"), ReadAll(dist + "/Zorb32"));
+    EXPECT_TRUE(installer->view.okShown);
+  }
+}
+
+// A missing file: everything else is copied, one beep, the warning, both "not complete"
+// texts, and no entry and no registration.
+TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
+  fs::remove(dist + "/demo21.gra");
+  Start();
+  Install(root + "/target");
+  EXPECT_EQ(plat.beeps, 1);
+  EXPECT_EQ(installer->FailureCode(), ENOENT);
+  ASSERT_EQ(MessageTexts().size(), 2u);
+  EXPECT_EQ(MessageTexts()[1], "Warning some Zorbel Graphics files are missing.");
+  EXPECT_EQ(plat.messages[1].type, MsgType::Warning);
+  for (const DistributionFile& f : DistributionFiles())
+    EXPECT_EQ(IsFile(root + "/target/" + f.name), std::string(f.name) != "demo21.gra") << f.name;
+  EXPECT_EQ(installer->view.path, "Zorbel Graphics installation is not complete.");
+  EXPECT_EQ(installer->view.caption, "Some Zorbel Graphics files where missing.");
+  EXPECT_TRUE(fs::is_empty(GroupFolder()));
+  EXPECT_FALSE(fs::exists(root + "/data/mime"));
+  EXPECT_FALSE(fs::exists(home + "/Desktop"));
+  EXPECT_TRUE(installer->view.okShown);
+  EXPECT_FALSE(installer->view.installShown);
+}
+
+// A write that fails halfway (the disk full, here a file-size limit) leaves no part of the
+// file under its name and no temporary file, and counts as a missing file.
+TEST_F(InstallerTest, FailedWriteLeavesNoHalfFile) {
+  WriteAll(dist + "/Zorb32", std::string(256 * 1024, 'z'), fs::perms(0755));
+  Start();
+  rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 64 * 1024;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  Install(root + "/target");
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(installer->FailureCode(), EFBIG);
+  EXPECT_EQ(plat.beeps, 1);
+  EXPECT_FALSE(fs::exists(root + "/target/Zorb32"));
+  EXPECT_TRUE(IsFile(root + "/target/demo21.gra"));
+  for (const auto& e : fs::directory_iterator(root + "/target"))
+    EXPECT_NE(e.path().filename().string()[0], '.') << "temporary file left: " << e.path();
+  EXPECT_EQ(installer->view.path, "Zorbel Graphics installation is not complete.");
+}
+
+// A folder that cannot be made is refused with a message and the form stays editable.
+TEST_F(InstallerTest, UnusablePathIsRefused) {
+  WriteAll(root + "/afile", "x");
+  struct Case {
+    std::string typed, message;
+  } cases[] = {
+      {"", "Please enter the full path of a directory, beginning with \"/\", for example " + home + "/Zorbel."},
+      {"/", "Please enter the full path of a directory, beginning with \"/\", for example " + home + "/Zorbel."},
+      {"Zorbel", "Please enter the full path of a directory, beginning with \"/\", for example " + home + "/Zorbel."},
+      {root + "/afile", root + "/afile is a file, not a directory.  Please choose another path."},
+      {root + "/missing/Zorbel",
+       "The directory " + root + "/missing/Zorbel cannot be created: No such file or directory."},
+      {root + "/afile/Zorbel", "The directory " + root + "/afile/Zorbel cannot be created: Not a directory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    plat.Reset();
+    Start();
+    Install(c.typed);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(plat.messages[0].type, MsgType::Error);
+    EXPECT_EQ(installer->view.path, c.typed);
+    EXPECT_TRUE(installer->view.installShown);
+    EXPECT_TRUE(installer->view.cancelShown);
+    EXPECT_FALSE(installer->view.pathReadOnly);
+  }
+}
+
+TEST_F(InstallerTest, ReadOnlyParentIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "access rights do not bind the super-user";
+  fs::create_directories(root + "/ro");
+  fs::permissions(root + "/ro", fs::perms(0555));
+  Start();
+  Install(root + "/ro/Zorbel");
+  fs::permissions(root + "/ro", fs::perms(0755));
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"The directory " + root + "/ro/Zorbel cannot be created: Permission denied."});
+  EXPECT_TRUE(installer->view.cancelShown);
+}
+
+// Where the menu base cannot be found, the error ends the step; "Install" stays.
+TEST_F(InstallerTest, MissingMenuBaseGivesItsError) {
+  struct Case {
+    std::string dataHome, message;
+    bool applicationsIsFile;
+  } cases[] = {
+      {root + "/afile/data", "Folder key \"" + root + "/afile/data\" not found", false},
+      {root + "/data", "\"Programs\" item not found in registry", true},
+  };
+  WriteAll(root + "/afile", "x");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
+    if (c.applicationsIsFile) {
+      fs::create_directories(c.dataHome);
+      WriteAll(c.dataHome + "/applications", "x");
+    }
+    plat.Reset();
+    Start();
+    Install(root + "/target" + std::to_string(++n));
+    ASSERT_EQ(MessageTexts().size(), 2u);
+    EXPECT_EQ(MessageTexts()[1], c.message);
+    EXPECT_EQ(plat.messages[1].type, MsgType::Error);
+    EXPECT_TRUE(installer->view.installShown);
+    EXPECT_FALSE(installer->view.cancelShown);
+    EXPECT_FALSE(installer->view.okShown);
+  }
+}
