@@ -1,7 +1,10 @@
 #include "app/Config.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include "app/AppState.h"
@@ -12,6 +15,20 @@
 std::string& ConfigFilePath() {
   static std::string path = "Zorb32.cfg";
   return path;
+}
+
+std::string ConfigPathFor(const std::string& programPath) {
+  const size_t slash = programPath.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : programPath.substr(0, slash + 1);
+  if (::access(dir.c_str(), W_OK) == 0) return programPath + ".cfg";
+  std::string base;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/') base = x;
+  else if (const char* h = std::getenv("HOME"); h && h[0] == '/') base = std::string(h) + "/.config";
+  else return programPath + ".cfg";
+  const std::string folder = base + "/zorbel-graphics";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder + "/" + programPath.substr(slash + 1) + ".cfg";
 }
 
 namespace {

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// The file the running program uses (set at start: the program's path + ".cfg").
+// The file the running program uses (set at start from ConfigPathFor).
 std::string& ConfigFilePath();
+// The program's path + ".cfg" when the user may write the program's folder.  A program
+// installed for the whole system keeps each user's file in their configuration folder
+// instead ($XDG_CONFIG_HOME/zorbel-graphics/Zorb32.cfg, ~/.config by default), since the
+// file is rewritten at every start and end of a run.
+std::string ConfigPathFor(const std::string& programPath);
 
 // Lines 5 and 6 when the file has them; false when it has not (or they are not integers).
 bool LoadWindowSize(int32_t& width, int32_t& height);

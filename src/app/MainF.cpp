@@ -149,7 +149,7 @@ TMDIMainF::TMDIMainF(QWidget* parent) : QMainWindow(parent) {
   AppState& app = App();
   app.GraphSettings.LogLabelsExp = true;
   app.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
-  ConfigFilePath() = QCoreApplication::applicationFilePath().toStdString() + ".cfg";
+  ConfigFilePath() = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
   app.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
   ResetGraphSettings(app.GraphSettings);

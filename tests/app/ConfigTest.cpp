@@ -119,3 +119,21 @@ TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
   EXPECT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_TRUE(fs::is_directory(ConfigFilePath()));
 }
+
+// A program in a folder the user cannot write (installed for the whole system) keeps the
+// file in the user's configuration folder.
+TEST_F(ConfigTest, FilePlaceFollowsWriteAccessToTheProgramFolder) {
+  EXPECT_EQ(ConfigPathFor((dir / "Zorb32").string()), (dir / "Zorb32.cfg").string());
+  if (::geteuid() == 0) GTEST_SKIP() << "access rights do not bind the super-user";
+  fs::create_directories(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms(0555));
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const std::string path = ConfigPathFor((dir / "ro" / "Zorb32").string());
+  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  fs::permissions(dir / "ro", fs::perms(0755));
+  EXPECT_EQ(path, (dir / "config" / "zorbel-graphics" / "Zorb32.cfg").string());
+  EXPECT_TRUE(fs::is_directory(dir / "config" / "zorbel-graphics"));
+}
