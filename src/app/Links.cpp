@@ -28,8 +28,9 @@ QWidget* NewGraphWindow(TMDIMainF* m) {
   GraphHooks h;
   h.NewData = [m] { m->NewData1Click(); };
   h.NewText = [m] { m->NewText1Click(); };
-  h.Open = [m] { m->Open1Click(); };
-  h.Exit = [m] { m->Exit1Click(); };
+  // Both may close the graph window, so they run after its menu has returned.
+  h.Open = [m] { m->RunAfterMenu([m] { m->Open1Click(); }); };
+  h.Exit = [m] { m->RunAfterMenu([m] { m->Exit1Click(); }); };
   h.SaveGraph = [] { SaveGraphAs(); };
   h.PrintSetup = [m] { m->PrintSetup(); };
   h.AutoScale = [] { AutoScaleXYL(); };

@@ -203,7 +203,7 @@ void TMDIMainF::BuildMenus() {
   auto item = [this](QMenu* m, const QString& caption, void (TMDIMainF::*fn)(), QKeySequence key = {}) {
     QAction* a = m->addAction(caption);
     if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
+    connect(a, &QAction::triggered, this, fn, Qt::QueuedConnection);
     return a;
   };
   file_ = new QMenu("&File", this);
@@ -239,6 +239,10 @@ void TMDIMainF::BuildMenus() {
   connect(help_->addAction("&Getting Started"), &QAction::triggered, this, [] { Plat().ShowHelp(300); });
   connect(help_->addAction("&Contents"), &QAction::triggered, this, [] { Plat().ShowHelp(100); });
   help_->addAction("&About")->setEnabled(false);  // the About box comes with later work
+}
+
+void TMDIMainF::RunAfterMenu(std::function<void()> command) {
+  QMetaObject::invokeMethod(this, std::move(command), Qt::QueuedConnection);
 }
 
 void TMDIMainF::BuildToolBar() {

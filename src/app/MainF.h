@@ -88,6 +88,11 @@ public:
   TPreferF* PreferF() const { return preferF_; }
   // Rebuilds the menu bar from the frame's menus and the active child's.
   void MergeMenus();
+  // Runs a command at the next turn of the event loop, once the menu, shortcut or handler
+  // that asked for it has returned.  Commands that may close windows (Open, Exit, Close All,
+  // Clear All) go through here from every menu, so a window is never destroyed while its
+  // own menu is still handling the click.
+  void RunAfterMenu(std::function<void()> command);
 
   // The help context of a window: its own "HelpContext" or that of the nearest parent that
   // has one; the main frame's 100 otherwise.

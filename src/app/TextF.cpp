@@ -40,14 +40,14 @@ TTextF::TTextF(TMDIMainF* mainF) : mainF_(mainF) {
   file_ = new QMenu("&File", this);
   item(file_, "&New  Data", [this] { mainF_->NewData1Click(); });
   item(file_, "New  &Text", [this] { mainF_->NewText1Click(); });
-  item(file_, "&Open", [this] { mainF_->Open1Click(); }, QKeySequence(Qt::Key_F3));
+  item(file_, "&Open", [m = mainF_] { m->RunAfterMenu([m] { m->Open1Click(); }); }, QKeySequence(Qt::Key_F3));
   item(file_, "&Save Text", nullptr);
   item(file_, "&Close Text", [this] {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
   }, QKeySequence(Qt::ALT | Qt::Key_F3));
   item(file_, "&Print Text", nullptr);
   item(file_, "P&rint Setup...", [this] { mainF_->PrintSetup(); });
-  item(file_, "E&xit", [this] { mainF_->Exit1Click(); });
+  item(file_, "E&xit", [m = mainF_] { m->RunAfterMenu([m] { m->Exit1Click(); }); });
   edit_ = new QMenu("&Edit", this);
   item(edit_, "Cu&t", [this] { Cut1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
   item(edit_, "&Copy", [this] { Copy1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -257,7 +257,7 @@ void TSpreadF::BuildMenus() {
   file_ = new QMenu("&File", this);
   Item(file_, "&New  Data", [m] { m->NewData1Click(); });
   Item(file_, "New  &Text", [m] { m->NewText1Click(); });
-  Item(file_, "&Open", [m] { m->Open1Click(); }, QKeySequence(Qt::Key_F3));
+  Item(file_, "&Open", [m] { m->RunAfterMenu([m] { m->Open1Click(); }); }, QKeySequence(Qt::Key_F3));
   Item(file_, "&Save Data", [this, m] { m->SaveData(this); });
   Item(file_, "Save &Graph", [m] { m->SaveGraph(); });
   Item(file_, "Save &Bitmap", [m] { m->SaveBitmap(); });
@@ -267,7 +267,7 @@ void TSpreadF::BuildMenus() {
   Item(file_, "&Print Graph", nullptr);
   Item(file_, "P&rint Setup...", [m] { m->PrintSetup(); });
   file_->addSeparator();
-  Item(file_, "E&xit", [m] { m->Exit1Click(); });
+  Item(file_, "E&xit", [m] { m->RunAfterMenu([m] { m->Exit1Click(); }); });
 
   edit_ = new QMenu("&Edit", this);
   Item(edit_, "Cu&t", [this] { Cut1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_X));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -446,4 +447,72 @@ TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
   main->FormShow({"/no/such/file.gra"});
   EXPECT_TRUE(TestPlatform().messages.empty());
   EXPECT_EQ(App().GraphFileName, "NoName.gra");
+}
+
+namespace {
+QMenu* BarMenu(TMDIMainF* main, const QString& title) {
+  for (QAction* a : main->menuBar()->actions())
+    if (a->text() == title) return a->menu();
+  return nullptr;
+}
+}  // namespace
+
+// Commands that close every window, chosen from a menu that belongs to the active child:
+// the child and its menu must outlive the menu's own handling of the key.
+TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
+  main->NewData1Click();
+  Form(0)->Series().SetCell(1, 1, "1");
+  Form(0)->Series().SetCell(2, 1, "2");
+  const std::string gra = (dir / "menu.gra").string();
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  main->SaveGraph();
+  main->CloseAllWindows(true);
+  Flush();
+
+  enum Child { Data, Text, Graph };
+  struct Case {
+    const char* name;
+    Child child;
+    const char* menu;
+    Qt::Key key;
+    std::vector<MsgResult> answers;
+    size_t dataAfter;
+    bool frameOpen;
+  } cases[] = {
+      {"Exit, No", Data, "&File", Qt::Key_X, {MsgResult::No}, 0, false},
+      {"Exit, Yes", Data, "&File", Qt::Key_X, {MsgResult::Yes}, 0, false},
+      {"Exit from text", Text, "&File", Qt::Key_X, {MsgResult::No}, 0, false},
+      {"Exit from graph", Graph, "&File", Qt::Key_X, {MsgResult::No}, 0, false},
+      {"Open graph file", Data, "&File", Qt::Key_O, {MsgResult::Yes}, 1, true},
+      {"Open from graph", Graph, "&File", Qt::Key_O, {MsgResult::Yes}, 1, true},
+      {"Close All", Data, "&Window", Qt::Key_L, {MsgResult::Yes}, 0, true},
+      {"Clear All", Text, "&Window", Qt::Key_A, {MsgResult::Yes}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App().Closing = false;
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    main->NewData1Click();
+    main->NewData1Click();
+    if (c.child == Text) main->NewText1Click();
+    if (c.child == Graph) main->GraphView();
+    for (MsgResult a : c.answers) TestPlatform().answers.push_back(a);
+    TestPlatform().saveAnswers.push_back({true, (dir / "saved.gra").string(), 1});
+    TestPlatform().openAnswers.push_back({true, gra, 2});
+    QMenu* menu = BarMenu(main.get(), c.menu);
+    ASSERT_NE(menu, nullptr);
+    menu->popup(main->mapToGlobal(QPoint(10, 10)));
+    QTest::keyClick(menu, c.key);
+    QCoreApplication::processEvents();
+    Flush();
+    EXPECT_EQ(App().DataWindows.size(), c.dataAfter);
+    EXPECT_EQ(main->TextWindowCount(), 0);
+    EXPECT_EQ(main->isVisible(), c.frameOpen);
+    EXPECT_TRUE(TestPlatform().answers.empty());
+    main->CloseAllWindows(true);
+    Flush();
+    TestPlatform().Reset();
+  }
+  main->hide();
 }
