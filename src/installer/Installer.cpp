@@ -193,6 +193,7 @@ void Installer::Install() {
   if (!installDir_.empty() && installDir_.back() == '/') installDir_.pop_back();
   view.cancelShown = false;
   failureCode_ = 0;
+  if (repaint) repaint();  // "Cancel" is gone before any question is asked
 
   // Started from the folder it would install into: the files are in place already.
   if (!SameDirectory(ownDir_, installDir_ + "/")) {

@@ -9,6 +9,16 @@
 
 namespace {
 QRect Place(const QWidget* w) { return w->geometry(); }
+
+// Notes whether "Cancel" is on screen while each message box is up.
+struct WatchingPlatform : ScriptedPlatform {
+  QPushButton* cancel = nullptr;
+  std::vector<bool> cancelShown;
+  MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override {
+    cancelShown.push_back(cancel->isVisible());
+    return ScriptedPlatform::MessageBox(text, type, buttons);
+  }
+};
 }  // namespace
 
 TEST_F(InstallerTest, FormShowsTheDialogAndFollowsTheSteps) {
@@ -31,11 +41,16 @@ TEST_F(InstallerTest, FormShowsTheDialogAndFollowsTheSteps) {
   EXPECT_TRUE(form.cancelButton->isVisible());
   EXPECT_FALSE(form.okButton->isVisible());
 
-  // No to the "exists" question: the form stays as it was.
+  // No to the "exists" question: the form stays as it was.  "Cancel" is hidden while it is asked.
   fs::create_directories(root + "/old");
   form.pathEdit->setText(QString::fromStdString(root + "/old"));
-  plat.answers = {MsgResult::No};
+  WatchingPlatform watching;
+  watching.cancel = form.cancelButton;
+  watching.answers = {MsgResult::No};
+  SetPlatform(&watching);
   form.installClick();
+  SetPlatform(&plat);
+  EXPECT_EQ(watching.cancelShown, std::vector<bool>{false});
   EXPECT_TRUE(form.installButton->isVisible());
   EXPECT_TRUE(form.cancelButton->isVisible());
   EXPECT_FALSE(form.pathEdit->isReadOnly());

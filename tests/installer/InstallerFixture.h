@@ -90,6 +90,14 @@ protected:
     return t;
   }
 
+  // The texts of the directory field that were progress bars.
+  std::vector<std::string> Progress() const {
+    std::vector<std::string> bars;
+    for (const std::string& s : shown)
+      if (!s.empty() && s[0] == '|') bars.push_back(s);
+    return bars;
+  }
+
   std::string GroupFolder() const { return root + "/data/applications/zorbel-graphics"; }
 
   std::string root, home, dist;

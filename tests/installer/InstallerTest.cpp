@@ -135,8 +135,8 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   EXPECT_EQ(plat.beeps, 0);
   EXPECT_EQ(installer->FailureCode(), 0);
 
-  // The progress grows 11, 22, 33, 44, 55, 66 and then 88 bars; the last repaint is the end.
-  const std::vector<std::string> progress(shown.begin(), shown.end() - 1);
+  // The progress grows 11, 22, 33, 44, 55, 66 and then 88 bars.
+  const std::vector<std::string> progress = Progress();
   EXPECT_EQ(progress, (std::vector<std::string>{Bars(1), Bars(2), Bars(3), Bars(4), Bars(5), Bars(6), Bars(8)}));
 
   for (const DistributionFile& f : DistributionFiles())
@@ -274,7 +274,7 @@ TEST_F(InstallerTest, OwnFolderInAnySpellingIsNotCopied) {
     ASSERT_EQ(MessageTexts().size(), 2u) << "only the desktop and registration questions";
     EXPECT_EQ(MessageTexts()[0], "Do you want a desktop icon for Zorbel Graphics?");
     EXPECT_EQ(installer->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
-    EXPECT_EQ(shown.size(), 1u) << "no progress is shown";
+    EXPECT_TRUE(Progress().empty());
     EXPECT_TRUE(IsFile(GroupFolder() + "/Zorb32.desktop"));
   }
 }
