@@ -165,7 +165,7 @@ def demo12():
     g.x = (0, 13)
     g.yl = (-5, 25)
     g.yr = (0, 150)
-    g.bar_width = 6
+    g.bar_width = 4
     g.grids = (13, 1, 6, 1)
     g.ticks = (13, 6, 6)
     g.decimals = (0, 0, 0)
