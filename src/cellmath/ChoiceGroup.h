@@ -55,7 +55,8 @@ inline void PaintInSeriesColor(QWidget* w, int32_t seriesNumber) {
   const QColor c = SeriesColor(seriesNumber);
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
-  p.setColor(QPalette::WindowText, c.lightness() < 110 ? Qt::white : Qt::black);
+  const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+  p.setColor(QPalette::WindowText, luma < 128 ? Qt::white : Qt::black);
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
