@@ -145,6 +145,10 @@ CellStats ComputeStats(const SeriesRecord& s, const TargetCells& t) {
   st.average = s1 / n;
   // The sample deviation; the absolute value only guards a rounding residue below zero.
   if (st.count >= 2) st.sigma = std::sqrt(std::fabs((s2 - s1 * s1 / n) / (n - 1)));
+  for (long double v : {s1, s2, st.average, st.sigma}) {
+    if (st.fault == MathFault::None) st.fault = FaultOf(v);
+  }
+  if (st.fault != MathFault::None) st.total = st.average = st.sigma = 0;
   return st;
 }
 

@@ -50,6 +50,7 @@ struct TargetCells {
 struct CellStats {
   long double total = 0, average = 0, sigma = 0;
   int32_t count = 0;
+  MathFault fault = MathFault::None;  // the sums left the extended range; all three are 0
 };
 // Total, average and sample standard deviation of the target cells that hold numbers.
 CellStats ComputeStats(const SeriesRecord& s, const TargetCells& t);

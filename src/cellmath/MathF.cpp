@@ -187,6 +187,7 @@ TargetCells TMathF::Target() const {
 void TMathF::ShowStats() {
   if (!window_) return;
   const CellStats st = ComputeStats(window_->Series(), Target());
+  if (st.fault != MathFault::None) Plat().MessageBox(FaultMessage(st.fault), MsgType::Error, MbOK);
   Edit2->setText(Q(FormatNumber(st.total)));
   Edit3->setText(Q(FormatNumber(st.average)));
   Edit4->setText(Q(FormatNumber(st.sigma)));

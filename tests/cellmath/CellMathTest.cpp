@@ -104,6 +104,12 @@ TEST(CellStatistics, SelectionAndColumns) {
     EXPECT_EQ(FormatNumber(st.sigma), FormatNumber(c.sigma));
   }
   EXPECT_EQ(FormatNumber(ComputeStats(*s, Column(CellTarget::XColumn)).sigma), "1.29099444874");
+
+  // Squares beyond the extended range: a fault, not INF or NAN in the boxes.
+  auto big = MakeSeries(2, {{"1E+3000", ""}, {"2E+3000", ""}});
+  const CellStats st = ComputeStats(*big, Column(CellTarget::XColumn));
+  EXPECT_EQ(st.fault, MathFault::Overflow);
+  EXPECT_EQ(st.sigma, 0);
 }
 
 TEST(OperateCommand, DivisionByZeroKeepsCellsAndShowsOneBox) {
