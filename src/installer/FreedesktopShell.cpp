@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "installer/ProgramIcon.h"
 #include "platform/AtomicFile.h"
 
 extern char** environ;
@@ -243,6 +244,11 @@ std::string FreedesktopShell::CreateProgramsLink(const std::string& target, cons
   MakeDirsOrThrow(GroupFolder());
   const std::string link = GroupFolder() + "/" + LinkFileName(target);
   WriteOrThrow(link, DesktopEntryText(target, workDir, ""));
+
+  // The entries name the icon by its theme name; a user's own theme folder provides it.
+  const std::string icons = dataHome_ + "/icons/hicolor/scalable/apps";
+  MakeDirsOrThrow(icons);
+  WriteOrThrow(icons + "/zorbel-graphics.svg", ProgramIconSvg);
 
   // The menu folder "Zorbel Graphics" holds every entry of the group folder.
   MakeDirsOrThrow(dataHome_ + "/desktop-directories");

@@ -162,6 +162,7 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   EXPECT_NE(menu.find("<Name>Zorbel Graphics</Name>"), std::string::npos);
   EXPECT_NE(ReadAll(root + "/data/desktop-directories/zorbel-graphics.directory").find("Name=Zorbel Graphics"),
             std::string::npos);
+  EXPECT_NE(ReadAll(root + "/data/icons/hicolor/scalable/apps/zorbel-graphics.svg").find("<svg"), std::string::npos);
   EXPECT_EQ(fs::status(home + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec,
             fs::perms::owner_exec);
   EXPECT_NE(ReadAll(root + "/data/mime/packages/zorbel-graphics.xml").find("<glob pattern=\"*.gra\"/>"),
