@@ -8,20 +8,42 @@
 #include "calc/CalcF.h"
 #include "cellmath/MathF.h"
 #include "fit/FitF.h"
+#include "graph/DisplayDialogs.h"
 #include "graph/GraphF.h"
 #include "graph/GraphScreen.h"
+#include "graph/TitleDialogs.h"
 #include "platform/Platform.h"
 #include "scale/GraphFile.h"
 #include "scale/GridF.h"
 #include "scale/ScaleF.h"
 #include "scale/ScaleOps.h"
 #include "series/DataFile.h"
+#include "series/SpreadF.h"
 
 namespace links {
 namespace {
 QPointer<TScaleF> g_scale;
 QPointer<TGridF> g_grid;
 QPointer<TCalcF> g_calc;
+QPointer<TitleLinesDialog> g_mainTitles, g_xTitles, g_yTitles;
+QPointer<SeriesTitleDialog> g_seriesTitles;
+QPointer<FloatingTitlesDialog> g_floating;
+QPointer<LogScaleDialog> g_logScale;
+QPointer<GraphTypeDialog> g_graphType;
+QPointer<PrintColorDialog> g_printColor;
+
+// The series of the active data window, restored first when it is minimized.
+SeriesRecord* ActiveSeries(TMDIMainF* m) {
+  auto* f = m->ActiveChildClass() == ChildClass::Data ? qobject_cast<TSpreadF*>(m->ActiveChild()) : nullptr;
+  if (!f) return nullptr;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
+  return &f->Series();
+}
+
+template <class D>
+void Show(const QPointer<D>& d) {
+  if (d) d->ShowModal();
+}
 }  // namespace
 
 QWidget* NewGraphWindow(TMDIMainF* m) {
@@ -37,6 +59,13 @@ QWidget* NewGraphWindow(TMDIMainF* m) {
   h.Scale = [] { ShowScaleDialog(); };
   h.Grid = [] { ShowGridDialog(); };
   h.Fit = [] { FitPopClick(); };
+  h.LogScale = [] { ShowLogScaleDialog(); };
+  h.GraphType = [m] { m->GraphSeriesStepping([] { ShowGraphTypeDialog(); }); };
+  h.MainTitles = [] { ShowMainTitleDialog(); };
+  h.XTitles = [] { ShowXTitleDialog(); };
+  h.YTitles = [] { ShowYTitleDialog(); };
+  h.SeriesTitles = [m] { m->GraphSeriesStepping([] { ShowSeriesTitleDialog(); }); };
+  h.Floating = [] { ShowFloatingTitlesDialog(); };
   return new TGraphF(h);
 }
 
@@ -64,6 +93,38 @@ void CreateDialogs(TMDIMainF* m) {
   g_calc->setProperty("HelpContext", 150);
   new TFitF(m);
   CreateCellMathDialogs(m, g_calc);
+  g_mainTitles = new TitleLinesDialog(m, TitleLinesDialog::Kind::Main);
+  g_xTitles = new TitleLinesDialog(m, TitleLinesDialog::Kind::XAxis);
+  g_yTitles = new TitleLinesDialog(m, TitleLinesDialog::Kind::YAxis);
+  g_seriesTitles = new SeriesTitleDialog(m);
+  g_floating = new FloatingTitlesDialog(m);
+  g_logScale = new LogScaleDialog(m);
+  g_graphType = new GraphTypeDialog(m);
+  g_printColor = new PrintColorDialog(m);
+  auto current = [m] { return ActiveSeries(m); };
+  g_seriesTitles->CurrentSeries = current;
+  g_graphType->CurrentSeries = current;
+  g_printColor->CurrentSeries = current;
+  g_graphType->ShowFitDialog = [m] { ShowFitDialog(m); };
+}
+
+void ShowMainTitleDialog() { Show(g_mainTitles); }
+void ShowXTitleDialog() { Show(g_xTitles); }
+void ShowYTitleDialog() { Show(g_yTitles); }
+void ShowSeriesTitleDialog() { Show(g_seriesTitles); }
+void ShowFloatingTitlesDialog() { Show(g_floating); }
+void ShowLogScaleDialog() { Show(g_logScale); }
+void ShowGraphTypeDialog() { Show(g_graphType); }
+void ShowPrintColorDialog() { Show(g_printColor); }
+
+// The fit dialog's loop may step on to other series with its "Next"; the graph type dialog
+// goes on with the series it showed, so that data window is made active again.
+void ShowFitDialog(TMDIMainF* m) {
+  SeriesRecord* s = ActiveSeries(m);
+  if (!s) return;
+  const int n = s->SeriesNumber;
+  RunFitDialogFor(*s);
+  m->ActivateSeries(n);
 }
 
 int ShowScaleDialog() { return g_scale ? g_scale->ShowModal() : 0; }

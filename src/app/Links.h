@@ -24,6 +24,18 @@ int ShowGridDialog();
 void AutoScaleAll();      // X, left and right Y axes
 void AutoScaleXYL();      // X and left Y axes, as the graph window's Auto Scale
 void ShowCalculator();
+// The title, legend and display dialogs, modal; the per-series ones work on the active data
+// window's series.
+void ShowMainTitleDialog();
+void ShowXTitleDialog();
+void ShowYTitleDialog();
+void ShowSeriesTitleDialog();
+void ShowFloatingTitlesDialog();
+void ShowLogScaleDialog();
+void ShowGraphTypeDialog();
+void ShowPrintColorDialog();
+// The fit dialog the graph type dialog opens for a fit-bearing type on a series without a fit.
+void ShowFitDialog(TMDIMainF* mainF);
 
 // Files.
 void OpenDataFile(const std::string& path);

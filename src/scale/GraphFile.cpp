@@ -16,6 +16,7 @@
 #include "series/DataWindowOps.h"
 #include "series/NumberText.h"
 #include "series/Series.h"
+#include "series/TextRules.h"
 
 namespace {
 // ---- Writing ------------------------------------------------------------------------------
@@ -87,7 +88,9 @@ public:
     if (skipLine) c_.SkipLine();
     return v;
   }
-  std::string Text() { return std::string(c_.RestOfLine()); }
+  // Titles are written in UTF-8; a line that is not UTF-8 comes from an older file in the
+  // Windows code page and is converted (TextFromFile).
+  std::string Text() { return TextFromFile(c_.RestOfLine()); }
 
 private:
   TextCursor c_;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
+#include "app/Links.h"
 #include "app/MainF.h"
 #include "cellmath/MathF.h"
 #include "fit/FitF.h"
@@ -292,20 +293,34 @@ void TSpreadF::BuildMenus() {
   Item(graph_, "&Auto Scale", [m] { m->AutoScale(); });
   Item(graph_, "&Scale", [m] { m->ScaleDialog(); });
   Item(graph_, "&Grid", [m] { m->GridDialog(); });
-  Item(graph_, "&Log Scale", nullptr);
-  Item(graph_, "Graph &Type", nullptr);
-  QMenu* legend = graph_->addMenu("L&egend");
-  for (const char* s : {"&Main", "&X Axis", "&Y Axis", "&Series", "&Floating"}) Item(legend, s, nullptr);
+  auto redrawn = [](void (*dialog)()) {
+    return [dialog] {
+      dialog();
+      App().Redraw();
+    };
+  };
+  auto graphType = [m] { m->PerSeriesLoop(links::ShowGraphTypeDialog, true); };
+  auto seriesTitles = [m] { m->PerSeriesLoop(links::ShowSeriesTitleDialog, true); };
+  // The legend sub-menu of the Graph menu and of the pop-up menu (whose X item differs).
+  auto legendItems = [&](QMenu* menu, const char* xCaption) {
+    Item(menu, "&Main", redrawn(links::ShowMainTitleDialog));
+    Item(menu, xCaption, redrawn(links::ShowXTitleDialog));
+    Item(menu, "&Y Axis", redrawn(links::ShowYTitleDialog));
+    Item(menu, "&Series", seriesTitles);
+    Item(menu, "&Floating", redrawn(links::ShowFloatingTitlesDialog));
+  };
+  Item(graph_, "&Log Scale", redrawn(links::ShowLogScaleDialog));
+  Item(graph_, "Graph &Type", graphType);
+  legendItems(graph_->addMenu("L&egend"), "&X Axis");
 
   popup_ = new QMenu(this);
   Item(popup_, "&Operate on Cells", OperateOnCells1Click);
   Item(popup_, "F&ill Cells", FillCells1Click);
   Item(popup_, "&X && Y Operations", XYOperations1Click);
   Item(popup_, "&Fit", FitY1Click);
-  Item(popup_, "Graph &Type", nullptr);
-  QMenu* pl = popup_->addMenu("&Legend");
-  for (const char* s : {"&Main", "&X  Axis", "&Y Axis", "&Series", "&Floating"}) Item(pl, s, nullptr);
-  Item(popup_, "&Printer Color", nullptr);
+  Item(popup_, "Graph &Type", graphType);
+  legendItems(popup_->addMenu("&Legend"), "&X  Axis");
+  Item(popup_, "&Printer Color", [m] { m->PerSeriesLoop(links::ShowPrintColorDialog, false); });
   Item(popup_, "&Duplicate Data", [this] { DuplicateData1Click(); });
   Item(popup_, "Duplicate && &Extend Index", [this] { DuplicateExtend1Click(); });
   Item(popup_, "&Save Data", [this, m] { m->SaveData(this); });

@@ -1,0 +1,241 @@
+#include "graph/DisplayDialogs.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/AppState.h"
+#include "graph/TitleOps.h"
+#include "scale/DialogLook.h"
+#include "series/Series.h"
+
+namespace {
+// A titled box of radio buttons, one below the other (or side by side), numbered from 0.
+QGroupBox* RadioBox(QWidget* parent, const char* name, const QString& caption, std::initializer_list<const char*> items,
+                    QButtonGroup*& group, bool across = false) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  QBoxLayout* lay = across ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+  lay->setContentsMargins(10, 4, 10, 6);
+  lay->setSpacing(across ? 14 : 2);
+  group = new QButtonGroup(box);
+  int id = 0;
+  for (const char* text : items) {
+    auto* r = new QRadioButton(QString::fromUtf8(text), box);
+    group->addButton(r, id++);
+    lay->addWidget(r);
+  }
+  return box;
+}
+
+void Check(QButtonGroup* g, int id) {
+  if (QAbstractButton* b = g->button(id)) b->setChecked(true);
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
+  auto* col = new QVBoxLayout;
+  for (QPushButton* b : buttons) col->addWidget(b);
+  col->addStretch(1);
+  return col;
+}
+}  // namespace
+
+// ---- Log scale ------------------------------------------------------------------------------
+
+LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
+    : GraphDialog(mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", 1000, 30) {
+  auto* top = new QHBoxLayout(this);
+  top->setContentsMargins(10, 8, 10, 10);
+  auto* boxes = new QVBoxLayout;
+  LogBox = RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
+  FormatBox = RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
+                       formatGroup_, true);
+  boxes->addWidget(LogBox);
+  boxes->addWidget(FormatBox);
+  top->addLayout(boxes);
+  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  OKBtn->setDefault(true);
+  CancelBtn = graphdlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+  scaledlg::KeepPlaceWhenHidden(CancelBtn);
+  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  top->addLayout(ButtonColumn({OKBtn, CancelBtn, Button1}));
+  FixSize();
+
+  connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
+  connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
+  connect(OKBtn, &QPushButton::clicked, this, &LogScaleDialog::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
+}
+
+void LogScaleDialog::FormShow() {
+  Place();
+  const TGraphSettings& g = App().GraphSettings;
+  Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
+  Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
+  ShowCancel();
+  OKBtn->setFocus();
+}
+
+void LogScaleDialog::LogBoxClick(int item) {
+  Check(logGroup_, item);
+  TGraphSettings& g = App().GraphSettings;
+  LogFromItem(item, g.LogX, g.LogY);
+  HideCancel();
+  App().Redraw();
+}
+
+void LogScaleDialog::FormatBoxClick(int item) {
+  Check(formatGroup_, item);
+  App().GraphSettings.LogLabelsExp = item == 0;
+  HideCancel();
+  App().Redraw();
+}
+
+void LogScaleDialog::OKBtnClick() {
+  TGraphSettings& g = App().GraphSettings;
+  LogFromItem(LogItem(), g.LogX, g.LogY);
+  g.LogLabelsExp = FormatItem() == 0;
+  accept();
+}
+
+int LogScaleDialog::LogItem() const { return logGroup_->checkedId(); }
+int LogScaleDialog::FormatItem() const { return formatGroup_->checkedId(); }
+QRadioButton* LogScaleDialog::LogButton(int item) const {
+  return static_cast<QRadioButton*>(logGroup_->button(item));
+}
+
+// ---- Graph type -----------------------------------------------------------------------------
+
+GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
+    : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30) {
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(10, 8, 10, 10);
+  top->addWidget(MakeSeriesLabel());
+  auto* row = new QHBoxLayout;
+  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
+                         {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
+  RadioGroup2 = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
+  RadioGroup3 = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
+  auto* side = new QVBoxLayout;
+  side->addWidget(RadioGroup2);
+  side->addWidget(RadioGroup3);
+  side->addStretch(1);
+  row->addWidget(RadioGroup1);
+  row->addLayout(side);
+  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  OKBtn->setDefault(true);
+  NextB = graphdlg::MakeButton(this, "NextB", QStringLiteral("Next"));
+  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  row->addLayout(ButtonColumn({OKBtn, NextB, Button1}));
+  top->addLayout(row);
+  FixSize();
+
+  connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
+  connect(pointsGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::PointsClick);
+  connect(axisGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::AxisClick);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(NextB, &QPushButton::clicked, this, &GraphTypeDialog::NextBClick);
+  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
+}
+
+void GraphTypeDialog::FormShow() {
+  Place();
+  const SeriesRecord* s = ShowSeries();
+  if (!s) return;
+  Check(pointsGroup_, s->ShowPoints ? 0 : 1);
+  Check(axisGroup_, s->YAxisLeft ? 0 : 1);
+  Check(typeGroup_, s->GraphType - 1);
+  OKBtn->setFocus();
+}
+
+void GraphTypeDialog::TypeClick(int item) {
+  Check(typeGroup_, item);
+  SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr;
+  if (!s) return;
+  Check(typeGroup_, ChooseGraphType(*s, item, ShowFitDialog));
+  App().Redraw();
+}
+
+void GraphTypeDialog::PointsClick(int item) {
+  Check(pointsGroup_, item);
+  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->ShowPoints = item == 0;
+  App().Redraw();
+}
+
+void GraphTypeDialog::AxisClick(int item) {
+  Check(axisGroup_, item);
+  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->YAxisLeft = item == 0;
+  App().Redraw();
+}
+
+void GraphTypeDialog::NextBClick() {
+  App().NextSeriesRequested = true;
+  accept();
+}
+
+int GraphTypeDialog::TypeItem() const { return typeGroup_->checkedId(); }
+int GraphTypeDialog::PointsItem() const { return pointsGroup_->checkedId(); }
+int GraphTypeDialog::AxisItem() const { return axisGroup_->checkedId(); }
+QRadioButton* GraphTypeDialog::TypeButton(int item) const {
+  return static_cast<QRadioButton*>(typeGroup_->button(item));
+}
+
+// ---- Printer colour -------------------------------------------------------------------------
+
+PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
+    : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30) {
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(10, 8, 10, 10);
+  top->addWidget(MakeSeriesLabel());
+  auto* row = new QHBoxLayout;
+  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
+                         {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
+  row->addWidget(RadioGroup1, 1);
+  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  OKBtn->setDefault(true);
+  Button6 = graphdlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  CancelBtn = graphdlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  row->addLayout(ButtonColumn({OKBtn, Button6, CancelBtn, Button1}));
+  top->addLayout(row);
+  FixSize();
+
+  connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::OKBtnClick);
+  connect(Button6, &QPushButton::clicked, this, &PrintColorDialog::NextClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
+}
+
+void PrintColorDialog::FormShow() {
+  Place();
+  const SeriesRecord* s = ShowSeries();
+  Check(group_, PrintColorItem(s ? s->PrintColor : 2));
+  ShowCancel();
+  OKBtn->setFocus();
+}
+
+void PrintColorDialog::Store() {
+  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->PrintColor = PrintColorOfItem(ColorItem());
+}
+
+void PrintColorDialog::OKBtnClick() {
+  Store();
+  accept();
+}
+
+void PrintColorDialog::NextClick() {
+  Store();
+  App().NextSeriesRequested = true;
+  accept();
+}
+
+int PrintColorDialog::ColorItem() const { return group_->checkedId(); }
+void PrintColorDialog::SetColorItem(int item) { Check(group_, item); }
+QRadioButton* PrintColorDialog::ColorButton(int item) const {
+  return static_cast<QRadioButton*>(group_->button(item));
+}

@@ -1,0 +1,61 @@
+// The frame shared by the title, legend, graph type, log scale and printer colour dialogs:
+// placement at the main frame's bottom-right corner, the help button, the "Cancel" that
+// goes once a change is in effect, and the big series label of the per-series dialogs.
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SeriesRecord;
+
+class GraphDialog : public QDialog {
+  Q_OBJECT
+public:
+  // margin: pixels in from the main frame's right and bottom edges; onTop: stays on top.
+  GraphDialog(QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext, int margin,
+              bool onTop = true);
+
+  // Runs the dialog modally after FormShow; returns the dialog result.
+  int ShowModal();
+  virtual void FormShow() = 0;
+  void HelpClick();
+
+protected:
+  // Fixes the size to what the layout needs, so the placement is right on the first showing.
+  void FixSize();
+  void Place();
+  // The change cannot be undone any more: "Cancel" (and Escape with it) goes for this showing.
+  void HideCancel();
+  void ShowCancel();
+  void keyPressEvent(QKeyEvent* e) override;
+
+  QPushButton* CancelBtn = nullptr;
+
+private:
+  QWidget* mainFrame_;
+  int helpContext_;
+  int margin_;
+};
+
+// A dialog that works on the series of the active data window.
+class SeriesDialog : public GraphDialog {
+  Q_OBJECT
+public:
+  using GraphDialog::GraphDialog;
+  // The series the dialog works on: the active data window's, restored when minimized.
+  std::function<SeriesRecord*()> CurrentSeries;
+
+  QLabel* Label1 = nullptr;  // "Series #n" in the series' screen colour
+
+protected:
+  QLabel* MakeSeriesLabel();
+  // Shows the current series in the label; nullptr when there is none.
+  SeriesRecord* ShowSeries();
+};
+
+namespace graphdlg {
+QLineEdit* MakeEdit(QWidget* parent, const char* name);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+}  // namespace graphdlg

@@ -1,0 +1,90 @@
+#include "graph/TitleOps.h"
+
+#include "graph/GraphSettings.h"
+#include "platform/Platform.h"
+#include "series/NumberText.h"
+#include "series/Series.h"
+#include "series/TextRules.h"
+
+bool EndsWithSeriesNumber(std::string_view text, int32_t n) {
+  const std::string tail = "#" + std::to_string(n);
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+AutoLabelResult ApplyAutoLabel(AutoLabel kind, std::string_view typed, int32_t current,
+                               const std::vector<SeriesRecord*>& series) {
+  AutoLabelResult r;
+  std::string t = StripControlChars(typed);
+  switch (kind) {
+    case AutoLabel::SeriesNumbered:
+      for (SeriesRecord* s : series) s->SeriesTitle = "Series #" + std::to_string(s->SeriesNumber);
+      r.editText = "Series #" + std::to_string(current);
+      return r;
+    case AutoLabel::Clear:
+      for (SeriesRecord* s : series) s->SeriesTitle.clear();
+      return r;
+    case AutoLabel::TextNumbered:
+    case AutoLabel::TextOnly:
+      break;
+  }
+  if (t.empty() || EndsWithSeriesNumber(t, current)) {
+    r.refused = true;
+    r.editText = std::string(typed);
+    return r;
+  }
+  if (kind == AutoLabel::TextNumbered) {
+    t += " #";
+    for (SeriesRecord* s : series) s->SeriesTitle = t + std::to_string(s->SeriesNumber);
+    r.editText = t + std::to_string(current);
+  } else {
+    for (SeriesRecord* s : series) s->SeriesTitle = t;
+    r.editText = std::string(typed);
+  }
+  return r;
+}
+
+long double FloatPosition(std::string_view text) {
+  int errorPos = 0;
+  const long double v = ParseNumber(text, errorPos);
+  return errorPos == 0 ? v : 0;
+}
+
+int32_t LogBoxItem(bool logX, bool logY) {
+  if (logX && logY) return 2;
+  if (logX) return 0;
+  if (logY) return 1;
+  return 3;
+}
+
+void LogFromItem(int32_t item, bool& logX, bool& logY) {
+  logX = item == 0 || item == 2;
+  logY = item == 1 || item == 2;
+}
+
+int32_t PrintColorOfItem(int32_t item) {
+  static constexpr int32_t kCodes[5] = {2, 0, 3, 1, 14};
+  return item >= 0 && item < 5 ? kCodes[item] : 2;
+}
+
+int32_t PrintColorItem(int32_t code) {
+  switch (code) {
+    case 0: return 1;
+    case 3: return 2;
+    case 1: return 3;
+    case 14: return 4;
+    default: return 0;
+  }
+}
+
+bool FitBearing(int32_t graphType) { return graphType == 3 || graphType == 6 || graphType == 7; }
+
+int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const std::function<void()>& showFitDialog) {
+  if (item < 0 || item > 6) return s.GraphType - 1;
+  s.GraphType = item + 1;
+  if (FitBearing(s.GraphType) && s.Fit.FitType == 0) {
+    Plat().Beep();
+    if (showFitDialog) showFitDialog();
+    if (s.Fit.FitType == 0) s.GraphType = FitFallback(s.GraphType);
+  }
+  return s.GraphType - 1;
+}
