@@ -22,6 +22,8 @@ public:
   virtual void FormShow() = 0;
   void HelpClick();
 
+  QPushButton* CancelBtn = nullptr;  // none in the graph type dialog
+
 protected:
   // Fixes the size to what the layout needs, so the placement is right on the first showing.
   void FixSize();
@@ -30,8 +32,6 @@ protected:
   void HideCancel();
   void ShowCancel();
   void keyPressEvent(QKeyEvent* e) override;
-
-  QPushButton* CancelBtn = nullptr;
 
 private:
   QWidget* mainFrame_;

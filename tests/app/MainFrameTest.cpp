@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "app/MainF.h"
 #include "app/PreferF.h"
 #include "app/TextF.h"
+#include "graph/GraphF.h"
 #include "series/SpreadF.h"
 
 namespace fs = std::filesystem;
@@ -415,6 +419,85 @@ TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
   });
   EXPECT_EQ(seen, (std::vector<int>{2, 5, 6, 2}));
   EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+}
+
+namespace {
+// Runs what opens a modal dialog and closes that dialog at once; returns the dialog's name
+// and, for a per-series dialog, the series it showed ("TitleSerF Series #2").
+std::string DialogOpenedBy(const std::function<void()>& open) {
+  std::string seen = "none";
+  QTimer::singleShot(0, [&seen] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    seen = d->objectName().toStdString();
+    if (auto* label = d->findChild<QLabel*>("Label1")) seen += " " + label->text().toStdString();
+    d->reject();
+  });
+  open();
+  QCoreApplication::processEvents();
+  return seen;
+}
+
+QAction* FindAction(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) return a;
+    if (a->menu())
+      if (QAction* sub = FindAction(a->menu(), text)) return sub;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
+  main->NewData1Click();
+  main->NewData1Click();
+  TSpreadF* second = Form(1);
+  ASSERT_EQ(main->ActiveChild(), second);
+  QMenu* graphMenu = second->MergedMenus().back().second;
+  const std::pair<const char*, const char*> dataMenu[] = {
+      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"}, {"&Main", "TitleTF"},
+      {"&X Axis", "TitleXF"},      {"&Y Axis", "TitleYF"},              {"&Series", "TitleSerF Series #2"},
+      {"&Floating", "TitleFlF"}};
+  for (const auto& [text, dialog] : dataMenu) {
+    QAction* a = FindAction(graphMenu, text);
+    ASSERT_TRUE(a) << text;
+    EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), dialog) << text;
+  }
+  const std::pair<const char*, const char*> dataPopup[] = {
+      {"Graph &Type", "GTypeF Series #2"}, {"&X  Axis", "TitleXF"}, {"&Printer Color", "PrintCF Series #2"}};
+  for (const auto& [text, dialog] : dataPopup) {
+    QAction* a = FindAction(second->PopupMenu(), text);
+    ASSERT_TRUE(a) << text;
+    EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), dialog) << text;
+  }
+
+  main->GraphView();
+  TGraphF* g = TGraphF::Instance();
+  ASSERT_TRUE(g);
+  const std::pair<QAction*, const char*> graphItems[] = {
+      {g->Log2, "LogScaleF"},         {g->LogScale1, "LogScaleF"},  {g->GraphType2, "GTypeF Series #1"},
+      {g->GraphType1, "GTypeF Series #1"}, {g->Main2, "TitleTF"},   {g->MainTitles1, "TitleTF"},
+      {g->XAxis2, "TitleXF"},         {g->XTitles1, "TitleXF"},     {g->Yasxis1, "TitleYF"},
+      {g->YTitles1, "TitleYF"},       {g->Series1, "TitleSerF Series #1"},
+      {g->SeriesTitles1, "TitleSerF Series #1"}, {g->Floating1, "TitleFlF"}, {g->Floating2, "TitleFlF"}};
+  for (const auto& [a, dialog] : graphItems) {
+    EXPECT_EQ(DialogOpenedBy([a = a] { a->trigger(); }), dialog) << a->objectName().toStdString();
+    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  }
+
+  // The mouse regions around the plot.
+  App().DataWindows[0]->SeriesTitle = "legend";
+  main->GraphView();
+  const TLastLayout& ll = App().LastLayout;
+  const std::pair<QPoint, const char*> clicks[] = {
+      {QPoint(ll.Left + ll.PlotWidth / 2, 3), "TitleTF"},
+      {QPoint(3, 3), "TitleYF"},
+      {QPoint(ll.Left + ll.PlotWidth / 2, ll.Bottom + ll.RowHeight + 2), "TitleXF"},
+      {QPoint(ll.Left + 20, ll.LegendTop + 3), "TitleSerF Series #1"}};
+  for (const auto& [p, dialog] : clicks) {
+    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->Image1MouseDown(Qt::LeftButton, p, p); }), dialog)
+        << p.x() << "," << p.y();
+  }
 }
 
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
