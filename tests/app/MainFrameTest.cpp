@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "app/MainF.h"
 #include "app/PreferF.h"
 #include "app/TextF.h"
+#include "fit/FitF.h"
+#include "graph/DisplayDialogs.h"
 #include "graph/GraphF.h"
 #include "series/SpreadF.h"
 
@@ -498,6 +501,54 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
     EXPECT_EQ(DialogOpenedBy([g, p = p] { g->Image1MouseDown(Qt::LeftButton, p, p); }), dialog)
         << p.x() << "," << p.y();
   }
+}
+
+// The graph type dialog with the real fit dialog behind it: a fit-bearing type on a series
+// without a fit beeps and opens the fit dialog; cancelled there, the type falls back, and
+// with a fit made it stays.
+TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
+  main->NewData1Click();
+  TSpreadF* w = Form(0);
+  SeriesRecord& s = w->Series();
+  for (int i = 1; i <= 3; ++i) {
+    s.SetCell(1, i, std::to_string(i));
+    s.SetCell(2, i, std::to_string(2 * i + 1));
+  }
+  QAction* graphType = FindAction(w->MergedMenus().back().second, "Graph &Type");
+  ASSERT_TRUE(graphType);
+  // In the graph type dialog: choose an item; the fit dialog that opens gets `inFit`.
+  auto choose = [&](int item, std::function<void(TFitF*)> inFit) {
+    std::string fitSeen = "none";
+    QTimer::singleShot(0, [&, item, inFit] {
+      auto* d = qobject_cast<GraphTypeDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d);
+      QTimer::singleShot(0, [&fitSeen, inFit] {
+        auto* f = qobject_cast<TFitF*>(QApplication::activeModalWidget());
+        if (!f) return;
+        fitSeen = f->objectName().toStdString();
+        inFit(f);
+      });
+      d->TypeButton(item)->click();
+      d->OKBtn->click();
+    });
+    graphType->trigger();
+    QCoreApplication::processEvents();
+    return fitSeen;
+  };
+  const int beeps = TestPlatform().beeps;
+  EXPECT_EQ(choose(5, [](TFitF* f) { f->reject(); }), "FitF");
+  EXPECT_EQ(TestPlatform().beeps, beeps + 1);
+  EXPECT_EQ(s.GraphType, 1);
+  EXPECT_EQ(s.Fit.FitType, 0);
+
+  EXPECT_EQ(choose(6, [](TFitF* f) {
+              f->RadioFit1Click(1);
+              f->OKBtnClick();
+            }),
+            "FitF");
+  EXPECT_EQ(s.Fit.FitType, 1);
+  EXPECT_EQ(s.GraphType, 7);
+  EXPECT_EQ(main->ActiveChild(), w);
 }
 
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
