@@ -183,7 +183,9 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
             (std::vector<std::string>{"xdg-open", target + "/readme.txt"}));
 
   if (HaveTool("desktop-file-validate")) {
-    for (const std::string& e : entries) {
+    std::vector<std::string> written = entries;
+    written.push_back(root + "/data/desktop-directories/zorbel-graphics.directory");
+    for (const std::string& e : written) {
       int rc = 0;
       const std::string out = Capture("desktop-file-validate '" + e + "'", &rc);
       EXPECT_EQ(rc, 0) << e << "\n" << out;
