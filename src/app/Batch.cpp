@@ -1,9 +1,12 @@
 // Commands without a window, for scripts:
 //   Zorb32 --export OUT FILE [--size WxH]
+//   Zorb32 --print-graph OUT.pdf FILE [--page a4|letter] [--landscape]
+//   Zorb32 --print-data OUT.pdf FILE [--page a4|letter] [--landscape]
 // FILE is loaded as File > Open loads it (a graph file with its refits, or a data file into
 // new series drawn with the default settings), the graph is drawn once as the graph window
 // draws it, and OUT is written: a picture (.png .bmp .svg .pdf) or the graph file that Save
-// Graph would write at that moment (.gra).  Every message goes to standard error.
+// Graph would write at that moment (.gra).  The print commands write the printed graph page
+// or the data report as a PDF file instead.  Every message goes to standard error.
 // Exit codes: 0 done, 1 the file could not be loaded or OUT not written, 2 a usage error.
 #include "app/Batch.h"
 
@@ -19,6 +22,7 @@
 #include "app/CoreWindows.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphExport.h"
+#include "graph/Printing.h"
 #include "graph/Canvas.h"
 #include "platform/QtPlatform.h"
 #include "scale/GraphFile.h"
@@ -27,9 +31,12 @@
 namespace {
 constexpr const char* kUsage =
     "Usage: Zorb32 --export OUT FILE [--size WxH]\n"
+    "       Zorb32 --print-graph OUT.pdf FILE [--page a4|letter] [--landscape]\n"
+    "       Zorb32 --print-data OUT.pdf FILE [--page a4|letter] [--landscape]\n"
     "  FILE  a graph file (.gra) or a data file (.prn)\n"
     "  OUT   the picture (.png, .bmp, .svg, .pdf) or the graph file (.gra) to write\n"
-    "  WxH   the size of the drawing in pixels, 1..16384 each (default 350x300)\n";
+    "  WxH   the size of the drawing in pixels, 1..16384 each (default 350x300)\n"
+    "  --print-graph and --print-data write the printed page(s), A4 portrait by default\n";
 
 constexpr int kDone = 0, kFailed = 1, kUsageError = 2;
 constexpr int kMaxSide = 16384;
@@ -96,6 +103,42 @@ int ParseExportArgs(int argc, char** argv, ExportArgs& a) {
   return kDone;
 }
 
+struct PrintArgs {
+  std::string out, file;
+  PdfPrintOptions options;
+};
+
+// argv[1] is "--print-graph" or "--print-data".
+int ParsePrintArgs(int argc, char** argv, PrintArgs& a) {
+  std::vector<std::string> plain;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--landscape") {
+      a.options.landscape = true;
+    } else if (arg == "--page" || arg.rfind("--page=", 0) == 0) {
+      std::string page;
+      if (arg == "--page") {
+        if (i + 1 >= argc) return UsageError("--page needs a4 or letter");
+        page = argv[++i];
+      } else {
+        page = arg.substr(7);
+      }
+      page = Lower(page);
+      if (page != "a4" && page != "letter") return UsageError("bad page \"" + page + "\": a4 or letter");
+      a.options.letter = page == "letter";
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      return UsageError("unknown option " + arg);
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  if (plain.size() != 2) return UsageError(std::string(argv[1]) + " needs OUT.pdf and FILE");
+  a.out = plain[0];
+  a.file = plain[1];
+  if (Extension(a.out) != ".pdf") return UsageError("OUT must end in .pdf: " + a.out);
+  return kDone;
+}
+
 std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
 
 // File > Open's choice by extension: its first four characters, any case.
@@ -147,6 +190,18 @@ int Export(const ExportArgs& a) {
   }
   return kDone;
 }
+// The printed page(s) after one drawing as the graph window makes it, which also leaves the
+// rows sorted as the report prints them.
+int Print(const PrintArgs& a, bool report) {
+  if (const int rc = LoadFile(a.file); rc != kDone) return rc;
+  DrawOnce(350, 300);
+  std::string error;
+  if (!PrintToPdf(a.out, report, a.options, error)) {
+    std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
+    return kFailed;
+  }
+  return kDone;
+}
 }  // namespace
 
 bool IsBatchCommand(int argc, char** argv) { return argc > 1 && std::strncmp(argv[1], "--", 2) == 0; }
@@ -157,9 +212,12 @@ int RunBatchCommand(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return kDone;
   }
-  if (command != "--export") return UsageError("unknown command " + command);
+  const bool print = command == "--print-graph" || command == "--print-data";
+  if (command != "--export" && !print) return UsageError("unknown command " + command);
   ExportArgs args;
-  if (const int rc = ParseExportArgs(argc, argv, args); rc != kDone) return rc;
+  PrintArgs printArgs;
+  if (const int rc = print ? ParsePrintArgs(argc, argv, printArgs) : ParseExportArgs(argc, argv, args); rc != kDone)
+    return rc;
 
   StderrPlatform platform;
   SetPlatform(&platform);
@@ -167,7 +225,7 @@ int RunBatchCommand(int argc, char** argv) {
   {
     CoreWindows windows;
     windows.Install();
-    rc = Export(args);
+    rc = print ? Print(printArgs, command == "--print-data") : Export(args);
     windows.CloseAll();
   }
   ResetApp();  // drops the hooks into the windows above

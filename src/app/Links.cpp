@@ -55,6 +55,8 @@ QWidget* NewGraphWindow(TMDIMainF* m) {
   h.Exit = [m] { m->RunAfterMenu([m] { m->Exit1Click(); }); };
   h.SaveGraph = [] { SaveGraphAs(); };
   h.PrintSetup = [m] { m->PrintSetup(); };
+  h.PrintData = [m] { m->PrintData(); };
+  h.PrintGraph = [m] { m->PrintGraph(); };
   h.AutoScale = [] { AutoScaleXYL(); };
   h.Scale = [] { ShowScaleDialog(); };
   h.Grid = [] { ShowGridDialog(); };

@@ -18,12 +18,14 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/AboutF.h"
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "app/Links.h"
 #include "app/PreferF.h"
 #include "app/TextF.h"
 #include "graph/GraphDraw.h"
+#include "graph/Printing.h"
 #include "platform/Platform.h"
 #include "series/DataWindowOps.h"
 #include "series/SpreadF.h"
@@ -238,7 +240,7 @@ void TMDIMainF::BuildMenus() {
   connect(help_->addAction("&Overview"), &QAction::triggered, this, [] { Plat().ShowHelp(200); });
   connect(help_->addAction("&Getting Started"), &QAction::triggered, this, [] { Plat().ShowHelp(300); });
   connect(help_->addAction("&Contents"), &QAction::triggered, this, [] { Plat().ShowHelp(100); });
-  help_->addAction("&About")->setEnabled(false);  // the About box comes with later work
+  connect(help_->addAction("&About"), &QAction::triggered, this, &TMDIMainF::About1Click);
 }
 
 void TMDIMainF::RunAfterMenu(std::function<void()> command) {
@@ -690,7 +692,19 @@ void TMDIMainF::GridDialog() {
   RedrawIfGraph();
 }
 
-void TMDIMainF::PrintSetup() { Plat().PrinterSetupDialog(); }
+void TMDIMainF::PrintSetup() { PrintSetupCommand(); }
+void TMDIMainF::PrintData() { PrintDataCommand(); }
+
+void TMDIMainF::PrintGraph() {
+  EnsureGraphWindow();
+  PrintGraphCommand();
+}
+
+void TMDIMainF::About1Click() {
+  TAboutF about(this);
+  about.exec();
+  RedrawIfGraph();
+}
 
 void TMDIMainF::PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter) {
   AppState& app = App();

@@ -67,6 +67,9 @@ public:
   void ScaleDialog();
   void GridDialog();
   void PrintSetup();
+  void PrintData();
+  void PrintGraph();  // EnsureGraphWindow, then the print dialog and the graph page
+  void About1Click();
   // Shows a per-series dialog, then again for the next series in use while its Next button
   // was used; redraws afterwards when asked.
   void PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter);

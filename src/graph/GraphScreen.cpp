@@ -4,14 +4,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinter>
 #include <QScreen>
 #include <algorithm>
 
 #include "app/AppState.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphF.h"
-#include "graph/QtCanvas.h"
 #include "graph/RasterCanvas.h"
 
 QImage& GraphBitmap() {
@@ -88,19 +86,4 @@ void DrawGraph() {
   }
   if (win) win->ShowPicture(bmp);
   drawing = false;
-}
-
-void DrawGraphPage(QPainter& painter, int w, int h, int dpi, bool color, bool landscape) {
-  QtCanvas canvas(painter, dpi);
-  DrawGraph(canvas, GraphTarget::Page(w, h, color, landscape));
-}
-
-bool PrintGraph(QPrinter& printer) {
-  if (TGraphF* win = TGraphF::Instance()) win->EnsureOuterSize(100, 100);
-  QPainter p;
-  if (!p.begin(&printer)) return false;
-  const bool color = printer.colorMode() == QPrinter::Color;
-  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-  DrawGraphPage(p, printer.width(), printer.height(), printer.resolution(), color, landscape);
-  return p.end();
 }

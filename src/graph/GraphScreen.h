@@ -1,10 +1,7 @@
-// The screen drawing of the graph: the off-screen bitmap, the screen metrics, and the
-// printer page drawn by the same routine.
+// The screen drawing of the graph: the off-screen bitmap and the screen metrics.
 #pragma once
 #include <QImage>
 
-class QPainter;
-class QPrinter;
 
 // The bitmap the graph window shows: screen width x (screen height - 2 menu bars).
 QImage& GraphBitmap();
@@ -24,9 +21,3 @@ void SetupGraphScreen();
 // LastLayout, and shows the bitmap in the window.  A window smaller than 160 x 120 is
 // enlarged first.  The bitmap is re-created when the screen-size class has changed.
 void DrawGraph();
-
-// The printed graph on one page: W x H device pixels of the printable area, fonts at dpi.
-void DrawGraphPage(QPainter& painter, int w, int h, int dpi, bool color, bool landscape);
-// Prints the graph on one page of the printer (its printable area, colour mode and
-// orientation).  Returns false when the printer cannot be drawn on.
-bool PrintGraph(QPrinter& printer);

@@ -16,12 +16,12 @@
 
 namespace {
 QWidget* DialogParent() { return QApplication::activeWindow(); }
+}  // namespace
 
-QPrinter& SharedPrinter() {
+QPrinter& ProgramPrinter() {
   static QPrinter printer(QPrinter::HighResolution);
   return printer;
 }
-}  // namespace
 
 void QtPlatform::Beep() { QApplication::beep(); }
 
@@ -86,12 +86,12 @@ FileDialogResult QtPlatform::OpenDialog(const FileDialogRequest& req) { return R
 FileDialogResult QtPlatform::SaveDialog(const FileDialogRequest& req) { return RunFileDialog(req, true); }
 
 bool QtPlatform::PrintDialog() {
-  QPrintDialog dlg(&SharedPrinter(), DialogParent());
+  QPrintDialog dlg(&ProgramPrinter(), DialogParent());
   return dlg.exec() == QDialog::Accepted;
 }
 
 bool QtPlatform::PrinterSetupDialog() {
-  QPageSetupDialog dlg(&SharedPrinter(), DialogParent());
+  QPageSetupDialog dlg(&ProgramPrinter(), DialogParent());
   return dlg.exec() == QDialog::Accepted;
 }
 

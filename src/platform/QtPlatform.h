@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
+
+// The printer the print dialogs set up and the print commands print on.
+QPrinter& ProgramPrinter();
 
 class QtPlatform : public Platform {
 public:

@@ -264,8 +264,8 @@ void TSpreadF::BuildMenus() {
   Item(file_, "Save &Bitmap", [m] { m->SaveBitmap(); });
   Item(file_, "&Close Data", [this] { CloseData1Click(); }, QKeySequence(Qt::ALT | Qt::Key_F3));
   file_->addSeparator();
-  Item(file_, "Print &Data", nullptr);
-  Item(file_, "&Print Graph", nullptr);
+  Item(file_, "Print &Data", [m] { m->PrintData(); });
+  Item(file_, "&Print Graph", [m] { m->PrintGraph(); });
   Item(file_, "P&rint Setup...", [m] { m->PrintSetup(); });
   file_->addSeparator();
   Item(file_, "E&xit", [m] { m->RunAfterMenu([m] { m->Exit1Click(); }); });

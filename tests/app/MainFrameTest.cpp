@@ -253,7 +253,7 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   EXPECT_TRUE(App().DataWindows.empty());
   auto* t = qobject_cast<TTextF*>(main->ActiveChild());
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->Memo1->toPlainText().toStdString(), "1 2\n");
+  EXPECT_EQ(t->Memo1->toPlainText().toStdString(), "1 2");  // the final line end ends the line
   EXPECT_EQ(t->windowTitle().toStdString(), prn);
   // The open dialog starts on the graph filter in the program's directory.
   main->Open1Click();

@@ -1,0 +1,204 @@
+// The data report, drawn line by line: a fixed pitch of 55 device units, columns at percents
+// of the page width, the printer's own face at 12 points.
+#include "graph/DataReport.h"
+
+#include <array>
+#include <string>
+
+#include "app/AppState.h"
+#include "graph/PrintJob.h"
+#include "series/NumberText.h"
+#include "series/Series.h"
+
+namespace {
+constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255};
+
+// Column percents of the two tables: Index, X, Y and YFit.
+constexpr std::array<int32_t, 4> kFittedColumns{15, 35, 55, 75};
+constexpr std::array<int32_t, 3> kPlainColumns{20, 45, 70};
+constexpr int32_t kFitLinesColumn = 35;
+
+const char* const kEquations[9] = {
+    "",
+    "Y   = A + B*X",
+    "Y   = A + B*X + C*X^2",
+    "Y   = A + B*X + C*X^2 + D*X^3",
+    "Y   = A + B*X + C*X^2 + D*X^3 + E*X^4",
+    "Y   = A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5",
+    "Y   = A*X^B",
+    "Y   = A*e^(B*X)",
+    "Y   = A + B*Ln(X)",
+};
+
+class Report {
+public:
+  Report(PrintJob& job, const std::function<bool(int32_t)>& progress)
+      : job_(job), progress_(progress), unit_(job.Width() / 100),
+        last_(ReportLastLine(job.Height(), job.Landscape())) {}
+
+  bool Run();
+
+private:
+  void SetFont(bool underline, RGB color) {
+    job_.Page().SetFont(CanvasFont{"Arial", 12, true, underline, color});
+  }
+  void Draw(int32_t percent, const std::string& text, TextAlign align) {
+    if (!text.empty()) job_.Page().TextOut(unit_ * percent, kReportLinePitch * line_, text, align);
+  }
+  void Centered(const std::string& text) { Draw(50, text, TextAlign::Center); }
+  bool NewPage();
+  bool PageHeader(int32_t series, bool fitted, bool headings);
+  void Headings(bool fitted);
+  bool Series(const SeriesRecord& s);
+  bool FittedTable(const SeriesRecord& s);
+  bool PlainTable(const SeriesRecord& s);
+
+  PrintJob& job_;
+  const std::function<bool(int32_t)>& progress_;
+  int32_t unit_, last_;
+  int32_t line_ = kReportFirstLine;
+};
+
+bool Report::NewPage() {
+  if (!job_.NewPage()) return false;
+  job_.Page().SetBrush(kWhite);
+  return !progress_ || progress_(job_.PageNumber());
+}
+
+// A continuation page: its number, the series line ending in "  (continued)" and, when asked,
+// the column headings.
+bool Report::PageHeader(int32_t series, bool fitted, bool headings) {
+  line_ = kReportFirstLine;
+  if (!NewPage()) return false;
+  SetFont(true, kBlack);
+  Centered("Page " + std::to_string(job_.PageNumber()));
+  line_ += 2;
+  SetFont(true, PrinterSeriesColor(series));
+  Centered("Series #" + std::to_string(series) + "  (continued)");
+  SetFont(true, kBlack);
+  line_ += 2;
+  if (headings) {
+    Headings(fitted);
+    line_ += 2;
+  }
+  SetFont(false, kBlack);
+  return true;
+}
+
+void Report::Headings(bool fitted) {
+  static const char* const names[4] = {"Index", "X", "Y", "YFit"};
+  if (fitted)
+    for (size_t i = 0; i < kFittedColumns.size(); ++i) Draw(kFittedColumns[i], names[i], TextAlign::Left);
+  else
+    for (size_t i = 0; i < kPlainColumns.size(); ++i) Draw(kPlainColumns[i], names[i], TextAlign::Left);
+}
+
+bool Report::Run() {
+  AppState& app = App();
+  job_.Page().SetBrush(kWhite);
+  if (progress_ && !progress_(job_.PageNumber())) return false;
+  SetFont(true, kBlack);
+  bool anyTitle = false;
+  for (const std::string& t : app.GraphSettings.MainTitle) anyTitle = anyTitle || !t.empty();
+  if (anyTitle) {
+    for (const std::string& t : app.GraphSettings.MainTitle) {
+      Centered(t);
+      if (!t.empty()) ++line_;
+    }
+  } else {
+    Centered(app.GraphFileName);
+    ++line_;
+  }
+  if (!job_.Landscape()) ++line_;
+  for (const SeriesRecord* s : app.DataWindows)
+    if (!Series(*s)) return false;
+  return true;
+}
+
+bool Report::Series(const SeriesRecord& s) {
+  line_ += 2;
+  SetFont(true, kBlack);
+  if (line_ > last_) {
+    line_ = kReportFirstLine;
+    if (!NewPage()) return false;
+    SetFont(true, kBlack);
+    Centered("Page " + std::to_string(job_.PageNumber()));
+    line_ += 2;
+  }
+  SetFont(true, PrinterSeriesColor(s.SeriesNumber));
+  Centered("Series #" + std::to_string(s.SeriesNumber));
+  if (!s.SeriesTitle.empty()) {
+    ++line_;
+    Centered(s.SeriesTitle);
+  }
+  SetFont(true, kBlack);
+  line_ += 2;
+  return s.Fit.FitType != 0 ? FittedTable(s) : PlainTable(s);
+}
+
+bool Report::FittedTable(const SeriesRecord& s) {
+  Headings(true);
+  line_ += 2;
+  size_t count = 0;
+  for (const Tdata& r : s.Rows) count += r.XValid || r.YValid || r.YFitValid;
+  SetFont(false, kBlack);
+  // The first count rows as the last drawing or fit left them: complete rows first, by X.
+  for (size_t i = 0; i < count; ++i) {
+    const Tdata& r = s.Rows[i];
+    Draw(kFittedColumns[0], std::to_string(i + 1), TextAlign::Left);
+    if (r.XValid) Draw(kFittedColumns[1], FormatNumber(r.X), TextAlign::Left);
+    if (r.YValid) Draw(kFittedColumns[2], FormatNumber(r.Y), TextAlign::Left);
+    if (r.YFitValid) Draw(kFittedColumns[3], FormatNumber(r.YFit), TextAlign::Left);
+    ++line_;
+    if (line_ > last_ && !PageHeader(s.SeriesNumber, true, true)) return false;
+  }
+
+  ++line_;
+  const TFitObj& f = s.Fit;
+  const int32_t type = f.FitType >= 1 && f.FitType <= 8 ? f.FitType : 1;
+  const int32_t n = type >= 6 ? 2 : type + 1;
+  const long double coef[6] = {f.A, f.B, f.C, f.D, f.E, f.F};
+  for (int32_t k = 1; k <= n; ++k) {
+    Draw(kFitLinesColumn, std::string(1, static_cast<char>('A' + k - 1)) + "   = " + FormatNumber(coef[k - 1]),
+         TextAlign::Left);
+    ++line_;
+    if (line_ > last_ && !PageHeader(s.SeriesNumber, true, k < n)) return false;
+  }
+  Draw(kFitLinesColumn, "R^2 = " + FormatNumber(f.RSquared), TextAlign::Left);
+  ++line_;
+  if (line_ > last_ && !PageHeader(s.SeriesNumber, true, false)) return false;
+  Draw(kFitLinesColumn, kEquations[type], TextAlign::Left);
+  ++line_;
+  return true;
+}
+
+bool Report::PlainTable(const SeriesRecord& s) {
+  Headings(false);
+  line_ += 2;
+  int32_t count = 0;
+  for (int32_t i = 1; i <= s.RowCount; ++i) count += !s.CellEmpty(1, i) || !s.CellEmpty(2, i);
+  SetFont(false, kBlack);
+  // Only rows with an X or a Y, each under its own grid row number.  A continuation page
+  // repeats the headings while printed rows are still to come.
+  int32_t printed = 0;
+  for (int32_t i = 1; i <= s.RowCount; ++i) {
+    if (!s.CellEmpty(1, i) || !s.CellEmpty(2, i)) {
+      Draw(kPlainColumns[0], std::to_string(i), TextAlign::Left);
+      Draw(kPlainColumns[1], s.Cell(1, i), TextAlign::Left);
+      Draw(kPlainColumns[2], s.Cell(2, i), TextAlign::Left);
+      ++line_;
+      ++printed;
+    }
+    if (line_ > last_ && !PageHeader(s.SeriesNumber, false, printed < count)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int32_t ReportLastLine(int32_t pageHeight, bool landscape) {
+  return pageHeight / kReportLinePitch - (landscape ? 6 : 3);
+}
+
+bool PrintDataReport(PrintJob& job, const std::function<bool(int32_t)>& progress) {
+  return Report(job, progress).Run();
+}

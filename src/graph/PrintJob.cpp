@@ -1,0 +1,68 @@
+// The recorded print job, the printed graph page and printed text.
+#include "graph/PrintJob.h"
+
+#include <algorithm>
+
+RecordingPrintJob::RecordingPrintJob(int32_t width, int32_t height, bool landscape, bool color)
+    : width_(width), height_(height), landscape_(landscape), color_(color) {
+  pages.push_back(std::make_unique<RecordingCanvas>(kPrintDpi));
+}
+
+bool RecordingPrintJob::NewPage() {
+  if (failAtPage > 0 && PageNumber() + 1 >= failAtPage) return false;
+  pages.push_back(std::make_unique<RecordingCanvas>(kPrintDpi));
+  return true;
+}
+
+std::vector<std::string> RecordingPrintJob::Texts(size_t page) const {
+  std::vector<std::string> out;
+  if (page < pages.size())
+    for (const RecordingCanvas::Call* c : pages[page]->Texts()) out.push_back(c->text);
+  return out;
+}
+
+GraphLayout PrintGraphPage(PrintJob& job) {
+  return DrawGraph(job.Page(), GraphTarget::Page(job.Width(), job.Height(), job.Color(), job.Landscape()));
+}
+
+namespace {
+std::string ExpandTabs(const std::string& line) {
+  if (line.find('\t') == std::string::npos) return line;
+  std::string out;
+  size_t column = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == '\t') {
+      const size_t to = (column / 8 + 1) * 8;
+      out.append(to - column, ' ');
+      column = to;
+      continue;
+    }
+    out.push_back(static_cast<char>(c));
+    if ((c & 0xC0) != 0x80) ++column;  // UTF-8 continuation bytes add no column
+  }
+  return out;
+}
+}  // namespace
+
+bool PrintTextLines(PrintJob& job, const std::vector<std::string>& lines) {
+  // The editor's Arial bold 17 pixels at 96 dpi is 12.75 points; 13 at the printer.
+  const CanvasFont font{"Arial", 13, true, false, RGB{0, 0, 0}};
+  Canvas* c = &job.Page();
+  c->SetBrush(RGB{255, 255, 255});
+  c->SetFont(font);
+  const int32_t step = std::max<int32_t>(1, c->FontPixelHeight());
+  int32_t top = 0;
+  for (const std::string& line : lines) {
+    if (top > 0 && top + step > job.Height()) {
+      if (!job.NewPage()) return false;
+      c = &job.Page();
+      c->SetBrush(RGB{255, 255, 255});
+      c->SetFont(font);
+      top = 0;
+    }
+    c->TextOut(0, top + step / 2, ExpandTabs(line), TextAlign::Left);
+    top += step;
+  }
+  return true;
+}

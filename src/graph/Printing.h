@@ -1,0 +1,25 @@
+// The print commands of the windows: the graph page, the data report and text, each after
+// the print dialog, on the program's printer; and the printer set-up dialog.
+#pragma once
+#include <string>
+#include <vector>
+
+// "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
+// lower than 100 pixels is enlarged to 100 first.
+void PrintGraphCommand();
+// "Print &Data": the print dialog, then the report of every series, with the page being
+// printed shown (and a Cancel button) while a long report runs.
+void PrintDataCommand();
+// "&Print Text": the print dialog, then the lines.
+void PrintTextCommand(const std::vector<std::string>& lines);
+// "P&rint Setup...".
+void PrintSetupCommand();
+
+// Writes the printed graph page (report unset) or the data report (report set) as a PDF file
+// at the print resolution: A4 or Letter, portrait or landscape, the whole sheet printable.
+// The file is replaced only once complete.  False with a reason in error.
+struct PdfPrintOptions {
+  bool letter = false;
+  bool landscape = false;
+};
+bool PrintToPdf(const std::string& path, bool report, const PdfPrintOptions& options, std::string& error);
