@@ -174,6 +174,9 @@ TEST(Batch, UsageErrorsExitWithTwo) {
       {"--export", dir.File("o.svg"), prn, "--colour"},
       {"--export", dir.File("o.svg"), dir.File("d.txt")},
       {"--frobnicate"},
+      {"--print-graph", dir.File("o.png"), prn},
+      {"--print-data", dir.File("o.pdf"), prn, "--page", "a5"},
+      {"--print-data", dir.File("o.pdf")},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.back());
@@ -181,4 +184,24 @@ TEST(Batch, UsageErrorsExitWithTwo) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(Contains(r.err, "Usage: Zorb32 --export OUT FILE [--size WxH]")) << r.err;
   }
+}
+
+TEST(Batch, PrintCommandsWriteThePrintedPages) {
+  TempDir dir;
+  const std::string prn = dir.File("d.prn"), graph = dir.File("g.pdf"), report = dir.File("r.pdf");
+  WriteAll(prn, "1 2 5\r\n2 4 3\r\n3 9 1\r\n");
+  RunResult r = Zorb32(dir, {"--print-graph", graph, prn, "--page", "letter", "--landscape"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadAll(graph).substr(0, 5), "%PDF-");
+  r = Zorb32(dir, {"--print-data", report, prn});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadAll(report).substr(0, 5), "%PDF-");
+  // The same loading messages and exit codes as --export.
+  WriteAll(dir.File("bad.gra"), "not a graph");
+  r = Zorb32(dir, {"--print-data", report, dir.File("bad.gra")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Contains(r.err, "has an incompatible format.")) << r.err;
+  r = Zorb32(dir, {"--print-graph", dir.File("missing/g.pdf"), prn});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Contains(r.err, dir.File("missing/g.pdf"))) << r.err;
 }
