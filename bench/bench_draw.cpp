@@ -2,7 +2,8 @@
 // with fitted curves, into a 1600 x 1000 bitmap.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPushButton>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "graph/DisplayDialogs.h"
 #include "graph/GraphDraw.h"
 #include "graph/QtCanvas.h"
 #include "graph/RasterCanvas.h"
@@ -98,11 +100,39 @@ void BM_DrawGraphLogicOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawGraphLogicOnly)->Unit(benchmark::kMillisecond);
+
+// The graph type dialog opened on a series, a type chosen (every click redraws the graph, as
+// the window's drawing does) and OK; the types alternate so that each choice changes the graph.
+void BM_GraphTypeDialogChoice(benchmark::State& state) {
+  TheGraph();
+  QImage image(1600, 1000, QImage::Format_RGB32);
+  App().GraphWindowExists = [] { return true; };
+  App().RedrawGraph = [&image] {
+    image.fill(Qt::black);
+    RasterCanvas canvas(image, 96);
+    GraphTarget t = GraphTarget::Screen(1600, 1000);
+    t.StoreLayout = true;
+    DrawGraph(canvas, t);
+  };
+  GraphTypeDialog dialog(nullptr);
+  SeriesRecord* s = App().DataWindows[5];
+  dialog.CurrentSeries = [s] { return s; };
+  int item = 0;
+  for (auto _ : state) {
+    dialog.FormShow();
+    item = item == 0 ? 4 : 0;  // "Line" and "Line & Bar" in turn
+    dialog.TypeClick(item);
+    dialog.OKBtn->click();
+  }
+  App().GraphWindowExists = nullptr;
+  App().RedrawGraph = nullptr;
+}
+BENCHMARK(BM_GraphTypeDialogChoice)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);  // widgets: the graph type dialog
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

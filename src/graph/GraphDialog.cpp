@@ -62,7 +62,7 @@ QLabel* SeriesDialog::MakeSeriesLabel() {
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setMinimumHeight(40);
   // The series colours are made for the graph's black background: shown on it here too,
-  // the light ones (yellow, white) stay readable.
+  // the light ones (yellow, white) stay readable; the darkest get a white one.
   Label1->setAutoFillBackground(true);
   return Label1;
 }
@@ -73,7 +73,9 @@ SeriesRecord* SeriesDialog::ShowSeries() {
   Label1->setText(QStringLiteral("Series #%1").arg(n));
   const RGB c = ScreenSeriesColor(n);
   QPalette pal = Label1->palette();
-  pal.setColor(QPalette::Window, Qt::black);
+  // Dark colours (series 17's blue: luma 29) would vanish on black: they get white.
+  const int luma = (299 * c.R + 587 * c.G + 114 * c.B) / 1000;
+  pal.setColor(QPalette::Window, luma < 90 ? Qt::white : Qt::black);
   pal.setColor(QPalette::WindowText, QColor(c.R, c.G, c.B));
   Label1->setPalette(pal);
   return s;
