@@ -32,8 +32,8 @@ struct Graph {
       for (int i = 0; i < kRows; ++i) {
         const double x = i * 0.01;
         const double y = std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x;
-        s->SetCell(1, i + 1, FormatC("%.6g", x));
-        s->SetCell(2, i + 1, FormatC("%.6g", y));
+        s->SetCellText(1, i + 1, FormatC("%.6g", x));
+        s->SetCellText(2, i + 1, FormatC("%.6g", y));
       }
       s->SeriesTitle = "Series " + std::to_string(k + 1);
       if (k < 2) {
@@ -81,7 +81,7 @@ void BM_DrawGraphQPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGraphQPainter)->Unit(benchmark::kMillisecond);
 
-// The share of the redraw spent reading every series' grid texts and sorting its rows.
+// The share of the redraw spent reading every series' cells and sorting its rows.
 void BM_PrepareAllSeries(benchmark::State& state) {
   TheGraph();
   for (auto _ : state)

@@ -1,5 +1,5 @@
-// The series store on a 10,000-row window: deriving the rows from the grid text and
-// preparing them (compact + sort by X) from reversed order.
+// The series store on a 10,000-row window: deriving the rows from the cells and preparing
+// them (compact + sort by X) from reversed order.
 #include <benchmark/benchmark.h>
 
 #include "app/AppState.h"
@@ -11,8 +11,8 @@ std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {
   App().NewRowCount = rows;
   auto s = CreateSeries();
   for (int r = 1; r <= rows; ++r) {
-    s->SetCell(1, r, FormatNumber((rows - r) * 0.37L + 0.001L));
-    s->SetCell(2, r, FormatNumber(r * 1.5L));
+    s->SetCellText(1, r, FormatNumber((rows - r) * 0.37L + 0.001L));
+    s->SetCellText(2, r, FormatNumber(r * 1.5L));
   }
   return s;
 }
@@ -20,7 +20,7 @@ std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {
 
 static void BM_PrepareSeries_Reversed10k(benchmark::State& state) {
   auto s = ReversedSeries(10000);
-  // The grid is the master copy: every preparation starts again from the reversed text.
+  // The cells are the master copy: every preparation starts again from the reversed order.
   for (auto _ : state) {
     PrepareSeries(*s, true);
     benchmark::DoNotOptimize(s->Rows.data());
@@ -44,12 +44,12 @@ static void BM_RowsToGrid_10k(benchmark::State& state) {
 }
 BENCHMARK(BM_RowsToGrid_10k)->Unit(benchmark::kMillisecond);
 
-// Reading the grid again after an edit: every text is parsed.
+// Reading the cells again after an edit.
 static void BM_GridToRows_10k_AfterEdit(benchmark::State& state) {
   auto s = ReversedSeries(10000);
   int k = 0;
   for (auto _ : state) {
-    s->SetCell(2, 1, (++k & 1) ? "1.5" : "2.5");
+    s->SetCellText(2, 1, (++k & 1) ? "1.5" : "2.5");
     GridToRows(*s);
     benchmark::DoNotOptimize(s->Rows.data());
   }

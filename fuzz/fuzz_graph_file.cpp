@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadGraphText(std::string_view(reinterpret_cast<const char*>(data), size));
   if (App().GraphLoadFailed) return 0;
 
-  // The first save normalises (grid texts keep 12 digits of the file's 15); after that, a
+  // The first save normalises (texts to the 15-digit form, refits); after that, a
   // load and a save change nothing.
   const std::string once = GraphFileText();
   FreshFuzzState();

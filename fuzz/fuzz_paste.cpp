@@ -35,13 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same text typed into a cell: a number in display form, or the old text back.
   const std::string before = s->Cell(1, 1);
   BeginCellEdit(*s, 1, 1);
-  s->SetCell(1, 1, text);
-  CommitCellEdit(*s);
+  CommitCellEdit(*s, text);
   if (s->Cell(1, 1) != before && !text.empty()) {
     long double v = 0;
     if (!TryParseNumber(s->Cell(1, 1), v)) __builtin_trap();
   }
-  if (text.empty()) s->SetCell(1, 1, before);
+  if (text.empty()) s->SetCellText(1, 1, before);
   CheckGrid(*s);
   return 0;
 }

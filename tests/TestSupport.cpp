@@ -26,8 +26,8 @@ std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
   App().NewRowCount = rowCount;
   auto s = CreateSeries();
   for (size_t i = 0; i < xy.size() && static_cast<int32_t>(i) < rowCount; ++i) {
-    s->SetCell(1, static_cast<int32_t>(i) + 1, xy[i].first);
-    s->SetCell(2, static_cast<int32_t>(i) + 1, xy[i].second);
+    s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
+    s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
   }
   return s;
 }

@@ -53,3 +53,14 @@ bool ScriptedPlatform::PrintDialog() {
 }
 
 void ScriptedPlatform::Reset() { *this = ScriptedPlatform(); }
+
+std::string ClipboardTextForPaste() {
+  std::string text = Plat().ClipboardText();
+  if (text.size() <= MaxClipboardRead) return text;
+  size_t end = MaxClipboardRead;
+  auto inWord = [&](size_t i) { return static_cast<unsigned char>(text[i]) > ' '; };
+  if (inWord(end))
+    while (end > 0 && inWord(end - 1)) --end;
+  text.resize(end);
+  return text;
+}

@@ -36,9 +36,9 @@ public:
     out += "\r\n";
   }
   void Row(const Tdata& r) {
-    out += FormatReal23(r.XValid ? r.X : MissingMarker);
+    out += CellValueText(r.X, r.XValid);
     out += ' ';
-    out += FormatReal23(r.YValid ? r.Y : MissingMarker);
+    out += CellValueText(r.Y, r.YValid);
     out += "\r\n";
   }
   std::string out;
@@ -213,7 +213,7 @@ void ReadGraphFile(const std::string& path) {
 
 namespace {
 // Reads one series block.  With the series limit reached the block is read and dropped.
-void ReadSeriesBlock(GraphReader& in, bool& limitShown, GridFiller& grids) {
+void ReadSeriesBlock(GraphReader& in, bool& limitShown) {
   AppState& app = App();
   // A block must begin before the end of the file: a series count larger than the file
   // holds would otherwise read endless blocks of zeros.
@@ -286,7 +286,7 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown, GridFiller& grids) {
   f.RSquared = coef[6];
   f.FitOk = true;
   s->PrintColor = printColor >= 2 ? printColor - 2 : 2;
-  grids.Fill(*s);
+  RowsToGrid(*s);
 }
 }  // namespace
 
@@ -298,8 +298,7 @@ void ReadGraphText(std::string_view text) {
     const int32_t n = in.Int();
     if (n < 0) throw FormatError();
     bool limitShown = false;
-    GridFiller grids;
-    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown, grids);
+    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown);
 
     for (long double* v : {&g.XMax, &g.XMin, &g.YLMax, &g.YLMin, &g.YRMax, &g.YRMin}) *v = in.Real();
     g.XMultiScale = in.Flag();

@@ -81,26 +81,11 @@ bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
   return DecimalToLD(t, out);
 }
 
-void GridFiller::Fill(SeriesRecord& s) {
-  const size_t n = static_cast<size_t>(s.RowCount);
-  if (last_.size() < n) last_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const Tdata& r = s.Rows[i];
-    const int32_t row = static_cast<int32_t>(i) + 1;
-    if (r.XValid) {
-      XText& c = last_[i];
-      if (!c.valid || c.x != r.X) {
-        c.valid = true;
-        c.x = r.X;
-        c.text = FormatNumber(r.X);
-      }
-      s.SetCell(1, row, c.text);
-    } else {
-      s.SetCell(1, row, std::string());
-    }
-    s.SetCell(2, row, r.YValid ? FormatNumber(r.Y) : std::string());
-    s.SetCell(3, row, r.YFitValid ? FormatNumber(r.YFit) : std::string());
-  }
+std::string CellValueText(long double v, bool valid) {
+  if (!valid) return FormatReal23(MissingMarker);
+  constexpr long double kLargest = 9.99999999999999E+4930L;
+  if (v > kLargest && std::isfinite(v)) return " 9.99999999999999E+4930";
+  return FormatReal23(v);
 }
 
 // ---- Data files ---------------------------------------------------------------------------
@@ -193,10 +178,9 @@ void OpenDataText(std::string_view text, const std::string& path) {
   }
 
   made.back()->FileName = path;
-  GridFiller grids;
   for (SeriesRecord* s : made) {
     s->SetFileCaption(path);
-    grids.Fill(*s);
+    RowsToGrid(*s);
   }
   app.NotifyGridsChanged();
   app.Redraw();
@@ -207,9 +191,9 @@ std::string DataFileText(SeriesRecord& s) {
   std::string out;
   out.reserve(static_cast<size_t>(s.RowCount) * 49);
   for (const Tdata& r : s.Rows) {
-    out += FormatReal23(r.XValid ? r.X : MissingMarker);
+    out += CellValueText(r.X, r.XValid);
     out += ' ';
-    out += FormatReal23(r.YValid ? r.Y : MissingMarker);
+    out += CellValueText(r.Y, r.YValid);
     out += "\r\n";
   }
   return out;

@@ -70,22 +70,11 @@ private:
 // 123456789012345 / 10^11, both exact, so one rounded division gives the nearest value.
 bool ParseFileReal(std::string_view token, long double& out, bool allowBarePoint = false);
 
-// RowsToGrid for series that often share their X column (the columns of one data file, or
-// series saved from one): an X equal to the one the previous series had in the same row
-// reuses its display text instead of formatting it again.  The grid comes out exactly as
-// RowsToGrid leaves it.
-class GridFiller {
-public:
-  void Fill(SeriesRecord& s);
-
-private:
-  struct XText {
-    bool valid = false;
-    long double x = 0;
-    std::string text;
-  };
-  std::vector<XText> last_;
-};
+// The 23-character file text of a cell: its value, or MissingMarker for an empty cell.  A
+// value that would round up to the empty-cell range (from 9.999999999999995E+4930) is
+// written as the largest text below it, 9.99999999999999E+4930: a number never reads back
+// as an empty cell.
+std::string CellValueText(long double v, bool valid);
 
 // ---- Data files ---------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@ void ClearFitColumn(SeriesRecord& s) {
   f.A = f.B = f.C = f.D = f.E = f.F = 0;
   f.RSquared = 0;
   s.SetFitHeader();
-  for (int32_t r = 1; r <= s.RowCount; ++r) s.SetCell(3, r, std::string());
+  for (int32_t r = 1; r <= s.RowCount; ++r) s.ClearCell(3, r);
   for (Tdata& row : s.Rows) {
     row.YFit = 0;
     row.YFitValid = false;
@@ -63,29 +63,33 @@ void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row) {
 }
 
 void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v) {
-  s.SetCell(col, row, FormatNumber(v));
+  s.SetCellValue(col, row, v);
   if (col == 1) {
-    if (!s.CellEmpty(2, row)) {
+    if (s.CellHasValue(2, row)) {
       ClearFitColumn(s);
     } else if (s.Fit.FitType != 0) {
       const long double y = s.Fit.YFIT(v);
-      if (s.Fit.YFitDefined) s.SetCell(2, row, FormatNumber(y));
+      if (s.Fit.YFitDefined) s.SetCellValue(2, row, y);
     }
   } else if (col == 2) {
     ClearFitColumn(s);
   }
 }
 
-bool CommitCellEdit(SeriesRecord& s) {
+bool CommitCellEdit(SeriesRecord& s, const std::string& typed) {
   if (s.EditCol == 0 || s.EditRow == 0) return true;
   if (s.EditCol > 3 || s.EditRow > s.RowCount) return true;
-  s.EditNewText = s.Cell(s.EditCol, s.EditRow);
+  s.EditNewText = typed;
+  // Unchanged text keeps the exact value behind it.
   if (s.EditNewText == s.EditOldText) return true;
-  if (s.EditNewText.empty()) return true;
+  if (s.EditNewText.empty()) {
+    s.ClearCell(s.EditCol, s.EditRow);
+    s.EditOldText.clear();
+    return true;
+  }
   int err = 0;
   const long double v = ParseNumber(CommaToPoint(s.EditNewText), err);
   if (err != 0) {
-    s.SetCell(s.EditCol, s.EditRow, s.EditOldText);
     Plat().Beep();
     return false;
   }
@@ -112,7 +116,7 @@ std::string CopyText(const SeriesRecord& s, const CellRect& r) {
 namespace {
 void EmptyCells(SeriesRecord& s, const CellRect& r) {
   for (int32_t row = r.top; row <= r.bottom; ++row)
-    for (int32_t col = std::max(r.left, 1); col <= r.right; ++col) s.SetCell(col, row, std::string());
+    for (int32_t col = std::max(r.left, 1); col <= r.right; ++col) s.ClearCell(col, row);
 }
 }  // namespace
 
@@ -137,40 +141,67 @@ bool IsTokenChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'
 bool IsTokenStart(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 }  // namespace
 
-void PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row) {
-  const size_t n = text.size();
+namespace {
+// Stores a pasted number; one that does not parse leaves its cell alone.
+void PasteValue(SeriesRecord& s, std::string_view token, int32_t col, int32_t row) {
+  int err = 0;
+  const long double v = ParseNumber(CommaToPoint(token), err);
+  if (err != 0) return;
+  s.LastValue = v;
+  StoreCellValue(s, col, row, v);
+}
+
+// A line of blank-separated text: the tokens go to col, col + 1, ...; anything between them
+// only separates.
+void PasteTokens(SeriesRecord& s, std::string_view line, int32_t col, int32_t row) {
   size_t i = 0;
-  int32_t col = c0, k = c0;
-  // Lines end with CR LF, CR alone, or LF alone (text copied on Linux has no CR).
-  auto skip = [&]() {
-    while (i < n && text[i] != '\r' && text[i] != '\n' && !IsTokenStart(text[i])) ++i;
-  };
-  skip();
-  while (row >= 1 && row <= s.RowCount) {
-    if (i >= n) break;
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-      ++i;
-      ++row;
-      col = c0;
-      k = c0;
-      if (row > s.RowCount) break;
-      skip();
-      continue;
-    }
+  for (;;) {
+    while (i < line.size() && !IsTokenStart(line[i])) ++i;
+    if (i >= line.size()) return;
     const size_t start = i;
-    while (i < n && IsTokenChar(text[i])) ++i;
-    if (k < 3) {
-      int err = 0;
-      const long double v = ParseNumber(CommaToPoint(std::string_view(text).substr(start, i - start)), err);
-      if (err == 0 && col >= 1) {
-        s.LastValue = v;
-        StoreCellValue(s, col, row, v);
+    while (i < line.size() && IsTokenChar(line[i])) ++i;
+    if (col >= 1 && col <= 2) PasteValue(s, line.substr(start, i - start), col, row);
+    ++col;
+  }
+}
+
+// A line of TAB-separated fields: field k goes to column col + k, and an empty field
+// empties its cell, so a copied range pastes back as it was.
+void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t row) {
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', start);
+    std::string_view field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    while (!field.empty() && static_cast<unsigned char>(field.front()) <= ' ') field.remove_prefix(1);
+    while (!field.empty() && static_cast<unsigned char>(field.back()) <= ' ') field.remove_suffix(1);
+    if (col >= 1 && col <= 2) {
+      if (!field.empty()) {
+        PasteValue(s, field, col, row);
+      } else if (s.CellHasValue(col, row)) {
+        s.ClearCell(col, row);
+        ClearFitColumn(s);
       }
     }
-    ++k;
-    if (col < 2) ++col;
-    skip();
+    ++col;
+    if (tab == std::string_view::npos) return;
+    start = tab + 1;
+  }
+}
+}  // namespace
+
+void PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row) {
+  const std::string_view t(text);
+  size_t i = 0;
+  // Lines end with CR LF, CR alone, or LF alone (text copied on Linux has no CR).
+  while (i < t.size() && row >= 1 && row <= s.RowCount) {
+    size_t end = i;
+    while (end < t.size() && t[end] != '\r' && t[end] != '\n') ++end;
+    const std::string_view line = t.substr(i, end - i);
+    if (line.find('\t') != std::string_view::npos) PasteFields(s, line, c0, row);
+    else PasteTokens(s, line, c0, row);
+    if (end < t.size() && t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n') ++end;
+    i = end + 1;
+    ++row;
   }
   App().Redraw();
 }
@@ -203,20 +234,24 @@ bool CheckSeriesLimit() {
 }
 
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend) {
-  const std::string text = DuplicateText(s);
-  Plat().SetClipboardText(text);
+  Plat().SetClipboardText(DuplicateText(s));
   if (!CheckSeriesLimit()) return nullptr;
   AppState& app = App();
   if (!app.NewDataWindow) return nullptr;
   const int32_t saved = app.NewRowCount;
   app.NewRowCount = extend ? s.RowCount + 20 : s.RowCount;
   SeriesRecord* copy = app.NewDataWindow();
-  SortDataWindows();
-  // The paste takes the clipboard's text, cut as every clipboard read is.
-  std::string clip = Plat().ClipboardText();
-  if (clip.size() > MaxClipboardRead) clip.resize(MaxClipboardRead);
-  PasteText(*copy, clip, 1, 1);
   app.NewRowCount = saved;
+  if (!copy) return nullptr;
+  SortDataWindows();
+  // Cell for cell with the exact values: the clipboard text is for other programs.
+  for (int32_t r = 1; r <= s.RowCount && r <= copy->RowCount; ++r)
+    for (int32_t c = 1; c <= 2; ++c) {
+      if (s.CellHasValue(c, r)) copy->SetCellValue(c, r, s.CellValue(c, r));
+      else copy->ClearCell(c, r);
+    }
+  GridToRows(*copy);
   app.NotifyGridsChanged();
+  app.Redraw();
   return copy;
 }

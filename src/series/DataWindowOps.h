@@ -16,12 +16,13 @@ void ClearFitColumn(SeriesRecord& s);
 
 // Records the cell an edit starts in (EditCol, EditRow, EditOldText).
 void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row);
-// The cell's text was replaced by what the user typed: validate, reformat and update the fit.
-// Returns false when the text did not parse (the old text is back and a beep sounded).
-bool CommitCellEdit(SeriesRecord& s);
+// The user typed text into the edited cell: a number becomes the cell's value (shown
+// reformatted) and the fit is updated; empty text empties the cell; text the same as the old
+// one changes nothing (the exact value stays).  Returns false when the text did not parse
+// (the cell keeps its value and a beep sounds).
+bool CommitCellEdit(SeriesRecord& s, const std::string& typed);
 
-// Writes the FormatNumber text of a value into a cell of column 1 or 2 and does what a new
-// value there implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the
+// Stores a value into a cell of column 1 or 2 and does what a new value there implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the
 // fitted curve; a new Y clears the fit.
 void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v);
 
@@ -32,8 +33,10 @@ std::string CutCells(SeriesRecord& s, const CellRect& r);
 // Empties the cells and clears the fit.
 void DeleteCells(SeriesRecord& s, const CellRect& r);
 
-// Writes the numbers of a text into the grid from (col, row) onwards: tokens of "+-.0-9Ee",
-// at most two per line (X and Y), lines down from row until RowCount.
+// Writes the numbers of a text into the grid from (col, row) onwards, lines down from row
+// until RowCount, at most two values per line (X and Y).  A line holding a TAB is split into
+// fields at the TABs, an empty field emptying its cell (the form Copy writes); any other line
+// gives tokens of "+-.0-9Ee", whatever lies between them only separating them.
 void PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row);
 
 // Sort X ascending or descending: compacts, sorts and rewrites the grid.
@@ -44,8 +47,8 @@ std::string DuplicateText(const SeriesRecord& s);
 
 // Duplicate Data (extend = false) or Duplicate && Extend Index (extend = true): the clipboard
 // gets the X and Y text, then a new data window with RowCount (or RowCount + 20) rows
-// receives it by the paste operation.  With 21 series open: beep and the limit message.
-// Returns the new series or nullptr.
+// receives a copy of every X and Y cell with its exact value.  With 21 series open: beep and
+// the limit message.  Returns the new series or nullptr.
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend);
 
 // The grid's edit switch.  Keys held with a key press.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "app/AppState.h"
 #include "platform/Platform.h"
@@ -45,8 +46,53 @@ int32_t NextUsedSeriesNumber(int32_t n) {
   return c;
 }
 
-void SeriesRecord::SetFitHeader() {
-  SetCell(3, 0, "          Y" + std::to_string(SeriesNumber) + " Fit");
+void SeriesRecord::SetFitHeader() { SetHeader(3, "          Y" + std::to_string(SeriesNumber) + " Fit"); }
+
+std::string SeriesRecord::Cell(int32_t col, int32_t row) const {
+  if (row == 0) return headers_[static_cast<size_t>(col)];
+  if (col == 0) {
+    std::string index = std::to_string(row);  // right-aligned in a field of 7
+    if (index.size() < 7) index.insert(0, 7 - index.size(), ' ');
+    return index;
+  }
+  return CellHasValue(col, row) ? FormatNumber(CellValue(col, row)) : std::string();
+}
+
+long double SeriesRecord::CellValue(int32_t col, int32_t row) const {
+  if (!CellHasValue(col, row)) return 0;
+  long double v = 0;
+  std::memcpy(&v, RowData(row) + static_cast<size_t>(col - 1) * kValueBytes, kValueBytes);
+  return v;
+}
+
+void SeriesRecord::SetCellValue(int32_t col, int32_t row, long double v) {
+  unsigned char* d = RowData(row);
+  std::memcpy(d + static_cast<size_t>(col - 1) * kValueBytes, &v, kValueBytes);
+  d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] | (1u << (col - 1)));
+}
+
+void SeriesRecord::ClearCell(int32_t col, int32_t row) {
+  unsigned char* d = RowData(row);
+  std::memset(d + static_cast<size_t>(col - 1) * kValueBytes, 0, kValueBytes);
+  d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] & ~(1u << (col - 1)));
+}
+
+bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) {
+  if (row == 0) {
+    SetHeader(col, std::string(text));
+    return true;
+  }
+  if (col < 1 || col > 3) return false;
+  if (text.empty()) {
+    ClearCell(col, row);
+    return true;
+  }
+  int err = 0;
+  const long double v = text.find(',') == std::string_view::npos ? ParseNumber(text, err)
+                                                                   : ParseNumber(CommaToPoint(text), err);
+  if (err != 0) return false;
+  SetCellValue(col, row, v);
+  return true;
 }
 
 std::string FileNamePart(const std::string& path) {
@@ -81,17 +127,12 @@ std::unique_ptr<SeriesRecord> CreateSeries() {
   s->Fit.SeriesNumber = s->SeriesNumber;
   s->Fit.YFitDefined = true;
 
-  s->cells_.assign((static_cast<size_t>(s->RowCount) + 1) * 4, std::string());
+  s->values_.assign(static_cast<size_t>(s->RowCount) * SeriesRecord::kRowBytes, 0);
   const std::string n = std::to_string(s->SeriesNumber);
-  s->SetCell(0, 0, " Index");
-  s->SetCell(1, 0, "             X" + n);
-  s->SetCell(2, 0, "             Y" + n);
+  s->SetHeader(0, " Index");
+  s->SetHeader(1, "             X" + n);
+  s->SetHeader(2, "             Y" + n);
   s->SetFitHeader();
-  for (int32_t r = 1; r <= s->RowCount; ++r) {
-    std::string index = std::to_string(r);  // right-aligned in a field of 7
-    if (index.size() < 7) index.insert(0, 7 - index.size(), ' ');
-    s->SetCell(0, r, std::move(index));
-  }
   s->Caption = "Series Number: " + n;
   return s;
 }
@@ -109,39 +150,29 @@ SeriesRecord* FindSeries(int32_t n) {
 }
 
 void GridToRows(SeriesRecord& s) {
-  if (s.parsedVersion_ == s.cellsVersion_ && s.parsedRows_.size() == s.Rows.size()) {
-    std::copy(s.parsedRows_.begin(), s.parsedRows_.end(), s.Rows.begin());
-    return;
-  }
-  for (int32_t i = 1; i <= s.RowCount; ++i) {
-    Tdata& r = s.Rows[static_cast<size_t>(i - 1)];
+  using R = SeriesRecord;
+  const unsigned char* d = s.values_.data();
+  for (Tdata& r : s.Rows) {
     long double* fields[3] = {&r.X, &r.Y, &r.YFit};
     bool* flags[3] = {&r.XValid, &r.YValid, &r.YFitValid};
-    for (int c = 0; c < 3; ++c) {
-      const std::string& t = s.Cell(c + 1, i);
-      if (t.empty()) {
-        *fields[c] = 0;
-        *flags[c] = false;
-      } else {
-        int err = 0;
-        long double v;
-        if (t.find(',') == std::string::npos) v = ParseNumber(t, err);
-        else v = ParseNumber(CommaToPoint(t), err);
-        *fields[c] = v;
-        *flags[c] = true;
-      }
+    for (size_t c = 0; c < 3; ++c) {
+      *fields[c] = 0;
+      std::memcpy(fields[c], d + c * R::kValueBytes, R::kValueBytes);
+      *flags[c] = (d[R::kFlagsAt] >> c) & 1;
     }
+    d += R::kRowBytes;
   }
-  s.parsedRows_.assign(s.Rows.begin(), s.Rows.end());
-  s.parsedVersion_ = s.cellsVersion_;
 }
 
 void RowsToGrid(SeriesRecord& s) {
   for (int32_t i = 0; i < s.RowCount; ++i) {
     const Tdata& r = s.Rows[static_cast<size_t>(i)];
-    s.SetCell(1, i + 1, r.XValid ? FormatNumber(r.X) : std::string());
-    s.SetCell(2, i + 1, r.YValid ? FormatNumber(r.Y) : std::string());
-    s.SetCell(3, i + 1, r.YFitValid ? FormatNumber(r.YFit) : std::string());
+    const long double fields[3] = {r.X, r.Y, r.YFit};
+    const bool flags[3] = {r.XValid, r.YValid, r.YFitValid};
+    for (int32_t c = 0; c < 3; ++c) {
+      if (flags[c]) s.SetCellValue(c + 1, i + 1, fields[c]);
+      else s.ClearCell(c + 1, i + 1);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,8 +40,15 @@ public:
     static_cast<QLineEdit*>(editor)->setText(QString::fromStdString(s.EditOldText));
   }
   bool eventFilter(QObject* obj, QEvent* ev) override {
+    // Cut, Copy and Paste keys are the grid's, not the editor's: the editor takes the key
+    // instead of the menu's shortcut, and hands it to the grid.
+    if (ev->type() == QEvent::ShortcutOverride && SpreadGrid::IsClipboardKey(static_cast<QKeyEvent*>(ev))) {
+      ev->accept();
+      return true;
+    }
     if (ev->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(ev);
+      if (grid_->ClipboardKey(k)) return true;
       if (grid_->GridKeyDown(k)) return true;
     } else if (ev->type() == QEvent::KeyRelease) {
       if (grid_->GridKeyUp(static_cast<QKeyEvent*>(ev))) return true;
@@ -52,6 +61,21 @@ private:
   SpreadGrid* grid_;
 };
 
+
+// The number columns: wide enough for the widest text FormatNumber gives (14 characters:
+// "-8.88888E+8888", "-1.23456789012") in the grid's own font, and never below 128 pixels.
+int NumberColumnWidth(const QWidget* grid) {
+  const QFontMetrics fm(grid->font());
+  int digit = 0;
+  for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
+  const int sign = std::max(fm.horizontalAdvance('-'), fm.horizontalAdvance('+'));
+  const int exponent = sign + fm.horizontalAdvance('.') + fm.horizontalAdvance('E') + sign + 10 * digit;
+  const int fixed = sign + fm.horizontalAdvance('.') + 12 * digit;
+  // The item text is inset by the focus frame margin plus one on each side; one more pixel
+  // each for the grid line and the rounding of a scaled font.
+  const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+  return std::max(128, std::max(exponent, fixed) + margin);
+}
 }  // namespace
 
 SpreadGrid::SpreadGrid(TSpreadF* owner) : QTableView(owner), owner_(owner) {
@@ -150,7 +174,29 @@ bool SpreadGrid::GridKeyUp(QKeyEvent* e) {
   return false;
 }
 
+bool SpreadGrid::IsClipboardKey(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  return m == Qt::ControlModifier && (e->key() == Qt::Key_C || e->key() == Qt::Key_X || e->key() == Qt::Key_V);
+}
+
+bool SpreadGrid::ClipboardKey(QKeyEvent* e) {
+  if (!IsClipboardKey(e)) return false;
+  if (e->key() == Qt::Key_C) owner_->Copy1Click();
+  else if (e->key() == Qt::Key_X) owner_->Cut1Click();
+  else owner_->Paste1Click();
+  return true;
+}
+
+bool SpreadGrid::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && IsClipboardKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QTableView::event(e);
+}
+
 void SpreadGrid::keyPressEvent(QKeyEvent* e) {
+  if (ClipboardKey(e)) return;
   if (GridKeyDown(e)) return;
   // Enter commits and the editor stays on: reopen it on the same cell.
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && editing_) {
@@ -212,7 +258,8 @@ TSpreadF::TSpreadF(TMDIMainF* mainF) : QWidget(nullptr), mainF_(mainF) {
   grid_->setObjectName("StringGrid1");
   grid_->setModel(model_);
   grid_->setColumnWidth(0, 64);
-  for (int c = 1; c < 4; ++c) grid_->setColumnWidth(c, 128);
+  const int numberWidth = NumberColumnWidth(grid_);
+  for (int c = 1; c < 4; ++c) grid_->setColumnWidth(c, numberWidth);
   const RGB c = ScreenSeriesColor(series_->SeriesNumber);
   grid_->horizontalHeader()->setStyleSheet(
       QString("QHeaderView::section { background-color: rgb(%1,%2,%3); color: black; padding-left: 2px;"
@@ -339,17 +386,24 @@ void TSpreadF::contextMenuEvent(QContextMenuEvent* e) {
   popup_->exec(e->globalPos());
 }
 
-void TSpreadF::Copy1Click() { Plat().SetClipboardText(CopyText(*series_, grid_->Selection())); }
+void TSpreadF::Copy1Click() {
+  const bool was = grid_->Editing();
+  if (grid_->EditorOpen()) grid_->SetEditing(false);  // what was typed is part of the copy
+  Plat().SetClipboardText(CopyText(*series_, grid_->Selection()));
+  if (was && !grid_->Editing()) grid_->SetEditing(true);
+}
 
 void TSpreadF::Cut1Click() {
+  const bool was = grid_->Editing();
+  if (grid_->EditorOpen()) grid_->SetEditing(false);
   Plat().SetClipboardText(CutCells(*series_, grid_->Selection()));
   grid_->CollapseSelection();
   model_->Refresh();
+  if (was && !grid_->Editing()) grid_->SetEditing(true);
 }
 
 void TSpreadF::Paste1Click() {
-  std::string text = Plat().ClipboardText();
-  if (text.size() > MaxClipboardRead) text.resize(MaxClipboardRead);
+  const std::string text = ClipboardTextForPaste();
   grid_->SetEditing(false);
   PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow());
   model_->Refresh();

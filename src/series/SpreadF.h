@@ -36,8 +36,13 @@ public:
   // Handles a key as the grid does before the cell editor sees it; true when consumed.
   bool GridKeyDown(QKeyEvent* e);
   bool GridKeyUp(QKeyEvent* e);
+  // Ctrl+C, Ctrl+X and Ctrl+V: the grid's Copy, Cut and Paste, also while a cell editor is
+  // open (the open edit is committed first).  True when the key was one of them.
+  static bool IsClipboardKey(const QKeyEvent* e);
+  bool ClipboardKey(QKeyEvent* e);
 
 protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -46,8 +46,7 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (role != Qt::EditRole || !index.isValid() || index.column() < 1 || index.column() > 2) return false;
   const int col = index.column(), row = index.row() + 1;
   if (s_->EditCol != col || s_->EditRow != row) BeginCellEdit(*s_, col, row);
-  s_->SetCell(col, row, value.toString().toStdString());
-  CommitCellEdit(*s_);
+  CommitCellEdit(*s_, value.toString().toStdString());
   Refresh();
   return true;
 }

@@ -1,4 +1,4 @@
-// Shows a series record's grid texts in a table view: column 0 the row index, 1..3 X, Y and
+// Shows a series record's cells in a table view: column 0 the row index, 1..3 X, Y and
 // the fitted Y, the header row from row 0 of the record.
 #pragma once
 #include <QAbstractTableModel>

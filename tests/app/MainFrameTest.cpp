@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -139,9 +140,9 @@ TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
   EXPECT_TRUE(grid->Editing());
   // Delete, on release with editing on, empties the selection and shrinks it.
   grid->SetEditing(false);
-  f->Series().SetCell(1, 4, "1");
-  f->Series().SetCell(2, 4, "2");
-  f->Series().SetCell(1, 5, "3");
+  f->Series().SetCellText(1, 4, "1");
+  f->Series().SetCellText(2, 4, "2");
+  f->Series().SetCellText(1, 5, "3");
   grid->SetCurrentCell(1, 4);
   grid->selectionModel()->select(QItemSelection(grid->model()->index(3, 1), grid->model()->index(4, 2)),
                                  QItemSelectionModel::ClearAndSelect);
@@ -154,6 +155,71 @@ TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
   EXPECT_EQ(r.left, r.right);
   EXPECT_EQ(r.top, r.bottom);
   main->hide();
+}
+
+// Ctrl+V, Ctrl+C and Ctrl+X in an open cell editor run the grid's Paste, Copy and Cut, the
+// typed text committed first.
+TEST_F(MainFrameTest, ClipboardKeysInTheCellEditorAreTheGrids) {
+  main->show();
+  main->NewData1Click();
+  TSpreadF* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  SeriesRecord& s = f->Series();
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  auto typeInto = [&](int col, int row, const char* text) {
+    grid->SetEditing(false);
+    grid->SetCurrentCell(col, row);
+    QTest::keyClick(grid, text[0]);
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, text + 1);
+    return editor;
+  };
+
+  TestPlatform().clipboard = "1\t2\r\n3\t\r\n";
+  QTest::keyClick(typeInto(1, 1, "7"), Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.Cell(1, 1), "1");
+  EXPECT_EQ(s.Cell(2, 1), "2");
+  EXPECT_EQ(s.Cell(1, 2), "3");
+  EXPECT_EQ(s.Cell(2, 2), "");
+
+  QTest::keyClick(typeInto(1, 3, "42"), Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.Cell(1, 3), "42");
+  EXPECT_EQ(TestPlatform().clipboard, "42\r\n");
+
+  QTest::keyClick(typeInto(2, 3, "5"), Qt::Key_X, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TestPlatform().clipboard, "5\r\n");
+  EXPECT_EQ(s.Cell(2, 3), "");
+
+  // Without an editor the keys do the same.
+  grid->SetEditing(false);
+  grid->SetCurrentCell(1, 1);
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(TestPlatform().clipboard, "1\r\n");
+  main->hide();
+}
+
+// Number columns show the widest display texts whole, in the grid's own font.
+TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
+  main->NewData1Click();
+  TSpreadF* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  const QFontMetrics fm(grid->font());
+  const int inset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  const long double values[] = {12345678901.0L, -2.5E-12L, 1999999999.5L, 1E20L, 9.999995E9L, -8.88888E-888L,
+                                -1.23456789012L, -.123456789012L};
+  for (int i = 0; i < 8; ++i) f->Series().SetCellValue(1 + i % 2, 1 + i / 2, values[i]);
+  f->RefreshFromRecord();
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 2; ++c) {
+      const QString text = grid->model()->data(grid->model()->index(r - 1, c)).toString();
+      EXPECT_LE(fm.horizontalAdvance(text) + inset, grid->columnWidth(c)) << text.toStdString();
+    }
+  for (int c = 1; c <= 3; ++c) EXPECT_GE(grid->columnWidth(c), 128);
 }
 
 TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
@@ -191,8 +257,8 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
   main->NewData1Click();
   SeriesRecord& s = Form(0)->Series();
   for (int r = 1; r <= 10; ++r) {
-    s.SetCell(1, r, std::to_string(r));
-    s.SetCell(2, r, std::to_string(2 * r));
+    s.SetCellText(1, r, std::to_string(r));
+    s.SetCellText(2, r, std::to_string(2 * r));
   }
   Form(0)->DuplicateExtend1Click();
   ASSERT_EQ(App().DataWindows.size(), 2u);
@@ -279,10 +345,10 @@ TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
 TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   main->NewData1Click();
   SeriesRecord& s = Form(0)->Series();
-  s.SetCell(1, 1, "1");
-  s.SetCell(2, 1, "2");
-  s.SetCell(1, 2, "3");
-  s.SetCell(2, 2, "5");
+  s.SetCellText(1, 1, "1");
+  s.SetCellText(2, 1, "2");
+  s.SetCellText(1, 2, "3");
+  s.SetCellText(2, 2, "5");
   const std::string gra = (dir / "two.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   main->SaveGraph();
@@ -366,7 +432,7 @@ TEST_F(MainFrameTest, CopyAndPasteNeverReachAClosedChild) {
   main->CopyBtnClick();
   EXPECT_EQ(TestPlatform().beeps, 1);
   main->NewData1Click();
-  Form(0)->Series().SetCell(1, 1, "4");
+  Form(0)->Series().SetCellText(1, 1, "4");
   Form(0)->StringGrid1()->SetCurrentCell(1, 1);
   main->CopyBtnClick();
   EXPECT_EQ(TestPlatform().clipboard, "4\r\n");

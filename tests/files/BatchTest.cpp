@@ -55,8 +55,8 @@ std::string FittedLogGraph(const std::string& dir) {
   SeriesRecord& s = *App().NewDataWindow();
   const char* xy[3][2] = {{"3", "7"}, {"10", "21"}, {"70", "141"}};
   for (int r = 0; r < 3; ++r) {
-    s.SetCell(1, r + 1, xy[r][0]);
-    s.SetCell(2, r + 1, xy[r][1]);
+    s.SetCellText(1, r + 1, xy[r][0]);
+    s.SetCellText(2, r + 1, xy[r][1]);
   }
   s.HasFit = true;
   s.Fit.FitType = 1;
@@ -122,6 +122,29 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
   EXPECT_EQ(g.XMin, 1);
   EXPECT_EQ(g.XMax, 100);
   EXPECT_FALSE(g.XMultiScale);
+}
+
+// Exporting a graph file to a graph file keeps every value: the series come out with the
+// file's fifteen digits, not their display texts.
+TEST(Batch, GraphFileToGraphFileKeepsEveryValue) {
+  TempDir dir;
+  const long double values[] = {9.87654321098765E+20L, 3.33333333333333E-9L, 2.00001500001875E+9L,
+                                -1234.5678901L, 1.23456789012345E+4930L, 2.0E-9L * 1.00000000000001L};
+  App().NewRowCount = 6;
+  SeriesRecord& s = *App().NewDataWindow();
+  for (int r = 1; r <= 6; ++r) {
+    s.SetCellValue(1, r, values[r - 1]);
+    s.SetCellValue(2, r, -values[6 - r]);
+  }
+  const std::string in = dir.File("in.gra"), out = dir.File("out.gra");
+  ASSERT_TRUE(WriteGraphFile(in));
+  std::string rows;
+  for (int r = 1; r <= 6; ++r)
+    rows += FormatReal23(values[r - 1]) + " " + FormatReal23(-values[6 - r]) + "\r\n";
+  ASSERT_NE(ReadAll(in).find(rows), std::string::npos);
+  const RunResult run = Zorb32(dir, {"--export", out, in});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(ReadAll(out).find(rows), std::string::npos);
 }
 
 TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {

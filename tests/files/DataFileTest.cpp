@@ -267,7 +267,7 @@ TEST(DataFile, SaveDialogAndOverwriteQuestion) {
 
   // Saving again under its own name does not ask; the proposal is the name without ".prn".
   p.saveAnswers = {Chose(mine)};
-  s->SetCell(2, 1, "5");
+  s->SetCellText(2, 1, "5");
   EXPECT_TRUE(SaveData1Click(*s));
   EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
   EXPECT_EQ(p.messages.size(), 1u);
@@ -304,24 +304,39 @@ TEST(FileNames, WithoutExtension) {
   for (auto [in, out] : cases) EXPECT_EQ(WithoutExtension(in), out) << in;
 }
 
-TEST(DataFile, GridFillerMatchesRowsToGrid) {
-  // Two series sharing some X values: the second reuses texts only where X is the same.
-  auto a = MakeSeries(5), b = MakeSeries(5);
-  const long double xs[5] = {1.5L, -0.0L, 2.0E-10L, 7, 123456.789L};
-  for (int i = 0; i < 5; ++i) {
-    a->Rows[static_cast<size_t>(i)] = {xs[i], i * 0.1L, i * 3.0L, i != 3, i != 1, i == 2};
-    b->Rows[static_cast<size_t>(i)] = {i % 2 ? xs[i] : xs[i] + 1, -xs[i], 0, true, i != 4, false};
-  }
-  auto c = MakeSeries(5), d = MakeSeries(5);
-  c->Rows = a->Rows;
-  d->Rows = b->Rows;
-  GridFiller f;
-  f.Fill(*a);
-  f.Fill(*b);
-  RowsToGrid(*c);
-  RowsToGrid(*d);
-  for (int32_t col = 1; col <= 3; ++col) {
-    EXPECT_EQ(Column(*a, col), Column(*c, col));
-    EXPECT_EQ(Column(*b, col), Column(*d, col));
-  }
+// Open and save write the numbers the file held: fifteen digits, both ends of the range and
+// both sides of the display rule's limits, which the display text would round.
+TEST(DataFile, OpenSaveKeepsEveryDigit) {
+  const char* values[] = {" 9.87654321098765E+0020", " 3.33333333333333E-0009", " 2.00001500001875E+0009",
+                          "-1.23456789012345E+4930", " 9.99999999999999E+4930", " 1.00000000000001E-4930",
+                          " 1.99999999999999E-0009", " 2.00000000000001E-0009", " 1.99999999999999E+0009",
+                          "-1.23456789010000E+0003", " 0.00000000000000E+0000", " 1.23456789012345E+0000"};
+  std::string text;
+  const size_t n = std::size(values);
+  for (size_t i = 0; i < n; ++i) text += std::string(values[i]) + " " + values[n - 1 - i] + "\r\n";
+  OpenDataText(text, "/tmp/exact.prn");
+  ASSERT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(DataFileText(*Windows()[0]), text);
+}
+
+// A number never becomes the empty-cell marker on its way out: a value that would round up
+// to 1E+4931 is written as the largest text below the threshold.
+TEST(DataFile, NumbersJustBelowTheMarkerThresholdStayNumbers) {
+  const std::pair<long double, const char*> cases[] = {
+      {9.999999999999996E+4930L, " 9.99999999999999E+4930"},
+      {9.9999999999999999E+4930L, " 9.99999999999999E+4930"},
+      {1.0E+4931L, " 9.99999999999999E+4930"},  // typed: a number all the same
+      {-9.999999999999996E+4930L, "-1.00000000000000E+4931"},
+      {9.99999999999999E+4930L, " 9.99999999999999E+4930"},
+  };
+  for (auto [v, text] : cases) EXPECT_EQ(CellValueText(v, true), text) << static_cast<double>(v / 1E+4930L);
+  EXPECT_EQ(CellValueText(5, false), " 1.00000000000000E+4932");
+
+  auto s = MakeSeries(2);
+  s->SetCellValue(1, 1, 9.999999999999996E+4930L);
+  s->SetCellValue(2, 1, 1);
+  OpenDataText(DataFileText(*s), "/tmp/edge.prn");
+  ASSERT_EQ(Windows().size(), 2u);
+  EXPECT_TRUE(Windows()[1]->CellHasValue(1, 1));
+  EXPECT_EQ(Windows()[1]->Cell(1, 1), "1.00000E+4931");
 }

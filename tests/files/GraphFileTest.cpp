@@ -50,8 +50,8 @@ SeriesRecord& NewSeries(int32_t number, int32_t rows, const std::vector<std::pai
   App().ForceSeriesNumber = true;
   SeriesRecord& s = *App().NewDataWindow();
   for (size_t i = 0; i < xy.size(); ++i) {
-    s.SetCell(1, static_cast<int32_t>(i) + 1, xy[i].first);
-    s.SetCell(2, static_cast<int32_t>(i) + 1, xy[i].second);
+    s.SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
+    s.SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
   }
   return s;
 }
@@ -564,7 +564,7 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   EXPECT_EQ(p.messages.size(), 1u);
 
   // A write that fails part-way keeps the old file and is not a save.
-  App().DataWindows[0]->SetCell(2, 1, "99");
+  App().DataWindows[0]->SetCellText(2, 1, "99");
   p.saveAnswers = {Chose(mine)};
   bool ok;
   {
@@ -574,4 +574,18 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(mine), saved);
   EXPECT_EQ(p.LastMessage(), std::strerror(EFBIG));
+}
+
+// Open and save keep the numbers a graph file held, to its fifteen digits.
+TEST(GraphFile, OpenSaveKeepsEveryDigit) {
+  const std::string rows =
+      " 9.87654321098765E+0020  3.33333333333333E-0009\r\n"
+      " 2.00001500001875E+0009 -9.99999999999999E+4930\r\n"
+      " 9.99999999999999E+4930  1.00000000000001E-4930\r\n"
+      "-1.99999999999999E-0009  1.00000000000000E+4932\r\n"
+      " 1.00000000000000E+4932  1.99999999999999E+0009\r\n";
+  ReadGraphText("1\r\n" + Block(5, 4, rows) + Settings());
+  ASSERT_FALSE(App().GraphLoadFailed);
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_NE(GraphFileText().find("4\r\n" + rows), std::string::npos);
 }

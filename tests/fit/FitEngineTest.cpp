@@ -132,8 +132,8 @@ TEST(FitEngine, RefusalKeepsCoefficientsSumsAndGrid) {
   auto s = Fitted(1, {{"1", "3"}, {"2", "5"}});
   ASSERT_TRUE(s->Fit.FitOk);
   const TFitObj before = s->Fit;
-  s->SetCell(1, 1, "-1");
-  s->SetCell(1, 3, "7");  // an X alone
+  s->SetCellText(1, 1, "-1");
+  s->SetCellText(1, 3, "7");  // an X alone
   int notified = 0;
   App().GridsChanged = [&] { ++notified; };
   s->Fit.FitType = 8;

@@ -553,15 +553,15 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          g.LogX = g.LogY = true;
          g.XMin = -1;
          g.XMax = -5;
-         s.SetCell(1, 1, "-3");
-         s.SetCell(1, 2, "-1");
+         s.SetCellText(1, 1, "-3");
+         s.SetCellText(1, 2, "-1");
        }},
       {"equal positive log bounds with a flat series",
        [](TGraphSettings& g, SeriesRecord& s) {
          g.LogY = true;
          g.YLMin = g.YLMax = 5;
-         s.SetCell(2, 1, "5");
-         s.SetCell(2, 2, "5");
+         s.SetCellText(2, 1, "5");
+         s.SetCellText(2, 2, "5");
        }},
       {"huge and zero counts",
        [](TGraphSettings& g, SeriesRecord&) {
@@ -580,8 +580,8 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          FixedAxes(-1.0E4000L, 1.0E4000L, -1.0E4000L, 1.0E4000L);
          g.FloatTitle[0] = "f";
          g.FloatX[0] = 1.0E4900L;
-         s.SetCell(1, 1, "1E4000");
-         s.SetCell(2, 1, "-1E4000");
+         s.SetCellText(1, 1, "1E4000");
+         s.SetCellText(2, 1, "-1E4000");
        }},
       {"thousands of decades",
        [](TGraphSettings& g, SeriesRecord& s) {

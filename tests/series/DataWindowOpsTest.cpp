@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/Platform.h"
 #include "series/DataWindowOps.h"
 
 namespace {
 void Type(SeriesRecord& s, int col, int row, const std::string& text) {
   BeginCellEdit(s, col, row);
-  s.SetCell(col, row, text);
-  CommitCellEdit(s);
+  CommitCellEdit(s, text);
 }
 
 // A series showing a straight-line fit Y = 1 + 2X over its first rows.
@@ -18,7 +18,7 @@ void GiveLineFit(SeriesRecord& s) {
   s.HasFit = true;
   s.GraphType = 6;
   for (int r = 1; r <= s.RowCount; ++r)
-    if (!s.CellEmpty(1, r)) s.SetCell(3, r, "fit");
+    if (!s.CellEmpty(1, r)) s.SetCellValue(3, r, 1 + 2 * s.CellValue(1, r));
 }
 }  // namespace
 
@@ -86,7 +86,9 @@ TEST(Paste, TokenRules) {
       {"into the fit column", "5", 3, 1, {{"", ""}, {"", ""}, {"", ""}}},
       {"into column 2", "5\t6\r\n7", 2, 2, {{"", ""}, {"", "5"}, {"", "7"}}},
       {"more lines than rows", "1 1\r\n2 2\r\n3 3\r\n4 4\r\n", 1, 1, {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
-      {"separators are not fields", "x=1, y=2\r\n\t\t9", 1, 1, {{"1", "2"}, {"9", ""}, {"", ""}}},
+      {"separators are not fields", "x=1, y=2\r\n  9", 1, 1, {{"1", "2"}, {"9", ""}, {"", ""}}},
+      {"TAB fields", "\t5\r\n 6 \t 7 \t8\r\n", 1, 1, {{"", "5"}, {"6", "7"}, {"", ""}}},
+      {"TAB field that is no number", "1-2\t3", 1, 1, {{"", "3"}, {"", ""}, {"", ""}}},
       {"unparsable token uses its column", "1-2 3\r\n", 1, 1, {{"", "3"}, {"", ""}, {"", ""}}},
       {"LF line ends", "1 2\n3 4\n", 1, 1, {{"1", "2"}, {"3", "4"}, {"", ""}}},
       {"blank line moves down", "1 2\r\n\r\n3 4", 1, 1, {{"1", "2"}, {"", ""}, {"3", "4"}}},
@@ -100,6 +102,42 @@ TEST(Paste, TokenRules) {
       EXPECT_EQ(s->Cell(1, r + 1), c.want[static_cast<size_t>(r)].first) << "row " << r + 1;
       EXPECT_EQ(s->Cell(2, r + 1), c.want[static_cast<size_t>(r)].second) << "row " << r + 1;
     }
+  }
+}
+
+// A copied range pasted over other cells reproduces it, empty cells included.
+TEST(Paste, CopiedRangePastesBackAsItWas) {
+  auto s = MakeSeries(3, {{"1", ""}, {"", "2.5"}, {"-3", "4"}});
+  auto t = MakeSeries(4, {{"9", "9"}, {"9", "9"}, {"9", "9"}, {"9", "9"}});
+  GiveLineFit(*t);
+  PasteText(*t, CopyText(*s, {1, 1, 2, 3}), 1, 1);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 2; ++c) EXPECT_EQ(t->Cell(c, r), s->Cell(c, r)) << c << "," << r;
+  EXPECT_EQ(t->Cell(1, 4), "9");
+  EXPECT_FALSE(t->HasFit);
+}
+
+// A clipboard read cut at its limit never pastes the number the cut fell into.
+TEST(Paste, ClipboardCutAtTheLimitDropsTheCutNumber) {
+  struct Case { std::string text; size_t kept; } cases[] = {
+      {std::string(MaxClipboardRead - 2, ' ') + "12345", MaxClipboardRead - 2},
+      {std::string(MaxClipboardRead - 5, ' ') + "12345 6", MaxClipboardRead},
+      {std::string(MaxClipboardRead - 5, ' ') + "12345\r\n", MaxClipboardRead},
+      {"1\t2", 3},
+  };
+  for (const auto& c : cases) {
+    TestPlatform().clipboard = c.text;
+    EXPECT_EQ(ClipboardTextForPaste(), c.text.substr(0, c.kept));
+  }
+  // 10,000 rows copied: the paste stops at the last whole number.
+  std::string text;
+  for (int r = 0; r < 10000; ++r) text += "-1234.5678901\t2251.4321099\r\n";
+  TestPlatform().clipboard = text;
+  auto s = MakeSeries(5000);
+  PasteText(*s, ClipboardTextForPaste(), 1, 1);
+  for (int r = 1; r <= 5000 && !s->CellEmpty(1, r); ++r) {
+    ASSERT_EQ(s->Cell(1, r), "-1234.5678901") << r;
+    if (!s->CellEmpty(2, r)) ASSERT_EQ(s->Cell(2, r), "2251.4321099") << r;
   }
 }
 
@@ -136,8 +174,8 @@ TEST(Duplicate, ExtendIndexGivesThirtyRows) {
   App().NewRowCount = 10;
   src = App().NewDataWindow();
   for (int r = 1; r <= 10; ++r) {
-    src->SetCell(1, r, std::to_string(r));
-    src->SetCell(2, r, std::to_string(r * r));
+    src->SetCellText(1, r, std::to_string(r));
+    src->SetCellText(2, r, std::to_string(r * r));
   }
   SeriesRecord* copy = DuplicateSeries(*src, true);
   ASSERT_NE(copy, nullptr);
@@ -149,11 +187,37 @@ TEST(Duplicate, ExtendIndexGivesThirtyRows) {
   EXPECT_EQ(TestPlatform().clipboard.substr(0, 8), "1\t1\r\n2\t4");
 }
 
+// Duplicate copies every cell with its exact value, however long the series; an empty X
+// stays empty beside its Y.
+TEST(Duplicate, CopiesEveryCellExactly) {
+  App().NewRowCount = 10000;
+  SeriesRecord* src = App().NewDataWindow();
+  for (int r = 1; r <= 10000; ++r) {
+    src->SetCellValue(1, r, -1234.5678901L * r / 7);
+    src->SetCellValue(2, r, 2251.4321099L + r / 3.0L);
+  }
+  src->ClearCell(1, 5);
+  src->ClearCell(2, 9999);
+  for (bool extend : {false, true}) {
+    SCOPED_TRACE(extend);
+    SeriesRecord* copy = DuplicateSeries(*src, extend);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->RowCount, extend ? 10020 : 10000);
+    for (int r = 1; r <= 10000; ++r)
+      for (int c = 1; c <= 2; ++c) {
+        ASSERT_EQ(copy->CellHasValue(c, r), src->CellHasValue(c, r)) << c << "," << r;
+        ASSERT_EQ(copy->CellValue(c, r), src->CellValue(c, r)) << c << "," << r;
+      }
+    if (extend) EXPECT_TRUE(copy->CellEmpty(1, 10001));
+    EXPECT_EQ(TestPlatform().clipboard, DuplicateText(*src));
+  }
+}
+
 TEST(Duplicate, RefusedAtTheSeriesLimit) {
   App().NewRowCount = 2;
   for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow();
   SeriesRecord* first = App().DataWindows.front();
-  first->SetCell(1, 1, "4");
+  first->SetCellText(1, 1, "4");
   EXPECT_EQ(DuplicateSeries(*first, false), nullptr);
   EXPECT_EQ(App().DataWindows.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);

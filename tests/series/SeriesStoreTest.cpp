@@ -126,6 +126,41 @@ TEST(SeriesStore, GridRowsRoundTrip) {
   EXPECT_EQ(s->Cell(1, 2), "");
 }
 
+// A cell keeps the exact value it was given and shows its display text; the rows, and a
+// rewrite from the rows, carry the value, not the text.
+TEST(SeriesStore, CellsKeepExactValues) {
+  auto s = MakeSeries(4);
+  const long double v = 9.87654321098765E+20L, w = -2.00001500001875E-12L;
+  s->SetCellValue(1, 1, v);
+  s->SetCellValue(3, 4, w);
+  EXPECT_EQ(s->Cell(1, 1), "9.87654E+0020");
+  EXPECT_EQ(s->CellValue(1, 1), v);
+  EXPECT_TRUE(s->CellHasValue(1, 1));
+  EXPECT_FALSE(s->CellHasValue(2, 1));
+  EXPECT_EQ(s->CellValue(2, 1), 0);
+  GridToRows(*s);
+  EXPECT_EQ(s->Rows[0].X, v);
+  EXPECT_EQ(s->Rows[3].YFit, w);
+  EXPECT_TRUE(s->Rows[3].YFitValid);
+  std::swap(s->Rows[0], s->Rows[3]);
+  RowsToGrid(*s);
+  EXPECT_EQ(s->CellValue(1, 4), v);
+  EXPECT_EQ(s->CellValue(3, 1), w);
+  EXPECT_FALSE(s->CellHasValue(1, 1));
+
+  // Typed text: a number (comma or point), empty, or refused with the cell unchanged.
+  EXPECT_TRUE(s->SetCellText(2, 2, "1,25"));
+  EXPECT_EQ(s->CellValue(2, 2), 1.25L);
+  EXPECT_FALSE(s->SetCellText(2, 2, "1.2.3"));
+  EXPECT_EQ(s->CellValue(2, 2), 1.25L);
+  EXPECT_TRUE(s->SetCellText(2, 2, ""));
+  EXPECT_FALSE(s->CellHasValue(2, 2));
+  s->SetCellValue(2, 3, 5);
+  s->ClearCell(2, 3);
+  EXPECT_EQ(s->Cell(2, 3), "");
+  EXPECT_EQ(s->CellValue(2, 3), 0);
+}
+
 // The stable sort must agree with the bubble sort it replaces.
 TEST(SeriesStore, SortMatchesBubbleSort) {
   std::vector<std::pair<std::string, std::string>> xy;
@@ -146,18 +181,17 @@ TEST(SeriesStore, SortMatchesBubbleSort) {
   for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(s->Rows[i].Y, ref[i].Y) << i;
 }
 
-// The rows read from the grid are kept until a cell changes; sorting the rows must not make
-// a later read return them sorted, and an edit must be seen.
+// Sorting the rows must not make a later read return them sorted, and an edit must be seen.
 TEST(SeriesStore, GridIsReadAgainAfterEveryEdit) {
   auto s = MakeSeries(3, {{"3", "30"}, {"1", "10"}, {"2", "20"}});
   PrepareSeries(*s, true);
   EXPECT_EQ(s->Rows[0].X, 1);
   GridToRows(*s);
   EXPECT_EQ(s->Rows[0].X, 3);  // grid order again
-  s->SetCell(1, 1, "7");
+  s->SetCellText(1, 1, "7");
   GridToRows(*s);
   EXPECT_EQ(s->Rows[0].X, 7);
-  s->SetCell(2, 2, "");
+  s->SetCellText(2, 2, "");
   CompactRows(*s);
   EXPECT_EQ(s->CompleteCount, 2);
 }
