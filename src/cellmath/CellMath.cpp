@@ -27,16 +27,12 @@ MathFault FaultOf(long double v) {
 }
 
 bool ReadCellNumber(const SeriesRecord& s, int32_t col, int32_t row, long double& v) {
-  const std::string& t = s.Cell(col, row);
-  if (t.empty()) return false;
-  int err = 0;
-  v = ParseNumber(CommaToPoint(t), err);
-  return err == 0;
+  if (!s.CellHasValue(col, row)) return false;
+  v = s.CellValue(col, row);
+  return true;
 }
 
-void WriteCellNumber(SeriesRecord& s, int32_t col, int32_t row, long double v) {
-  s.SetCell(col, row, FormatNumber(v));
-}
+void WriteCellNumber(SeriesRecord& s, int32_t col, int32_t row, long double v) { s.SetCellValue(col, row, v); }
 
 namespace {
 void ShowFault(MathFault f) {

@@ -127,11 +127,11 @@ void FitErrorCommand(SeriesRecord& s) {
   s.Fit.RunFit();
   // A refused refit left the rows sorted but not the grid: there is no fit to measure.
   if (!s.HasFit) return;
-  s.SetCell(3, 0, "   % Error YFit");
+  s.SetHeader(3, "   % Error YFit");
   for (int32_t i = 1; i <= s.RowCount; ++i) {
     const Tdata& r = s.Rows[static_cast<size_t>(i - 1)];
     if (!(r.XValid && r.YValid)) {
-      s.SetCell(3, i, std::string());
+      s.ClearCell(3, i);
       continue;
     }
     // 1e1000 stands for an infinite error; it needs the extended range.

@@ -661,8 +661,8 @@ QMenu* BarMenu(TMDIMainF* main, const QString& title) {
 // the child and its menu must outlive the menu's own handling of the key.
 TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
   main->NewData1Click();
-  Form(0)->Series().SetCell(1, 1, "1");
-  Form(0)->Series().SetCell(2, 1, "2");
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
   const std::string gra = (dir / "menu.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   main->SaveGraph();

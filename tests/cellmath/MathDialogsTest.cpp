@@ -20,8 +20,8 @@ protected:
     main = std::make_unique<TMDIMainF>();
     main->NewData1Click();
     form = main->DataForms().at(0);
-    for (int r = 1; r <= 4; ++r) form->Series().SetCell(1, r, std::to_string(r));
-    form->Series().SetCell(2, 1, "7");
+    for (int r = 1; r <= 4; ++r) form->Series().SetCellText(1, r, std::to_string(r));
+    form->Series().SetCellText(2, 1, "7");
     form->RefreshFromRecord();
   }
   void TearDown() override {
@@ -130,7 +130,7 @@ TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
 TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
   TMath_XYF* d = TMath_XYF::Instance();
   ASSERT_NE(d, nullptr);
-  for (int r = 1; r <= 4; ++r) form->Series().SetCell(2, r, "1");
+  for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
   d->FormShow(*form);
   EXPECT_EQ(d->Label1->text(), "Series Number  1");
   EXPECT_EQ(d->Math_XYBox->Button(0)->text(), "Switch X&&Y");

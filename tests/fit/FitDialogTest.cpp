@@ -52,8 +52,8 @@ protected:
     main->NewData1Click();
     TSpreadF* f = main->DataForm(App().DataWindows.back());
     for (size_t i = 0; i < xy.size(); ++i) {
-      f->Series().SetCell(1, static_cast<int>(i) + 1, xy[i].first);
-      f->Series().SetCell(2, static_cast<int>(i) + 1, xy[i].second);
+      f->Series().SetCellText(1, static_cast<int>(i) + 1, xy[i].first);
+      f->Series().SetCellText(2, static_cast<int>(i) + 1, xy[i].second);
     }
     f->RefreshFromRecord();
     return f;
