@@ -21,8 +21,8 @@ std::unique_ptr<SeriesRecord> MakeRows() {
   for (int32_t i = 0; i < kRows; ++i) {
     const long double x = 1 + 0.37L * i;
     const long double y = 5 + std::sin(static_cast<long double>(i)) + 0.001L * x;
-    s->SetCell(1, i + 1, FormatNumber(x));
-    s->SetCell(2, i + 1, FormatNumber(y));
+    s->SetCellText(1, i + 1, FormatNumber(x));
+    s->SetCellText(2, i + 1, FormatNumber(y));
   }
   return s;
 }

@@ -577,8 +577,8 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
   TSpreadF* w = Form(0);
   SeriesRecord& s = w->Series();
   for (int i = 1; i <= 3; ++i) {
-    s.SetCell(1, i, std::to_string(i));
-    s.SetCell(2, i, std::to_string(2 * i + 1));
+    s.SetCellText(1, i, std::to_string(i));
+    s.SetCellText(2, i, std::to_string(2 * i + 1));
   }
   QAction* graphType = FindAction(w->MergedMenus().back().second, "Graph &Type");
   ASSERT_TRUE(graphType);

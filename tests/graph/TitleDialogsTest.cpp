@@ -62,8 +62,8 @@ protected:
     App().NewRowCount = 5;
     SeriesRecord* s = App().NewDataWindow();
     for (size_t i = 0; i < xy.size(); ++i) {
-      s->SetCell(1, static_cast<int32_t>(i) + 1, xy[i].first);
-      s->SetCell(2, static_cast<int32_t>(i) + 1, xy[i].second);
+      s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
+      s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
     }
     return s;
   }
