@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "cellmath/CellMath.h"
+#include "series/DataFile.h"
 #include "series/NumberText.h"
 
 namespace {
@@ -249,6 +250,10 @@ TEST(FillCells, RunningAdditionOfTenths) {
   for (int r = 1; r <= 11; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(s->Cell(2, r), FormatNumber(v));
+    // The cell holds the running sum itself, not its 14-character text.
+    long double read = -1;
+    ASSERT_TRUE(ReadCellNumber(*s, 2, r, read));
+    EXPECT_EQ(read, v);
     v += 0.1L;
   }
   EXPECT_EQ(s->Cell(2, 2), ".1");
@@ -335,4 +340,14 @@ TEST(CellMathCommands, EachSuccessfulRunRedrawsTheGraph) {
   FillTexts bad{"1", "3", "1e4932", "1e4932"};
   EXPECT_FALSE(FillCells(*s, 1, bad));
   EXPECT_EQ(redraws, 3);
+}
+
+TEST(XYOperations, IntegralKeepsItsFullValue) {
+  // An integral of thirds: the grid shows twelve digits, the data file keeps fifteen.
+  auto t = MakeSeries(3, {{"0", ""}, {"1", ""}, {"2", ""}});
+  FillTexts thirds{"1", "3", "0", "0.333333333333333333333"};
+  ASSERT_TRUE(FillCells(*t, 2, thirds));
+  ASSERT_TRUE(RunXYOperation(*t, XYIntegral));
+  EXPECT_EQ(t->Cell(2, 2), ".166666666667");
+  EXPECT_NE(DataFileText(*t).find("1.66666666666667E-0001"), std::string::npos);
 }
