@@ -13,13 +13,14 @@
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "platform/Platform.h"
+#include "platform/WindowGeometry.h"
 
 TPreferF::TPreferF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   setObjectName("PreferF");
   setWindowTitle("Perferences  Dialog");
   setProperty("HelpContext", 1200);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  SetFixedBorder(this);
 
   auto* sizes = new QGroupBox("Data Set Size && Graph Bar Width");
   auto* g = new QGridLayout(sizes);
@@ -77,8 +78,10 @@ TPreferF::TPreferF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFram
 void TPreferF::FormShow() {
   adjustSize();
   if (mainFrame_) {
+    // The outer size as it will be once framed, so the first showing lands where later ones do.
     const QRect f = mainFrame_->frameGeometry();
-    move(f.left() + f.width() - frameGeometry().width() - 30, f.top() + f.height() - frameGeometry().height() - 30);
+    const QSize d = FrameSizeOf(this, mainFrame_);
+    move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
   }
   const AppState& a = App();
   MaxLenth1->setText(QString::number(a.MaxDataIndex));

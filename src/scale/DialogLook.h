@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/WindowGeometry.h"
+
 namespace scaledlg {
 
 // Edit texts in bold "Times New Roman Special G1", 17 pixels high; where that face is
@@ -41,8 +43,8 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString&
 // A fixed dialog border that stays on top, with a title and a close control.
 inline void SetDialogFrame(QDialog* d, const QString& caption) {
   d->setWindowTitle(caption);
-  d->setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  d->setWindowFlag(Qt::WindowStaysOnTopHint);
+  SetFixedBorder(d);
 }
 
 // Keeps a widget's place in its layout while it is hidden (the hidden "Cancel" leaves a gap
@@ -57,7 +59,7 @@ inline void KeepPlaceWhenHidden(QWidget* w) {
 inline void PlaceAtBottomRight(QWidget* dialog, QWidget* mainFrame, int margin) {
   if (!mainFrame) return;
   const QRect m = mainFrame->frameGeometry();
-  const QSize d = dialog->frameGeometry().size();
+  const QSize d = FrameSizeOf(dialog, mainFrame);  // as it will be once framed
   dialog->move(m.x() + m.width() - d.width() - margin, m.y() + m.height() - d.height() - margin);
 }
 
