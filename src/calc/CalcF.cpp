@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/WindowGeometry.h"
+
 namespace {
 constexpr int KeyHeight = 26;
 
@@ -60,8 +62,9 @@ std::string CharacterOf(const QKeyEvent* ev) {
   return t.toStdString();
 }
 
+// The look of the calculator's own controls.  It is set on the two panels, not on the
+// window, so that message boxes opened over the calculator keep the standard colours.
 const char* const StyleSheet = R"(
-TCalcF { background: #33363b; }
 QLabel { color: #d8dadf; }
 QLabel#ModeLabel { color: #9fe870; font-weight: bold; }
 QLineEdit {
@@ -97,11 +100,15 @@ TCalcF::TCalcF(QWidget* mainFrame)
       mainFrame_(mainFrame) {
   setObjectName("CalcF");
   setWindowTitle("Zorbel RPN Calculator");
-  setStyleSheet(StyleSheet);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0x33, 0x36, 0x3b));
+  setPalette(pal);
+  setAutoFillBackground(true);
   if (mainFrame) connect(mainFrame, &QObject::destroyed, this, [this] { delete this; });
 
   // ---- upper part: the stack, the mode label and the main keys ----
   upper_ = new QWidget(this);
+  upper_->setStyleSheet(StyleSheet);
   auto* up = new QVBoxLayout(upper_);
   up->setContentsMargins(8, 8, 8, 4);
   up->setSpacing(4);
@@ -165,6 +172,7 @@ TCalcF::TCalcF(QWidget* mainFrame)
 
   // ---- lower panel: trigonometric and logarithmic keys ----
   panel_ = new QWidget(this);
+  panel_->setStyleSheet(StyleSheet);
   panel_->setObjectName("TrigPanel");
   auto* pl = new QVBoxLayout(panel_);
   pl->setContentsMargins(8, 4, 8, 8);
@@ -287,7 +295,11 @@ void TCalcF::PushState() {
   modeLabel_->setText(Q(engine_.ModeLabel));
   trigBtn_->setText(Q(engine_.TrigCaption));
   trigBtn_->setToolTip(Q(engine_.TrigHint));
-  if (engine_.WindowHeight > 0 && height() != engine_.WindowHeight) setFixedSize(width(), engine_.WindowHeight);
+  if (engine_.WindowHeight > 0 && height() != engine_.WindowHeight) {
+    setFixedSize(width(), engine_.WindowHeight);
+    // The lower panel grows the window downwards: keep it on the screen.
+    if (isVisible()) KeepOnScreen(this);
+  }
   PushWindowState();
 }
 

@@ -6,11 +6,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <memory>
 
 #include "TestSupport.h"
 #include "calc/CalcF.h"
+#include "platform/QtPlatform.h"
 
 namespace {
 class CalcForm : public ::testing::Test {
@@ -310,3 +314,39 @@ TEST_F(CalcForm, ClickedRegisterIsWhatCopyCopies) {
   calc_->close();
 }
 }  // namespace
+
+// With the frame filling the screen the calculator sits at its bottom: opening the lower
+// panel keeps the whole window on the screen.
+TEST_F(CalcForm, TrigPanelKeepsTheWindowOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  mainFrame_.setGeometry(area);
+  Open();
+  ASSERT_TRUE(area.contains(calc_->frameGeometry()));
+  Key("TrigBtn")->click();
+  EXPECT_EQ(calc_->height(), calc_->DesignedHeight());
+  EXPECT_TRUE(area.contains(calc_->frameGeometry()))
+      << calc_->frameGeometry().bottom() << " below " << area.bottom();
+  calc_->close();
+}
+
+// A message box over the calculator ("Floating point overflow.") keeps the standard colours.
+TEST_F(CalcForm, MessageBoxesKeepTheStandardColours) {
+  QtPlatform qt;
+  SetPlatform(&qt);
+  Open();
+  QColor text, buttonText, window;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) text = label->palette().color(QPalette::WindowText);
+    if (auto* b = box->findChild<QPushButton*>()) buttonText = b->palette().color(QPalette::ButtonText);
+    window = box->palette().color(QPalette::Window);
+    box->done(QMessageBox::Ok);
+  });
+  Plat().MessageBox("Floating point overflow.", MsgType::Error, MbOK);
+  SetPlatform(&TestPlatform());
+  EXPECT_EQ(text, QApplication::palette("QLabel").color(QPalette::WindowText));
+  EXPECT_EQ(buttonText, QApplication::palette("QPushButton").color(QPalette::ButtonText));
+  EXPECT_EQ(window, QApplication::palette("QMessageBox").color(QPalette::Window));
+  calc_->close();
+}
