@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   int rc;
   {
     TMDIMainF mainF;
+    platform.SetMainWindow(&mainF);
     mainF.show();
     QStringList args = QApplication::arguments();
     args.removeFirst();

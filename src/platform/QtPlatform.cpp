@@ -104,24 +104,37 @@ void QtPlatform::SetClipboardText(const std::string& text) {
 }
 
 // Help is one HTML document beside the program with one anchored section per context number.
+// The help window is a window of the main window's, so it closes with it and never keeps the
+// program running.  Asked for from a modal dialog, it becomes a window of that dialog, which
+// is the only way a window can take input while the dialog is up.
 void QtPlatform::ShowHelp(int context) {
-  static QPointer<QTextBrowser> browser;
   const QString path = QCoreApplication::applicationFilePath() + ".hlp";
-  if (!browser) {
-    browser = new QTextBrowser;
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    browser->setWindowTitle("Zorbel Graphics Help");
-    browser->resize(600, 480);
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = mainWindow_;
+  if (!help_) {
+    help_ = new QTextBrowser(owner);
+    help_->setWindowFlag(Qt::Window);
+    help_->setAttribute(Qt::WA_DeleteOnClose);
+    help_->setAttribute(Qt::WA_QuitOnClose, false);
+    help_->setWindowTitle("Zorbel Graphics Help");
+    help_->resize(600, 480);
+  } else if (help_->parentWidget() != owner) {
+    const QRect g = help_->geometry();
+    help_->setParent(owner, Qt::Window);  // hides it; shown again below
+    help_->setGeometry(g);
   }
   if (QFile::exists(path)) {
-    browser->setSource(QUrl::fromLocalFile(path));
-    browser->scrollToAnchor(QString::number(context));
+    help_->setSource(QUrl::fromLocalFile(path));
+    help_->scrollToAnchor(QString::number(context));
   } else {
-    browser->setPlainText("The help file " + path + " was not found.");
+    help_->setPlainText("The help file " + path + " was not found.");
   }
-  browser->show();
-  browser->raise();
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
+
+QWidget* QtPlatform::HelpWindow() const { return help_; }
 
 MsgResult StderrPlatform::MessageBox(const std::string& text, MsgType type, unsigned buttons) {
   std::fprintf(stderr, "%s\n", text.c_str());
