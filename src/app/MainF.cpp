@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -27,6 +29,7 @@
 #include "graph/GraphDraw.h"
 #include "graph/Printing.h"
 #include "platform/Platform.h"
+#include "platform/WindowGeometry.h"
 #include "series/DataWindowOps.h"
 #include "series/SpreadF.h"
 
@@ -168,7 +171,13 @@ TMDIMainF::TMDIMainF(QWidget* parent) : QMainWindow(parent) {
   int32_t w = 0, h = 0;
   if (LoadWindowSize(w, h) && w > 0 && h > 0) resize(w, h);
   LoadPreferences();
-  if (screen) move(screen->availableGeometry().center() - rect().center());
+  // A stored size larger than the screen (a damaged or foreign configuration file) is cut
+  // to the screen's available area; the frame is centred there with its title bar on screen.
+  const QRect area = AvailableScreenArea(this);
+  if (!area.isEmpty()) {
+    resize(size().boundedTo(area.size()));
+    move(area.center() - rect().center());
+  }
   MergeMenus();
 }
 
@@ -422,7 +431,8 @@ void TMDIMainF::ToolBar1Click() {
 }
 
 // Tiles the children that are not minimised: side by side (each the full height and an
-// equal share of the width) or one above the other.
+// equal share of the width) or one above the other.  A window that cannot be as small as
+// its share (or that the redraw enlarges) is moved back inside the frame.
 void TMDIMainF::Tile(bool sideBySide) {
   std::vector<QMdiSubWindow*> shown;
   for (QMdiSubWindow* s : mdi_->subWindowList())
@@ -438,14 +448,43 @@ void TMDIMainF::Tile(bool sideBySide) {
     }
   }
   RedrawIfGraph();
+  KeepChildrenInside();
 }
 
 void TMDIMainF::TileVert1Click() { Tile(true); }
 void TMDIMainF::TileHorz1Click() { Tile(false); }
 
+// Cascades the children that are not minimised, from the bottom of the stack up, each a title
+// bar's height lower and to the right of the one before; every window keeps its size, limited
+// to the frame.
 void TMDIMainF::Cascade1Click() {
-  mdi_->cascadeSubWindows();
+  const QRect area = mdi_->viewport()->rect();
+  int offset = 0;
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+    if (s->isMinimized()) continue;
+    if (s->isMaximized()) s->showNormal();
+    const int step = std::max(16, s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s));
+    QRect r(QPoint(offset, offset), s->size().boundedTo(area.size()));
+    if (r.right() > area.right() || r.bottom() > area.bottom()) {
+      offset = 0;  // start again at the top-left corner
+      r.moveTopLeft(QPoint(0, 0));
+    }
+    s->setGeometry(r);
+    s->raise();
+    offset += step;
+  }
   RedrawIfGraph();
+  KeepChildrenInside();
+}
+
+void TMDIMainF::KeepChildrenInside() {
+  const QRect area = mdi_->viewport()->rect();
+  if (area.isEmpty()) return;
+  for (QMdiSubWindow* s : mdi_->subWindowList()) {
+    if (s->isMinimized() || s->isMaximized()) continue;
+    const QRect fitted = FitInto(s->geometry(), area);
+    if (fitted != s->geometry()) s->setGeometry(fitted);
+  }
 }
 
 void TMDIMainF::WindowCloseAll1Click() {
@@ -544,6 +583,14 @@ bool TMDIMainF::eventFilter(QObject* obj, QEvent* e) {
   return QMainWindow::eventFilter(obj, e);
 }
 
+void TMDIMainF::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (placedOnScreen_) return;
+  placedOnScreen_ = true;
+  // Once framed, the title bar and borders are known: the whole frame goes on the screen.
+  QTimer::singleShot(0, this, [this] { KeepOnScreen(this); });
+}
+
 void TMDIMainF::closeEvent(QCloseEvent* e) {
   if (!FormCloseQuery()) {
     e->ignore();
@@ -569,8 +616,11 @@ void TMDIMainF::EnsureGraphWindow() {
   if (!g) return;
   const AppState& app = App();
   QPointer<QMdiSubWindow> sub = AddChild(g, app.GraphWidth, app.GraphHeight);
-  sub->move(app.GraphLeft, app.GraphTop);
-  sub->resize(app.GraphWidth, app.GraphHeight);
+  // A new child comes up maximised while the frame is in maximised mode: the graph window
+  // comes back as a normal window at its remembered place, title bar inside the frame.
+  if (sub->isMaximized()) sub->showNormal();
+  sub->setGeometry(FitInto(QRect(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight),
+                           mdi_->viewport()->rect()));
   graphSub_ = sub;
   connect(sub, &QObject::destroyed, this, [this] {
     graphSub_ = nullptr;

@@ -103,6 +103,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   // F1 anywhere in the program shows the help of the window it was pressed in.
   bool eventFilter(QObject* obj, QEvent* e) override;
 
@@ -113,6 +114,9 @@ private:
   QMdiSubWindow* AddChild(QWidget* w, int width, int height);
   void AfterGraphLoad();
   void Tile(bool sideBySide);
+  // Moves every child that reaches past the frame's client area back inside it (and shrinks
+  // one that is larger).
+  void KeepChildrenInside();
   void RefreshAllGrids();
   void RedrawIfGraph();
 
@@ -127,4 +131,5 @@ private:
   TPreferF* preferF_ = nullptr;
   QMdiSubWindow* graphSub_ = nullptr;
   bool closeAccepted_ = false;
+  bool placedOnScreen_ = false;
 };

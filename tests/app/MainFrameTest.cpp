@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -27,6 +28,7 @@
 #include "fit/FitF.h"
 #include "graph/DisplayDialogs.h"
 #include "graph/GraphF.h"
+#include "platform/QtPlatform.h"
 #include "series/SpreadF.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +47,7 @@ protected:
     fs::remove(ConfigFilePath());
   }
   void TearDown() override {
-    main->CloseAllWindows(true);
+    if (main) main->CloseAllWindows(true);
     main.reset();
     fs::remove_all(dir);
   }
@@ -715,4 +717,171 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
     TestPlatform().Reset();
   }
   main->hide();
+}
+
+// A configuration file may hold any frame size: the frame is cut to the screen and placed
+// with its title bar on it.
+TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
+  const std::string cfg = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
+  for (const char* size : {"30000\r\n30000", "99999\r\n480", "2147483647\r\n2147483647", "640\r\n450"}) {
+    SCOPED_TRACE(size);
+    std::ofstream(cfg, std::ios::binary) << "10\r\n1\r\n0\r\n0\r\n" << size << "\r\n";
+    {
+      TMDIMainF frame;
+      frame.show();
+      QCoreApplication::processEvents();
+      const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_TRUE(area.contains(frame.frameGeometry())) << frame.frameGeometry().width() << "x"
+                                                         << frame.frameGeometry().height();
+      EXPECT_GE(frame.frameGeometry().top(), area.top());
+      if (std::string(size) == "640\r\n450") {
+        EXPECT_EQ(frame.size(), QSize(640, 450));
+      }
+      frame.hide();
+    }
+    // What is written back at exit fits the screen too.
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(LoadWindowSize(w, h));
+    EXPECT_LE(w, QGuiApplication::primaryScreen()->availableGeometry().width());
+  }
+  fs::remove(cfg);
+}
+
+// Tile keeps every window inside the frame; Cascade keeps the windows' sizes.
+TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
+  main->resize(700, 500);
+  main->show();
+  main->NewData1Click();
+  Form(0)->Series().SetCell(1, 1, "1");
+  Form(0)->Series().SetCell(2, 1, "2");
+  main->NewData1Click();
+  main->NewText1Click();
+  main->GraphView();
+  QCoreApplication::processEvents();
+  const QRect area = main->MdiArea()->viewport()->rect();
+  for (bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical ? "tile vertically" : "tile horizontally");
+    vertical ? main->TileVert1Click() : main->TileHorz1Click();
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* s : main->MdiArea()->subWindowList())
+      EXPECT_TRUE(area.contains(s->geometry())) << s->windowTitle().toStdString();
+  }
+  std::vector<QSize> sizes = {QSize(300, 260), QSize(420, 330), QSize(350, 300), QSize(1200, 900)};
+  const auto subs = main->MdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), sizes.size());
+  for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->resize(sizes[size_t(i)]);
+  main->Cascade1Click();
+  QCoreApplication::processEvents();
+  for (qsizetype i = 0; i < subs.size(); ++i) {
+    SCOPED_TRACE(subs[i]->windowTitle().toStdString());
+    EXPECT_TRUE(area.contains(subs[i]->geometry()));
+    EXPECT_EQ(subs[i]->size(), sizes[size_t(i)].boundedTo(area.size()));
+  }
+  main->hide();
+}
+
+// The graph window comes back with the rectangle it had before it was maximised.
+TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
+  main->resize(800, 560);
+  main->show();
+  main->NewData1Click();
+  Form(0)->Series().SetCell(1, 1, "1");
+  Form(0)->Series().SetCell(2, 1, "2");
+  main->GraphView();
+  QCoreApplication::processEvents();
+  auto* sub = qobject_cast<QMdiSubWindow*>(main->GraphWindow()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->setGeometry(40, 30, 360, 280);
+  QCoreApplication::processEvents();
+  sub->showMaximized();
+  QCoreApplication::processEvents();
+  sub->close();
+  Flush();
+  ASSERT_EQ(main->GraphWindow(), nullptr);
+  EXPECT_EQ(QRect(App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight), QRect(40, 30, 360, 280));
+  main->GraphView();
+  QCoreApplication::processEvents();
+  sub = qobject_cast<QMdiSubWindow*>(main->GraphWindow()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_EQ(sub->geometry(), QRect(40, 30, 360, 280));
+  EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(sub->geometry()));
+  main->hide();
+}
+
+// Fixed-border dialogs: no minimise or maximise button, no resizing, and the first showing
+// lands where the later ones do.
+TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
+  main->show();
+  QCoreApplication::processEvents();
+  TPreferF* d = main->PreferF();
+  std::vector<QPoint> places;
+  for (int i = 0; i < 2; ++i) {
+    d->FormShow();
+    d->show();
+    QCoreApplication::processEvents();
+    places.push_back(d->frameGeometry().topLeft());
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    d->hide();
+  }
+  EXPECT_EQ(places[0], places[1]);
+  for (QDialog* dlg : main->findChildren<QDialog*>()) {
+    SCOPED_TRACE(dlg->windowTitle().toStdString());
+    const Qt::WindowFlags f = dlg->windowFlags();
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    dlg->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    dlg->hide();
+  }
+  main->hide();
+}
+
+// Help belongs to the frame: it never keeps the program running after the frame closed, and
+// asked for from a modal dialog it is a window of that dialog, so it takes input at once.
+TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
+  QtPlatform qt;
+  qt.SetMainWindow(main.get());
+  SetPlatform(&qt);
+  main->show();
+  Plat().ShowHelp(100);
+  QPointer<QWidget> help = qt.HelpWindow();
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->parentWidget(), main.get());
+
+  QWidget* ownerDuringDialog = nullptr;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    Plat().ShowHelp(1200);
+    ownerDuringDialog = qt.HelpWindow() ? qt.HelpWindow()->parentWidget() : nullptr;
+    EXPECT_EQ(ownerDuringDialog, modal);
+    EXPECT_TRUE(qt.HelpWindow() && qt.HelpWindow()->isVisible());
+    if (modal) modal->close();
+  });
+  main->PreferF()->ShowModal();
+  EXPECT_EQ(ownerDuringDialog, main->PreferF());
+
+  // Closing the frame ends the event loop although the help window is open.
+  Plat().ShowHelp(100);
+  EXPECT_EQ(qt.HelpWindow()->parentWidget(), main.get());
+  bool ended = false, timedOut = false;
+  QTimer::singleShot(0, [&] { main->close(); });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    timedOut = true;
+    if (qt.HelpWindow()) qt.HelpWindow()->close();
+    QCoreApplication::quit();
+  });
+  guard.start(3000);
+  QCoreApplication::exec();
+  ended = !timedOut;
+  guard.stop();
+  EXPECT_TRUE(ended);
+  SetPlatform(&TestPlatform());
+  main.reset();
+  EXPECT_FALSE(help);
 }
