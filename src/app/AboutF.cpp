@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "platform/WindowGeometry.h"
+
 namespace {
 constexpr int kClientWidth = 312, kClientHeight = 325;
 
@@ -61,9 +63,9 @@ TAboutF::TAboutF(QWidget* frame) : QDialog(frame), frame_(frame) {
   setObjectName("AboutF");
   setWindowTitle("About Zorbel Graphics");
   setProperty("HelpContext", 200);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
   setFixedSize(kClientWidth, kClientHeight);
+  SetFixedBorder(this);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -86,7 +88,7 @@ TAboutF::TAboutF(QWidget* frame) : QDialog(frame), frame_(frame) {
 void TAboutF::showEvent(QShowEvent* e) {
   if (frame_) {
     const QRect f = frame_->frameGeometry();
-    const QRect me = frameGeometry();
+    const QSize me = FrameSizeOf(this, frame_);  // as it will be once framed
     move(f.left() + (f.width() - me.width()) / 2, f.top() + (f.height() - me.height()) / 2);
   }
   QDialog::showEvent(e);

@@ -479,7 +479,7 @@ void TMDIMainF::Cascade1Click() {
 
 void TMDIMainF::KeepChildrenInside() {
   const QRect area = mdi_->viewport()->rect();
-  if (area.isEmpty()) return;
+  if (area.isEmpty() || !mdi_->isVisible()) return;  // a hidden frame has no size to keep to
   for (QMdiSubWindow* s : mdi_->subWindowList()) {
     if (s->isMinimized() || s->isMaximized()) continue;
     const QRect fitted = FitInto(s->geometry(), area);
@@ -619,8 +619,8 @@ void TMDIMainF::EnsureGraphWindow() {
   // A new child comes up maximised while the frame is in maximised mode: the graph window
   // comes back as a normal window at its remembered place, title bar inside the frame.
   if (sub->isMaximized()) sub->showNormal();
-  sub->setGeometry(FitInto(QRect(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight),
-                           mdi_->viewport()->rect()));
+  const QRect remembered(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
+  sub->setGeometry(mdi_->isVisible() ? FitInto(remembered, mdi_->viewport()->rect()) : remembered);
   graphSub_ = sub;
   connect(sub, &QObject::destroyed, this, [this] {
     graphSub_ = nullptr;
