@@ -752,8 +752,8 @@ TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
   main->resize(700, 500);
   main->show();
   main->NewData1Click();
-  Form(0)->Series().SetCell(1, 1, "1");
-  Form(0)->Series().SetCell(2, 1, "2");
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
   main->NewData1Click();
   main->NewText1Click();
   main->GraphView();
@@ -785,8 +785,8 @@ TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
   main->resize(800, 560);
   main->show();
   main->NewData1Click();
-  Form(0)->Series().SetCell(1, 1, "1");
-  Form(0)->Series().SetCell(2, 1, "2");
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
   main->GraphView();
   QCoreApplication::processEvents();
   auto* sub = qobject_cast<QMdiSubWindow*>(main->GraphWindow()->parentWidget());
