@@ -202,6 +202,16 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   EXPECT_EQ(current->PrintColor, 1);
   EXPECT_TRUE(App().NextSeriesRequested);
   EXPECT_EQ(redrawn, 0);  // the printer colour does not change the screen
+
+  // The label shows the series colour on black, and the darkest colours on white.
+  EXPECT_EQ(d.Label1->palette().color(QPalette::Window), QColor(Qt::black));
+  current = Series(17);
+  d.FormShow();
+  EXPECT_EQ(d.Label1->text(), "Series #17");
+  EXPECT_EQ(d.Label1->palette().color(QPalette::Window), QColor(Qt::white));
+  d.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1300});
+  d.reject();
 }
 
 TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
@@ -248,6 +258,8 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn"), nullptr);  // no Cancel
   d.NextB->click();
   EXPECT_TRUE(App().NextSeriesRequested);
+  d.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
 }
 
 TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
@@ -280,6 +292,8 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_EQ(d.LogItem(), 2);
   EXPECT_EQ(d.FormatItem(), 1);
   EXPECT_FALSE(d.CancelBtn->isHidden());
+  d.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1000});
 }
 
 TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
