@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "app/AppState.h"
@@ -27,6 +29,13 @@ std::string WithoutExtension(const std::string& path) {
   const auto dot = path.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
   return path.substr(0, dot);
+}
+
+// The last four characters in lower case: ".svg" for "Graph.SVG".
+std::string LowerTail(const std::string& path) {
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
 }
 }  // namespace
 
@@ -286,15 +295,18 @@ void TGraphF::Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalP
 }
 
 void TGraphF::SaveBitmapAs() {
+  // Besides the window's bitmap, PNG and the vector pictures that papers want.
+  static const char* const kExtensions[] = {".bmp", ".png", ".svg", ".pdf"};
   FileDialogRequest req;
-  req.filter = "Bitmap File|*.bmp";
-  req.defaultExt = "bmp";
+  req.filter = "Bitmap File|*.bmp|PNG Picture|*.png|SVG Picture|*.svg|PDF Document|*.pdf";
   req.fileName = WithoutExtension(App().GraphFileName);
   std::string path;
   for (;;) {
     const FileDialogResult r = Plat().SaveDialog(req);
     if (!r.accepted) return;
     path = r.path;
+    if (std::find(std::begin(kExtensions), std::end(kExtensions), LowerTail(path)) == std::end(kExtensions))
+      path += kExtensions[r.filterIndex >= 1 && r.filterIndex <= 4 ? r.filterIndex - 1 : 0];
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) break;
     Plat().Beep();
@@ -305,8 +317,15 @@ void TGraphF::SaveBitmapAs() {
   }
   const AppState& app = App();
   if (GraphBitmap().isNull()) DrawGraph();
+  std::string error;
+  if (LowerTail(path) == ".svg" || LowerTail(path) == ".pdf") {
+    // The drawing itself, as the window shows it: its width, its height less two menu bars.
+    const int menuBar = CurrentScreenMetrics().menuBar;
+    if (!ExportGraph(path, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight - 2 * menuBar), error))
+      Plat().MessageBox(error, MsgType::Error, MbOK);
+    return;
+  }
   // The window's outer size at the last drawing; beyond the drawing the picture is black.
   const QImage picture = GraphBitmap().copy(0, 0, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight));
-  std::string error;
   if (!SaveImageFile(picture, path, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
 }

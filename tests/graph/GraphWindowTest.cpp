@@ -264,8 +264,7 @@ TEST(GraphWindow, SaveBitmapAsksBeforeOverwritingAndCropsToTheWindow) {
   w.graph->SaveBitmapAs();
   ASSERT_EQ(p.saveRequests.size(), 2u);
   EXPECT_EQ(p.saveRequests[0].fileName, dir.File("graph"));
-  EXPECT_EQ(p.saveRequests[0].filter, "Bitmap File|*.bmp");
-  EXPECT_EQ(p.saveRequests[0].defaultExt, "bmp");
+  EXPECT_EQ(p.saveRequests[0].filter, "Bitmap File|*.bmp|PNG Picture|*.png|SVG Picture|*.svg|PDF Document|*.pdf");
   EXPECT_EQ(p.saveRequests[1].fileName, existing);
   EXPECT_EQ(p.LastMessage(), "The File  " + existing + "  already exists overwrite it?");
   EXPECT_EQ(p.beeps, 1);
@@ -285,4 +284,21 @@ TEST(GraphWindow, SaveBitmapAsksBeforeOverwritingAndCropsToTheWindow) {
   w.graph->SaveBitmapAs();
   EXPECT_EQ(p.messages.back().type, MsgType::Error);
   EXPECT_NE(p.LastMessage().find("missing/dir/x.bmp"), std::string::npos);
+
+  // A name without an extension takes the chosen filter's; SVG and PDF are the drawing itself.
+  p.Reset();
+  p.saveAnswers = {{true, dir.File("vector"), 3}, {true, dir.File("paper.PDF"), 1}, {true, dir.File("shot"), 2}};
+  w.graph->SaveBitmapAs();
+  w.graph->SaveBitmapAs();
+  w.graph->SaveBitmapAs();
+  EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
+  std::ifstream svg(dir.File("vector.svg"));
+  std::string svgText((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  const int menuBar = CurrentScreenMetrics().menuBar;
+  EXPECT_NE(svgText.find("viewBox=\"0 0 420 " + std::to_string(330 - 2 * menuBar) + "\""), std::string::npos);
+  std::ifstream pdf(dir.File("paper.PDF"));
+  std::string head(5, ' ');
+  pdf.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File("shot.png")), "PNG").size(), QSize(420, 330));
 }
