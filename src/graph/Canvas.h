@@ -32,6 +32,17 @@ struct CanvasFont {
   bool operator==(const CanvasFont&) const = default;
 };
 
+// The points of one series as a whole, for canvases that draw a series at once: its bars,
+// then its line, then its markers on top.
+struct SeriesMarks {
+  int32_t shape = 0, q = 0;    // marker shape (series number), half-size
+  bool shield = false;         // shape 2 as the monochrome printer's shield
+  std::vector<CanvasPoint> markers;  // marker centres
+  std::vector<CanvasPoint> line;     // one polyline through the rows
+  std::vector<CanvasPoint> bars;     // pairs of corners (x1, y1), (x2, y2)
+  RGB barColor, background;
+};
+
 // Coordinates are device pixels, x to the right, y downward.  Rectangles and ellipses take
 // the corners (x1, y1)-(x2, y2) with the right and bottom edges exclusive, are outlined with
 // the pen and filled with the brush.  Lines leave out their end pixel, so a line to the point
@@ -60,6 +71,12 @@ public:
   // One line of text in the current font, vertically centred on y, starting at x (Left),
   // centred on x or ending at x (Right), on an opaque background in the brush colour.
   virtual void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) = 0;
+
+  // A canvas that draws a series at once (vector files and printers, where every drawing
+  // call and pen change ends up in the output) says so; the others are given the rows one
+  // by one, marker, bar and line in turn.
+  virtual bool DrawsSeriesAtOnce() const { return false; }
+  virtual void DrawSeries(const SeriesMarks&) {}
 
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const CanvasPoint p[2] = {{x1, y1}, {x2, y2}};

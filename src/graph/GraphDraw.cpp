@@ -549,6 +549,15 @@ void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr
 void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color) {
   const bool bars = IsBarType(s.GraphType), lines = IsLineType(s.GraphType);
   const bool shield = printer_ && !t_.Color;
+  const bool atOnce = c_.DrawsSeriesAtOnce();
+  SeriesMarks marks;
+  if (atOnce) {
+    marks.shape = s.SeriesNumber;
+    marks.q = Q_;
+    marks.shield = shield;
+    marks.barColor = color;
+    marks.background = background_;
+  }
   bool first = true;
   // Dense data puts many rows on one pixel.  A row on the pixel of the row before repeats
   // its marker and bar (covering the end of the line that arrived there) and draws a line
@@ -572,13 +581,21 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
       lastX = x;
       lastY = y;
     }
+    // A bar on a plot edge grows inward only.
+    const int32_t barLeft = x == L_ ? x : x - BH_, barRight = x != L_ && x == L_ + PW_ ? x : x + BH_;
+    if (atOnce) {
+      // Everything a row repeats on its pixel is there already.
+      if (repeats == 0) {
+        if (s.ShowPoints) marks.markers.push_back({x, y});
+        if (bars) marks.bars.insert(marks.bars.end(), {{barLeft, y}, {barRight, PB_}});
+        if (lines) marks.line.push_back({x, y});
+      }
+      continue;
+    }
     if (s.ShowPoints) DrawMarker(c_, x, y, s.SeriesNumber, Q_, shield);
     if (bars) {
-      // A bar on a plot edge grows inward only.
       c_.SetBrush(color);
-      if (x == L_) c_.Rectangle(x, y, x + BH_, PB_);
-      else if (x == L_ + PW_) c_.Rectangle(x - BH_, y, x, PB_);
-      else c_.Rectangle(x - BH_, y, x + BH_, PB_);
+      c_.Rectangle(barLeft, y, barRight, PB_);
       c_.SetBrush(background_);
     }
     if (lines && repeats == 0) {
@@ -588,6 +605,7 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
       first = false;
     }
   }
+  if (atOnce) c_.DrawSeries(marks);
 }
 
 void Painter::FloatingTitles() {

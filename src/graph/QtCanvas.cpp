@@ -1,6 +1,9 @@
 #include "graph/QtCanvas.h"
 
+#include "graph/GraphDraw.h"
+
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QPen>
 #include <QString>
 #include <QStringList>
@@ -8,6 +11,40 @@
 
 namespace {
 QColor ToQColor(RGB c) { return QColor(c.R, c.G, c.B); }
+
+// Collects the outlines that DrawMarker draws into two paths: the closed shapes, filled and
+// outlined, and the open strokes.  The rectangles and ellipses are those QtCanvas draws.
+class MarkerPaths : public Canvas {
+public:
+  QPainterPath closed, open;
+  void SetPen(const CanvasPen&) override {}
+  void SetBrush(RGB) override {}
+  void SetFont(const CanvasFont&) override {}
+  int32_t FontPixelHeight() const override { return 0; }
+  void FillRect(int32_t, int32_t, int32_t, int32_t) override {}
+  void MoveTo(int32_t, int32_t) override {}
+  void LineTo(int32_t, int32_t) override {}
+  void Polyline(const CanvasPoint* pts, size_t n) override {
+    if (n < 2) return;
+    open.moveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < n; ++i) open.lineTo(pts[i].x, pts[i].y);
+  }
+  void Polygon(const CanvasPoint* pts, size_t n) override {
+    if (n < 2) return;
+    closed.moveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < n; ++i) closed.lineTo(pts[i].x, pts[i].y);
+    closed.closeSubpath();
+  }
+  void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+    if (w >= 0 && h >= 0) closed.addRect(l, t, w, h);
+  }
+  void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+    if (w >= 0 && h >= 0) closed.addEllipse(l, t, w, h);
+  }
+  void TextOut(int32_t, int32_t, const std::string&, TextAlign) override {}
+};
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, int32_t dpi) : p_(painter), dpi_(dpi > 0 ? dpi : 96) {
@@ -153,6 +190,41 @@ void QtCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
   if (w < 0 || h < 0) return;
   p_.drawEllipse(QRect(l, t, w, h));
+}
+
+void QtCanvas::DrawSeries(const SeriesMarks& m) {
+  Flush();
+  ApplyPen();
+  if (!m.bars.empty()) {
+    QPainterPath bars;
+    for (size_t i = 0; i + 1 < m.bars.size(); i += 2) {
+      const CanvasPoint a = m.bars[i], b = m.bars[i + 1];
+      const int32_t l = std::min(a.x, b.x), t = std::min(a.y, b.y), w = std::abs(b.x - a.x) - 1,
+                    h = std::abs(b.y - a.y) - 1;
+      if (w >= 0 && h >= 0) bars.addRect(l, t, w, h);
+    }
+    bars.setFillRule(Qt::WindingFill);
+    p_.setBrush(ToQColor(m.barColor));
+    p_.drawPath(bars);
+    p_.setBrush(brushColor_);
+  }
+  if (m.line.size() >= 2) {
+    std::vector<QPoint> q(m.line.size());
+    for (size_t i = 0; i < q.size(); ++i) q[i] = QPoint(m.line[i].x, m.line[i].y);
+    p_.drawPolyline(q.data(), static_cast<int>(q.size()));
+  }
+  if (!m.markers.empty()) {
+    MarkerPaths paths;
+    for (const CanvasPoint& c : m.markers) DrawMarker(paths, c.x, c.y, m.shape, m.q, m.shield);
+    if (!paths.closed.isEmpty()) {
+      // Overlapping markers join instead of cancelling each other out.
+      paths.closed.setFillRule(Qt::WindingFill);
+      p_.setBrush(ToQColor(m.background));
+      p_.drawPath(paths.closed);
+      p_.setBrush(brushColor_);
+    }
+    if (!paths.open.isEmpty()) p_.strokePath(paths.open, p_.pen());
+  }
 }
 
 void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,

@@ -28,6 +28,9 @@ public:
   void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) override;
+  // A series as three drawing calls: its bars, its line and its markers, each one path.
+  bool DrawsSeriesAtOnce() const override { return true; }
+  void DrawSeries(const SeriesMarks& marks) override;
 
   // Draws the lines collected since the last MoveTo (called before any other drawing).
   void Flush();

@@ -110,3 +110,21 @@ TEST(GraphExport, SaveImageFileChoosesTheFormatByName) {
   EXPECT_FALSE(SaveImageFile(img, dir.File("no/such/dir.bmp"), error));
   EXPECT_NE(error.find("no/such/dir.bmp"), std::string::npos);
 }
+
+// Vector pictures get a series as a few drawing calls, not one call and pen per row.
+TEST(GraphExport, VectorPicturesDrawEachSeriesAtOnce) {
+  TempDir dir;
+  std::vector<std::pair<std::string, std::string>> xy;
+  for (int i = 0; i < 500; ++i) xy.push_back({std::to_string(i), std::to_string((i * 37) % 101)});
+  auto triangles = MakeSeries(500, xy);  // series 1: crosses (open strokes)
+  auto circles = MakeSeries(500, xy);    // series 2: circles (closed, filled)
+  circles->GraphType = 2;                // bars and markers
+  std::string error;
+  ASSERT_TRUE(ExportGraph(dir.File("g.svg"), 800, 600, error)) << error;
+  const std::string svg = ReadAll(dir.File("g.svg"));
+  size_t elements = 0;
+  for (const char* tag : {"<path", "<polyline", "<polygon", "<rect", "<ellipse", "<line"})
+    for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) ++elements;
+  EXPECT_LT(elements, 30u) << "1000 rows";
+  EXPECT_GE(elements, 5u) << "frame, two lines, crosses, circles and bars";
+}
