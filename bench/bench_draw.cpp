@@ -7,13 +7,18 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
 #include "app/AppState.h"
 #include "graph/DisplayDialogs.h"
 #include "graph/GraphDraw.h"
+#include "graph/GraphExport.h"
+#include "graph/Printing.h"
 #include "graph/QtCanvas.h"
 #include "graph/RasterCanvas.h"
 #include "series/NumberText.h"
@@ -128,6 +133,35 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
   App().RedrawGraph = nullptr;
 }
 BENCHMARK(BM_GraphTypeDialogChoice)->Unit(benchmark::kMillisecond);
+
+// The files of the batch commands, drawing and encoding only (the series are loaded): the
+// pictures at the graph window's first size, the printed page on A4 at 300 dpi.
+std::string TempOut(const char* name) { return "/tmp/zorbel-bench-draw-" + std::to_string(getpid()) + name; }
+
+void ExportTo(benchmark::State& state, const char* name) {
+  TheGraph();
+  const std::string path = TempOut(name);
+  std::string error;
+  for (auto _ : state)
+    if (!ExportGraph(path, 350, 300, error)) state.SkipWithError(error.c_str());
+  std::remove(path.c_str());
+}
+void BM_ExportPdf(benchmark::State& s) { ExportTo(s, ".pdf"); }
+void BM_ExportSvg(benchmark::State& s) { ExportTo(s, ".svg"); }
+void BM_ExportPng(benchmark::State& s) { ExportTo(s, ".png"); }
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
+
+void BM_PrintGraphPdf(benchmark::State& state) {
+  TheGraph();
+  const std::string path = TempOut("-page.pdf");
+  std::string error;
+  for (auto _ : state)
+    if (!PrintToPdf(path, false, {}, error)) state.SkipWithError(error.c_str());
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_PrintGraphPdf)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
