@@ -35,8 +35,8 @@ const std::string& BigGraph() {
       SeriesRecord& s = *App().NewDataWindow();
       for (int i = 0; i < kRows; ++i) {
         const double x = i * 0.01;
-        s.SetCell(1, i + 1, FormatC("%.6g", x));
-        s.SetCell(2, i + 1, FormatC("%.6g", std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x));
+        s.SetCellText(1, i + 1, FormatC("%.6g", x));
+        s.SetCellText(2, i + 1, FormatC("%.6g", std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x));
       }
     }
     WriteGraphFile(p);
