@@ -62,6 +62,7 @@ void PrintDataCommand() {
   RunPrintJob([](QtPrintJob& job, bool& cancelled) {
     QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job));
     progress.setWindowTitle("Print Data");
+    progress.setProperty("HelpContext", 1300);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
     const bool done = PrintDataReport(job, [&](int32_t page) {

@@ -87,11 +87,13 @@ FileDialogResult QtPlatform::SaveDialog(const FileDialogRequest& req) { return R
 
 bool QtPlatform::PrintDialog() {
   QPrintDialog dlg(&ProgramPrinter(), DialogParent());
+  dlg.setProperty("HelpContext", 1300);  // printing
   return dlg.exec() == QDialog::Accepted;
 }
 
 bool QtPlatform::PrinterSetupDialog() {
   QPageSetupDialog dlg(&ProgramPrinter(), DialogParent());
+  dlg.setProperty("HelpContext", 1300);
   return dlg.exec() == QDialog::Accepted;
 }
 

@@ -108,6 +108,22 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   EXPECT_TRUE(Has(text.substr(page2), "\n47 "));
 }
 
+TEST(Printing, TextLinesOnPages) {
+  TempDir dir;
+  const std::string pdf = dir.File("text.pdf");
+  PrintInto(pdf);
+  std::vector<std::string> lines(100, "filler");
+  lines[0] = "first\tline";
+  lines[99] = "last line";
+  TestPlatform().printAnswers = {true};
+  PrintTextCommand(lines);
+  EXPECT_TRUE(TestPlatform().messages.empty()) << TestPlatform().LastMessage();
+  EXPECT_EQ(PdfPages(pdf), 2) << "61 lines of 54 units on 3300";
+  const std::string text = PdfText(pdf);
+  EXPECT_TRUE(Has(text.substr(0, text.find('\n')), "first line")) << text.substr(0, 200);
+  EXPECT_TRUE(Has(text.substr(text.find('\f')), "last line"));
+}
+
 TEST(Printing, APrinterThatCannotBeStartedIsReported) {
   TempDir dir;
   auto series = ThreeSeries(2);
