@@ -179,7 +179,8 @@ OperateOutcome OperateOnCells(SeriesRecord& s, int32_t op, long double k, const 
   return out;
 }
 
-bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t) {
+bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t,
+                    const std::function<void()>& showStats) {
   long double k = 0;
   if (!ReadConstant(kText, k)) {
     Plat().Beep();
@@ -192,11 +193,12 @@ bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const
     ShowFault(r.fault);
     return true;
   }
+  App().NotifyGridsChanged();
+  if (showStats) showStats();
   if (r.undefined) {
     Plat().Beep();
     Plat().MessageBox("Undefined math operation.  Some cells may be incorrect.", MsgType::Error, MbOK);
   }
-  App().NotifyGridsChanged();
   App().Redraw();
   return true;
 }

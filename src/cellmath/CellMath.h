@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "series/DataWindowOps.h"
@@ -67,8 +68,11 @@ struct OperateOutcome {
 OperateOutcome OperateOnCells(SeriesRecord& s, int32_t op, long double k, const TargetCells& t);
 
 // The Operate command: K from its text (a beep and false when it does not convert; CalcX
-// takes it otherwise), the run, the one error box, and the redraw.
-bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t);
+// takes it otherwise), the run, the one error box, and the redraw.  showStats runs after a
+// run that changed the cells, before the error box, so that the box stands over the new
+// statistics.
+bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t,
+                    const std::function<void()>& showStats = {});
 
 // ---- Fill cells ---------------------------------------------------------------------------
 

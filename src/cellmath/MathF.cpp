@@ -31,30 +31,6 @@ QPointer<TCalcF> g_calc;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-TSpreadF* ActiveDataWindow() {
-  TMDIMainF* m = TMDIMainF::Instance();
-  if (!m || m->ActiveChildClass() != ChildClass::Data) return nullptr;
-  return qobject_cast<TSpreadF*>(m->ActiveChild());
-}
-
-// What every showing of the three dialogs does first: the data window comes back from an
-// icon, the dialog takes the series' colour and sits in the main frame's bottom-right corner.
-void PrepareShowing(QDialog* d, QWidget* mainFrame, TSpreadF& w) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()); sub && sub->isMinimized()) sub->showNormal();
-  PaintInSeriesColor(d, w.Series().SeriesNumber);
-  scaledlg::PlaceAtBottomRight(d, mainFrame, 30);
-}
-
-QLabel* SeriesLabel(QWidget* parent) {
-  auto* l = new QLabel(QStringLiteral("Series # 1"), parent);
-  l->setObjectName(QStringLiteral("Label1"));
-  QFont f = l->font();
-  f.setBold(true);
-  f.setPixelSize(16);
-  l->setFont(f);
-  return l;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
   QPushButton* b = scaledlg::MakeButton(parent, name, QString::fromLatin1(caption));
   if (hint) b->setToolTip(QString::fromLatin1(hint));
@@ -65,27 +41,77 @@ template <class Dialog>
 void Loop(QPointer<Dialog> d) {
   TMDIMainF* m = TMDIMainF::Instance();
   if (!m || !d) return;
-  m->PerSeriesLoop(
-      [d] {
-        TSpreadF* w = ActiveDataWindow();
-        if (!w) return;
-        w->StringGrid1()->SetEditing(false);
-        d->ShowModal(*w);
-      },
-      true);
+  m->PerSeriesLoop([d] { ShowForActiveDataWindow([d](TSpreadF& w) { if (d) d->ShowModal(w); }); }, true);
 }
 }  // namespace
 
+void ShowForActiveDataWindow(const std::function<void(TSpreadF&)>& show) {
+  TMDIMainF* m = TMDIMainF::Instance();
+  if (!m || m->ActiveChildClass() != ChildClass::Data) return;
+  auto* w = qobject_cast<TSpreadF*>(m->ActiveChild());
+  if (!w) return;
+  w->StringGrid1()->SetEditing(false);
+  show(*w);
+}
+
+// ---- Shared frame of the three dialogs ----------------------------------------------------
+
+CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
+                               const QString& seriesLabel)
+    : QDialog(mainFrame), mainFrame_(mainFrame), helpContext_(helpContext), seriesLabel_(seriesLabel) {
+  setObjectName(QString::fromLatin1(name));
+  setProperty("HelpContext", helpContext);
+  scaledlg::SetDialogFrame(this, caption);
+
+  Label1 = new QLabel(seriesLabel + QLatin1Char('1'), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont f = Label1->font();
+  f.setBold(true);
+  f.setPixelSize(16);
+  Label1->setFont(f);
+
+  ButtonOK = Button(this, "ButtonOK", "OK");
+  ButtonOperate = Button(this, "ButtonOperate", "Operate");
+  ButtonOperate->setDefault(true);
+  NextB = Button(this, "NextB", "Next", "Next Series #");
+  ButtonHelp = Button(this, "ButtonHelp", "Help");
+  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonOperate, &QPushButton::clicked, this, [this] { ButtonOperateClick(); });
+  connect(NextB, &QPushButton::clicked, this, &CellMathDialog::NextBClick);
+  connect(ButtonHelp, &QPushButton::clicked, this, &CellMathDialog::ButtonHelpClick);
+}
+
+int CellMathDialog::ShowModal(TSpreadF& w) {
+  FormShow(w);
+  const int r = exec();
+  window_ = nullptr;
+  return r;
+}
+
+void CellMathDialog::FormShow(TSpreadF& w) {
+  window_ = &w;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()); sub && sub->isMinimized()) sub->showNormal();
+  PaintInSeriesColor(this, w.Series().SeriesNumber);
+  scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
+  Label1->setText(seriesLabel_ + QString::number(w.Series().SeriesNumber));
+}
+
+void CellMathDialog::NextBClick() {
+  App().NextSeriesRequested = true;
+  accept();
+}
+
+void CellMathDialog::ButtonHelpClick() { Plat().ShowHelp(helpContext_); }
+
 // ---- Operate on cells -----------------------------------------------------------------------
 
-TMathF::TMathF(QWidget* mainFrame, TCalcF* calc) : QDialog(mainFrame), mainFrame_(mainFrame), calc_(calc) {
+TMathF::TMathF(QWidget* mainFrame, TCalcF* calc)
+    : CellMathDialog(mainFrame, "MathF", QStringLiteral("Math Operations on Cells"), HelpOperate,
+                     QStringLiteral("Series # ")),
+      calc_(calc) {
   g_math = this;
-  setObjectName(QStringLiteral("MathF"));
-  setProperty("HelpContext", HelpOperate);
-  scaledlg::SetDialogFrame(this, QStringLiteral("Math Operations on Cells"));
   setWindowModality(Qt::WindowModal);
 
-  Label1 = SeriesLabel(this);
   QStringList ops;
   for (const char* n : CellOperationNames) ops << QString::fromLatin1(n);
   OperationBox = new ChoiceGroup(QStringLiteral("Operation "), ops, this);
@@ -119,13 +145,10 @@ TMathF::TMathF(QWidget* mainFrame, TCalcF* calc) : QDialog(mainFrame), mainFrame
   stats->addRow(QStringLiteral("Average"), Edit3);
   stats->addRow(QStringLiteral("Sigma"), Edit4);
 
-  Button1 = Button(this, "Button1", "OK", "Close Dialog");
-  ButtonOperate = Button(this, "ButtonOperate", "Operate", "Operate on Cells");
-  ButtonOperate->setDefault(true);
+  ButtonOK->setToolTip(QStringLiteral("Close Dialog"));
+  ButtonOperate->setToolTip(QStringLiteral("Operate on Cells"));
   ButtonCopy = Button(this, "ButtonCopy", "Copy", "Win Clip = Tot, Ave, Sig");
-  NextB = Button(this, "NextB", "Next", "Next Series #");
   ButtonCal = Button(this, "ButtonCal", "Calculator", "Open Calculator");
-  Button3 = Button(this, "Button3", "Help");
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
@@ -140,32 +163,19 @@ TMathF::TMathF(QWidget* mainFrame, TCalcF* calc) : QDialog(mainFrame), mainFrame
   mid->addLayout(right, 1);
   top->addLayout(mid);
   auto* buttons = new QGridLayout;
-  const std::array<QPushButton*, 6> all = {Button1, ButtonOperate, ButtonCopy, NextB, ButtonCal, Button3};
+  const std::array<QPushButton*, 6> all = {ButtonOK, ButtonOperate, ButtonCopy, NextB, ButtonCal, ButtonHelp};
   for (int i = 0; i < 6; ++i) buttons->addWidget(all[static_cast<size_t>(i)], i / 3, i % 3);
   top->addLayout(buttons);
   setFixedSize(QSize(470, 440).expandedTo(minimumSizeHint()));
 
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonOperate, &QPushButton::clicked, this, &TMathF::ButtonOperateClick);
   connect(ButtonCopy, &QPushButton::clicked, this, &TMathF::ButtonCopyClick);
-  connect(NextB, &QPushButton::clicked, this, &TMathF::NextBClick);
   connect(ButtonCal, &QPushButton::clicked, this, &TMathF::ButtonCalClick);
-  connect(Button3, &QPushButton::clicked, this, &TMathF::Button3Click);
 }
 
 TMathF* TMathF::Instance() { return g_math; }
 
-int TMathF::ShowModal(TSpreadF& w) {
-  FormShow(w);
-  const int r = exec();
-  window_ = nullptr;
-  return r;
-}
-
 void TMathF::FormShow(TSpreadF& w) {
-  window_ = &w;
-  PrepareShowing(this, mainFrame_, w);
-  Label1->setText(QStringLiteral("Series # %1").arg(w.Series().SeriesNumber));
+  CellMathDialog::FormShow(w);
   Edit1->setText(Q(FormatNumber(App().CalcX)));
   ShowStats();
   Edit1->setFocus();
@@ -197,7 +207,8 @@ void TMathF::SelectedCellsRBClick() { ShowStats(); }
 
 void TMathF::ButtonOperateClick() {
   if (!window_) return;
-  if (OperateCommand(window_->Series(), OperationBox->Index(), Edit1->text().toStdString(), Target())) ShowStats();
+  OperateCommand(window_->Series(), OperationBox->Index(), Edit1->text().toStdString(), Target(),
+                 [this] { ShowStats(); });
 }
 
 void TMathF::FormDeactivate() {
@@ -216,18 +227,11 @@ void TMathF::ButtonCopyClick() {
   accept();
 }
 
-void TMathF::NextBClick() {
-  App().NextSeriesRequested = true;
-  accept();
-}
-
 void TMathF::ButtonCalClick() {
   long double k = 0;
   if (ReadConstant(Edit1->text().toStdString(), k)) App().CalcX = k;
   if (calc_) calc_->ShowCalculator();
 }
-
-void TMathF::Button3Click() { Plat().ShowHelp(HelpOperate); }
 
 void TMathF::CalculatorClosed() {
   if (isVisible()) Edit1->setText(Q(FormatNumber(App().CalcX)));
@@ -235,13 +239,9 @@ void TMathF::CalculatorClosed() {
 
 // ---- Fill cells ---------------------------------------------------------------------------
 
-TFillF::TFillF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+TFillF::TFillF(QWidget* mainFrame)
+    : CellMathDialog(mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill, QStringLiteral("Series # ")) {
   g_fill = this;
-  setObjectName(QStringLiteral("FillF"));
-  setProperty("HelpContext", HelpFill);
-  scaledlg::SetDialogFrame(this, QStringLiteral("Math Fill Cells"));
-
-  Label1 = SeriesLabel(this);
   OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"), {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
   OperateOnBox->setObjectName(QStringLiteral("OperateOnBox"));
   Edit1 = scaledlg::MakeEdit(this, "Edit1");
@@ -253,12 +253,6 @@ TFillF::TFillF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   form->addRow(QStringLiteral("Stop Index"), Edit2);
   form->addRow(QStringLiteral("Start Value"), Edit3);
   form->addRow(QStringLiteral("Step Value"), Edit4);
-
-  ButtonOK = Button(this, "ButtonOK", "OK");
-  ButtonOperate = Button(this, "ButtonOperate", "Operate");
-  ButtonOperate->setDefault(true);
-  ButtonHelp = Button(this, "ButtonHelp", "Help");
-  NextB = Button(this, "NextB", "Next", "Next Series #");
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
@@ -272,74 +266,47 @@ TFillF::TFillF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   for (QPushButton* b : {ButtonOK, ButtonOperate, NextB, ButtonHelp}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(430, 250).expandedTo(minimumSizeHint()));
-
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonOperate, &QPushButton::clicked, this, &TFillF::ButtonOperateClick);
-  connect(NextB, &QPushButton::clicked, this, &TFillF::NextBClick);
-  connect(ButtonHelp, &QPushButton::clicked, this, &TFillF::ButtonHelpClick);
 }
 
 TFillF* TFillF::Instance() { return g_fill; }
 
-int TFillF::ShowModal(TSpreadF& w) {
-  FormShow(w);
-  const int r = exec();
-  window_ = nullptr;
-  return r;
+FillTexts TFillF::Texts() const {
+  return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
+          Edit4->text().toStdString()};
 }
 
-void TFillF::FormShow(TSpreadF& w) {
-  window_ = &w;
-  PrepareShowing(this, mainFrame_, w);
-  Label1->setText(QStringLiteral("Series # %1").arg(w.Series().SeriesNumber));
-  FillTexts f{Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
-              Edit4->text().toStdString()};
-  FillDefaults(f, w.Series().RowCount);
+void TFillF::SetTexts(const FillTexts& f) {
   Edit1->setText(Q(f.start));
   Edit2->setText(Q(f.stop));
   Edit3->setText(Q(f.value));
   Edit4->setText(Q(f.step));
+}
+
+void TFillF::FormShow(TSpreadF& w) {
+  CellMathDialog::FormShow(w);
+  FillTexts f = Texts();
+  FillDefaults(f, w.Series().RowCount);
+  SetTexts(f);
 }
 
 void TFillF::ButtonOperateClick() {
   if (!window_) return;
-  FillTexts f{Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
-              Edit4->text().toStdString()};
+  FillTexts f = Texts();
   FillCells(window_->Series(), OperateOnBox->Index() + 1, f);
-  // Error words stay in their boxes until the user replaces them.
-  Edit1->setText(Q(f.start));
-  Edit2->setText(Q(f.stop));
-  Edit3->setText(Q(f.value));
-  Edit4->setText(Q(f.step));
+  SetTexts(f);  // error words stay in their boxes until the user replaces them
 }
-
-void TFillF::NextBClick() {
-  App().NextSeriesRequested = true;
-  accept();
-}
-
-void TFillF::ButtonHelpClick() { Plat().ShowHelp(HelpFill); }
 
 // ---- X & Y operations ---------------------------------------------------------------------
 
-TMath_XYF::TMath_XYF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+TMath_XYF::TMath_XYF(QWidget* mainFrame)
+    : CellMathDialog(mainFrame, "Math_XYF", QStringLiteral("Math X & Y Operations"), HelpXY,
+                     QStringLiteral("Series Number  ")) {
   g_xy = this;
-  setObjectName(QStringLiteral("Math_XYF"));
-  setProperty("HelpContext", HelpXY);
-  scaledlg::SetDialogFrame(this, QStringLiteral("Math X & Y Operations"));
-
-  Label1 = SeriesLabel(this);
   QStringList items;
   // A button text shows "&&" as "&".
   for (const char* n : XYOperationNames) items << QString::fromLatin1(n).replace(QStringLiteral("&"), QStringLiteral("&&"));
   Math_XYBox = new ChoiceGroup(QStringLiteral("X && Y Operations"), items, this);
   Math_XYBox->setObjectName(QStringLiteral("Math_XYBox"));
-
-  ButtonOK = Button(this, "ButtonOK", "OK");
-  ButtonOperate = Button(this, "ButtonOperate", "Operate");
-  ButtonOperate->setDefault(true);
-  ButtonHelp = Button(this, "ButtonHelp", "Help");
-  NextB = Button(this, "NextB", "Next", "Next Series #");
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
@@ -352,38 +319,13 @@ TMath_XYF::TMath_XYF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFr
   mid->addLayout(side);
   top->addLayout(mid);
   setFixedSize(QSize(360, 330).expandedTo(minimumSizeHint()));
-
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonOperate, &QPushButton::clicked, this, &TMath_XYF::ButtonOperateClick);
-  connect(NextB, &QPushButton::clicked, this, &TMath_XYF::NextBClick);
-  connect(ButtonHelp, &QPushButton::clicked, this, &TMath_XYF::ButtonHelpClick);
 }
 
 TMath_XYF* TMath_XYF::Instance() { return g_xy; }
 
-int TMath_XYF::ShowModal(TSpreadF& w) {
-  FormShow(w);
-  const int r = exec();
-  window_ = nullptr;
-  return r;
-}
-
-void TMath_XYF::FormShow(TSpreadF& w) {
-  window_ = &w;
-  PrepareShowing(this, mainFrame_, w);
-  Label1->setText(QStringLiteral("Series Number  %1").arg(w.Series().SeriesNumber));
-}
-
 void TMath_XYF::ButtonOperateClick() {
   if (window_) RunXYOperation(window_->Series(), Math_XYBox->Index());
 }
-
-void TMath_XYF::NextBClick() {
-  App().NextSeriesRequested = true;
-  accept();
-}
-
-void TMath_XYF::ButtonHelpClick() { Plat().ShowHelp(HelpXY); }
 
 // ---- Commands -----------------------------------------------------------------------------
 

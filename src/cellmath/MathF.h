@@ -13,87 +13,94 @@ class ChoiceGroup;
 class TCalcF;
 class TSpreadF;
 
+// What the three dialogs share: the data window they act on while shown; at every showing the
+// window back from an icon, the series' colour, the place in the main frame's bottom-right
+// corner and the series label; the OK, Operate, Next and Help buttons.
+class CellMathDialog : public QDialog {
+  Q_OBJECT
+public:
+  int ShowModal(TSpreadF& w);
+  virtual void FormShow(TSpreadF& w);
+  virtual void ButtonOperateClick() = 0;
+  // Next closes the dialog; the per-series loop shows it again for the next series in use.
+  void NextBClick();
+  void ButtonHelpClick();
+
+  QLabel* Label1;
+  QPushButton *ButtonOK, *ButtonOperate, *NextB, *ButtonHelp;
+
+protected:
+  // seriesLabel: the text before the series number in Label1.
+  CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
+                 const QString& seriesLabel);
+  QWidget* mainFrame_;
+  TSpreadF* window_ = nullptr;
+
+private:
+  int helpContext_;
+  QString seriesLabel_;
+};
+
 // "Math Operations on Cells".  Window-modal over the main frame, so that the calculator it
 // opens can be used while it is up.
-class TMathF : public QDialog {
+class TMathF : public CellMathDialog {
   Q_OBJECT
 public:
   TMathF(QWidget* mainFrame, TCalcF* calc);
   static TMathF* Instance();
-  int ShowModal(TSpreadF& w);
 
   // Handlers; the tests call them directly.
-  void FormShow(TSpreadF& w);
+  void FormShow(TSpreadF& w) override;
   void FormDeactivate();
   void SelectedCellsRBClick();
-  void ButtonOperateClick();
+  void ButtonOperateClick() override;
   void ButtonCopyClick();
-  void NextBClick();
   void ButtonCalClick();
-  void Button3Click();
   // The calculator was closed: K shows its X.
   void CalculatorClosed();
 
   TargetCells Target() const;
 
-  QLabel* Label1;
   ChoiceGroup* OperationBox;
   QLineEdit* Edit1;
   QRadioButton *SelectedCellsRB, *XColumnCellsRB, *YColumnCellsRB;
   QLineEdit *Edit2, *Edit3, *Edit4;
-  QPushButton *Button1, *ButtonOperate, *ButtonCopy, *NextB, *ButtonCal, *Button3;
+  QPushButton *ButtonCopy, *ButtonCal;
 
 protected:
   void changeEvent(QEvent* e) override;
 
 private:
   void ShowStats();
-  QWidget* mainFrame_;
   TCalcF* calc_;
-  TSpreadF* window_ = nullptr;
 };
 
 // "Math Fill Cells".
-class TFillF : public QDialog {
+class TFillF : public CellMathDialog {
   Q_OBJECT
 public:
   explicit TFillF(QWidget* mainFrame);
   static TFillF* Instance();
-  int ShowModal(TSpreadF& w);
-  void FormShow(TSpreadF& w);
-  void ButtonOperateClick();
-  void NextBClick();
-  void ButtonHelpClick();
+  void FormShow(TSpreadF& w) override;
+  void ButtonOperateClick() override;
 
-  QLabel* Label1;
   ChoiceGroup* OperateOnBox;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;  // start, stop, start value, step
-  QPushButton *ButtonOK, *ButtonOperate, *ButtonHelp, *NextB;
 
 private:
-  QWidget* mainFrame_;
-  TSpreadF* window_ = nullptr;
+  FillTexts Texts() const;
+  void SetTexts(const FillTexts& f);
 };
 
 // "Math X & Y Operations".
-class TMath_XYF : public QDialog {
+class TMath_XYF : public CellMathDialog {
   Q_OBJECT
 public:
   explicit TMath_XYF(QWidget* mainFrame);
   static TMath_XYF* Instance();
-  int ShowModal(TSpreadF& w);
-  void FormShow(TSpreadF& w);
-  void ButtonOperateClick();
-  void NextBClick();
-  void ButtonHelpClick();
+  void ButtonOperateClick() override;
 
-  QLabel* Label1;
   ChoiceGroup* Math_XYBox;
-  QPushButton *ButtonOK, *ButtonOperate, *ButtonHelp, *NextB;
-
-private:
-  QWidget* mainFrame_;
-  TSpreadF* window_ = nullptr;
 };
 
 // Creates the three dialogs at start; calc is the program's calculator.

@@ -20,18 +20,10 @@ namespace {
 constexpr int HelpFit = 1400;
 TFitF* g_fit = nullptr;
 
-// The data window the per-series dialogs act on: the frame's active child.
-TSpreadF* ActiveDataWindow() {
-  TMDIMainF* m = TMDIMainF::Instance();
-  if (!m || m->ActiveChildClass() != ChildClass::Data) return nullptr;
-  return qobject_cast<TSpreadF*>(m->ActiveChild());
-}
-
 void ShowFitDialogForActive() {
-  TSpreadF* w = ActiveDataWindow();
-  if (!w || !g_fit) return;
-  w->StringGrid1()->SetEditing(false);
-  g_fit->ShowModal(w->Series());
+  ShowForActiveDataWindow([](TSpreadF& w) {
+    if (g_fit) g_fit->ShowModal(w.Series());
+  });
 }
 }  // namespace
 
@@ -162,6 +154,8 @@ void TFitF::ShowLines() {
   for (size_t i = 0; i < 6; ++i) Coefficients[i]->setText(QString::fromStdString(lines[i]));
   Label7->setText(QString::fromStdString(lines[6]));
   Label8->setText(QString::fromStdString(session_.Equation()));
+  // Without a model the box stays plain rather than showing an empty black bar.
+  Label8->setAutoFillBackground(!Label8->text().isEmpty());
 }
 
 void TFitF::OKBtnClick() {

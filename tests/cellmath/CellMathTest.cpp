@@ -135,10 +135,18 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
   EXPECT_EQ(s->GraphType, 1);
   EXPECT_TRUE(TestPlatform().messages.empty());
 
-  // Log10 skips the empty row and keeps the row holding 0, with the box after the run.
+  // Log10 skips the empty row and keeps the row holding 0; the statistics show the new
+  // values before the box comes up over them.
   auto l = MakeSeries(3, {{"100", ""}, {"", "1"}, {"0", ""}});
-  ASSERT_TRUE(OperateCommand(*l, OpLog10, "0", Column(CellTarget::XColumn)));
+  std::string totalUnderBox;
+  size_t boxesBefore = 99;
+  ASSERT_TRUE(OperateCommand(*l, OpLog10, "0", Column(CellTarget::XColumn), [&] {
+    boxesBefore = TestPlatform().messages.size();
+    totalUnderBox = FormatNumber(ComputeStats(*l, Column(CellTarget::XColumn)).total);
+  }));
   EXPECT_EQ(Column(*l, 1), (std::vector<std::string>{"2", "", "0"}));
+  EXPECT_EQ(boxesBefore, 0u);
+  EXPECT_EQ(totalUnderBox, "2");
   EXPECT_EQ(TestPlatform().LastMessage(), "Undefined math operation.  Some cells may be incorrect.");
 
   // The real power of negative cells.
@@ -151,7 +159,9 @@ TEST(OperateCommand, AFaultChangesNothing) {
   auto s = MakeSeries(4, {{"1", "2"}, {"2", "1E+4000"}, {"3", "3"}});
   GiveFit(*s);
   const std::vector<std::string> y = Column(*s, 2), fit = Column(*s, 3);
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e4000", Column(CellTarget::YColumn)));
+  bool statsShown = false;
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e4000", Column(CellTarget::YColumn), [&] { statsShown = true; }));
+  EXPECT_FALSE(statsShown);
   EXPECT_EQ(Column(*s, 2), y);  // the first cell would have been fine: it is kept too
   EXPECT_EQ(Column(*s, 3), fit);
   EXPECT_TRUE(s->HasFit);

@@ -82,7 +82,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_EQ(Shown(1, 4), "10");
   EXPECT_EQ(App().CalcX, 2.5L);
-  d->Button3->click();
+  d->ButtonHelp->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1120});
 }
 
