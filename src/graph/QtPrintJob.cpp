@@ -67,5 +67,5 @@ void QtPrintJob::Abort() {
 
 void PreparePrinter(QPrinter& printer) {
   printer.setResolution(kPrintDpi);
-  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setFullPage(true);
+  printer.setFullPage(printer.outputFormat() == QPrinter::PdfFormat);
 }
