@@ -2,30 +2,17 @@
 // and the row refresh a redraw needs next: every click should answer at once.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
-#include "app/AppState.h"
+#include "BenchRows.h"
 #include "cellmath/CellMath.h"
 #include "fit/FitCommands.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
 
 namespace {
 
 constexpr int32_t kRows = 10000;
 
-std::unique_ptr<SeriesRecord> MakeRows() {
-  App().NewRowCount = kRows;
-  auto s = CreateSeries();
-  for (int32_t i = 0; i < kRows; ++i) {
-    const long double x = 1 + 0.37L * i;
-    const long double y = 5 + std::sin(static_cast<long double>(i)) + 0.001L * x;
-    s->SetCellText(1, i + 1, FormatNumber(x));
-    s->SetCellText(2, i + 1, FormatNumber(y));
-  }
-  return s;
-}
+std::unique_ptr<SeriesRecord> MakeRows() { return MakeScatteredRows(kRows); }
 
 // "Cell * K" and "Round(Cell) " over the Y column, then the rows as a redraw reads them.
 void BM_OperateColumn(benchmark::State& state) {

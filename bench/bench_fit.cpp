@@ -2,29 +2,15 @@
 // writing the fitted column back into the grid.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
-#include "app/AppState.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
+#include "BenchRows.h"
 
 namespace {
 
 constexpr int32_t kRows = 10000;
 
-// X from 1 upward in steps of 0.37, Y positive and scattered, so every model applies.
-std::unique_ptr<SeriesRecord> MakeRows() {
-  App().NewRowCount = kRows;
-  auto s = CreateSeries();
-  for (int32_t i = 0; i < kRows; ++i) {
-    const long double x = 1 + 0.37L * i;
-    const long double y = 5 + std::sin(static_cast<long double>(i)) + 0.001L * x;
-    s->SetCellText(1, i + 1, FormatNumber(x));
-    s->SetCellText(2, i + 1, FormatNumber(y));
-  }
-  return s;
-}
+std::unique_ptr<SeriesRecord> MakeRows() { return MakeScatteredRows(kRows); }
 
 void BM_RunFit(benchmark::State& state) {
   auto s = MakeRows();
