@@ -455,8 +455,8 @@ void TMDIMainF::TileVert1Click() { Tile(true); }
 void TMDIMainF::TileHorz1Click() { Tile(false); }
 
 // Cascades the children that are not minimised, from the bottom of the stack up, each a title
-// bar's height lower and to the right of the one before; every window keeps its size, limited
-// to the frame.
+// bar's height lower and to the right of the one before.  Every window keeps its size, limited
+// to the part of the frame below and right of its place.
 void TMDIMainF::Cascade1Click() {
   const QRect area = mdi_->viewport()->rect();
   int offset = 0;
@@ -464,12 +464,10 @@ void TMDIMainF::Cascade1Click() {
     if (s->isMinimized()) continue;
     if (s->isMaximized()) s->showNormal();
     const int step = std::max(16, s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s));
-    QRect r(QPoint(offset, offset), s->size().boundedTo(area.size()));
-    if (r.right() > area.right() || r.bottom() > area.bottom()) {
-      offset = 0;  // start again at the top-left corner
-      r.moveTopLeft(QPoint(0, 0));
-    }
-    s->setGeometry(r);
+    // Start again at the top-left corner when too little of the frame is left.
+    if (offset + 4 * step > std::min(area.width(), area.height())) offset = 0;
+    const QSize room(area.width() - offset, area.height() - offset);
+    s->setGeometry(QRect(QPoint(offset, offset), s->size().boundedTo(room)));
     s->raise();
     offset += step;
   }

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 
 #include "TestSupport.h"
@@ -772,11 +773,15 @@ TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
   for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->resize(sizes[size_t(i)]);
   main->Cascade1Click();
   QCoreApplication::processEvents();
+  std::set<int> tops;
   for (qsizetype i = 0; i < subs.size(); ++i) {
     SCOPED_TRACE(subs[i]->windowTitle().toStdString());
-    EXPECT_TRUE(area.contains(subs[i]->geometry()));
-    EXPECT_EQ(subs[i]->size(), sizes[size_t(i)].boundedTo(area.size()));
+    const QRect g = subs[i]->geometry();
+    EXPECT_TRUE(area.contains(g));
+    EXPECT_EQ(g.size(), sizes[size_t(i)].boundedTo(QSize(area.width() - g.x(), area.height() - g.y())));
+    tops.insert(g.y());
   }
+  EXPECT_EQ(tops.size(), sizes.size()) << "every title bar shows";
   main->hide();
 }
 
