@@ -14,24 +14,6 @@
 #include "series/Series.h"
 
 namespace {
-// A titled box of radio buttons, one below the other (or side by side), numbered from 0.
-QGroupBox* RadioBox(QWidget* parent, const char* name, const QString& caption, std::initializer_list<const char*> items,
-                    QButtonGroup*& group, bool across = false) {
-  auto* box = new QGroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  QBoxLayout* lay = across ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
-  lay->setContentsMargins(10, 4, 10, 6);
-  lay->setSpacing(across ? 14 : 2);
-  group = new QButtonGroup(box);
-  int id = 0;
-  for (const char* text : items) {
-    auto* r = new QRadioButton(QString::fromUtf8(text), box);
-    group->addButton(r, id++);
-    lay->addWidget(r);
-  }
-  return box;
-}
-
 void Check(QButtonGroup* g, int id) {
   if (QAbstractButton* b = g->button(id)) b->setChecked(true);
 }
@@ -48,28 +30,23 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
 
 LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
     : GraphDialog(mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", 1000, 30) {
-  auto* top = new QHBoxLayout(this);
-  top->setContentsMargins(10, 8, 10, 10);
+  auto* row = new QHBoxLayout;
+  MakeColumn()->addLayout(row);
   auto* boxes = new QVBoxLayout;
-  LogBox = RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
-  FormatBox = RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
+  LogBox = scaledlg::RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
+  FormatBox = scaledlg::RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
                        formatGroup_, true);
   boxes->addWidget(LogBox);
   boxes->addWidget(FormatBox);
-  top->addLayout(boxes);
-  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBtn = graphdlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  scaledlg::KeepPlaceWhenHidden(CancelBtn);
-  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
-  top->addLayout(ButtonColumn({OKBtn, CancelBtn, Button1}));
+  row->addLayout(boxes);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  Button1 = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, CancelBtn, Button1}));
   FixSize();
 
   connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
   connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
   connect(OKBtn, &QPushButton::clicked, this, &LogScaleDialog::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
 }
 
 void LogScaleDialog::FormShow() {
@@ -112,15 +89,13 @@ QRadioButton* LogScaleDialog::LogButton(int item) const {
 // ---- Graph type -----------------------------------------------------------------------------
 
 GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
-    : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30) {
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(10, 8, 10, 10);
-  top->addWidget(MakeSeriesLabel());
+    : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
   auto* row = new QHBoxLayout;
-  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
+  MakeColumnWithLabel()->addLayout(row);
+  RadioGroup1 = scaledlg::RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
                          {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
-  RadioGroup2 = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
-  RadioGroup3 = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
+  RadioGroup2 = scaledlg::RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
+  RadioGroup3 = scaledlg::RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
   auto* side = new QVBoxLayout;
   side->addWidget(RadioGroup2);
   side->addWidget(RadioGroup3);
@@ -130,9 +105,8 @@ GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
   OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
   OKBtn->setDefault(true);
   NextB = graphdlg::MakeButton(this, "NextB", QStringLiteral("Next"));
-  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  Button1 = MakeHelpButton();
   row->addLayout(ButtonColumn({OKBtn, NextB, Button1}));
-  top->addLayout(row);
   FixSize();
 
   connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
@@ -140,7 +114,6 @@ GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
   connect(axisGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::AxisClick);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(NextB, &QPushButton::clicked, this, &GraphTypeDialog::NextBClick);
-  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
 }
 
 void GraphTypeDialog::FormShow() {
@@ -155,28 +128,22 @@ void GraphTypeDialog::FormShow() {
 
 void GraphTypeDialog::TypeClick(int item) {
   Check(typeGroup_, item);
-  SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr;
+  SeriesRecord* s = Current();
   if (!s) return;
   Check(typeGroup_, ChooseGraphType(*s, item, ShowFitDialog));
   App().Redraw();
 }
 
-void GraphTypeDialog::PointsClick(int item) {
-  Check(pointsGroup_, item);
-  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->ShowPoints = item == 0;
+void GraphTypeDialog::PointsClick(int item) { ApplyChoice(pointsGroup_, item, &SeriesRecord::ShowPoints); }
+void GraphTypeDialog::AxisClick(int item) { ApplyChoice(axisGroup_, item, &SeriesRecord::YAxisLeft); }
+
+void GraphTypeDialog::ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting) {
+  Check(group, item);
+  if (SeriesRecord* s = Current()) s->*setting = item == 0;
   App().Redraw();
 }
 
-void GraphTypeDialog::AxisClick(int item) {
-  Check(axisGroup_, item);
-  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->YAxisLeft = item == 0;
-  App().Redraw();
-}
-
-void GraphTypeDialog::NextBClick() {
-  App().NextSeriesRequested = true;
-  accept();
-}
+void GraphTypeDialog::NextBClick() { RequestNext(); }
 
 int GraphTypeDialog::TypeItem() const { return typeGroup_->checkedId(); }
 int GraphTypeDialog::PointsItem() const { return pointsGroup_->checkedId(); }
@@ -188,27 +155,20 @@ QRadioButton* GraphTypeDialog::TypeButton(int item) const {
 // ---- Printer colour -------------------------------------------------------------------------
 
 PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
-    : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30) {
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(10, 8, 10, 10);
-  top->addWidget(MakeSeriesLabel());
+    : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
   auto* row = new QHBoxLayout;
-  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
+  MakeColumnWithLabel()->addLayout(row);
+  RadioGroup1 = scaledlg::RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
                          {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
   row->addWidget(RadioGroup1, 1);
-  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
   Button6 = graphdlg::MakeButton(this, "Button6", QStringLiteral("Next"));
-  CancelBtn = graphdlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  Button1 = MakeHelpButton();
   row->addLayout(ButtonColumn({OKBtn, Button6, CancelBtn, Button1}));
-  top->addLayout(row);
   FixSize();
 
   connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::OKBtnClick);
   connect(Button6, &QPushButton::clicked, this, &PrintColorDialog::NextClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
 }
 
 void PrintColorDialog::FormShow() {
@@ -220,7 +180,7 @@ void PrintColorDialog::FormShow() {
 }
 
 void PrintColorDialog::Store() {
-  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->PrintColor = PrintColorOfItem(ColorItem());
+  if (SeriesRecord* s = Current()) s->PrintColor = PrintColorOfItem(ColorItem());
 }
 
 void PrintColorDialog::OKBtnClick() {
@@ -230,8 +190,7 @@ void PrintColorDialog::OKBtnClick() {
 
 void PrintColorDialog::NextClick() {
   Store();
-  App().NextSeriesRequested = true;
-  accept();
+  RequestNext();
 }
 
 int PrintColorDialog::ColorItem() const { return group_->checkedId(); }

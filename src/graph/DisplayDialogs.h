@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QRadioButton;
+class SeriesRecord;
 
 // Which axes are logarithmic and how their labels read; every click applies and redraws.
 class LogScaleDialog : public GraphDialog {
@@ -60,6 +61,8 @@ public:
   QPushButton *OKBtn, *NextB, *Button1;
 
 private:
+  // A two-item choice of the series (item 0 sets the flag): stored and drawn at once.
+  void ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting);
   QButtonGroup *typeGroup_, *pointsGroup_, *axisGroup_;
 };
 

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "app/AppState.h"
 #include "platform/Platform.h"
 #include "scale/DialogLook.h"
 #include "series/Series.h"
@@ -24,6 +26,18 @@ int GraphDialog::ShowModal() {
 }
 
 void GraphDialog::HelpClick() { Plat().ShowHelp(helpContext_); }
+
+QVBoxLayout* GraphDialog::MakeColumn() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(10, 8, 10, 10);
+  return column;
+}
+
+QPushButton* GraphDialog::MakeHelpButton(const char* name) {
+  QPushButton* b = scaledlg::MakeButton(this, name, QStringLiteral("Help"));
+  connect(b, &QPushButton::clicked, this, &GraphDialog::HelpClick);
+  return b;
+}
 
 void GraphDialog::FixSize() {
   adjustSize();
@@ -53,7 +67,7 @@ void GraphDialog::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-QLabel* SeriesDialog::MakeSeriesLabel() {
+QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
   QFont f = scaledlg::EditFont();
@@ -64,11 +78,18 @@ QLabel* SeriesDialog::MakeSeriesLabel() {
   // The series colours are made for the graph's black background: shown on it here too,
   // the light ones (yellow, white) stay readable; the darkest get a white one.
   Label1->setAutoFillBackground(true);
-  return Label1;
+  QVBoxLayout* column = MakeColumn();
+  column->addWidget(Label1);
+  return column;
+}
+
+void SeriesDialog::RequestNext() {
+  App().NextSeriesRequested = true;
+  accept();
 }
 
 SeriesRecord* SeriesDialog::ShowSeries() {
-  SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr;
+  SeriesRecord* s = Current();
   const int n = s ? s->SeriesNumber : 0;
   Label1->setText(QStringLiteral("Series #%1").arg(n));
   const RGB c = ScreenSeriesColor(n);

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class SeriesRecord;
 
@@ -25,6 +26,10 @@ public:
   QPushButton* CancelBtn = nullptr;  // none in the graph type dialog
 
 protected:
+  // The dialog's own layout, a column with the usual margins.
+  QVBoxLayout* MakeColumn();
+  // A "Help" button that opens the dialog's help context.
+  QPushButton* MakeHelpButton(const char* name = "Button1");
   // Fixes the size to what the layout needs, so the placement is right on the first showing.
   void FixSize();
   void Place();
@@ -50,9 +55,13 @@ public:
   QLabel* Label1 = nullptr;  // "Series #n" in the series' screen colour
 
 protected:
-  QLabel* MakeSeriesLabel();
+  // The dialog's column (MakeColumn) headed by the big series label.
+  QVBoxLayout* MakeColumnWithLabel();
   // Shows the current series in the label; nullptr when there is none.
   SeriesRecord* ShowSeries();
+  SeriesRecord* Current() const { return CurrentSeries ? CurrentSeries() : nullptr; }
+  // "Next": the caller steps on to the next series in use and shows the dialog again.
+  void RequestNext();
 };
 
 namespace graphdlg {

@@ -130,6 +130,8 @@ void TGraphF::BuildMenus() {
     };
   };
   auto redraw = [this](const std::function<void()>* hook) { return [this, hook] { RunAndRedraw(*hook); }; };
+  // The graph type, fit and series title hooks step through the series and draw the graph
+  // when they come back to this window: they are forwarded, not drawn a second time.
 
   FileMenu = new QMenu("&File", this);
   FileMenu->setObjectName("File1");
@@ -155,14 +157,14 @@ void TGraphF::BuildMenus() {
   scale2 = Item(Settings2, "&Scale", "scale2", 1500, bool(h.Scale), redraw(&h.Scale));
   Grid3 = Item(Settings2, "&Grid", "Grid3", 700, bool(h.Grid), redraw(&h.Grid));
   Log2 = Item(Settings2, "&Log Scale", "Log2", 1000, bool(h.LogScale), redraw(&h.LogScale));
-  GraphType2 = Item(Settings2, "Graph &Type", "GraphType2", 600, bool(h.GraphType), redraw(&h.GraphType));
+  GraphType2 = Item(Settings2, "Graph &Type", "GraphType2", 600, bool(h.GraphType), forward(h.GraphType));
   Legend2 = Settings2->addMenu("L&egend");
   Legend2->setObjectName("Legend2");
   Legend2->setProperty("HelpContext", 900);
   Main2 = Item(Legend2, "&Main", "Main2", 900, bool(h.MainTitles), redraw(&h.MainTitles));
   XAxis2 = Item(Legend2, "&X Axis", "XAxis2", 900, bool(h.XTitles), redraw(&h.XTitles));
   Yasxis1 = Item(Legend2, "&Y Axis", "Yasxis1", 900, bool(h.YTitles), redraw(&h.YTitles));
-  Series1 = Item(Legend2, "&Series", "Series1", 900, bool(h.SeriesTitles), redraw(&h.SeriesTitles));
+  Series1 = Item(Legend2, "&Series", "Series1", 900, bool(h.SeriesTitles), forward(h.SeriesTitles));
   Floating1 = Item(Legend2, "&Floating", "Floating1", 900, bool(h.Floating), redraw(&h.Floating));
 
   PopupMenu1 = new QMenu(this);
@@ -172,15 +174,15 @@ void TGraphF::BuildMenus() {
   Scale1 = Item(PopupMenu1, "&Scale", "Scale1", 1500, bool(h.Scale), redraw(&h.Scale));
   Grid1 = Item(PopupMenu1, "&Grid", "Grid1", 700, bool(h.Grid), redraw(&h.Grid));
   LogScale1 = Item(PopupMenu1, "&Log Scale", "LogScale1", 1000, bool(h.LogScale), redraw(&h.LogScale));
-  GraphType1 = Item(PopupMenu1, "Graph &Type", "GraphType1", 600, bool(h.GraphType), redraw(&h.GraphType));
-  FitPop = Item(PopupMenu1, "&Fit", "FitPop", 1400, bool(h.Fit), redraw(&h.Fit));
+  GraphType1 = Item(PopupMenu1, "Graph &Type", "GraphType1", 600, bool(h.GraphType), forward(h.GraphType));
+  FitPop = Item(PopupMenu1, "&Fit", "FitPop", 1400, bool(h.Fit), forward(h.Fit));
   Legend1 = PopupMenu1->addMenu("&Legend");
   Legend1->setObjectName("Legend1");
   Legend1->setProperty("HelpContext", 900);
   MainTitles1 = Item(Legend1, "&Main", "MainTitles1", 900, bool(h.MainTitles), redraw(&h.MainTitles));
   XTitles1 = Item(Legend1, "&X Axis", "XTitles1", 900, bool(h.XTitles), redraw(&h.XTitles));
   YTitles1 = Item(Legend1, "&Y Axis", "YTitles1", 900, bool(h.YTitles), redraw(&h.YTitles));
-  SeriesTitles1 = Item(Legend1, "S&eries", "SeriesTitles1", 900, bool(h.SeriesTitles), redraw(&h.SeriesTitles));
+  SeriesTitles1 = Item(Legend1, "S&eries", "SeriesTitles1", 900, bool(h.SeriesTitles), forward(h.SeriesTitles));
   Floating2 = Item(Legend1, "&Floating", "Floating2", 900, bool(h.Floating), redraw(&h.Floating));
   SaveGraph2 = Item(PopupMenu1, "Sa&ve Graph", "SaveGraph2", 500, bool(h.SaveGraph), forward(h.SaveGraph));
   SaveBitmap2 = Item(PopupMenu1, "Save &Bitmap", "SaveBitmap2", 500, true, [this] { SaveBitmapAs(); });
@@ -275,7 +277,9 @@ void TGraphF::Scale1Click() { RunAndRedraw(hooks_.Scale); }
 void TGraphF::MainTitles1Click() { RunAndRedraw(hooks_.MainTitles); }
 void TGraphF::XTitles1Click() { RunAndRedraw(hooks_.XTitles); }
 void TGraphF::YTitles1Click() { RunAndRedraw(hooks_.YTitles); }
-void TGraphF::SeriesTitles1Click() { RunAndRedraw(hooks_.SeriesTitles); }
+void TGraphF::SeriesTitles1Click() {
+  if (hooks_.SeriesTitles) hooks_.SeriesTitles();
+}
 
 void TGraphF::Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
   if (button == Qt::RightButton) {

@@ -17,7 +17,8 @@ class QMdiSubWindow;
 
 // Everything the graph window cannot do itself; the main frame fills these in.  A menu item
 // whose hook is empty is disabled.  After the graph settings hooks (AutoScale .. Floating)
-// the window redraws the graph, whatever the dialog did.
+// the window redraws the graph, whatever the dialog did; GraphType, Fit and SeriesTitles
+// step through the series and draw the graph themselves when they come back to the window.
 struct GraphHooks {
   std::function<void()> NewData, NewText, Open, Exit;
   std::function<void()> SaveGraph, PrintData, PrintGraph, PrintSetup;

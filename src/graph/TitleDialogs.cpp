@@ -55,8 +55,7 @@ TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
   else
     lines = {{"TitY1", "Left  Y Title"}, {"TitY2", "Right Y Title"}};
 
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(10, 8, 10, 10);
+  QVBoxLayout* top = MakeColumn();
   for (const Line& l : lines) {
     auto* box = new QGroupBox(QString::fromLatin1(l.box), this);
     auto* lay = new QVBoxLayout(box);
@@ -67,16 +66,11 @@ TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
     top->addWidget(box);
     Edits.push_back(e);
   }
-  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBtn = graphdlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  Button1 = MakeHelpButton();
   top->addLayout(ButtonRow({OKBtn, CancelBtn, Button1}));
   FixSize();
-
   connect(OKBtn, &QPushButton::clicked, this, &TitleLinesDialog::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
@@ -106,10 +100,7 @@ void TitleLinesDialog::OKBtnClick() {
 
 SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
     : SeriesDialog(mainFrame, QStringLiteral("Series Title  Dialog"), "TitleSerF", kHelpTitles, 30) {
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(10, 8, 10, 10);
-  top->addWidget(MakeSeriesLabel());
-
+  QVBoxLayout* top = MakeColumnWithLabel();
   auto* titleBox = new QGroupBox(QStringLiteral("Series Title \"Text\""), this);
   auto* tl = new QVBoxLayout(titleBox);
   tl->setContentsMargins(8, 4, 8, 6);
@@ -129,19 +120,14 @@ SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
   for (QPushButton* b : {Button2, Button3, Button4, Button5}) al->addWidget(b);
   top->addWidget(AutoBox);
 
-  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
   Button6 = graphdlg::MakeButton(this, "Button6", QStringLiteral("Next"));
-  CancelBtn = graphdlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  scaledlg::KeepPlaceWhenHidden(CancelBtn);
-  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  Button1 = MakeHelpButton();
   top->addLayout(ButtonRow({OKBtn, Button6, CancelBtn, Button1}));
   FixSize();
 
   connect(OKBtn, &QPushButton::clicked, this, &SeriesTitleDialog::OKBtnClick);
   connect(Button6, &QPushButton::clicked, this, &SeriesTitleDialog::NextClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button1, &QPushButton::clicked, this, &GraphDialog::HelpClick);
   connect(Button2, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::SeriesNumbered); });
   connect(Button3, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::TextNumbered); });
   connect(Button4, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::TextOnly); });
@@ -156,20 +142,23 @@ void SeriesTitleDialog::FormShow() {
   FocusFirst(TitSer1);
 }
 
+void SeriesTitleDialog::Store() {
+  if (SeriesRecord* s = Current()) s->SeriesTitle = S(TitSer1);
+}
+
 void SeriesTitleDialog::OKBtnClick() {
-  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->SeriesTitle = S(TitSer1);
+  Store();
   accept();
 }
 
 void SeriesTitleDialog::NextClick() {
-  if (SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr) s->SeriesTitle = S(TitSer1);
+  Store();
   App().Redraw();
-  App().NextSeriesRequested = true;
-  accept();
+  RequestNext();
 }
 
 void SeriesTitleDialog::AutoLabelClick(AutoLabel kind) {
-  const SeriesRecord* s = CurrentSeries ? CurrentSeries() : nullptr;
+  const SeriesRecord* s = Current();
   const AutoLabelResult r =
       ApplyAutoLabel(kind, TitSer1->text().toStdString(), s ? s->SeriesNumber : 0, App().DataWindows);
   if (r.refused) {
@@ -185,8 +174,7 @@ void SeriesTitleDialog::AutoLabelClick(AutoLabel kind) {
 
 FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
     : GraphDialog(mainFrame, QStringLiteral("Floating Titles Dialog"), "TitleFlF", kHelpTitles, 10, false) {
-  auto* top = new QVBoxLayout(this);
-  top->setContentsMargins(10, 8, 10, 10);
+  QVBoxLayout* top = MakeColumn();
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(4);
@@ -199,32 +187,28 @@ FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
     h->setFont(f);
     grid->addWidget(h, 0, c);
   }
-  for (int k = 0; k < 10; ++k) {
-    const std::string n1 = "Edit" + std::to_string(k + 1), n2 = "Edit" + std::to_string(k + 11),
-                      n3 = "Edit" + std::to_string(k + 21);
-    Texts[static_cast<size_t>(k)] = graphdlg::MakeEdit(this, n1.c_str());
-    XEdits[static_cast<size_t>(k)] = graphdlg::MakeEdit(this, n2.c_str());
-    YEdits[static_cast<size_t>(k)] = graphdlg::MakeEdit(this, n3.c_str());
-    Texts[static_cast<size_t>(k)]->setMinimumWidth(300);
-    XEdits[static_cast<size_t>(k)]->setFixedWidth(130);
-    YEdits[static_cast<size_t>(k)]->setFixedWidth(130);
-    grid->addWidget(Texts[static_cast<size_t>(k)], k + 1, 0);
-    grid->addWidget(XEdits[static_cast<size_t>(k)], k + 1, 1);
-    grid->addWidget(YEdits[static_cast<size_t>(k)], k + 1, 2);
+  for (size_t k = 0; k < 10; ++k) {
+    const int row = static_cast<int>(k) + 1;  // below the heads
+    auto edit = [&](int number, int column) {
+      QLineEdit* e = graphdlg::MakeEdit(this, ("Edit" + std::to_string(number)).c_str());
+      grid->addWidget(e, row, column);
+      return e;
+    };
+    Texts[k] = edit(row, 0);
+    XEdits[k] = edit(row + 10, 1);
+    YEdits[k] = edit(row + 20, 2);
+    Texts[k]->setMinimumWidth(300);
+    XEdits[k]->setFixedWidth(130);
+    YEdits[k]->setFixedWidth(130);
   }
   top->addLayout(grid);
-  Button1 = graphdlg::MakeButton(this, "Button1", QStringLiteral("OK"));
-  Button1->setDefault(true);
-  CancelBtn = graphdlg::MakeButton(this, "Button2", QStringLiteral("Cancel"));
-  scaledlg::KeepPlaceWhenHidden(CancelBtn);
-  Button3 = graphdlg::MakeButton(this, "Button3", QStringLiteral("Help"));
+  scaledlg::MakeOkCancel(this, Button1, CancelBtn, "Button1", "Button2");
+  Button3 = MakeHelpButton("Button3");
   Button4 = graphdlg::MakeButton(this, "Button4", QStringLiteral("View"));
   top->addLayout(ButtonRow({Button1, CancelBtn, Button4, Button3}));
   FixSize();
 
   connect(Button1, &QPushButton::clicked, this, &FloatingTitlesDialog::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button3, &QPushButton::clicked, this, &GraphDialog::HelpClick);
   connect(Button4, &QPushButton::clicked, this, &FloatingTitlesDialog::ViewClick);
 }
 

@@ -44,6 +44,9 @@ public:
   QPushButton *OKBtn, *Button6, *Button1;
   QPushButton *Button2, *Button3, *Button4, *Button5;  // "Series + ##", "Text" + ##, "Text " only, Clear
   QGroupBox* AutoBox;
+
+private:
+  void Store();
 };
 
 // Ten floating titles with their X and Y positions; "View" applies and draws at once.

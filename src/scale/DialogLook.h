@@ -1,9 +1,13 @@
 // Look and placement shared by the scale and grid dialogs.
 #pragma once
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QFont>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QSizePolicy>
 #include <QStringList>
@@ -53,6 +57,36 @@ inline void KeepPlaceWhenHidden(QWidget* w) {
   QSizePolicy p = w->sizePolicy();
   p.setRetainSizeWhenHidden(true);
   w->setSizePolicy(p);
+}
+
+// "OK", the default button, and "Cancel", which closes with the result Cancel and keeps its
+// place in the layout when a dialog hides it.
+inline void MakeOkCancel(QDialog* d, QPushButton*& ok, QPushButton*& cancel, const char* okName = "OKBtn",
+                         const char* cancelName = "CancelBtn") {
+  ok = MakeButton(d, okName, QStringLiteral("OK"));
+  ok->setDefault(true);
+  cancel = MakeButton(d, cancelName, QStringLiteral("Cancel"));
+  KeepPlaceWhenHidden(cancel);
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+// A titled box of radio buttons, one below the other or side by side (across), numbered
+// from 0 in group.
+inline QGroupBox* RadioBox(QWidget* parent, const char* name, const QString& caption,
+                           std::initializer_list<const char*> items, QButtonGroup*& group, bool across = false) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  QBoxLayout* lay = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, box);
+  lay->setContentsMargins(10, 4, 10, 4);
+  lay->setSpacing(across ? 14 : 2);
+  group = new QButtonGroup(box);
+  int id = 0;
+  for (const char* text : items) {
+    auto* r = new QRadioButton(QString::fromUtf8(text), box);
+    group->addButton(r, id++);
+    lay->addWidget(r);
+  }
+  return box;
 }
 
 // Bottom-right corner of the main frame, margin pixels in from its right and bottom edges.

@@ -53,10 +53,7 @@ TGridF::TGridF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   GroupBox2 = pairBox("GroupBox2", QStringLiteral("Y Right - Scale Numbers"), ticks, "YRTicks", decimals, "YRDec",
                       YRTicks, YRDec);
 
-  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBtn = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  scaledlg::KeepPlaceWhenHidden(CancelBtn);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
   DrawGridB = scaledlg::MakeButton(this, "DrawGridB", QStringLiteral("View"));
   ClearB = scaledlg::MakeButton(this, "ClearB", QStringLiteral("Clear"));
   AutoXGridB = scaledlg::MakeButton(this, "AutoXGridB", QStringLiteral("Auto X"));
@@ -94,7 +91,6 @@ TGridF::TGridF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   setFixedSize(QSize(607, 335).expandedTo(minimumSizeHint()));
 
   connect(OKBtn, &QPushButton::clicked, this, &TGridF::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(DrawGridB, &QPushButton::clicked, this, &TGridF::DrawGridBClick);
   connect(ClearB, &QPushButton::clicked, this, &TGridF::ClearBClick);
   connect(AutoXGridB, &QPushButton::clicked, this, &TGridF::AutoXGridBClick);

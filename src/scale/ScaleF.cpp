@@ -66,25 +66,12 @@ TScaleF::TScaleF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame)
   YRBox = axisBox("YRBox", QStringLiteral("Y Right  -  Axis Scale"), "MaxYR", "MinYR", "Button3", "AutoBYR", MaxYR,
                   MinYR, Button3, AutoBYR);
 
-  AutoBox = new QGroupBox(QStringLiteral("Multi-Scale"), this);
-  AutoBox->setObjectName(QStringLiteral("AutoBox"));
-  auto* items = new QHBoxLayout(AutoBox);
-  items->setContentsMargins(10, 4, 10, 4);
-  autoGroup_ = new QButtonGroup(this);
-  const QString captions[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Both"),
-                              QStringLiteral("Disable")};
-  for (int i = 0; i < 4; ++i) {
-    auto* r = new QRadioButton(captions[i], AutoBox);
-    autoGroup_->addButton(r, i);
-    items->addWidget(r);
-  }
+  AutoBox = scaledlg::RadioBox(this, "AutoBox", QStringLiteral("Multi-Scale"), {"X", "Y", "Both", "Disable"},
+                               autoGroup_, true);
   SetAutoBoxSilently(MultiDisable);
   top->addWidget(AutoBox);
 
-  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBtn = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  scaledlg::KeepPlaceWhenHidden(CancelBtn);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
   DrawScaleB = scaledlg::MakeButton(this, "DrawScaleB", QStringLiteral("View"));
   SetMaxMin1 = scaledlg::MakeButton(this, "SetMaxMin1", QStringLiteral("Find All"));
   GoGridB = scaledlg::MakeButton(this, "GoGridB", QStringLiteral("Grid"));
@@ -103,7 +90,6 @@ TScaleF::TScaleF(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame)
   setFixedSize(QSize(335, 435).expandedTo(minimumSizeHint()));
 
   connect(OKBtn, &QPushButton::clicked, this, &TScaleF::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button1, &QPushButton::clicked, this, &TScaleF::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TScaleF::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TScaleF::Button3Click);

@@ -123,6 +123,19 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{900});
 }
 
+TEST_F(TitleDialogs, TitleAndLogDialogsStayOnTopTheOthersDoNot) {
+  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main);
+  SeriesTitleDialog series(&main);
+  LogScaleDialog log(&main);
+  FloatingTitlesDialog floating(&main);
+  GraphTypeDialog type(&main);  // it opens the fit dialog, which must not end up beneath it
+  PrintColorDialog colour(&main);
+  const std::pair<QDialog*, bool> cases[] = {{&mainT, true},     {&series, true}, {&log, true},
+                                             {&floating, false}, {&type, false},  {&colour, false}};
+  for (const auto& [d, onTop] : cases)
+    EXPECT_EQ(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << d->windowTitle().toStdString();
+}
+
 TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   Series(3);
   current = Series(7);
