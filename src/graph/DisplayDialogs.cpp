@@ -14,6 +14,8 @@
 #include "series/Series.h"
 
 namespace {
+using scaledlg::RadioBox;
+
 void Check(QButtonGroup* g, int id) {
   if (QAbstractButton* b = g->button(id)) b->setChecked(true);
 }
@@ -33,8 +35,8 @@ LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
   auto* row = new QHBoxLayout;
   MakeColumn()->addLayout(row);
   auto* boxes = new QVBoxLayout;
-  LogBox = scaledlg::RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
-  FormatBox = scaledlg::RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
+  LogBox = RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
+  FormatBox = RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
                        formatGroup_, true);
   boxes->addWidget(LogBox);
   boxes->addWidget(FormatBox);
@@ -92,10 +94,10 @@ GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
     : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
-  RadioGroup1 = scaledlg::RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
+  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
                          {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
-  RadioGroup2 = scaledlg::RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
-  RadioGroup3 = scaledlg::RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
+  RadioGroup2 = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
+  RadioGroup3 = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
   auto* side = new QVBoxLayout;
   side->addWidget(RadioGroup2);
   side->addWidget(RadioGroup3);
@@ -158,7 +160,7 @@ PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
     : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
-  RadioGroup1 = scaledlg::RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
+  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
                          {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
   row->addWidget(RadioGroup1, 1);
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
