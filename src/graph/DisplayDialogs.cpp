@@ -16,8 +16,16 @@
 namespace {
 using scaledlg::RadioBox;
 
+// Checks item id; an id that is no item (a graph type out of range in a file) leaves none
+// checked rather than the choice of the series shown before.
 void Check(QButtonGroup* g, int id) {
-  if (QAbstractButton* b = g->button(id)) b->setChecked(true);
+  if (QAbstractButton* b = g->button(id)) {
+    b->setChecked(true);
+  } else if (QAbstractButton* c = g->checkedButton()) {
+    g->setExclusive(false);
+    c->setChecked(false);
+    g->setExclusive(true);
+  }
 }
 
 QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {

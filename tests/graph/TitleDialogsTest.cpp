@@ -273,6 +273,13 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   EXPECT_TRUE(App().NextSeriesRequested);
   d.Button1->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
+
+  // A type out of range (from a file) shows no item, not the last series' choice.
+  current = Series(6);
+  current->GraphType = 9;
+  d.FormShow();
+  EXPECT_EQ(d.TypeItem(), -1);
+  EXPECT_EQ(current->GraphType, 9);
 }
 
 TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
