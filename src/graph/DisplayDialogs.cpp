@@ -112,9 +112,9 @@ GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
   side->addStretch(1);
   row->addWidget(RadioGroup1);
   row->addLayout(side);
-  OKBtn = graphdlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
   OKBtn->setDefault(true);
-  NextB = graphdlg::MakeButton(this, "NextB", QStringLiteral("Next"));
+  NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
   Button1 = MakeHelpButton();
   row->addLayout(ButtonColumn({OKBtn, NextB, Button1}));
   FixSize();
@@ -172,7 +172,7 @@ PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
                          {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
   row->addWidget(RadioGroup1, 1);
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  Button6 = graphdlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  Button6 = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
   Button1 = MakeHelpButton();
   row->addLayout(ButtonColumn({OKBtn, Button6, CancelBtn, Button1}));
   FixSize();

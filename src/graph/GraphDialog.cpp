@@ -108,7 +108,4 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name) {
   e->setMaxLength(1 << 20);  // titles of any length; the drawing clips them
   return e;
 }
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  return scaledlg::MakeButton(parent, name, caption);
-}
 }  // namespace graphdlg

@@ -65,6 +65,6 @@ protected:
 };
 
 namespace graphdlg {
+// An edit in the dialogs' edit font that takes a title of any length.
 QLineEdit* MakeEdit(QWidget* parent, const char* name);
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 }  // namespace graphdlg

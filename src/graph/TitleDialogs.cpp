@@ -113,15 +113,15 @@ SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
   AutoBox->setObjectName(QStringLiteral("AutoBox"));
   auto* al = new QHBoxLayout(AutoBox);
   al->setContentsMargins(8, 4, 8, 6);
-  Button2 = graphdlg::MakeButton(AutoBox, "Button2", QStringLiteral("Series + ##"));
-  Button3 = graphdlg::MakeButton(AutoBox, "Button3", QStringLiteral("\"Text\" + ##"));
-  Button4 = graphdlg::MakeButton(AutoBox, "Button4", QStringLiteral("\"Text \" only"));
-  Button5 = graphdlg::MakeButton(AutoBox, "Button5", QStringLiteral("Clear"));
+  Button2 = scaledlg::MakeButton(AutoBox, "Button2", QStringLiteral("Series + ##"));
+  Button3 = scaledlg::MakeButton(AutoBox, "Button3", QStringLiteral("\"Text\" + ##"));
+  Button4 = scaledlg::MakeButton(AutoBox, "Button4", QStringLiteral("\"Text \" only"));
+  Button5 = scaledlg::MakeButton(AutoBox, "Button5", QStringLiteral("Clear"));
   for (QPushButton* b : {Button2, Button3, Button4, Button5}) al->addWidget(b);
   top->addWidget(AutoBox);
 
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  Button6 = graphdlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  Button6 = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
   Button1 = MakeHelpButton();
   top->addLayout(ButtonRow({OKBtn, Button6, CancelBtn, Button1}));
   FixSize();
@@ -204,7 +204,7 @@ FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
   top->addLayout(grid);
   scaledlg::MakeOkCancel(this, Button1, CancelBtn, "Button1", "Button2");
   Button3 = MakeHelpButton("Button3");
-  Button4 = graphdlg::MakeButton(this, "Button4", QStringLiteral("View"));
+  Button4 = scaledlg::MakeButton(this, "Button4", QStringLiteral("View"));
   top->addLayout(ButtonRow({Button1, CancelBtn, Button4, Button3}));
   FixSize();
 
