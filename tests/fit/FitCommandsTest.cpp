@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestSupport.h"
 #include "fit/FitCommands.h"
 #include "series/NumberText.h"
@@ -137,6 +139,15 @@ TEST(FitCommands, FitErrorPercent) {
   u->Fit.FitType = 1;
   FitErrorCommand(*u);
   EXPECT_EQ(u->Cell(3, 1), FormatNumber(-1e1000L));
+
+  // An error too large for the extended range (Y next to 0, fit far off) is infinite as
+  // well: ±1e1000, never an infinity in a cell.  Fitted: 10/3, 5/3, 0 (a tiny residue).
+  auto v = MakeSeries(3, {{"1", "1e-4940"}, {"2", "5"}, {"3", "-1e-4940"}});
+  v->Fit.FitType = 1;
+  FitErrorCommand(*v);
+  EXPECT_EQ(v->Cell(3, 1), FormatNumber(1e1000L));
+  EXPECT_NEAR(static_cast<double>(ParseNumber(v->Cell(3, 2), err)), -66.6666667, 1e-6);
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
 }
 
 TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
