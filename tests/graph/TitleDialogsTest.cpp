@@ -330,8 +330,9 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   const struct {
     const char *x, *y;
     long double fx, fy;
-  } positions[] = {{"2.5", "3", 2.5L, 3}, {"2,5", "abc", 0, 0}, {"1e5000", "", 0, 0}, {"-1E-3", " 7", -0.001L, 7}};
-  for (size_t k = 0; k < 4; ++k) {
+  } positions[] = {{"2.5", "3", 2.5L, 3},           {"2,5", "abc", 0, 0},         {"1e5000", "", 0, 0},
+                   {"-1E-3", " 7", -0.001L, 7}, {"1E4000", "-1E4000", 1E4000L, -1E4000L}};
+  for (size_t k = 0; k < 5; ++k) {
     d.Texts[k]->setText(QString("T%1").arg(k + 1));
     d.XEdits[k]->setText(positions[k].x);
     d.YEdits[k]->setText(positions[k].y);
@@ -339,7 +340,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   d.Texts[0]->setText(QString::fromUtf8("Peak \x01") + QString::fromUtf8(kCjk));
   d.Button1->click();  // OK
   EXPECT_EQ(g.FloatTitle[0], std::string("Peak ") + kCjk);
-  for (size_t k = 0; k < 4; ++k) {
+  for (size_t k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(g.FloatX[k], positions[k].fx);
     EXPECT_EQ(g.FloatY[k], positions[k].fy);
