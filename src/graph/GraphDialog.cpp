@@ -89,7 +89,7 @@ void SeriesDialog::RequestNext() {
 }
 
 SeriesRecord* SeriesDialog::ShowSeries() {
-  SeriesRecord* s = Current();
+  SeriesRecord* s = shown_ = CurrentSeries ? CurrentSeries() : nullptr;
   const int n = s ? s->SeriesNumber : 0;
   Label1->setText(QStringLiteral("Series #%1").arg(n));
   const RGB c = ScreenSeriesColor(n);

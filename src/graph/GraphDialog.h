@@ -59,9 +59,15 @@ protected:
   QVBoxLayout* MakeColumnWithLabel();
   // Shows the current series in the label; nullptr when there is none.
   SeriesRecord* ShowSeries();
-  SeriesRecord* Current() const { return CurrentSeries ? CurrentSeries() : nullptr; }
+  // The series this showing works on: the one ShowSeries found.  A click that opened the
+  // dialog may still make another window active while it is shown; the dialog stays with
+  // its series.
+  SeriesRecord* Current() const { return shown_; }
   // "Next": the caller steps on to the next series in use and shows the dialog again.
   void RequestNext();
+
+private:
+  SeriesRecord* shown_ = nullptr;
 };
 
 namespace graphdlg {

@@ -151,6 +151,10 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   EXPECT_EQ(d.Button3->text(), "\"Text\" + ##");
   EXPECT_EQ(d.Button4->text(), "\"Text \" only");
 
+  // A click that opened the dialog may make another window active meanwhile: the dialog
+  // keeps working on the series it shows.
+  SeriesRecord* const seven = current;
+  current = nullptr;
   d.TitSer1->setText("Run");
   d.Button3->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
@@ -178,6 +182,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   EXPECT_EQ(S(d.TitSer1), "");
 
   // Showing again brings "Cancel" back; "Next" stores, redraws and asks for the next series.
+  current = seven;
   d.FormShow();
   EXPECT_FALSE(d.CancelBtn->isHidden());
   d.TitSer1->setText(QString::fromUtf8(kEmoji));
