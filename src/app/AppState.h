@@ -59,6 +59,8 @@ struct AppState {
   std::function<void(bool withText)> CloseAllWindows;
   // Closes one data window as the user would: it asks "Possible data loss. Continue?".
   std::function<void(SeriesRecord*)> CloseDataWindowAsked;
+  // Closes one data window without asking (a load that failed gives back what it made).
+  std::function<void(SeriesRecord*)> DiscardDataWindow;
   // Grid texts, captions or headers of some series were changed by a command: refresh views.
   std::function<void()> GridsChanged;
   // GraphFileName changed (the graph window's caption follows it).

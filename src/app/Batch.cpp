@@ -7,14 +7,17 @@
 // draws it, and OUT is written: a picture (.png .bmp .svg .pdf) or the graph file that Save
 // Graph would write at that moment (.gra).  The print commands write the printed graph page
 // or the data report as a PDF file instead.  Every message goes to standard error.
-// Exit codes: 0 done, 1 the file could not be loaded or OUT not written, 2 a usage error.
+// Exit codes: 0 done, 1 the file could not be loaded (unreadable, malformed, beyond the
+// loading budget, or out of memory) or OUT not written, 2 a usage error.
+// The drawing takes the screen class of a desktop screen (1600), whatever the off-screen
+// platform reports, so that a graph file exported to a graph file keeps the settings a
+// window on such a screen keeps.
 #include "app/Batch.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,7 @@ constexpr const char* kUsage =
 
 constexpr int kDone = 0, kFailed = 1, kUsageError = 2;
 constexpr int kMaxSide = 16384;
+constexpr int32_t kBatchScreenClass = 1600;
 
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "Zorb32: %s\n%s", why.c_str(), kUsage);
@@ -145,7 +149,6 @@ std::string Incompatible(const std::string& path) { return "The file " + path + 
 int LoadFile(const std::string& path) {
   const std::string kind = Extension(path).substr(0, 4);
   if (kind == ".gra") {
-    App().GraphFileName = path;
     ReadGraphFile(path);
     return App().GraphLoadFailed ? kFailed : kDone;
   }
@@ -155,7 +158,7 @@ int LoadFile(const std::string& path) {
       std::fprintf(stderr, "Zorb32: cannot read %s: %s\n", path.c_str(), error.c_str());
       return kFailed;
     }
-    OpenDataText(bytes, path);
+    if (!OpenDataText(bytes, path)) return kFailed;
     if (App().DataWindows.empty()) {
       // Nothing in it is a series (no line holds an X and a Y).
       Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);
@@ -169,7 +172,6 @@ int LoadFile(const std::string& path) {
 // One drawing as the graph window makes it, for the settings the drawing adjusts.
 void DrawOnce(int width, int height) {
   GraphTarget t = GraphTarget::Screen(width, height);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) t.ScreenClass = ScreenClassOf(s->size().width());
   NullCanvas canvas(96);
   DrawGraph(canvas, t);
 }
@@ -225,7 +227,13 @@ int RunBatchCommand(int argc, char** argv) {
   {
     CoreWindows windows;
     windows.Install();
-    rc = print ? Print(printArgs, command == "--print-data") : Export(args);
+    App().ScreenClass = kBatchScreenClass;
+    try {
+      rc = print ? Print(printArgs, command == "--print-data") : Export(args);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "Zorb32: not enough memory for %s\n", (print ? printArgs.file : args.file).c_str());
+      rc = kFailed;
+    }
     windows.CloseAll();
   }
   ResetApp();  // drops the hooks into the windows above

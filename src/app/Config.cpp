@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "app/AppState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Platform.h"
+#include "series/DataFile.h"
 #include "series/NumberText.h"
 
 std::string& ConfigFilePath() {
@@ -64,19 +64,18 @@ private:
   size_t pos_ = 0;
 };
 
+// The configuration file holds a few short lines; anything larger is not one.
+constexpr size_t kMaxConfigBytes = 64 * 1024;
+
+// Only a regular file is read (a FIFO in its place would block the start).
 bool ReadConfig(std::string& text) {
-  std::ifstream in(ConfigFilePath(), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  text = ss.str();
-  return true;
+  std::string error;
+  return ReadFileBytes(ConfigFilePath(), text, error, kMaxConfigBytes);
 }
 
 bool FileExists(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 std::string Lines(const std::vector<int32_t>& v) {

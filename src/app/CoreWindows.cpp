@@ -25,6 +25,10 @@ void CoreWindows::Install() {
       owned.erase(it);
     }
   };
+  app.DiscardDataWindow = [this](SeriesRecord* s) {
+    auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == s; });
+    if (it != owned.end()) owned.erase(it);
+  };
   app.CloseDataWindowAsked = [this](SeriesRecord* s) {
     if (Plat().MessageBox("Possible data loss. Continue?", MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == s; });

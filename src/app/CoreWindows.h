@@ -8,7 +8,7 @@
 
 class CoreWindows {
 public:
-  // Installs NewDataWindow, CloseAllWindows and CloseDataWindowAsked on App().
+  // Installs NewDataWindow, CloseAllWindows, CloseDataWindowAsked and DiscardDataWindow on App().
   void Install();
   // Frees every series, last created first.
   void CloseAll();

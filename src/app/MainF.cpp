@@ -188,6 +188,7 @@ TMDIMainF::~TMDIMainF() {
   app.NewDataWindow = nullptr;
   app.CloseAllWindows = nullptr;
   app.CloseDataWindowAsked = nullptr;
+  app.DiscardDataWindow = nullptr;
   app.GridsChanged = nullptr;
   app.GraphWindowExists = nullptr;
   app.RedrawGraph = nullptr;
@@ -202,6 +203,9 @@ void TMDIMainF::InstallHooks() {
   app.CloseAllWindows = [this](bool withText) { CloseAllWindows(withText); };
   app.CloseDataWindowAsked = [this](SeriesRecord* s) {
     if (TSpreadF* f = DataForm(s)) f->CloseData1Click();
+  };
+  app.DiscardDataWindow = [this](SeriesRecord* s) {
+    if (TSpreadF* f = DataForm(s)) delete f->parentWidget();
   };
   app.GridsChanged = [this]() { RefreshAllGrids(); };
   app.GraphWindowExists = [this]() { return GraphWindow() != nullptr; };
@@ -388,7 +392,6 @@ void TMDIMainF::OpenPath(const std::string& path, int filterIndex) {
     if (!App().DataWindows.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
       return;
-    App().GraphFileName = path;
     links::ReadGraphFile(path);
     AfterGraphLoad();
   }
@@ -410,8 +413,7 @@ void TMDIMainF::FormShow(const QStringList& args) {
   if (args.isEmpty()) return;
   const QFileInfo fi(args.first());
   if (!fi.exists() || !fi.isFile()) return;  // not an existing file: ignored
-  App().GraphFileName = args.first().toStdString();
-  links::ReadGraphFile(App().GraphFileName);
+  links::ReadGraphFile(args.first().toStdString());
   AfterGraphLoad();
 }
 

@@ -91,7 +91,8 @@ std::string EncodeTextFile(const std::string& text, TextEncoding& encoding, cons
 }
 
 bool ReadTextFile(const std::string& path, std::string& bytes, std::string& message) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before the check below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     message = "Cannot open file \"" + path + "\". " + std::strerror(errno);
     return false;

@@ -2,14 +2,13 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QScreen>
 #include <QSvgGenerator>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
 
@@ -31,12 +30,7 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-GraphTarget ExportTarget(int width, int height) {
-  GraphTarget t = GraphTarget::Screen(width, height);
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    if (const QScreen* s = QGuiApplication::primaryScreen()) t.ScreenClass = ScreenClassOf(s->size().width());
-  return t;
-}
+GraphTarget ExportTarget(int width, int height) { return GraphTarget::Screen(width, height); }
 
 void Draw(QPainter& p, int width, int height) {
   p.fillRect(0, 0, width, height, Qt::black);
@@ -99,6 +93,13 @@ bool ExportGraph(const std::string& outPath, int width, int height, std::string&
     }
     Draw(p, width, height);
     p.end();
+    // What the drawing put into the picture is checked: an ill-formed file is never written.
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) xml.readNext();
+    if (xml.hasError()) {
+      error = "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
+      return false;
+    }
   } else {
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);

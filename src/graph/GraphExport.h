@@ -11,9 +11,9 @@ class QImage;
 // width x height is the size of the picture, and it is the drawing's own W x H: the graph
 // fills exactly that area (no window frame or menu bars are subtracted), and the file is
 // exactly width x height pixels (SVG: that size and view box; PDF: one page of that size at
-// 96 pixels per inch).  Both must lie in 1..16384.  The screen-size class is that of the
-// primary screen when there is one, else App().ScreenClass.  LastLayout, GraphWidth and
-// GraphHeight describe the graph window and are left alone.
+// 96 pixels per inch).  Both must lie in 1..16384.  The screen-size class is App().ScreenClass
+// (the batch commands set the desktop class).  LastLayout, GraphWidth and GraphHeight
+// describe the graph window and are left alone.
 //
 // Returns false with a message in error for an unknown extension, a bad size, or a file that
 // cannot be written; an existing file is replaced only once the new one is complete.

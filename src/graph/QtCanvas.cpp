@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "series/TextRules.h"
+
 namespace {
 QColor ToQColor(RGB c) { return QColor(c.R, c.G, c.B); }
 
@@ -229,7 +231,11 @@ void QtCanvas::DrawSeries(const SeriesMarks& m) {
 
 void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,
                         TextAlign align) {
-  const QString s = QString::fromStdString(text);
+  // Control characters and the noncharacters U+FFFE and U+FFFF have no glyph, and an SVG
+  // picture may not hold them at all.
+  QString s = QString::fromStdString(StripControlChars(text));
+  s.remove(QChar(0xFFFE));
+  s.remove(QChar(0xFFFF));
   const QFontMetrics fm(p.font());
   const int w = fm.horizontalAdvance(s), h = fm.height();
   int left = x;

@@ -36,22 +36,62 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
   }
   return true;
 }
-// A device or a pipe cannot be replaced by a rename (that would put a plain file in its
-// place); it is written directly.
-bool WriteInPlace(const std::string& path, const std::string& bytes, std::string& errorText) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+// Writes the file itself, truncating it.  Used for what a rename cannot replace: a device or
+// a pipe (a rename would put a plain file in its place), and a file in a directory where no
+// temporary file may be made.  A pipe without a reader fails (ENXIO) instead of blocking.
+bool WriteInPlace(const std::string& path, const std::string& bytes, std::string& errorText, bool sync) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     errorText = ErrorText(errno);
     return false;
   }
+  if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
   int err = 0;
   bool ok = WriteAll(fd, bytes, err);
+  if (ok && sync && ::fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
   if (!ok) errorText = ErrorText(err);
   return ok;
+}
+
+// Follows symbolic links to the name they finally lead to, also when that file does not
+// exist yet (a dangling link): saving creates the file and the link stays a link.
+bool ResolveLinks(const std::string& path, std::string& out, int& err) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = p;
+      return true;
+    }
+    std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n;
+    while ((n = ::readlink(p.c_str(), buf.data(), buf.size())) >= static_cast<ssize_t>(buf.size()))
+      buf.resize(buf.size() * 2);
+    if (n < 0) {
+      err = errno;
+      return false;
+    }
+    std::string link(buf.data(), static_cast<size_t>(n));
+    if (link.empty()) {
+      err = ENOENT;
+      return false;
+    }
+    // A relative link is relative to the directory holding it.
+    if (link[0] != '/') {
+      const size_t slash = p.rfind('/');
+      if (slash != std::string::npos) link = p.substr(0, slash + 1) + link;
+    }
+    p = std::move(link);
+  }
+  err = ELOOP;
+  return false;
 }
 }  // namespace
 
@@ -62,10 +102,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     return false;
   }
   // A symbolic link is followed: the file it points to is replaced, the link stays.
-  std::string target = path;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
+  std::string target;
+  if (int err = 0; !ResolveLinks(path, target, err)) {
+    errorText = ErrorText(err);
+    return false;
   }
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : target.substr(0, slash));
@@ -77,7 +117,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     errorText = ErrorText(EISDIR);
     return false;
   }
-  if (existed && !S_ISREG(old.st_mode)) return WriteInPlace(target, bytes, errorText);
+  if (existed && !S_ISREG(old.st_mode)) return WriteInPlace(target, bytes, errorText, false);
   // Without write access to the old file, refuse as an ordinary overwrite would, rather than
   // replace a file the user protected.
   if (existed && ::access(target.c_str(), W_OK) != 0) {
@@ -94,10 +134,21 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   buf.push_back('\0');
   tmp.fd = ::mkostemp(buf.data(), O_CLOEXEC);
   if (tmp.fd < 0) {
-    errorText = ErrorText(errno);
+    const int err = errno;
+    // A directory the user may not write to can still hold a file he may write: that file is
+    // written in place.  The old content is then lost if the write fails part-way, but there
+    // is no other way to save it there.
+    if (existed && (err == EACCES || err == EPERM)) return WriteInPlace(target, bytes, errorText, true);
+    errorText = ErrorText(err);
     return false;
   }
   tmp.path = buf.data();
+  // The new file keeps the old one's owner and group where that is allowed (root may give
+  // both; another user may keep a group he belongs to).  Done before fchmod, as a change of
+  // owner clears the set-user-ID and set-group-ID bits.
+  if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(tmp.fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(tmp.fd, static_cast<uid_t>(-1), old.st_gid);
 
   // mkstemp creates the file with mode 0600; give it the old file's mode, or what a plain
   // create would give (0666 less the umask).

@@ -7,6 +7,7 @@
 #include "scale/GraphFile.h"
 
 #include <algorithm>
+#include <new>
 #include <sys/stat.h>
 
 #include "app/AppState.h"
@@ -53,6 +54,10 @@ private:
 // ---- Reading ------------------------------------------------------------------------------
 
 struct FormatError {};
+// The series blocks hold more rows than one load may fill.
+struct BudgetError {
+  int64_t rows;
+};
 
 constexpr size_t kMaxIntChars = 32, kMaxRealChars = 64;
 
@@ -89,8 +94,16 @@ public:
     return v;
   }
   // Titles are written in UTF-8; a line that is not UTF-8 comes from an older file in the
-  // Windows code page and is converted (TextFromFile).
-  std::string Text() { return TextFromFile(c_.RestOfLine()); }
+  // Windows code page and is converted (TextFromFile).  Control characters are dropped.
+  std::string Text() { return StripControlChars(TextFromFile(c_.RestOfLine())); }
+  // Passes one value without reading it, as Real or Int would.
+  void Skip(bool skipLine = true) {
+    c_.SkipSpace();
+    if (c_.AtEnd()) return;
+    c_.Token();
+    if (skipLine) c_.SkipLine();
+  }
+  void SkipText() { c_.RestOfLine(); }
 
 private:
   TextCursor c_;
@@ -168,10 +181,10 @@ std::string GraphFileText() {
 
 bool WriteGraphFile(const std::string& path) {
   AppState& app = App();
-  app.GraphFileName = path;
+  app.GraphFileName = AbsolutePath(path);
   if (app.GraphFileNameChanged) app.GraphFileNameChanged();
   std::string error;
-  if (!WriteFileAtomically(path, GraphFileText(), error)) {
+  if (!WriteFileAtomically(app.GraphFileName, GraphFileText(), error)) {
     Plat().MessageBox(error, MsgType::Error, MbOK);
     return false;
   }
@@ -186,8 +199,9 @@ bool SaveGraphAs() {
   req.defaultExt = "gra";
   req.fileName = WithoutExtension(App().GraphFileName);
   for (;;) {
-    const FileDialogResult res = Plat().SaveDialog(req);
+    FileDialogResult res = Plat().SaveDialog(req);
     if (!res.accepted) return false;
+    res.path = AbsolutePath(res.path);
     if (!Exists(res.path) || res.path == App().GraphFileName) return WriteGraphFile(res.path);
     Plat().Beep();
     if (Plat().MessageBox("The File [ " + res.path + " ] already exists overwrite it?", MsgType::Warning,
@@ -197,23 +211,62 @@ bool SaveGraphAs() {
   }
 }
 
+namespace {
+// The rows the series blocks of a graph file would fill (of the blocks a load keeps), found
+// by passing over the values without converting them.  A file the reader will refuse as
+// malformed counts as far as it goes.
+int64_t GraphTextRows(std::string_view text) {
+  GraphReader in(text);
+  int64_t total = 0;
+  try {
+    const int32_t n = in.Int();
+    for (int32_t k = 0; k < n && !in.NoMoreValues(); ++k) {
+      const int32_t rowCount = in.Int();
+      in.Int();
+      if (rowCount < 0 || 4 * static_cast<int64_t>(rowCount) - 1 > static_cast<int64_t>(in.Remaining())) break;
+      if (k < MaxSeries) total += rowCount;
+      for (int32_t r = 0; r < rowCount; ++r) {
+        in.Skip(false);
+        in.Skip();
+      }
+      for (int i = 0; i < 3; ++i) in.Skip();  // YAxisLeft, ShowPoints, GraphType
+      in.SkipText();                          // SeriesTitle
+      for (int i = 0; i < 11; ++i) in.Skip();  // HasFit, FitType, 7 results, 2 colours
+    }
+  } catch (const FormatError&) {
+  }
+  return total;
+}
+
+// Loads text found to be within the budget; running out of memory fails the load.
+void LoadWithinBudget(std::string_view text);
+}  // namespace
+
 void ReadGraphFile(const std::string& path) {
   AppState& app = App();
-  if (app.CloseAllWindows) app.CloseAllWindows(false);
-  app.GraphFileName = path;
-  if (app.GraphFileNameChanged) app.GraphFileNameChanged();
+  const std::string name = AbsolutePath(path);
+  // Whatever keeps the file from loading at all is found before the open windows are
+  // closed, so they stay as they were.
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
-    Plat().MessageBox("The file " + app.GraphFileName + " has an incompatible format.", MsgType::Error, MbOK);
+    Plat().MessageBox("The file " + name + " cannot be read: " + error + ".", MsgType::Error, MbOK);
     app.GraphLoadFailed = true;
     return;
   }
-  ReadGraphText(bytes);
+  if (const int64_t rows = GraphTextRows(bytes); rows > MaxLoadRows) {
+    Plat().MessageBox(LoadBudgetMessage(name, rows), MsgType::Error, MbOK);
+    app.GraphLoadFailed = true;
+    return;
+  }
+  if (app.CloseAllWindows) app.CloseAllWindows(false);
+  app.GraphFileName = name;
+  if (app.GraphFileNameChanged) app.GraphFileNameChanged();
+  LoadWithinBudget(bytes);
 }
 
 namespace {
 // Reads one series block.  With the series limit reached the block is read and dropped.
-void ReadSeriesBlock(GraphReader& in, bool& limitShown) {
+void ReadSeriesBlock(GraphReader& in, bool& limitShown, int64_t& rowsMade) {
   AppState& app = App();
   // A block must begin before the end of the file: a series count larger than the file
   // holds would otherwise read endless blocks of zeros.
@@ -233,6 +286,8 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown) {
 
   SeriesRecord* s = nullptr;
   if (keep) {
+    rowsMade += rowCount;
+    if (rowsMade > MaxLoadRows) throw BudgetError{rowsMade};
     if (number < 1 || number > MaxSeries || app.SeriesSlots[static_cast<size_t>(number)] != 0 || !app.NewDataWindow)
       throw FormatError();
     app.NewRowCount = rowCount;
@@ -290,7 +345,8 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown) {
 }
 }  // namespace
 
-void ReadGraphText(std::string_view text) {
+namespace {
+void LoadGraphText(std::string_view text) {
   AppState& app = App();
   TGraphSettings& g = app.GraphSettings;
   GraphReader in(text);
@@ -298,7 +354,8 @@ void ReadGraphText(std::string_view text) {
     const int32_t n = in.Int();
     if (n < 0) throw FormatError();
     bool limitShown = false;
-    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown);
+    int64_t rowsMade = 0;
+    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown, rowsMade);
 
     for (long double* v : {&g.XMax, &g.XMin, &g.YLMax, &g.YLMin, &g.YRMax, &g.YRMin}) *v = in.Real();
     g.XMultiScale = in.Flag();
@@ -348,6 +405,12 @@ void ReadGraphText(std::string_view text) {
     Plat().MessageBox("The file " + app.GraphFileName + " has an incompatible format.", MsgType::Error, MbOK);
     app.GraphLoadFailed = true;
     return;
+  } catch (const BudgetError& e) {
+    app.ForceSeriesNumber = false;
+    app.NotifyGridsChanged();
+    Plat().MessageBox(LoadBudgetMessage(app.GraphFileName, e.rows), MsgType::Error, MbOK);
+    app.GraphLoadFailed = true;
+    return;
   }
 
   SortDataWindows();
@@ -359,4 +422,29 @@ void ReadGraphText(std::string_view text) {
   app.EnsureGraph();
   app.GraphJustCreated = true;
   if (app.TileVertical) app.TileVertical();
+}
+
+void LoadWithinBudget(std::string_view text) {
+  try {
+    LoadGraphText(text);
+  } catch (const std::bad_alloc&) {
+    // The windows of this load are given up so that their memory comes back.
+    AppState& app = App();
+    app.ForceSeriesNumber = false;
+    if (app.CloseAllWindows) app.CloseAllWindows(false);
+    app.NotifyGridsChanged();
+    Plat().MessageBox(OutOfMemoryMessage(app.GraphFileName), MsgType::Error, MbOK);
+    app.GraphLoadFailed = true;
+  }
+}
+}  // namespace
+
+void ReadGraphText(std::string_view text) {
+  AppState& app = App();
+  if (const int64_t rows = GraphTextRows(text); rows > MaxLoadRows) {
+    Plat().MessageBox(LoadBudgetMessage(app.GraphFileName, rows), MsgType::Error, MbOK);
+    app.GraphLoadFailed = true;
+    return;
+  }
+  LoadWithinBudget(text);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,36 +19,55 @@
 
 // ---- Reading text files -------------------------------------------------------------------
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText) {
+std::string LoadBudgetMessage(const std::string& path, int64_t rows) {
+  return "The file " + path + " is too large to load: it needs " + std::to_string(rows) +
+         " rows, and one file may fill at most " + std::to_string(MaxLoadRows) + " rows (" +
+         std::to_string(MaxSeries) + " series of " + std::to_string(MaxLoadRows / MaxSeries) + " rows).";
+}
+
+std::string OutOfMemoryMessage(const std::string& path) { return "Not enough memory to load the file " + path + "."; }
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText, size_t maxBytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     errorText = std::strerror(errno);
     return false;
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  auto fail = [&](const std::string& why) {
+    errorText = why;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return false;
+  };
   struct stat st {};
-  if (::fstat(fd, &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      errorText = std::strerror(EISDIR);
-      return false;
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
+  // A pipe, a socket or a device (/dev/zero) may never end.
+  if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(std::strerror(EFBIG));
+  try {
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(std::strerror(errno));
+      }
+      if (n == 0) break;
+      // The file may grow while it is read.
+      if (static_cast<size_t>(n) > maxBytes - bytes.size()) return fail(std::strerror(EFBIG));
+      bytes.append(buf, static_cast<size_t>(n));
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  } catch (const std::bad_alloc&) {
+    return fail(std::strerror(ENOMEM));
   }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      errorText = std::strerror(errno);
-      ::close(fd);
-      bytes.clear();
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
   return true;
 }
 
@@ -131,21 +151,14 @@ void OpenDataFile(const std::string& path) {
   OpenDataText(bytes, path);
 }
 
-void OpenDataText(std::string_view text, const std::string& path) {
+namespace {
+// Makes the q - 1 windows of a data file into made and fills them.
+void MakeDataWindows(std::string_view text, const std::string& path, const DataFileShape& shape, int32_t q,
+                     std::vector<SeriesRecord*>& made) {
   AppState& app = App();
-  const DataFileShape shape = CountDataFile(text);
-  int32_t q = shape.columns;
-  const int32_t w = static_cast<int32_t>(app.DataWindows.size());
-  if (w + q > MaxSeries + 1) {
-    q = MaxSeries - w + 1;
-    Plat().Beep();
-    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
-  }
-  if (q < 2 || !app.NewDataWindow) return;
-
+  made.reserve(static_cast<size_t>(q - 1));
   // One window per Y column; each takes the lowest free number, so they come in increasing
   // series number.
-  std::vector<SeriesRecord*> made;
   for (int32_t j = 0; j < q - 1; ++j) {
     app.NewRowCount = shape.lines;
     SeriesRecord* s = app.NewDataWindow();
@@ -177,13 +190,48 @@ void OpenDataText(std::string_view text, const std::string& path) {
     c.SkipLine();
   }
 
-  made.back()->FileName = path;
+  made.back()->FileName = AbsolutePath(path);
   for (SeriesRecord* s : made) {
     s->SetFileCaption(path);
     RowsToGrid(*s);
   }
+}
+}  // namespace
+
+bool OpenDataText(std::string_view text, const std::string& path) {
+  AppState& app = App();
+  const DataFileShape shape = CountDataFile(text);
+  int32_t q = shape.columns;
+  const int32_t w = static_cast<int32_t>(app.DataWindows.size());
+  const bool limited = w + q > MaxSeries + 1;
+  if (limited) q = MaxSeries - w + 1;
+  // Every new window takes one row per line of the file, blank lines included.
+  if (const int64_t rows = static_cast<int64_t>(q - 1) * shape.lines; q >= 2 && rows > MaxLoadRows) {
+    Plat().MessageBox(LoadBudgetMessage(AbsolutePath(path), rows), MsgType::Error, MbOK);
+    return false;
+  }
+  if (limited) {
+    Plat().Beep();
+    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
+  }
+  if (q < 2 || !app.NewDataWindow) return true;
+
+  std::vector<SeriesRecord*> made;
+  try {
+    MakeDataWindows(text, path, shape, q, made);
+  } catch (const std::bad_alloc&) {
+    // Give back what this load took; the windows that were open before stay as they were.
+    app.ForceSeriesNumber = false;
+    if (app.DiscardDataWindow)
+      for (auto it = made.rbegin(); it != made.rend(); ++it) app.DiscardDataWindow(*it);
+    app.NotifyGridsChanged();
+    app.Redraw();
+    Plat().MessageBox(OutOfMemoryMessage(AbsolutePath(path)), MsgType::Error, MbOK);
+    return false;
+  }
   app.NotifyGridsChanged();
   app.Redraw();
+  return true;
 }
 
 std::string DataFileText(SeriesRecord& s) {
@@ -201,7 +249,7 @@ std::string DataFileText(SeriesRecord& s) {
 
 bool WriteDataFile(SeriesRecord& s, const std::string& path) {
   GridToRows(s);
-  s.FileName = path;
+  s.FileName = AbsolutePath(path);
   s.SetFileCaption(path);
   App().NotifyGridsChanged();
   std::string error;
@@ -219,6 +267,35 @@ std::string WithoutExtension(const std::string& path) {
   return path.substr(0, dot);
 }
 
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::string joined;
+  if (path[0] != '/') {
+    std::vector<char> buf(4096);
+    while (!::getcwd(buf.data(), buf.size())) {
+      if (errno != ERANGE) return path;  // no working directory to resolve against
+      buf.resize(buf.size() * 2);
+    }
+    joined = buf.data();
+    joined += '/';
+  }
+  joined += path;
+  std::string out;
+  out.reserve(joined.size());
+  size_t i = 0;
+  while (i < joined.size()) {
+    size_t end = joined.find('/', i);
+    if (end == std::string::npos) end = joined.size();
+    const std::string_view part(joined.data() + i, end - i);
+    if (!part.empty() && part != ".") {
+      out += '/';
+      out += part;
+    }
+    i = end + 1;
+  }
+  return out.empty() ? std::string("/") : out;
+}
+
 namespace {
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -232,8 +309,9 @@ bool SaveData1Click(SeriesRecord& s) {
   req.defaultExt = "prn";
   req.fileName = WithoutExtension(s.FileName);
   for (;;) {
-    const FileDialogResult res = Plat().SaveDialog(req);
+    FileDialogResult res = Plat().SaveDialog(req);
     if (!res.accepted) return false;
+    res.path = AbsolutePath(res.path);
     if (!Exists(res.path) || res.path == s.FileName) return WriteDataFile(s, res.path);
     Plat().Beep();
     if (Plat().MessageBox("The File  " + res.path + "  already exists overwrite it?", MsgType::Warning,

@@ -11,9 +11,28 @@
 
 // ---- Reading text files -------------------------------------------------------------------
 
-// Reads the whole file into bytes.  On failure returns false with the system's text for the
-// error (strerror) in errorText.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText);
+// ---- Loading budget -----------------------------------------------------------------------
+
+// One load (a data file, a graph file) may fill at most this many rows in all, over every
+// window it makes: 21 series of 100,000 rows.  A row costs a few hundred bytes (its values,
+// its four cell texts and the parsed copy), so a full load stays well below 1 GB.  A file that
+// would need more is refused before anything is made for it.
+constexpr int64_t MaxLoadRows = 2'100'000;
+// Files larger than this are not read at all: 21 full series written by the program take
+// about 103 MB as a graph file and 53 MB as a data file.
+constexpr size_t MaxLoadFileBytes = size_t{256} << 20;
+
+// "The file <path> is too large to load: ..." for a file that would need rows rows.
+std::string LoadBudgetMessage(const std::string& path, int64_t rows);
+// "Not enough memory to load the file <path>."
+std::string OutOfMemoryMessage(const std::string& path);
+
+// Reads the whole file into bytes.  Only a regular file is read (a FIFO or a device is
+// refused without waiting on it), and one of more than maxBytes is refused with the text of
+// EFBIG.  On failure returns false with the system's text for the error (strerror) in
+// errorText, or "Not a regular file".  Never throws: a failed allocation is ENOMEM.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText,
+                   size_t maxBytes = MaxLoadFileBytes);
 
 // A position in file text.  Blanks are the bytes 0..32; a line ends at CR LF, at a lone CR
 // or at a lone LF (files made on Linux have no CR).
@@ -85,12 +104,16 @@ struct DataFileShape {
 };
 DataFileShape CountDataFile(std::string_view text);
 
-// File > Open for a ".prn" file: counts the file, checks the series limit (beep and the limit
-// message; the reading goes on with fewer columns), creates one data window per Y column,
-// fills them, names them and redraws.  An unreadable file shows the system's error text.
+// File > Open for a ".prn" file: counts the file, checks the loading budget (beyond it the
+// file is refused with LoadBudgetMessage and nothing is made) and the series limit (beep and
+// the limit message; the reading goes on with fewer columns), creates one data window per Y
+// column, fills them, names them and redraws.  An unreadable file shows the system's error
+// text.  Running out of memory closes the windows this load made, keeps every other one and
+// shows OutOfMemoryMessage.
 void OpenDataFile(const std::string& path);
-// The same on file content already in memory; path names the file in captions.
-void OpenDataText(std::string_view text, const std::string& path);
+// The same on file content already in memory; path names the file in captions.  False when
+// the file was refused or memory ran out (the message was shown), else true.
+bool OpenDataText(std::string_view text, const std::string& path);
 
 // The file content of one series: every row, X and Y in the 23-character form with
 // MissingMarker for an empty cell, CR LF after each.  Reads the grid first.
@@ -105,3 +128,10 @@ bool SaveData1Click(SeriesRecord& s);
 
 // "NoName.prn" -> "NoName"; "/home/a.b/data.prn" -> "/home/a.b/data".
 std::string WithoutExtension(const std::string& path);
+
+// The path as an absolute one: a relative path is taken from the working directory; "."
+// parts and doubled slashes are dropped ("files/./a.gra" -> "/cwd/files/a.gra").  ".." parts
+// stay, as a symbolic link before them would change where they lead.  Every file name the
+// program keeps (GraphFileName, a series' FileName) is stored this way, so a later save
+// goes to the same file whatever the working directory is then.
+std::string AbsolutePath(const std::string& path);

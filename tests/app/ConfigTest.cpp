@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,4 +137,18 @@ TEST_F(ConfigTest, FilePlaceFollowsWriteAccessToTheProgramFolder) {
   fs::permissions(dir / "ro", fs::perms(0755));
   EXPECT_EQ(path, (dir / "config" / "zorbel-graphics" / "Zorb32.cfg").string());
   EXPECT_TRUE(fs::is_directory(dir / "config" / "zorbel-graphics"));
+}
+
+TEST_F(ConfigTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsRead) {
+  ASSERT_EQ(::mkfifo(ConfigFilePath().c_str(), 0644), 0);
+  int32_t w = 0, h = 0;
+  EXPECT_FALSE(LoadWindowSize(w, h));
+  App().MaxDataIndex = 77;
+  LoadPreferences();
+  EXPECT_EQ(App().MaxDataIndex, 10);
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + ConfigFilePath() + " has an incompatible format.");
+  // Nobody reads the pipe: the write fails at once instead of waiting for a reader.
+  SavePreferences(700, 500);
+  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENXIO));
+  EXPECT_TRUE(fs::is_fifo(ConfigFilePath()));
 }

@@ -1,8 +1,10 @@
 // End-to-end runs of the built program's batch export (no display needed).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,7 +158,7 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
     std::string file, message;
   } cases[] = {
       {bad, "The file " + bad + " has an incompatible format."},
-      {dir.File("none.gra"), "The file " + dir.File("none.gra") + " has an incompatible format."},
+      {dir.File("none.gra"), "The file " + dir.File("none.gra") + " cannot be read: No such file or directory."},
       {dir.File("none.prn"), "No such file or directory"},
       {empty, "The file " + empty + " has an incompatible format."},
   };
@@ -227,4 +229,80 @@ TEST(Batch, PrintCommandsWriteThePrintedPages) {
   r = Zorb32(dir, {"--print-graph", dir.File("missing/g.pdf"), prn});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(Contains(r.err, dir.File("missing/g.pdf"))) << r.err;
+}
+
+TEST(Batch, FilesBeyondTheBudgetOrNotRegularFailAtOnce) {
+  TempDir dir;
+  const std::string blank = dir.File("blank.prn"), fifo = dir.File("pipe.gra"), out = dir.File("out.svg");
+  std::string text;
+  for (int i = 1; i <= 21; ++i) text += std::to_string(i) + " ";
+  WriteAll(blank, text + std::string(1000000, '\n'));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct Case {
+    std::string file, message;
+  } cases[] = {{blank, "The file " + blank + " is too large to load"},
+               {fifo, "The file " + fifo + " cannot be read: Not a regular file."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RunResult r = Zorb32(dir, {"--export", out, c.file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
+  TempDir dir;
+  App().NewRowCount = 2;
+  SeriesRecord& s = *App().NewDataWindow();
+  s.SetCellText(1, 1, "1");
+  s.SetCellText(2, 1, "2");
+  s.SetCellText(1, 2, "3");
+  s.SetCellText(2, 2, "5");
+  s.SeriesTitle = "legend\x01 entry";
+  TGraphSettings& g = App().GraphSettings;
+  g.MainTitle[0] = "Main\x02\x1f title\x08";
+  g.XTitle[0] = "\x0bX axis";
+  g.YLTitle = "left\x1b";
+  g.FloatTitle[0] = "float\x0c";
+  g.FloatX[0] = 2;
+  g.FloatY[0] = 3;
+  const std::string in = dir.File("titles.gra"), out = dir.File("out.svg");
+  ASSERT_TRUE(WriteGraphFile(in));
+  const RunResult r = Zorb32(dir, {"--export", out, in});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string svg = ReadAll(out);
+  EXPECT_TRUE(Contains(svg, "Main title")) << "the title is drawn without its control characters";
+  for (char c : svg) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    ASSERT_FALSE(u < 0x20 && c != '\t' && c != '\n' && c != '\r') << "control byte " << int(u) << " in the SVG";
+  }
+  if (::access("/usr/bin/xmllint", X_OK) == 0)
+    EXPECT_EQ(std::system(("/usr/bin/xmllint --noout '" + out + "'").c_str()), 0);
+}
+
+TEST(Batch, ExportCountsAsADesktopScreen) {
+  // Exponent labels on the X axis keep 20 ticks on a desktop screen; only screens narrower
+  // than 900 pixels cut them to 10.
+  TempDir dir;
+  App().NewRowCount = 2;
+  SeriesRecord& s = *App().NewDataWindow();
+  s.SetCellText(1, 1, "0");
+  s.SetCellText(2, 1, "1");
+  s.SetCellText(1, 2, "1E12");
+  s.SetCellText(2, 2, "2");
+  TGraphSettings& g = App().GraphSettings;
+  g.XMultiScale = false;
+  g.XMin = 0;
+  g.XMax = 1.0E12L;
+  g.XTickCount = 20;
+  const std::string in = dir.File("ticks.gra"), out = dir.File("out.gra");
+  ASSERT_TRUE(WriteGraphFile(in));
+  ResetTestState();
+  const RunResult r = Zorb32(dir, {"--export", out, in});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ReadGraphFile(out);
+  ASSERT_FALSE(App().GraphLoadFailed) << TestPlatform().LastMessage();
+  EXPECT_EQ(App().GraphSettings.XTickCount, 20);
+  EXPECT_EQ(App().GraphSettings.XMax, 1.0E12L);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <random>
+#include <sys/stat.h>
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
@@ -339,4 +341,113 @@ TEST(DataFile, NumbersJustBelowTheMarkerThresholdStayNumbers) {
   ASSERT_EQ(Windows().size(), 2u);
   EXPECT_TRUE(Windows()[1]->CellHasValue(1, 1));
   EXPECT_EQ(Windows()[1]->Cell(1, 1), "1.00000E+4931");
+}
+
+namespace {
+// Makes NewDataWindow fail for lack of memory once `before` more windows were made.
+void RunOutOfMemoryAfter(int before) {
+  auto make = App().NewDataWindow;
+  App().NewDataWindow = [make, before]() mutable -> SeriesRecord* {
+    if (before-- <= 0) throw std::bad_alloc();
+    return make();
+  };
+}
+}  // namespace
+
+TEST(DataFile, FileBeyondTheLoadingBudgetIsRefusedAndOpenWindowsStay) {
+  // One line of 21 numbers and a million line ends would be 20 windows of 1,000,000 rows.
+  TempDir dir;
+  const std::string path = dir.File("blank.prn");
+  std::string text;
+  for (int i = 1; i <= 21; ++i) text += std::to_string(i) + " ";
+  text += std::string(1000000, '\n');
+  WriteAll(path, text);
+  App().NewRowCount = 3;
+  auto& open = *App().NewDataWindow();
+  open.SetCellText(1, 1, "7");
+  OpenDataFile(path);
+  ASSERT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(Windows()[0], &open);
+  EXPECT_EQ(open.Cell(1, 1), "7");
+  EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(path, 20 * 1000000LL));
+  EXPECT_EQ(TestPlatform().LastMessage(),
+            "The file " + path +
+                " is too large to load: it needs 20000000 rows, and one file may fill at most 2100000 rows "
+                "(21 series of 100000 rows).");
+  EXPECT_EQ(TestPlatform().beeps, 0);
+}
+
+TEST(DataFile, RunningOutOfMemoryGivesBackTheNewWindowsOnly) {
+  TempDir dir;
+  const std::string path = dir.File("three.prn");
+  WriteAll(path, "1 2 3 4\r\n5 6 7 8\r\n");
+  SeriesRecord* before = App().NewDataWindow();
+  RunOutOfMemoryAfter(2);
+  EXPECT_FALSE(OpenDataText(ReadAll(path), path));
+  ASSERT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(Windows()[0], before);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Not enough memory to load the file " + path + ".");
+  EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
+  EXPECT_FALSE(App().SeriesSlots[2]) << "the numbers of the discarded windows are free again";
+}
+
+TEST(DataFile, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.prn"), zero = dir.File("zero.prn"), big = dir.File("big.prn");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  // A sparse file one byte beyond the cap costs no disk space.
+  WriteAll(big, "");
+  std::filesystem::resize_file(big, MaxLoadFileBytes + 1);
+  struct Case {
+    std::string path, message;
+  } cases[] = {{fifo, "Not a regular file"},
+               {zero, "Not a regular file"},
+               {big, std::strerror(EFBIG)},
+               {dir.File("missing.prn"), std::strerror(ENOENT)},
+               {dir.Path().string(), std::strerror(EISDIR)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TestPlatform().Reset();
+    OpenDataFile(c.path);
+    EXPECT_EQ(TestPlatform().LastMessage(), c.message);
+    EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
+    EXPECT_TRUE(Windows().empty());
+  }
+  std::string bytes, error;
+  WriteAll(big, "12345");
+  EXPECT_FALSE(ReadFileBytes(big, bytes, error, 4));
+  EXPECT_EQ(error, std::strerror(EFBIG));
+  EXPECT_TRUE(ReadFileBytes(big, bytes, error, 5));
+  EXPECT_EQ(bytes, "12345");
+}
+
+TEST(DataFile, StoredFileNamesAreAbsolute) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "files");
+  WriteAll(dir.File("files/in.prn"), "1 2\r\n");
+  const std::string cwd = dir.Path().string();
+  {
+    WorkingDirectory here(dir.Path());
+    struct Case {
+      std::string given, absolute;
+    } cases[] = {{"files/in.prn", cwd + "/files/in.prn"},
+                 {"./files//./in.prn", cwd + "/files/in.prn"},
+                 {"files/../x.prn", cwd + "/files/../x.prn"},
+                 {"/a//b/./c.prn", "/a/b/c.prn"},
+                 {"/", "/"}};
+    for (const Case& c : cases) EXPECT_EQ(AbsolutePath(c.given), c.absolute) << c.given;
+
+    OpenDataFile("files/in.prn");
+    ASSERT_EQ(Windows().size(), 1u);
+    SeriesRecord& s = *Windows()[0];
+    EXPECT_EQ(s.FileName, cwd + "/files/in.prn");
+    ASSERT_TRUE(WriteDataFile(s, "out.prn"));
+    EXPECT_EQ(s.FileName, cwd + "/out.prn");
+    // Saving again with the dialog's relative answer for the same file asks nothing.
+    TestPlatform().saveAnswers = {Chose("out.prn")};
+    EXPECT_TRUE(SaveData1Click(s));
+    EXPECT_TRUE(TestPlatform().messages.empty());
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out.prn")));
 }

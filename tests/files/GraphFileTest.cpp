@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "scale/GraphFile.h"
+#include "series/DataFile.h"
 #include "series/NumberText.h"
 
 namespace {
@@ -473,11 +476,106 @@ TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
     EXPECT_EQ(App().GraphFileName, path);
     EXPECT_FALSE(App().ForceSeriesNumber);
   }
-  // A file that cannot be opened is reported the same way.
+}
+
+TEST(GraphFile, FilesThatCannotLoadAreRefusedBeforeAnyWindowCloses) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.gra"), big = dir.File("big.gra");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // Two series of 1,050,000 and 1,050,001 rows: one row beyond the loading budget.
+  std::string rows;
+  for (int i = 0; i < 1050001; ++i) rows += "0 0\n";
+  WriteAll(big, "2\r\n" + Block(1050000, 1, rows.substr(4)) + Block(1050001, 2, rows) + Settings());
+  struct Case {
+    std::string path, message;
+  } cases[] = {
+      {dir.File("none.gra"), "The file " + dir.File("none.gra") + " cannot be read: No such file or directory."},
+      {fifo, "The file " + fifo + " cannot be read: Not a regular file."},
+      {big, LoadBudgetMessage(big, 2100001)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ResetTestState();
+    NewSeries(4, 1, {{"1", "2"}});
+    App().GraphFileName = "/old/graph.gra";
+    HookCounts hooks;
+    hooks.Install();
+    ReadGraphFile(c.path);
+    EXPECT_TRUE(App().GraphLoadFailed);
+    EXPECT_EQ(TestPlatform().LastMessage(), c.message);
+    EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
+    EXPECT_EQ(hooks.closeAll, 0);
+    ASSERT_EQ(App().DataWindows.size(), 1u);
+    EXPECT_EQ(App().DataWindows[0]->SeriesNumber, 4);
+    EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
+  }
+  // Content read by other means meets the same budget before a window is made for it.
   ResetTestState();
-  ReadGraphFile(dir.File("none.gra"));
+  ReadGraphText(ReadAll(big));
   EXPECT_TRUE(App().GraphLoadFailed);
-  EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(dir.File("none.gra")));
+  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(App().GraphFileName, 2100001));
+}
+
+TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
+  BuildGraph();
+  const std::string text = GraphFileText();
+  ResetTestState();
+  auto make = App().NewDataWindow;
+  int left = 1;
+  App().NewDataWindow = [make, &left]() -> SeriesRecord* {
+    if (left-- <= 0) throw std::bad_alloc();
+    return make();
+  };
+  HookCounts hooks;
+  hooks.Install();
+  ReadGraphText(text);
+  EXPECT_TRUE(App().GraphLoadFailed);
+  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_FALSE(App().ForceSeriesNumber);
+  EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().GraphFileName));
+  EXPECT_EQ(hooks.ensure, 0);
+}
+
+TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
+  SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
+  s.SeriesTitle = "series\x07 one";
+  TGraphSettings& g = App().GraphSettings;
+  g.MainTitle[0] = "main\x01\x02\ttitle";
+  g.XTitle[2] = "x\x1f";
+  g.YLTitle = "\x1bleft";
+  g.YRTitle = "right\x0b";
+  g.FloatTitle[3] = "fl\x0coat";
+  const std::string text = GraphFileText();
+  ResetTestState();
+  ReadGraphText(text);
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "series one");
+  EXPECT_EQ(g.MainTitle[0], "main\ttitle");
+  EXPECT_EQ(g.XTitle[2], "x");
+  EXPECT_EQ(g.YLTitle, "left");
+  EXPECT_EQ(g.YRTitle, "right");
+  EXPECT_EQ(g.FloatTitle[3], "float");
+}
+
+TEST(GraphFile, StoredGraphFileNameIsAbsolute) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "files");
+  const std::string cwd = dir.Path().string(), main = cwd + "/files/main.gra";
+  WorkingDirectory here(dir.Path());
+  NewSeries(1, 1, {{"1", "2"}});
+  ASSERT_TRUE(WriteGraphFile("files/main.gra"));
+  EXPECT_EQ(App().GraphFileName, main);
+  ResetTestState();
+  ReadGraphFile("./files/main.gra");
+  ASSERT_FALSE(App().GraphLoadFailed);
+  EXPECT_EQ(App().GraphFileName, main);
+  // The save dialog proposes the file's own place, and a relative answer naming the same file
+  // is no other file.
+  TestPlatform().saveAnswers = {Chose("files/main.gra")};
+  EXPECT_TRUE(SaveGraphAs());
+  EXPECT_EQ(TestPlatform().saveRequests[0].fileName, cwd + "/files/main");
+  EXPECT_TRUE(TestPlatform().messages.empty());
 }
 
 TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {

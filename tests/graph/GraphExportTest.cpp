@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -127,4 +128,26 @@ TEST(GraphExport, VectorPicturesDrawEachSeriesAtOnce) {
     for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) ++elements;
   EXPECT_LT(elements, 30u) << "1000 rows";
   EXPECT_GE(elements, 5u) << "frame, two lines, crosses, circles and bars";
+}
+
+TEST(GraphExport, SvgIsWellFormedWhateverTheTitlesHold) {
+  // Titles may come from anywhere (typed, pasted, read); the picture holds none of the
+  // characters XML forbids.
+  TempDir dir;
+  auto s = MakeSeries(2, {{"1", "2"}, {"3", "5"}});
+  s->SeriesTitle = "legend\x01";
+  auto& g = App().GraphSettings;
+  g.MainTitle[0] = "Main\x02\x1f title";
+  g.XTitle[1] = "x \xef\xbf\xbe axis";  // U+FFFE
+  g.YRTitle = std::string("right\0", 6);
+  g.FloatTitle[0] = "\x1b[1mfloat";
+  g.FloatX[0] = 2;
+  g.FloatY[0] = 3;
+  std::string error;
+  ASSERT_TRUE(ExportGraph(dir.File("t.svg"), 400, 300, error)) << error;
+  const std::string svg = ReadAll(dir.File("t.svg"));
+  QXmlStreamReader xml(QByteArray::fromStdString(svg));
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_NE(svg.find("Main title"), std::string::npos);
 }
