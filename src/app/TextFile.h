@@ -17,8 +17,6 @@ struct TextFileContent {
   std::string lineEnd = "\r\n";  // CR LF, or LF / CR when the file used only those
 };
 
-bool IsValidUtf8(const std::string& bytes);
-
 // Decodes the bytes of a file.  CR LF, a lone LF and a lone CR each end a line; one line end
 // at the very end of the file ends the last line rather than starting an empty one.
 TextFileContent DecodeTextFile(const std::string& bytes);
