@@ -216,7 +216,8 @@ def main():
     # One series to try a fit on: noisy readings of a straight line.
     n = Noise(3)
     write("datadem1.prn", prn([[x, 2.5 + 0.8 * x + n(0.6)] for x in range(1, 21)]))
-    write("Zorb32.cfg", "10\r\n1\r\n0\r\n0\r\n")
+    # A frame of 1000 x 700 on the first start, so the samples have room; a smaller screen cuts it.
+    write("Zorb32.cfg", "10\r\n1\r\n0\r\n0\r\n1000\r\n700\r\n")
 
 
 if __name__ == "__main__":
