@@ -29,6 +29,7 @@
 #include "fit/FitF.h"
 #include "graph/DisplayDialogs.h"
 #include "graph/GraphF.h"
+#include "graph/TitleDialogs.h"
 #include "platform/QtPlatform.h"
 #include "series/SpreadF.h"
 
@@ -618,6 +619,112 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
   EXPECT_EQ(s.Fit.FitType, 1);
   EXPECT_EQ(s.GraphType, 7);
   EXPECT_EQ(main->ActiveChild(), w);
+}
+
+// From the graph window's legend and menus the per-series dialogs step through the series:
+// "Next" goes on to the next series, and a fit-bearing type asks the fit dialog for a fit.
+TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  main->NewData1Click();
+  main->NewData1Click();
+  for (int n = 0; n < 2; ++n)
+    for (int i = 1; i <= 3; ++i) {
+      Form(n)->Series().SetCellText(1, i, std::to_string(i));
+      Form(n)->Series().SetCellText(2, i, std::to_string(2 * i + n));
+    }
+  App().DataWindows[0]->SeriesTitle = "legend";
+  main->GraphView();
+  TGraphF* g = TGraphF::Instance();
+  ASSERT_TRUE(g);
+  const TLastLayout& ll = App().LastLayout;
+  const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
+
+  // Each showing is recorded; `act` answers it by its number, outside the timer's call so
+  // that dialogs it opens are answered too.
+  std::vector<std::string> seen;
+  QDialog* answering = nullptr;
+  auto answer = [&](const std::function<void(QDialog*, size_t)>& act) {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible() || d == answering) return;
+    std::string s = d->objectName().toStdString();
+    auto* label = d->findChild<QLabel*>("Label1");
+    if (qobject_cast<TFitF*>(d)) {
+      // The fit dialog works on the active data window.
+      auto* f = qobject_cast<TSpreadF*>(main->ActiveChild());
+      s += f ? " #" + std::to_string(f->Series().SeriesNumber) : " none";
+    } else if (label) {
+      s += " " + label->text().toStdString();
+    }
+    seen.push_back(s);
+    answering = d;
+    QTimer::singleShot(0, d, [&, d, act, k = seen.size()] {
+      answering = nullptr;
+      if (k > 6) d->reject();  // a loop that never ends
+      else act(d, k);
+    });
+  };
+  auto run = [&](const std::function<void()>& open, const std::function<void(QDialog*, size_t)>& act) {
+    seen.clear();
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] { answer(act); });
+    t.start();
+    open();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    return seen;
+  };
+  auto next = [](QDialog* d) {
+    if (auto* t = qobject_cast<SeriesTitleDialog*>(d)) t->Button6->click();
+    else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) t->NextB->click();
+    else if (auto* t = qobject_cast<TFitF*>(d)) t->NextB->click();
+    else d->reject();
+  };
+  auto nextThenCancel = [&](QDialog* d, size_t k) {
+    if (k == 1) next(d);
+    else d->reject();
+  };
+  const std::vector<std::string> titles{"TitleSerF Series #1", "TitleSerF Series #2"};
+  EXPECT_EQ(run(
+                [&] {
+                  // The click also makes the graph window, behind a data window, active.
+                  main->ActivateSeries(2);
+                  QTest::mouseClick(g->Image1, Qt::LeftButton, {}, legend.toPoint());
+                },
+                nextThenCancel),
+            titles);
+  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(run([&] { g->Series1->trigger(); }, nextThenCancel), titles);
+  EXPECT_EQ(run(
+                [&] {
+                  // Chosen in the pop-up menu, which gives the focus back to the picture as it closes.
+                  g->PopupMenu1->popup(g->Image1->mapToGlobal(legend.toPoint()));
+                  QTest::mouseClick(g->PopupMenu1, Qt::LeftButton, {},
+                                    g->PopupMenu1->actionGeometry(g->GraphType1).center());
+                },
+                nextThenCancel),
+            (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2"}));
+  EXPECT_EQ(run(
+                [&] {
+                  g->PopupMenu1->popup(g->Image1->mapToGlobal(legend.toPoint()));
+                  QTest::mouseClick(g->PopupMenu1, Qt::LeftButton, {},
+                                    g->PopupMenu1->actionGeometry(g->FitPop).center());
+                },
+                nextThenCancel),
+            (std::vector<std::string>{"FitF #1", "FitF #2"}));
+
+  // A fit type for series 2, which has no fit: the fit dialog opens on series 2.
+  EXPECT_EQ(run([&] { g->GraphType2->trigger(); },
+                [&](QDialog* d, size_t k) {
+                  if (k == 1) next(d);
+                  else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) {
+                    if (k == 2) t->TypeButton(5)->click();
+                    t->OKBtn->click();
+                  } else d->reject();
+                }),
+            (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2", "GTypeF Series #2"}));
+  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  main->hide();
 }
 
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
