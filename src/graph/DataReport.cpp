@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "fit/FitCommands.h"
 #include "graph/PrintJob.h"
 #include "series/NumberText.h"
 #include "series/Series.h"
@@ -18,17 +19,12 @@ constexpr std::array<int32_t, 4> kFittedColumns{15, 35, 55, 75};
 constexpr std::array<int32_t, 3> kPlainColumns{20, 45, 70};
 constexpr int32_t kFitLinesColumn = 35;
 
-const char* const kEquations[9] = {
-    "",
-    "Y   = A + B*X",
-    "Y   = A + B*X + C*X^2",
-    "Y   = A + B*X + C*X^2 + D*X^3",
-    "Y   = A + B*X + C*X^2 + D*X^3 + E*X^4",
-    "Y   = A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5",
-    "Y   = A*X^B",
-    "Y   = A*e^(B*X)",
-    "Y   = A + B*Ln(X)",
-};
+// The report writes a fit's equation with the "=" set off by three blanks ("Y   = A*X^B"),
+// the fit dialog's sample equation otherwise.
+std::string ReportEquation(int32_t fitType) {
+  const std::string e = SampleEquation(fitType);
+  return e.rfind("Y = ", 0) == 0 ? "Y   = " + e.substr(4) : e;
+}
 
 class Report {
 public:
@@ -167,7 +163,7 @@ bool Report::FittedTable(const SeriesRecord& s) {
   Draw(kFitLinesColumn, "R^2 = " + FormatNumber(f.RSquared), TextAlign::Left);
   ++line_;
   if (line_ > last_ && !PageHeader(s.SeriesNumber, true, false)) return false;
-  Draw(kFitLinesColumn, kEquations[type], TextAlign::Left);
+  Draw(kFitLinesColumn, ReportEquation(type), TextAlign::Left);
   ++line_;
   return true;
 }
