@@ -72,6 +72,18 @@ std::string FittedLogGraph(const std::string& dir) {
   ResetTestState();
   return path;
 }
+// A file the export refuses: exit code 1, the message on standard error, no output file.
+struct RefusedFile {
+  std::string file, message;
+};
+void ExpectRefused(const TempDir& dir, const std::string& out, const RefusedFile& c) {
+  SCOPED_TRACE(c.file);
+  const RunResult r = Zorb32(dir, {"--export", out, c.file});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 }  // namespace
 
 TEST(Batch, DataFileToSvgAtTheDefaultAndAGivenSize) {
@@ -154,21 +166,13 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
   const std::string bad = dir.File("bad.gra"), empty = dir.File("empty.prn"), out = dir.File("out.svg");
   WriteAll(bad, "1\r\n2147483647\r\n1\r\n");
   WriteAll(empty, "1\r\n2\r\n");
-  struct Case {
-    std::string file, message;
-  } cases[] = {
+  const RefusedFile cases[] = {
       {bad, "The file " + bad + " has an incompatible format."},
       {dir.File("none.gra"), "The file " + dir.File("none.gra") + " cannot be read: No such file or directory."},
       {dir.File("none.prn"), "No such file or directory"},
       {empty, "The file " + empty + " has an incompatible format."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const RunResult r = Zorb32(dir, {"--export", out, c.file});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(out));
-  }
+  for (const RefusedFile& c : cases) ExpectRefused(dir, out, c);
 }
 
 TEST(Batch, UnwritableOutputFailsNamingTheFile) {
@@ -238,17 +242,9 @@ TEST(Batch, FilesBeyondTheBudgetOrNotRegularFailAtOnce) {
   for (int i = 1; i <= 21; ++i) text += std::to_string(i) + " ";
   WriteAll(blank, text + std::string(1000000, '\n'));
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  struct Case {
-    std::string file, message;
-  } cases[] = {{blank, "The file " + blank + " is too large to load"},
+  const RefusedFile cases[] = {{blank, "The file " + blank + " is too large to load"},
                {fifo, "The file " + fifo + " cannot be read: Not a regular file."}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const RunResult r = Zorb32(dir, {"--export", out, c.file});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(out));
-  }
+  for (const RefusedFile& c : cases) ExpectRefused(dir, out, c);
 }
 
 TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
