@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/AppState.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
+#include "session/Session.h"
+#include "base/NumberText.h"
+#include "series/SeriesRecord.h"
 
 // rows rows with X from 1 upward in steps of 0.37 and Y positive and scattered, so that
 // every fit model applies.

@@ -13,11 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/CoreWindows.h"
-#include "scale/GraphFile.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
+#include "session/Session.h"
+#include "session/CoreWindows.h"
+#include "files/GraphFile.h"
+#include "base/NumberText.h"
+#include "series/SeriesRecord.h"
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "BenchRows.h"
-#include "cellmath/CellMath.h"
-#include "fit/FitCommands.h"
+#include "operations/CellMath.h"
+#include "operations/FitCommands.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppState.h"
-#include "graph/DisplayDialogs.h"
+#include "session/Session.h"
+#include "gui/DisplayDialogs.h"
 #include "graph/GraphDraw.h"
-#include "graph/GraphExport.h"
-#include "graph/Printing.h"
-#include "graph/QtCanvas.h"
-#include "graph/RasterCanvas.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
+#include "gui/GraphExport.h"
+#include "gui/Printing.h"
+#include "gui/QtCanvas.h"
+#include "gui/RasterCanvas.h"
+#include "base/NumberText.h"
+#include "series/SeriesRecord.h"
 
 namespace {
 constexpr int kRows = 10000;

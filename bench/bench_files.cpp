@@ -6,12 +6,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/AppState.h"
-#include "app/CoreWindows.h"
-#include "platform/AtomicFile.h"
-#include "scale/GraphFile.h"
-#include "series/DataFile.h"
-#include "series/NumberText.h"
+#include "session/Session.h"
+#include "session/CoreWindows.h"
+#include "base/AtomicFile.h"
+#include "files/GraphFile.h"
+#include "files/DataFile.h"
+#include "base/NumberText.h"
 
 namespace {
 constexpr int kRows = 10000;

@@ -2,9 +2,9 @@
 // them (compact + sort by X) from reversed order.
 #include <benchmark/benchmark.h>
 
-#include "app/AppState.h"
-#include "series/Series.h"
-#include "series/NumberText.h"
+#include "session/Session.h"
+#include "series/SeriesRecord.h"
+#include "base/NumberText.h"
 
 namespace {
 std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {

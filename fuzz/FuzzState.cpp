@@ -1,7 +1,7 @@
 #include "FuzzState.h"
 
-#include "app/CoreWindows.h"
-#include "platform/Platform.h"
+#include "session/CoreWindows.h"
+#include "base/Platform.h"
 
 namespace {
 // Never destroyed: its series would reach into the program state after that is gone.

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "app/AppState.h"
-#include "series/Series.h"
+#include "session/Session.h"
+#include "series/SeriesRecord.h"
 
 void FreshFuzzState();
 

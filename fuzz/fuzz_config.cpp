@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "FuzzState.h"
-#include "app/Config.h"
+#include "files/Config.h"
 
 namespace {
 std::string ReadAll(const std::string& path) {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t w = -1, h = -1;
   LoadWindowSize(w, h);
   LoadPreferences();
-  const AppState& a = App();
+  const Session& a = App();
   if (a.MaxDataIndex < 1 || a.MaxDataIndex > 10000 || a.BarWidth < 1 || a.BarWidth > 10) __builtin_trap();
   const std::string after = ReadAll(path);
   const std::string four = std::to_string(a.MaxDataIndex) + "\r\n" + std::to_string(a.BarWidth) + "\r\n" +

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FuzzState.h"
-#include "series/DataFile.h"
-#include "series/NumberText.h"
+#include "files/DataFile.h"
+#include "base/NumberText.h"
 
 namespace {
 // Values this large display as a text that reads back at or above the missing-cell

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzState.h"
-#include "scale/GraphFile.h"
+#include "files/GraphFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();

@@ -5,8 +5,8 @@
 
 #include "FuzzState.h"
 #include "series/DataWindowOps.h"
-#include "platform/Platform.h"
-#include "series/NumberText.h"
+#include "base/Platform.h"
+#include "base/NumberText.h"
 
 namespace {
 void CheckGrid(const SeriesRecord& s) {

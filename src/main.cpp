@@ -3,9 +3,9 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "app/Batch.h"
-#include "app/MainF.h"
-#include "platform/QtPlatform.h"
+#include "gui/Batch.h"
+#include "gui/MainFrame.h"
+#include "gui/QtPlatform.h"
 
 int main(int argc, char** argv) {
   if (IsBatchCommand(argc, argv)) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   SetPlatform(&platform);
   int rc;
   {
-    TMDIMainF mainF;
+    MainFrame mainF;
     platform.SetMainWindow(&mainF);
     mainF.show();
     QStringList args = QApplication::arguments();

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "platform/ScriptedPlatform.h"
-#include "series/Series.h"
+#include "session/Session.h"
+#include "base/ScriptedPlatform.h"
+#include "series/SeriesRecord.h"
 
 // The scripted platform that every test runs against (reset before each test).
 ScriptedPlatform& TestPlatform();
 
-#include "app/CoreWindows.h"
+#include "session/CoreWindows.h"
 
 // The windowless data windows of the current test (App().NewDataWindow creates into it).
 CoreWindows& TestWindows();

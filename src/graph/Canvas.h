@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "series/Series.h"  // RGB
+#include "series/SeriesRecord.h"  // RGB
 
 struct CanvasPoint {
   int32_t x = 0, y = 0;

@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "app/AppState.h"
-#include "fit/FitCommands.h"
+#include "session/Session.h"
+#include "operations/FitCommands.h"
 #include "graph/PrintJob.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
+#include "base/NumberText.h"
+#include "series/SeriesRecord.h"
 
 namespace {
 constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255};
@@ -90,7 +90,7 @@ void Report::Headings(bool fitted) {
 }
 
 bool Report::Run() {
-  AppState& app = App();
+  Session& app = App();
   job_.Page().SetBrush(kWhite);
   if (progress_ && !progress_(job_.PageNumber())) return false;
   SetFont(true, kBlack);
@@ -136,11 +136,11 @@ bool Report::FittedTable(const SeriesRecord& s) {
   Headings(true);
   line_ += 2;
   size_t count = 0;
-  for (const Tdata& r : s.Rows) count += r.XValid || r.YValid || r.YFitValid;
+  for (const DataRow& r : s.Rows) count += r.XValid || r.YValid || r.YFitValid;
   SetFont(false, kBlack);
   // The first count rows as the last drawing or fit left them: complete rows first, by X.
   for (size_t i = 0; i < count; ++i) {
-    const Tdata& r = s.Rows[i];
+    const DataRow& r = s.Rows[i];
     Draw(kFittedColumns[0], std::to_string(i + 1), TextAlign::Left);
     if (r.XValid) Draw(kFittedColumns[1], FormatNumber(r.X), TextAlign::Left);
     if (r.YValid) Draw(kFittedColumns[2], FormatNumber(r.Y), TextAlign::Left);
@@ -150,7 +150,7 @@ bool Report::FittedTable(const SeriesRecord& s) {
   }
 
   ++line_;
-  const TFitObj& f = s.Fit;
+  const SeriesFit& f = s.Fit;
   const int32_t type = f.FitType >= 1 && f.FitType <= 8 ? f.FitType : 1;
   const int32_t n = type >= 6 ? 2 : type + 1;
   const long double coef[6] = {f.A, f.B, f.C, f.D, f.E, f.F};

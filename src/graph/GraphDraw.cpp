@@ -12,11 +12,11 @@
 #include <climits>
 #include <cmath>
 
-#include "app/AppState.h"
+#include "session/Session.h"
 #include "graph/GraphLabels.h"
 #include "graph/GraphSettings.h"
-#include "scale/ScaleOps.h"
-#include "series/Series.h"
+#include "operations/Scaling.h"
+#include "series/SeriesRecord.h"
 
 namespace {
 constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kGray{128, 128, 128}, kSilver{192, 192, 192};
@@ -148,7 +148,7 @@ private:
 
   Canvas& c_;
   const GraphTarget& t_;
-  AppState& app_;
+  Session& app_;
   TGraphSettings& g_;
   bool printer_ = false;
   bool left_ = false, right_ = false;
@@ -193,7 +193,7 @@ GraphLayout Painter::Run() {
   FloatingTitles();
 
   if (t_.StoreLayout) {
-    TLastLayout& ll = app_.LastLayout;
+    DrawnLayout& ll = app_.LastLayout;
     ll.Left = L_;
     ll.Bottom = PB_;
     ll.PlotWidth = PW_;
@@ -567,7 +567,7 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
   int32_t lastX = 0, lastY = 0, repeats = -1;
   const int32_t n = std::min<int32_t>(s.CompleteCount, static_cast<int32_t>(s.Rows.size()));
   for (int32_t i = 0; i < n; ++i) {
-    const Tdata& r = s.Rows[static_cast<size_t>(i)];
+    const DataRow& r = s.Rows[static_cast<size_t>(i)];
     if (!r.XValid || !r.YValid) continue;
     int32_t ox, oy;
     if (!Offset(r.X, g_.LogX, xr, PW_, ox) || !Offset(r.Y, g_.LogY, yr, PH_, oy)) continue;

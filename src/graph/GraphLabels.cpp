@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "graph/GraphSettings.h"
-#include "series/NumberText.h"
+#include "base/NumberText.h"
 
 namespace {
 // |v| as 18 significant digits d1..d18 with |v| = d1.d2...d18 x 10^exp.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppState.h"
-#include "platform/Platform.h"
+#include "session/Session.h"
+#include "base/Platform.h"
 
 namespace {
 // Characters of a UTF-8 text.
@@ -43,8 +43,8 @@ bool Value(int32_t p, int32_t extent, long double lo, long double hi, bool log, 
 }  // namespace
 
 int32_t FloatingTitleAt(int32_t x, int32_t y) {
-  const AppState& app = App();
-  const TLastLayout& ll = app.LastLayout;
+  const Session& app = App();
+  const DrawnLayout& ll = app.LastLayout;
   const TGraphSettings& g = app.GraphSettings;
   const int64_t h = ll.TextHeight / 2 + 1;
   for (size_t j = 0; j < g.FloatTitle.size(); ++j) {
@@ -62,8 +62,8 @@ int32_t FloatingTitleAt(int32_t x, int32_t y) {
 }
 
 void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y) {
-  AppState& app = App();
-  const TLastLayout& ll = app.LastLayout;
+  Session& app = App();
+  const DrawnLayout& ll = app.LastLayout;
   TGraphSettings& g = app.GraphSettings;
   const size_t slot = static_cast<size_t>(k);
   long double v;
@@ -74,8 +74,8 @@ void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y) {
 }
 
 GraphClick GraphMouseDown(int32_t x, int32_t y) {
-  AppState& app = App();
-  const TLastLayout& ll = app.LastLayout;
+  Session& app = App();
+  const DrawnLayout& ll = app.LastLayout;
   const bool inPlot = ll.Left < x && x < ll.Left + ll.PlotWidth && ll.Bottom - ll.PlotHeight < y && y < ll.Bottom;
   if (inPlot) {
     if (app.FloatMoving) {

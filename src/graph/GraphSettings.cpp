@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "series/NumberText.h"
+#include "base/NumberText.h"
 
 void ResetGraphSettings(TGraphSettings& g) {
   const bool keepExp = g.LogLabelsExp;

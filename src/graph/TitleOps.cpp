@@ -1,10 +1,10 @@
 #include "graph/TitleOps.h"
 
 #include "graph/GraphSettings.h"
-#include "platform/Platform.h"
-#include "series/NumberText.h"
-#include "series/Series.h"
-#include "series/TextRules.h"
+#include "base/Platform.h"
+#include "base/NumberText.h"
+#include "series/SeriesRecord.h"
+#include "base/TextRules.h"
 
 bool EndsWithSeriesNumber(std::string_view text, int32_t n) {
   const std::string tail = "#" + std::to_string(n);

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "installer/ProgramIcon.h"
-#include "platform/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 const std::vector<DistributionFile>& DistributionFiles() {
   static const std::vector<DistributionFile> files = {

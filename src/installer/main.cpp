@@ -6,7 +6,7 @@
 
 #include "installer/FreedesktopShell.h"
 #include "installer/InstallForm.h"
-#include "platform/QtPlatform.h"
+#include "gui/QtPlatform.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

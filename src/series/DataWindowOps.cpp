@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "platform/Platform.h"
-#include "series/NumberText.h"
+#include "session/Session.h"
+#include "base/Platform.h"
+#include "base/NumberText.h"
 
 void ClearFitColumn(SeriesRecord& s) {
   if (!s.HasFit) return;
-  TFitObj& f = s.Fit;
+  SeriesFit& f = s.Fit;
   f.A = f.B = f.C = f.D = f.E = f.F = 0;
   f.RSquared = 0;
   s.SetFitHeader();
   for (int32_t r = 1; r <= s.RowCount; ++r) s.ClearCell(3, r);
-  for (Tdata& row : s.Rows) {
+  for (DataRow& row : s.Rows) {
     row.YFit = 0;
     row.YFitValid = false;
   }
@@ -236,7 +236,7 @@ bool CheckSeriesLimit() {
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend) {
   Plat().SetClipboardText(DuplicateText(s));
   if (!CheckSeriesLimit()) return nullptr;
-  AppState& app = App();
+  Session& app = App();
   if (!app.NewDataWindow) return nullptr;
   const int32_t saved = app.NewRowCount;
   app.NewRowCount = extend ? s.RowCount + 20 : s.RowCount;

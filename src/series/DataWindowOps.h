@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "series/Series.h"
+#include "series/SeriesRecord.h"
 
 // A rectangle of grid cells, inclusive, in grid coordinates (col 1..3, row 1..RowCount).
 struct CellRect {

@@ -11,8 +11,8 @@
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
-#include "scale/GraphFile.h"
-#include "series/NumberText.h"
+#include "files/GraphFile.h"
+#include "base/NumberText.h"
 
 extern char** environ;
 

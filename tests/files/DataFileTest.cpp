@@ -9,8 +9,8 @@
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
-#include "series/DataFile.h"
-#include "series/NumberText.h"
+#include "files/DataFile.h"
+#include "base/NumberText.h"
 
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";

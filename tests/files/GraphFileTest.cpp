@@ -7,9 +7,9 @@
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
-#include "scale/GraphFile.h"
-#include "series/DataFile.h"
-#include "series/NumberText.h"
+#include "files/GraphFile.h"
+#include "files/DataFile.h"
+#include "base/NumberText.h"
 
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
@@ -72,7 +72,7 @@ void BuildGraph() {
   b.ShowPoints = false;
   b.GraphType = 2;
   b.PrintColor = 0;
-  AppState& app = App();
+  Session& app = App();
   TGraphSettings& g = app.GraphSettings;
   g.XMax = 12.5L;
   g.XMin = -3;
@@ -137,7 +137,7 @@ std::string Settings(const std::string& xMax = "7") {
 struct HookCounts {
   int closeAll = 0, ensure = 0, tile = 0, nameChanged = 0;
   void Install() {
-    AppState& app = App();
+    Session& app = App();
     auto close = app.CloseAllWindows;
     app.CloseAllWindows = [this, close](bool withText) {
       EXPECT_FALSE(withText);
@@ -221,7 +221,7 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
 }
 
 TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
-  AppState& app = App();
+  Session& app = App();
   SeriesRecord& s = NewSeries(2, 1, {{"1", "2"}});
   s.PrintColor = 3;
   app.PrinterStyle = 5;

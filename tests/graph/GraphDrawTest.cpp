@@ -114,7 +114,7 @@ TEST(GraphDraw, LayoutOfTheScreen) {
   EXPECT_EQ(lay.PH, 600 - 600 * ((1 + 2 - 2 + 1) * 32 + 220) / 1000);
   EXPECT_EQ(lay.FS, std::min(lay.PH / 25 + 1, lay.PW / 83 + 1));
   EXPECT_EQ(lay.Q, lay.FS / 3 + 1);
-  const TLastLayout& ll = App().LastLayout;
+  const DrawnLayout& ll = App().LastLayout;
   EXPECT_EQ(ll.Left, lay.L);
   EXPECT_EQ(ll.Bottom, lay.PB);
   EXPECT_EQ(ll.PlotWidth, lay.PW);

@@ -9,7 +9,7 @@
 namespace {
 // A plot from (100, 100) to (700, 400), X titles below 420, the legend below 460.
 void SetLayout() {
-  TLastLayout& ll = App().LastLayout;
+  DrawnLayout& ll = App().LastLayout;
   ll.Left = 100;
   ll.Bottom = 400;
   ll.PlotWidth = 600;

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "graph/DataReport.h"
 #include "graph/PrintJob.h"
-#include "series/NumberText.h"
+#include "base/NumberText.h"
 
 namespace {
 using Pages = std::vector<std::vector<std::string>>;
@@ -57,7 +57,7 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
   fitted.Fit.A = 0.5L;
   fitted.Fit.B = 2;
   fitted.Fit.RSquared = 0.75L;
-  for (Tdata& r : fitted.Rows) {
+  for (DataRow& r : fitted.Rows) {
     r.YFit = r.X * 2 + 0.5L;
     r.YFitValid = true;
   }

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "graph/TitleOps.h"
-#include "series/TextRules.h"
+#include "base/TextRules.h"
 
 namespace {
 // Series with the given numbers, in DataWindows order.

@@ -16,7 +16,7 @@
 
 #include "installer/FreedesktopShell.h"
 #include "installer/Installer.h"
-#include "platform/ScriptedPlatform.h"
+#include "base/ScriptedPlatform.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "series/DataWindowOps.h"
 
 namespace {

@@ -1,0 +1,39 @@
+// Test double of the platform: counts beeps, records message boxes and answers every prompt
+// from queues that a test fills beforehand.
+#pragma once
+#include "base/Platform.h"
+#include <deque>
+#include <vector>
+
+struct ShownMessage {
+  std::string text;
+  MsgType type;
+  unsigned buttons;
+};
+
+class ScriptedPlatform : public Platform {
+public:
+  int beeps = 0;
+  std::vector<ShownMessage> messages;
+  std::deque<MsgResult> answers;              // message-box answers, in order
+  std::deque<FileDialogResult> openAnswers;   // open-dialog results
+  std::deque<FileDialogResult> saveAnswers;   // save-dialog results
+  std::vector<FileDialogRequest> openRequests, saveRequests;
+  std::deque<bool> printAnswers;
+  std::string clipboard;
+  std::vector<int> helpShown;
+  int printSetupShown = 0;
+
+  void Beep() override { ++beeps; }
+  MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
+  FileDialogResult OpenDialog(const FileDialogRequest& req) override;
+  FileDialogResult SaveDialog(const FileDialogRequest& req) override;
+  bool PrintDialog() override;
+  bool PrinterSetupDialog() override { ++printSetupShown; return false; }
+  std::string ClipboardText() override { return clipboard; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  void ShowHelp(int context) override { helpShown.push_back(context); }
+
+  void Reset();
+  std::string LastMessage() const { return messages.empty() ? std::string() : messages.back().text; }
+};

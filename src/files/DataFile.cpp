@@ -1,0 +1,322 @@
+// Data files: the counting pass, the distribution into new data windows, and the writer.
+#include "files/DataFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "session/Session.h"
+#include "base/AtomicFile.h"
+#include "base/Platform.h"
+#include "series/DataWindowOps.h"
+#include "base/NumberText.h"
+
+// ---- Reading text files -------------------------------------------------------------------
+
+std::string LoadBudgetMessage(const std::string& path, int64_t rows) {
+  return "The file " + path + " is too large to load: it needs " + std::to_string(rows) +
+         " rows, and one file may fill at most " + std::to_string(MaxLoadRows) + " rows (" +
+         std::to_string(MaxSeries) + " series of " + std::to_string(MaxLoadRows / MaxSeries) + " rows).";
+}
+
+std::string OutOfMemoryMessage(const std::string& path) { return "Not enough memory to load the file " + path + "."; }
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText, size_t maxBytes) {
+  bytes.clear();
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    errorText = std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  auto fail = [&](const std::string& why) {
+    errorText = why;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return false;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
+  // A pipe, a socket or a device (/dev/zero) may never end.
+  if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(std::strerror(EFBIG));
+  try {
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(std::strerror(errno));
+      }
+      if (n == 0) break;
+      // The file may grow while it is read.
+      if (static_cast<size_t>(n) > maxBytes - bytes.size()) return fail(std::strerror(EFBIG));
+      bytes.append(buf, static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    return fail(std::strerror(ENOMEM));
+  }
+  return true;
+}
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+// The token's syntax is checked here; the conversion is the program's one exact reader.
+bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
+  const size_t n = t.size();
+  size_t i = 0;
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && IsDigit(t[i])) ++i, ++digits;
+  if (i < n && t[i] == '.') {
+    ++i;
+    size_t frac = 0;
+    while (i < n && IsDigit(t[i])) ++i, ++frac;
+    if (frac == 0 && !allowBarePoint) return false;
+    digits += frac;
+  }
+  if (digits == 0) return false;
+  if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t ed = 0;
+    while (i < n && IsDigit(t[i])) ++i, ++ed;
+    if (ed == 0) return false;
+  }
+  if (i < n) return false;
+  return DecimalToLD(t, out);
+}
+
+std::string CellValueText(long double v, bool valid) {
+  if (!valid) return FormatReal23(MissingMarker);
+  constexpr long double kLargest = 9.99999999999999E+4930L;
+  if (v > kLargest && std::isfinite(v)) return " 9.99999999999999E+4930";
+  return FormatReal23(v);
+}
+
+// ---- Data files ---------------------------------------------------------------------------
+
+namespace {
+// A value text longer than this is not read as a number (it still takes its column).
+constexpr size_t kMaxValueChars = 64;
+
+// A data-file value: missing when it does not parse or is at least the marker threshold.
+bool ReadDataValue(std::string_view token, long double& v) {
+  if (token.size() > kMaxValueChars || !ParseFileReal(token, v) || v >= MissingThreshold) {
+    v = 0;
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+DataFileShape CountDataFile(std::string_view text) {
+  DataFileShape shape;
+  TextCursor c(text);
+  while (!c.AtEnd()) {
+    int32_t count = 0;
+    while (c.MoreOnLine()) {
+      c.Token();
+      ++count;
+    }
+    shape.columns = std::max(shape.columns, count);
+    c.SkipLine();
+    // A file of more than 2^31 lines cannot be held anyway; stop counting there.
+    if (shape.lines == INT32_MAX) break;
+    ++shape.lines;
+  }
+  return shape;
+}
+
+void OpenDataFile(const std::string& path) {
+  std::string bytes, error;
+  if (!ReadFileBytes(path, bytes, error)) {
+    Plat().MessageBox(error, MsgType::Error, MbOK);
+    return;
+  }
+  OpenDataText(bytes, path);
+}
+
+namespace {
+// Makes the q - 1 windows of a data file into made and fills them.
+void MakeDataWindows(std::string_view text, const std::string& path, const DataFileShape& shape, int32_t q,
+                     std::vector<SeriesRecord*>& made) {
+  Session& app = App();
+  made.reserve(static_cast<size_t>(q - 1));
+  // One window per Y column; each takes the lowest free number, so they come in increasing
+  // series number.
+  for (int32_t j = 0; j < q - 1; ++j) {
+    app.NewRowCount = shape.lines;
+    SeriesRecord* s = app.NewDataWindow();
+    if (!s) break;
+    made.push_back(s);
+  }
+  if (made.empty()) return;
+  SortDataWindows();
+  std::stable_sort(made.begin(), made.end(),
+                   [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
+
+  // Distribution.  Reading X skips blanks and line ends, so a blank line is passed over and
+  // the lines after it move up one row.
+  const int32_t m = static_cast<int32_t>(made.size());
+  TextCursor c(text);
+  for (int32_t r = 0; r < shape.lines; ++r) {
+    c.SkipSpace();
+    if (c.AtEnd()) break;
+    long double x;
+    const bool xValid = ReadDataValue(c.Token(), x);
+    for (int32_t j = 0; j < m && c.MoreOnLine(); ++j) {
+      SeriesRecord& s = *made[static_cast<size_t>(j)];
+      DataRow spare;
+      DataRow& row = r < s.RowCount ? s.Rows[static_cast<size_t>(r)] : spare;
+      row.X = x;
+      row.XValid = xValid;
+      row.YValid = ReadDataValue(c.Token(), row.Y);
+    }
+    c.SkipLine();
+  }
+
+  made.back()->FileName = AbsolutePath(path);
+  for (SeriesRecord* s : made) {
+    s->SetFileCaption(path);
+    RowsToGrid(*s);
+  }
+}
+}  // namespace
+
+bool OpenDataText(std::string_view text, const std::string& path) {
+  Session& app = App();
+  const DataFileShape shape = CountDataFile(text);
+  int32_t q = shape.columns;
+  const int32_t w = static_cast<int32_t>(app.DataWindows.size());
+  const bool limited = w + q > MaxSeries + 1;
+  if (limited) q = MaxSeries - w + 1;
+  // Every new window takes one row per line of the file, blank lines included.
+  if (const int64_t rows = static_cast<int64_t>(q - 1) * shape.lines; q >= 2 && rows > MaxLoadRows) {
+    Plat().MessageBox(LoadBudgetMessage(AbsolutePath(path), rows), MsgType::Error, MbOK);
+    return false;
+  }
+  if (limited) {
+    Plat().Beep();
+    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
+  }
+  if (q < 2 || !app.NewDataWindow) return true;
+
+  std::vector<SeriesRecord*> made;
+  try {
+    MakeDataWindows(text, path, shape, q, made);
+  } catch (const std::bad_alloc&) {
+    // Give back what this load took; the windows that were open before stay as they were.
+    app.ForceSeriesNumber = false;
+    if (app.DiscardDataWindow)
+      for (auto it = made.rbegin(); it != made.rend(); ++it) app.DiscardDataWindow(*it);
+    app.NotifyGridsChanged();
+    app.Redraw();
+    Plat().MessageBox(OutOfMemoryMessage(AbsolutePath(path)), MsgType::Error, MbOK);
+    return false;
+  }
+  app.NotifyGridsChanged();
+  app.Redraw();
+  return true;
+}
+
+std::string DataFileText(SeriesRecord& s) {
+  GridToRows(s);
+  std::string out;
+  out.reserve(static_cast<size_t>(s.RowCount) * 49);
+  for (const DataRow& r : s.Rows) {
+    out += CellValueText(r.X, r.XValid);
+    out += ' ';
+    out += CellValueText(r.Y, r.YValid);
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool WriteDataFile(SeriesRecord& s, const std::string& path) {
+  GridToRows(s);
+  s.FileName = AbsolutePath(path);
+  s.SetFileCaption(path);
+  App().NotifyGridsChanged();
+  std::string error;
+  if (!WriteFileAtomically(path, DataFileText(s), error)) {
+    Plat().MessageBox(error, MsgType::Error, MbOK);
+    return false;
+  }
+  return true;
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::string joined;
+  if (path[0] != '/') {
+    std::vector<char> buf(4096);
+    while (!::getcwd(buf.data(), buf.size())) {
+      if (errno != ERANGE) return path;  // no working directory to resolve against
+      buf.resize(buf.size() * 2);
+    }
+    joined = buf.data();
+    joined += '/';
+  }
+  joined += path;
+  std::string out;
+  out.reserve(joined.size());
+  size_t i = 0;
+  while (i < joined.size()) {
+    size_t end = joined.find('/', i);
+    if (end == std::string::npos) end = joined.size();
+    const std::string_view part(joined.data() + i, end - i);
+    if (!part.empty() && part != ".") {
+      out += '/';
+      out += part;
+    }
+    i = end + 1;
+  }
+  return out.empty() ? std::string("/") : out;
+}
+
+namespace {
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+bool SaveData1Click(SeriesRecord& s) {
+  FileDialogRequest req;
+  req.filter = "Data File|*.prn";
+  req.defaultExt = "prn";
+  req.fileName = WithoutExtension(s.FileName);
+  for (;;) {
+    FileDialogResult res = Plat().SaveDialog(req);
+    if (!res.accepted) return false;
+    res.path = AbsolutePath(res.path);
+    if (!Exists(res.path) || res.path == s.FileName) return WriteDataFile(s, res.path);
+    Plat().Beep();
+    if (Plat().MessageBox("The File  " + res.path + "  already exists overwrite it?", MsgType::Warning,
+                          MbYes | MbNo) == MsgResult::Yes)
+      return WriteDataFile(s, res.path);
+    req.fileName = res.path;
+  }
+}

@@ -1,0 +1,137 @@
+// Data files (".prn"): reading a table of numbers into new data windows, one window per Y
+// column, and writing one series as X and Y columns.  Also the text-file reading tools that
+// the graph file shares: whole-file reads, a cursor over the text and exact number parsing.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "series/SeriesRecord.h"
+
+// ---- Reading text files -------------------------------------------------------------------
+
+// ---- Loading budget -----------------------------------------------------------------------
+
+// One load (a data file, a graph file) may fill at most this many rows in all, over every
+// window it makes: 21 series of 100,000 rows.  A row costs a few hundred bytes (its values,
+// its four cell texts and the parsed copy), so a full load stays well below 1 GB.  A file that
+// would need more is refused before anything is made for it.
+constexpr int64_t MaxLoadRows = 2'100'000;
+// Files larger than this are not read at all: 21 full series written by the program take
+// about 103 MB as a graph file and 53 MB as a data file.
+constexpr size_t MaxLoadFileBytes = size_t{256} << 20;
+
+// "The file <path> is too large to load: ..." for a file that would need rows rows.
+std::string LoadBudgetMessage(const std::string& path, int64_t rows);
+// "Not enough memory to load the file <path>."
+std::string OutOfMemoryMessage(const std::string& path);
+
+// Reads the whole file into bytes.  Only a regular file is read (a FIFO or a device is
+// refused without waiting on it), and one of more than maxBytes is refused with the text of
+// EFBIG.  On failure returns false with the system's text for the error (strerror) in
+// errorText, or "Not a regular file".  Never throws: a failed allocation is ENOMEM.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText,
+                   size_t maxBytes = MaxLoadFileBytes);
+
+// A position in file text.  Blanks are the bytes 0..32; a line ends at CR LF, at a lone CR
+// or at a lone LF (files made on Linux have no CR).
+class TextCursor {
+public:
+  explicit TextCursor(std::string_view text) : t_(text) {}
+  bool AtEnd() const { return pos_ >= t_.size(); }
+  size_t Pos() const { return pos_; }
+  size_t Remaining() const { return t_.size() - pos_; }
+  // Skips blanks and line ends, as reading a number does.
+  void SkipSpace() {
+    while (pos_ < t_.size() && static_cast<unsigned char>(t_[pos_]) <= ' ') ++pos_;
+  }
+  // Skips blanks up to the end of the line; true when a value follows on this line.
+  bool MoreOnLine() {
+    while (pos_ < t_.size()) {
+      const unsigned char c = static_cast<unsigned char>(t_[pos_]);
+      if (c == '\r' || c == '\n') return false;
+      if (c > ' ') return true;
+      ++pos_;
+    }
+    return false;
+  }
+  // The value text starting here: every byte up to the next blank or line end.
+  std::string_view Token() {
+    const size_t start = pos_;
+    while (pos_ < t_.size() && static_cast<unsigned char>(t_[pos_]) > ' ') ++pos_;
+    return t_.substr(start, pos_ - start);
+  }
+  // Moves past the end of the current line (or to the end of the text).
+  void SkipLine() { RestOfLine(); }
+  // The rest of the current line without its line end, which is passed.
+  std::string_view RestOfLine() {
+    const size_t start = pos_;
+    while (pos_ < t_.size() && t_[pos_] != '\r' && t_[pos_] != '\n') ++pos_;
+    const std::string_view line = t_.substr(start, pos_ - start);
+    if (pos_ < t_.size()) {
+      if (t_[pos_] == '\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == '\n') ++pos_;
+      ++pos_;
+    }
+    return line;
+  }
+
+private:
+  std::string_view t_;
+  size_t pos_ = 0;
+};
+
+// Reads a whole token as a number: [sign]digits[.digits][(E|e)[sign]digits], at least one
+// digit before the exponent, with ParseNumber's rules (no blanks, no comma; a value beyond
+// the extended range is refused).  allowBarePoint also takes "5." as 5.  The result is the
+// nearest extended value, as strtold gives; the common case (at most 19 digits, a scale of at
+// most 10^27 either way) is computed exactly without it: " 1.23456789012345E+0003" is
+// 123456789012345 / 10^11, both exact, so one rounded division gives the nearest value.
+bool ParseFileReal(std::string_view token, long double& out, bool allowBarePoint = false);
+
+// The 23-character file text of a cell: its value, or MissingMarker for an empty cell.  A
+// value that would round up to the empty-cell range (from 9.999999999999995E+4930) is
+// written as the largest text below it, 9.99999999999999E+4930: a number never reads back
+// as an empty cell.
+std::string CellValueText(long double v, bool valid);
+
+// ---- Data files ---------------------------------------------------------------------------
+
+// What the counting pass finds: the number of lines and the most values on any line.
+struct DataFileShape {
+  int32_t lines = 0;
+  int32_t columns = 0;
+};
+DataFileShape CountDataFile(std::string_view text);
+
+// File > Open for a ".prn" file: counts the file, checks the loading budget (beyond it the
+// file is refused with LoadBudgetMessage and nothing is made) and the series limit (beep and
+// the limit message; the reading goes on with fewer columns), creates one data window per Y
+// column, fills them, names them and redraws.  An unreadable file shows the system's error
+// text.  Running out of memory closes the windows this load made, keeps every other one and
+// shows OutOfMemoryMessage.
+void OpenDataFile(const std::string& path);
+// The same on file content already in memory; path names the file in captions.  False when
+// the file was refused or memory ran out (the message was shown), else true.
+bool OpenDataText(std::string_view text, const std::string& path);
+
+// The file content of one series: every row, X and Y in the 23-character form with
+// MissingMarker for an empty cell, CR LF after each.  Reads the grid first.
+std::string DataFileText(SeriesRecord& s);
+
+// Names the series after path, then writes it; the old file survives a failed write.  An
+// error shows the system's text in an error box and returns false.
+bool WriteDataFile(SeriesRecord& s, const std::string& path);
+
+// Save Data: the save dialog, the overwrite question, the write.  True when written.
+bool SaveData1Click(SeriesRecord& s);
+
+// "NoName.prn" -> "NoName"; "/home/a.b/data.prn" -> "/home/a.b/data".
+std::string WithoutExtension(const std::string& path);
+
+// The path as an absolute one: a relative path is taken from the working directory; "."
+// parts and doubled slashes are dropped ("files/./a.gra" -> "/cwd/files/a.gra").  ".." parts
+// stay, as a symbolic link before them would change where they lead.  Every file name the
+// program keeps (GraphFileName, a series' FileName) is stored this way, so a later save
+// goes to the same file whatever the working directory is then.
+std::string AbsolutePath(const std::string& path);

@@ -1,0 +1,429 @@
+// The fit engine: least-squares regression of one series (polynomials of order 1 to 5 and
+// the power, exponential and natural-log laws), R², and the fitted curve.
+#include "fit/SeriesFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "session/Session.h"
+#include "graph/GraphSettings.h"
+#include "base/Platform.h"
+#include "series/SeriesRecord.h"
+
+// How the coefficients are found
+// ------------------------------
+// The textbook route (sums of powers of u, the normal equations, Cramer's rule) squares the
+// condition of the problem and then cancels.  Two examples in extended precision:
+//   - y = 1 + x + x² + x³ + x⁴ + x⁵ sampled at x = 0..20: the 6×6 moment matrix holds
+//     entries from 21 up to 2·10¹³ and its determinant is a difference of huge, nearly equal
+//     terms; A comes back as 0.998 and, on similar data, R² as 1.00000003.
+//   - a straight line over timestamps x = 10⁹ + 0..20: N·Σx² and (Σx)² are both about
+//     4.4·10²⁰ and differ by 16170, only a few hundred times their rounding error, so the
+//     slope keeps three digits.  The power, exponential and log laws go through the same
+//     straight-line formula and fare the same.
+// So the solver works on the points themselves:
+//   1. u is centred on its mid-range c and scaled by a power of two, t = (u − c)·2^−eu with
+//      |t| ≤ 1 (v likewise around its own mid-range), so every column of the least-squares
+//      matrix [1 t t² … t^m] is of order 1 and the scaling itself adds no rounding;
+//   2. Householder QR of that matrix, applied to v as well, gives the coefficients in t by
+//      back substitution, with no squaring of the condition number;
+//   3. R² = E / (E + SSE), where SSE is the squared length of the part of v the columns
+//      cannot reach and E that of the part they explain beyond the constant; both come from
+//      the same factorisation and the ratio stays within [0, 1];
+//   4. the coefficients are scaled back (exactly, by powers of two) and shifted from powers
+//      of (u − c) to powers of u by a Taylor shift, since the program shows and evaluates
+//      A + B·u + C·u² + ….
+// The sums and Det are still accumulated from the moments: they describe the run.
+// Whether the system is singular is decided exactly instead of by a determinant of rounded
+// moments: it is when fewer distinct u than coefficients exist.
+
+namespace {
+
+// Outcome of one least-squares solve of order m.
+struct LsqResult {
+  bool singular = true;
+  bool constant = false;        // every v equal
+  long double coef[6] = {};     // coefficients of u⁰ … u^m
+  long double rSquared = 0;
+};
+
+LsqResult SolveLeastSquares(const std::vector<long double>& u, const std::vector<long double>& v, int m) {
+  LsqResult r;
+  const size_t n = u.size();
+  const size_t k = static_cast<size_t>(m) + 1;  // unknowns
+  if (n < k || v.size() != n) return r;
+
+  // One pass: extents, finiteness, equal ordinates and up to k distinct abscissas.
+  long double seen[6];
+  size_t distinct = 0;
+  long double umin = u[0], umax = u[0], vmin = v[0], vmax = v[0];
+  bool allEqualV = true;
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(u[i]) || !std::isfinite(v[i])) return r;
+    umin = std::min(umin, u[i]);
+    umax = std::max(umax, u[i]);
+    vmin = std::min(vmin, v[i]);
+    vmax = std::max(vmax, v[i]);
+    if (v[i] != v[0]) allEqualV = false;
+    if (distinct < k && std::find(seen, seen + distinct, u[i]) == seen + distinct) seen[distinct++] = u[i];
+  }
+  if (distinct < k) return r;
+  r.singular = false;
+  if (allEqualV) {
+    // The exact least-squares answer: the constant itself, every other coefficient 0.
+    r.constant = true;
+    r.coef[0] = v[0];
+    r.rSquared = 1;
+    return r;
+  }
+
+  // Halving before adding keeps c and the half-ranges finite even for values near the top
+  // of the extended range.
+  const long double uc = umin / 2 + umax / 2, uh = umax / 2 - umin / 2;
+  const long double vc = vmin / 2 + vmax / 2, vh = vmax / 2 - vmin / 2;
+  int eu = 0, ev = 0;
+  std::frexp(uh, &eu);  // uh = f·2^eu with f in [0.5, 1): |u − c|·2^−eu ≤ 1
+  std::frexp(vh, &ev);
+
+  // Column-major n × (k + 1): the powers of t, then the scaled v.
+  std::vector<long double> a(n * (k + 1));
+  auto col = [&](size_t j) { return a.data() + j * n; };
+  for (size_t i = 0; i < n; ++i) {
+    const long double t = std::ldexp(u[i] - uc, -eu);
+    long double p = 1;
+    for (size_t j = 0; j < k; ++j) {
+      col(j)[i] = p;
+      p *= t;
+    }
+    col(k)[i] = std::ldexp(v[i] - vc, -ev);
+  }
+
+  long double diag[6];
+  for (size_t j = 0; j < k; ++j) {
+    long double* x = col(j);
+    long double norm2 = 0;
+    for (size_t i = j; i < n; ++i) norm2 += x[i] * x[i];
+    const long double norm = std::sqrt(norm2);
+    if (!(norm > 0)) {
+      r.singular = true;
+      return r;
+    }
+    // Reflect x onto −sign(x_j)·|x|·e_j; the reflector w = x − alpha·e_j overwrites x.
+    const long double alpha = x[j] > 0 ? -norm : norm;
+    x[j] -= alpha;
+    const long double tau = 1 / (-alpha * x[j]);  // 2 / (wᵀw)
+    for (size_t l = j + 1; l <= k; ++l) {
+      long double* y = col(l);
+      long double s = 0;
+      for (size_t i = j; i < n; ++i) s += x[i] * y[i];
+      s *= tau;
+      for (size_t i = j; i < n; ++i) y[i] -= s * x[i];
+    }
+    diag[j] = alpha;
+  }
+
+  // z = Qᵀv: z[0..m] feed the back substitution; the rest is the residual.
+  const long double* z = col(k);
+  long double explained = 0, residual = 0;
+  for (size_t j = 1; j < k; ++j) explained += z[j] * z[j];
+  for (size_t i = k; i < n; ++i) residual += z[i] * z[i];
+  const long double total = explained + residual;
+  r.rSquared = total > 0 ? explained / total : 1;
+
+  long double d[6];
+  for (size_t jj = k; jj-- > 0;) {
+    long double s = z[jj];
+    for (size_t l = jj + 1; l < k; ++l) s -= col(l)[jj] * d[l];
+    d[jj] = s / diag[jj];
+  }
+
+  // Back to powers of (u − c): e_j = d_j·2^(ev − j·eu), then the constant of v goes back on.
+  long double e[6];
+  for (size_t j = 0; j < k; ++j) e[j] = std::ldexp(d[j], ev - static_cast<int>(j) * eu);
+  e[0] += vc;
+  // Taylor shift to powers of u: Σ e_j (u − c)^j = Σ b_j u^j.  For a line,
+  // e0 + e1·(u − c) = (e0 − c·e1) + e1·u.
+  for (size_t i = 0; i + 1 < k; ++i)
+    for (size_t j = k - 1; j-- > i;) e[j] -= uc * e[j + 1];
+  for (size_t j = 0; j < k; ++j) r.coef[j] = e[j];
+  return r;
+}
+
+// Cofactor expansion helpers: the minor of an n×n matrix (row-major) without row r0 and
+// column c0, row by row.
+template <int Size>
+void Minor(const long double* m, int r0, int c0, long double* out) {
+  int o = 0;
+  for (int r = 0; r < Size; ++r) {
+    if (r == r0) continue;
+    for (int c = 0; c < Size; ++c)
+      if (c != c0) out[o++] = m[r * Size + c];
+  }
+}
+
+// The Hankel matrix of order Size from its moments, row by row.
+template <int Size>
+void Hankel(const long double* s, long double* out) {
+  for (int r = 0; r < Size; ++r)
+    for (int c = 0; c < Size; ++c) out[r * Size + c] = s[r + c];
+}
+
+}  // namespace
+
+long double SeriesFit::MX33(long double s0, long double s1, long double s2, long double s3, long double s4) {
+  return (s2 * s4 - s3 * s3) * s0 - (s1 * s4 - s2 * s3) * s1 + (s1 * s3 - s2 * s2) * s2;
+}
+
+long double SeriesFit::MX3(const long double m[9]) {
+  const long double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], l = m[8];
+  return (e * l - f * h) * a - (d * l - f * g) * b + (d * h - e * g) * c;
+}
+
+// General determinants: expansion along the first column.
+long double SeriesFit::MX4(const long double m[16]) {
+  long double sum = 0, minor[9];
+  for (int i = 0; i < 4; ++i) {
+    Minor<4>(m, i, 0, minor);
+    const long double term = m[i * 4] * MX3(minor);
+    sum += (i % 2 == 0) ? term : -term;
+  }
+  return sum;
+}
+
+long double SeriesFit::MX5(const long double m[25]) {
+  long double sum = 0, minor[16];
+  for (int i = 0; i < 5; ++i) {
+    Minor<5>(m, i, 0, minor);
+    const long double term = m[i * 5] * MX4(minor);
+    sum += (i % 2 == 0) ? term : -term;
+  }
+  return sum;
+}
+
+long double SeriesFit::MX6(const long double m[36]) {
+  long double sum = 0, minor[25];
+  for (int i = 0; i < 6; ++i) {
+    Minor<6>(m, i, 0, minor);
+    const long double term = m[i * 6] * MX5(minor);
+    sum += (i % 2 == 0) ? term : -term;
+  }
+  return sum;
+}
+
+// Hankel determinants: expansion along the first row.  The first and last minors are again
+// Hankel (of the moments shifted by two and by one); the others are general.
+long double SeriesFit::MX44(const long double s[7]) {
+  long double h[16], minor[9];
+  Hankel<4>(s, h);
+  long double sum = s[0] * MX33(s[2], s[3], s[4], s[5], s[6]);
+  for (int j = 1; j < 3; ++j) {
+    Minor<4>(h, 0, j, minor);
+    const long double term = s[j] * MX3(minor);
+    sum += (j % 2 == 0) ? term : -term;
+  }
+  return sum - s[3] * MX33(s[1], s[2], s[3], s[4], s[5]);
+}
+
+long double SeriesFit::MX55(const long double s[9]) {
+  long double h[25], minor[16];
+  Hankel<5>(s, h);
+  long double sum = s[0] * MX44(s + 2);
+  for (int j = 1; j < 4; ++j) {
+    Minor<5>(h, 0, j, minor);
+    const long double term = s[j] * MX4(minor);
+    sum += (j % 2 == 0) ? term : -term;
+  }
+  return sum + s[4] * MX44(s + 1);
+}
+
+long double SeriesFit::MX66(const long double s[11]) {
+  long double h[36], minor[25];
+  Hankel<6>(s, h);
+  long double sum = s[0] * MX55(s + 2);
+  for (int j = 1; j < 5; ++j) {
+    Minor<6>(h, 0, j, minor);
+    const long double term = s[j] * MX5(minor);
+    sum += (j % 2 == 0) ? term : -term;
+  }
+  return sum - s[5] * MX55(s + 1);
+}
+
+void SeriesFit::SolveOrder(int m) {
+  const LsqResult r = SolveLeastSquares(U_, V_, m);
+  if (r.singular) {
+    Plat().Beep();
+    Beeped_ = true;
+    FitOk = false;
+    return;  // the coefficients and RSquared stay 0
+  }
+  long double* slot[6] = {&A, &B, &C, &D, &E, &F};
+  for (int j = 0; j <= m; ++j) *slot[j] = r.coef[j];
+  RSquared = r.rSquared;
+  if (r.constant) {
+    Plat().Beep();
+    Beeped_ = true;
+  }
+}
+
+void SeriesFit::LINEAR() {
+  Det = N * SumX2 - SumX * SumX;
+  SolveOrder(1);
+  // The intercept of the linearised power or exponential law becomes its factor.
+  if (FitOk && (FitType == 6 || FitType == 7)) A = std::exp(A);
+}
+
+void SeriesFit::QUAD() {
+  Det = MX33(N, SumX, SumX2, SumX3, SumX4);
+  SolveOrder(2);
+}
+
+void SeriesFit::CUBIC() {
+  const long double s[7] = {N, SumX, SumX2, SumX3, SumX4, SumX5, SumX6};
+  Det = MX44(s);
+  SolveOrder(3);
+}
+
+void SeriesFit::FORTH() {
+  const long double s[9] = {N, SumX, SumX2, SumX3, SumX4, SumX5, SumX6, SumX7, SumX8};
+  Det = MX55(s);
+  SolveOrder(4);
+}
+
+void SeriesFit::FIFTH() {
+  const long double s[11] = {N, SumX, SumX2, SumX3, SumX4, SumX5, SumX6, SumX7, SumX8, SumX9, SumX10};
+  Det = MX66(s);
+  SolveOrder(5);
+}
+
+bool SeriesFit::SumsFinite(int m) const {
+  const long double moments[10] = {SumX, SumX2, SumX3, SumX4, SumX5, SumX6, SumX7, SumX8, SumX9, SumX10};
+  const long double mixed[6] = {SumY, SumXY, SumX2Y, SumX3Y, SumX4Y, SumX5Y};
+  for (int j = 0; j < 2 * m; ++j)
+    if (!std::isfinite(moments[j])) return false;
+  for (int j = 0; j <= m; ++j)
+    if (!std::isfinite(mixed[j])) return false;
+  return std::isfinite(SumY2);
+}
+
+void SeriesFit::DropResult(bool beep) {
+  if (beep) Plat().Beep();
+  FitOk = false;
+  A = B = C = D = E = F = 0;
+  RSquared = 0;
+}
+
+void SeriesFit::RunFit() {
+  FitOk = true;
+  // A type outside 0..8 can only come from a hand-edited graph file: it is taken as "None".
+  if (FitType < 1 || FitType > 8) return;
+
+  SeriesRecord* owner = FindSeries(SeriesNumber);
+  if (!owner) {  // a fit object outlived its window: nothing to fit
+    FitOk = false;
+    return;
+  }
+  SeriesRecord& s = *owner;
+  s.HasFit = false;
+  PrepareSeries(s, true);
+  const size_t n = static_cast<size_t>(s.CompleteCount);
+
+  bool allXPositive = true, allYPositive = true;
+  for (size_t i = 0; i < n; ++i) {
+    if (!(s.Rows[i].X > 0)) allXPositive = false;
+    if (!(s.Rows[i].Y > 0)) allYPositive = false;
+  }
+  const bool domainOk = FitType == 6   ? allXPositive && allYPositive
+                        : FitType == 7 ? allYPositive
+                        : FitType == 8 ? allXPositive
+                                       : true;
+  const bool countOk = !((s.CompleteCount - 1 < FitType && FitType < 6) || s.CompleteCount < 2);
+  if (!domainOk || !countOk) {
+    Plat().Beep();
+    FitOk = false;
+    return;
+  }
+
+  SumX = SumX2 = SumX3 = SumX4 = SumX5 = SumX6 = SumX7 = SumX8 = SumX9 = SumX10 = 0;
+  SumY = SumY2 = SumXY = SumX2Y = SumX3Y = SumX4Y = SumX5Y = 0;
+  Det = 0;
+  N = s.CompleteCount;
+
+  const bool logU = FitType == 6 || FitType == 8;
+  const bool logV = FitType == 6 || FitType == 7;
+  U_.resize(n);
+  V_.resize(n);
+  long double* moments[10] = {&SumX, &SumX2, &SumX3, &SumX4, &SumX5, &SumX6, &SumX7, &SumX8, &SumX9, &SumX10};
+  long double* mixed[5] = {&SumXY, &SumX2Y, &SumX3Y, &SumX4Y, &SumX5Y};
+  for (size_t i = 0; i < n; ++i) {
+    const long double u = logU ? std::log(s.Rows[i].X) : s.Rows[i].X;
+    const long double v = logV ? std::log(s.Rows[i].Y) : s.Rows[i].Y;
+    U_[i] = u;
+    V_[i] = v;
+    long double p = 1;
+    for (int j = 0; j < 10; ++j) {
+      p *= u;
+      *moments[j] += p;
+      if (j < 5) *mixed[j] += v * p;
+    }
+    SumY += v;
+    SumY2 += v * v;
+  }
+
+  A = B = C = D = E = F = 0;
+  RSquared = 0;
+  Beeped_ = false;
+  const int order = FitType <= 5 ? FitType : 1;
+  switch (order) {
+    case 1: LINEAR(); break;
+    case 2: QUAD(); break;
+    case 3: CUBIC(); break;
+    case 4: FORTH(); break;
+    default: FIFTH(); break;
+  }
+  std::vector<long double>().swap(U_);
+  std::vector<long double>().swap(V_);
+
+  // A fit resting on overflowed sums, or whose coefficients or R² overflowed (e^A of a power
+  // or exponential law included: its factor can neither be 0 nor infinite), is no fit.
+  if (FitOk) {
+    bool finite = SumsFinite(order) && std::isfinite(RSquared);
+    for (long double c : {A, B, C, D, E, F}) finite = finite && std::isfinite(c);
+    if (logV && A == 0) finite = false;
+    if (!finite) DropResult(!Beeped_);
+  }
+
+  s.HasFit = true;
+  auto fillFit = [&] {
+    bool finite = true;
+    for (size_t i = 0; i < n; ++i) {
+      DataRow& row = s.Rows[i];
+      row.YFitValid = true;
+      row.YFit = YFIT(row.X);
+      if (!std::isfinite(row.YFit)) finite = false;
+    }
+    return finite;
+  };
+  // A curve that overflows at the series' own points (x⁵ beyond 10⁴⁹³¹, say) cannot be
+  // shown either: it goes the same way, leaving a column of zeros.
+  if (!fillFit() && FitOk) {
+    DropResult(!Beeped_);
+    fillFit();
+  }
+  RowsToGrid(s);
+  App().NotifyGridsChanged();
+}
+
+long double SeriesFit::YFIT(long double x) {
+  YFitDefined = true;
+  if (FitType < 6) return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
+  if (FitType == 6) {
+    if (x > 0) return A * Power(x, B);
+    YFitDefined = false;
+    return 0;
+  }
+  if (FitType == 7) return A * std::exp(B * x);
+  if (x > 0) return std::log(x) * B + A;
+  YFitDefined = false;
+  return 0;
+}

@@ -1,0 +1,242 @@
+// Commands without a window, for scripts:
+//   Zorb32 --export OUT FILE [--size WxH]
+//   Zorb32 --print-graph OUT.pdf FILE [--page a4|letter] [--landscape]
+//   Zorb32 --print-data OUT.pdf FILE [--page a4|letter] [--landscape]
+// FILE is loaded as File > Open loads it (a graph file with its refits, or a data file into
+// new series drawn with the default settings), the graph is drawn once as the graph window
+// draws it, and OUT is written: a picture (.png .bmp .svg .pdf) or the graph file that Save
+// Graph would write at that moment (.gra).  The print commands write the printed graph page
+// or the data report as a PDF file instead.  Every message goes to standard error.
+// Exit codes: 0 done, 1 the file could not be loaded (unreadable, malformed, beyond the
+// loading budget, or out of memory) or OUT not written, 2 a usage error.
+// The drawing takes the screen class of a desktop screen (1600), whatever the off-screen
+// platform reports, so that a graph file exported to a graph file keeps the settings a
+// window on such a screen keeps.
+#include "gui/Batch.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "session/Session.h"
+#include "session/CoreWindows.h"
+#include "graph/GraphDraw.h"
+#include "gui/GraphExport.h"
+#include "gui/Printing.h"
+#include "graph/Canvas.h"
+#include "gui/QtPlatform.h"
+#include "files/GraphFile.h"
+#include "files/DataFile.h"
+
+namespace {
+constexpr const char* kUsage =
+    "Usage: Zorb32 --export OUT FILE [--size WxH]\n"
+    "       Zorb32 --print-graph OUT.pdf FILE [--page a4|letter] [--landscape]\n"
+    "       Zorb32 --print-data OUT.pdf FILE [--page a4|letter] [--landscape]\n"
+    "  FILE  a graph file (.gra) or a data file (.prn)\n"
+    "  OUT   the picture (.png, .bmp, .svg, .pdf) or the graph file (.gra) to write\n"
+    "  WxH   the size of the drawing in pixels, 1..16384 each (default 350x300)\n"
+    "  --print-graph and --print-data write the printed page(s), A4 portrait by default\n";
+
+constexpr int kDone = 0, kFailed = 1, kUsageError = 2;
+constexpr int kMaxSide = 16384;
+constexpr int32_t kBatchScreenClass = 1600;
+
+int UsageError(const std::string& why) {
+  std::fprintf(stderr, "Zorb32: %s\n%s", why.c_str(), kUsage);
+  return kUsageError;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The extension from the last point of the file-name part, lower case, "" when none.
+std::string Extension(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  return Lower(path.substr(dot));
+}
+
+// "640x480" -> 640, 480; false for anything else or a side outside 1..16384.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto side = [](const std::string& t, int& out) {
+    if (t.empty() || t.size() > 5) return false;
+    for (char c : t)
+      if (c < '0' || c > '9') return false;
+    out = std::stoi(t);
+    return out >= 1 && out <= kMaxSide;
+  };
+  return side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+}
+
+struct ExportArgs {
+  std::string out, file;
+  int width = 350, height = 300;  // the graph window's size when first created
+};
+
+// argv[1] is "--export".  Returns 0 when the arguments are complete, else the usage error.
+int ParseExportArgs(int argc, char** argv, ExportArgs& a) {
+  std::vector<std::string> plain;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--size") {
+      if (i + 1 >= argc) return UsageError("--size needs a value such as 800x600");
+      if (!ParseSize(argv[++i], a.width, a.height)) return UsageError("bad size \"" + std::string(argv[i]) + "\"");
+    } else if (arg.rfind("--size=", 0) == 0) {
+      if (!ParseSize(arg.substr(7), a.width, a.height)) return UsageError("bad size \"" + arg.substr(7) + "\"");
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      return UsageError("unknown option " + arg);
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  if (plain.size() != 2) return UsageError("--export needs OUT and FILE");
+  a.out = plain[0];
+  a.file = plain[1];
+  const std::string ext = Extension(a.out);
+  if (ext != ".png" && ext != ".bmp" && ext != ".svg" && ext != ".pdf" && ext != ".gra")
+    return UsageError("OUT must end in .png, .bmp, .svg, .pdf or .gra: " + a.out);
+  return kDone;
+}
+
+struct PrintArgs {
+  std::string out, file;
+  PdfPrintOptions options;
+};
+
+// argv[1] is "--print-graph" or "--print-data".
+int ParsePrintArgs(int argc, char** argv, PrintArgs& a) {
+  std::vector<std::string> plain;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--landscape") {
+      a.options.landscape = true;
+    } else if (arg == "--page" || arg.rfind("--page=", 0) == 0) {
+      std::string page;
+      if (arg == "--page") {
+        if (i + 1 >= argc) return UsageError("--page needs a4 or letter");
+        page = argv[++i];
+      } else {
+        page = arg.substr(7);
+      }
+      page = Lower(page);
+      if (page != "a4" && page != "letter") return UsageError("bad page \"" + page + "\": a4 or letter");
+      a.options.letter = page == "letter";
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      return UsageError("unknown option " + arg);
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  if (plain.size() != 2) return UsageError(std::string(argv[1]) + " needs OUT.pdf and FILE");
+  a.out = plain[0];
+  a.file = plain[1];
+  if (Extension(a.out) != ".pdf") return UsageError("OUT must end in .pdf: " + a.out);
+  return kDone;
+}
+
+std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
+
+// File > Open's choice by extension: its first four characters, any case.
+int LoadFile(const std::string& path) {
+  const std::string kind = Extension(path).substr(0, 4);
+  if (kind == ".gra") {
+    ReadGraphFile(path);
+    return App().GraphLoadFailed ? kFailed : kDone;
+  }
+  if (kind == ".prn") {
+    std::string bytes, error;
+    if (!ReadFileBytes(path, bytes, error)) {
+      std::fprintf(stderr, "Zorb32: cannot read %s: %s\n", path.c_str(), error.c_str());
+      return kFailed;
+    }
+    if (!OpenDataText(bytes, path)) return kFailed;
+    if (App().DataWindows.empty()) {
+      // Nothing in it is a series (no line holds an X and a Y).
+      Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);
+      return kFailed;
+    }
+    return kDone;
+  }
+  return UsageError("FILE must be a graph file (.gra) or a data file (.prn): " + path);
+}
+
+// One drawing as the graph window makes it, for the settings the drawing adjusts.
+void DrawOnce(int width, int height) {
+  GraphTarget t = GraphTarget::Screen(width, height);
+  NullCanvas canvas(96);
+  DrawGraph(canvas, t);
+}
+
+int Export(const ExportArgs& a) {
+  if (const int rc = LoadFile(a.file); rc != kDone) return rc;
+  if (Extension(a.out) == ".gra") {
+    DrawOnce(a.width, a.height);
+    if (WriteGraphFile(a.out)) return kDone;
+    // The message box above gave the system's text alone; say which file it was about.
+    std::fprintf(stderr, "Zorb32: cannot write %s\n", a.out.c_str());
+    return kFailed;
+  }
+  std::string error;
+  if (!ExportGraph(a.out, a.width, a.height, error)) {
+    std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
+    return kFailed;
+  }
+  return kDone;
+}
+// The printed page(s) after one drawing as the graph window makes it, which also leaves the
+// rows sorted as the report prints them.
+int Print(const PrintArgs& a, bool report) {
+  if (const int rc = LoadFile(a.file); rc != kDone) return rc;
+  DrawOnce(350, 300);
+  std::string error;
+  if (!PrintToPdf(a.out, report, a.options, error)) {
+    std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
+    return kFailed;
+  }
+  return kDone;
+}
+}  // namespace
+
+bool IsBatchCommand(int argc, char** argv) { return argc > 1 && std::strncmp(argv[1], "--", 2) == 0; }
+
+int RunBatchCommand(int argc, char** argv) {
+  const std::string command = argv[1];
+  if (command == "--help") {
+    std::fputs(kUsage, stdout);
+    return kDone;
+  }
+  const bool print = command == "--print-graph" || command == "--print-data";
+  if (command != "--export" && !print) return UsageError("unknown command " + command);
+  ExportArgs args;
+  PrintArgs printArgs;
+  if (const int rc = print ? ParsePrintArgs(argc, argv, printArgs) : ParseExportArgs(argc, argv, args); rc != kDone)
+    return rc;
+
+  StderrPlatform platform;
+  SetPlatform(&platform);
+  int rc;
+  {
+    CoreWindows windows;
+    windows.Install();
+    App().ScreenClass = kBatchScreenClass;
+    try {
+      rc = print ? Print(printArgs, command == "--print-data") : Export(args);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "Zorb32: not enough memory for %s\n", (print ? printArgs.file : args.file).c_str());
+      rc = kFailed;
+    }
+    windows.CloseAll();
+  }
+  ResetApp();  // drops the hooks into the windows above
+  SetPlatform(nullptr);
+  return rc;
+}

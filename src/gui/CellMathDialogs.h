@@ -1,0 +1,111 @@
+// The cell-math dialogs (operate on cells, fill cells, X & Y operations) and the data
+// window's commands that open them.  Widgets and wiring only; the rules live in CellMath.
+#pragma once
+#include <QDialog>
+
+#include "operations/CellMath.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ChoiceGroup;
+class CalculatorWindow;
+class DataWindow;
+
+// What the three dialogs share: the data window they act on while shown; at every showing the
+// window back from an icon, the series' colour, the place in the main frame's bottom-right
+// corner and the series label; the OK, Operate, Next and Help buttons.
+class CellMathDialog : public QDialog {
+  Q_OBJECT
+public:
+  int ShowModal(DataWindow& w);
+  virtual void FormShow(DataWindow& w);
+  virtual void ButtonOperateClick() = 0;
+  // Next closes the dialog; the per-series loop shows it again for the next series in use.
+  void NextBClick();
+  void ButtonHelpClick();
+
+  QLabel* Label1;
+  QPushButton *ButtonOK, *ButtonOperate, *NextB, *ButtonHelp;
+
+protected:
+  // seriesLabel: the text before the series number in Label1.
+  CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
+                 const QString& seriesLabel);
+  QWidget* mainFrame_;
+  DataWindow* window_ = nullptr;
+
+private:
+  int helpContext_;
+  QString seriesLabel_;
+};
+
+// "Math Operations on Cells".  Window-modal over the main frame, so that the calculator it
+// opens can be used while it is up.
+class OperateOnCellsDialog : public CellMathDialog {
+  Q_OBJECT
+public:
+  OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow* calc);
+  static OperateOnCellsDialog* Instance();
+
+  // Handlers; the tests call them directly.
+  void FormShow(DataWindow& w) override;
+  void FormDeactivate();
+  void SelectedCellsRBClick();
+  void ButtonOperateClick() override;
+  void ButtonCopyClick();
+  void ButtonCalClick();
+  // The calculator was closed: K shows its X.
+  void CalculatorClosed();
+
+  TargetCells Target() const;
+
+  ChoiceGroup* OperationBox;
+  QLineEdit* Edit1;
+  QRadioButton *SelectedCellsRB, *XColumnCellsRB, *YColumnCellsRB;
+  QLineEdit *Edit2, *Edit3, *Edit4;
+  QPushButton *ButtonCopy, *ButtonCal;
+
+protected:
+  void changeEvent(QEvent* e) override;
+
+private:
+  void ShowStats();
+  CalculatorWindow* calc_;
+};
+
+// "Math Fill Cells".
+class FillDialog : public CellMathDialog {
+  Q_OBJECT
+public:
+  explicit FillDialog(QWidget* mainFrame);
+  static FillDialog* Instance();
+  void FormShow(DataWindow& w) override;
+  void ButtonOperateClick() override;
+
+  ChoiceGroup* OperateOnBox;
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;  // start, stop, start value, step
+
+private:
+  FillTexts Texts() const;
+  void SetTexts(const FillTexts& f);
+};
+
+// "Math X & Y Operations".
+class XYOperationsDialog : public CellMathDialog {
+  Q_OBJECT
+public:
+  explicit XYOperationsDialog(QWidget* mainFrame);
+  static XYOperationsDialog* Instance();
+  void ButtonOperateClick() override;
+
+  ChoiceGroup* Math_XYBox;
+};
+
+// Creates the three dialogs at start; calc is the program's calculator.
+void CreateCellMathDialogs(QWidget* mainFrame, CalculatorWindow* calc);
+// The data window's Math commands: the per-series loop with each dialog.
+void OperateOnCells1Click();
+void FillCells1Click();
+void XYOperations1Click();

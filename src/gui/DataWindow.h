@@ -1,0 +1,104 @@
+// The data window: one series as a grid of Index, X, Y and fitted Y, with its menus.
+#pragma once
+#include <QTableView>
+#include <QWidget>
+#include <memory>
+
+#include "series/DataWindowOps.h"
+#include "series/SeriesRecord.h"
+
+class QMenu;
+class QAction;
+class SpreadModel;
+class MainFrame;
+class DataWindow;
+
+// The grid: the edit switch, commit on Enter and on leaving a cell, the Tab and Delete keys.
+class SpreadGrid : public QTableView {
+  Q_OBJECT
+public:
+  explicit SpreadGrid(DataWindow* owner);
+  using QTableView::edit;
+  bool Editing() const { return editing_; }
+  bool EditorOpen() const { return state() == EditingState; }
+  // Switches the cell editor on or off; on opens it at the current cell unless a key that is
+  // about to be handled will open it.
+  void SetEditing(bool on, bool openNow = true);
+  // Opens the cell editor at the current cell when it is an X or Y cell.
+  void OpenEditor();
+  // The selection rectangle in grid coordinates (the current cell when nothing is selected).
+  CellRect Selection() const;
+  // Shrinks the selection to its top-left cell.
+  void CollapseSelection();
+  void SetCurrentCell(int col, int row);
+  int CurrentCol() const;
+  int CurrentRow() const;
+  // Handles a key as the grid does before the cell editor sees it; true when consumed.
+  bool GridKeyDown(QKeyEvent* e);
+  bool GridKeyUp(QKeyEvent* e);
+  // Ctrl+C, Ctrl+X and Ctrl+V: the grid's Copy, Cut and Paste, also while a cell editor is
+  // open (the open edit is committed first).  True when the key was one of them.
+  static bool IsClipboardKey(const QKeyEvent* e);
+  bool ClipboardKey(QKeyEvent* e);
+
+protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+  DataWindow* owner_;
+  bool editing_ = false;
+};
+
+class DataWindow : public QWidget {
+  Q_OBJECT
+public:
+  // Creates the series (number, rows, headers) and the window's controls.
+  explicit DataWindow(MainFrame* mainF);
+  ~DataWindow() override;
+
+  SeriesRecord& Series() { return *series_; }
+  SpreadGrid* StringGrid1() { return grid_; }
+  SpreadModel* Model() { return model_; }
+  // The menus that merge into the main frame's menu bar, with their group numbers.
+  std::vector<std::pair<int, QMenu*>> MergedMenus() const;
+  QMenu* PopupMenu() const { return popup_; }
+
+  // Refreshes the grid, headers and caption from the record.
+  void RefreshFromRecord();
+  // Closes without asking (the main frame's Close All, a graph-file load).
+  void ForceClose();
+
+  // Handlers.
+  void Copy1Click();
+  void Cut1Click();
+  void Paste1Click();
+  void DeleteSelection();
+  void SortAscending1Click();
+  void SortDescending1Click();
+  void DuplicateData1Click();
+  void DuplicateExtend1Click();
+  void CloseData1Click();
+
+protected:
+  void closeEvent(QCloseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+  void BuildMenus();
+  QAction* Item(QMenu* menu, const QString& caption, const std::function<void()>& action,
+                const QKeySequence& shortcut = QKeySequence());
+  MainFrame* mainF_;
+  std::unique_ptr<SeriesRecord> series_;
+  SpreadModel* model_ = nullptr;
+  SpreadGrid* grid_ = nullptr;
+  QMenu *file_ = nullptr, *edit_ = nullptr, *math_ = nullptr, *regression_ = nullptr, *graph_ = nullptr;
+  QMenu* popup_ = nullptr;
+  bool forced_ = false;
+};

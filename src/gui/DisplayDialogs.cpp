@@ -1,0 +1,210 @@
+#include "gui/DisplayDialogs.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "session/Session.h"
+#include "graph/TitleOps.h"
+#include "gui/DialogLook.h"
+#include "series/SeriesRecord.h"
+
+namespace {
+using scaledlg::RadioBox;
+
+// Checks item id; an id that is no item (a graph type out of range in a file) leaves none
+// checked rather than the choice of the series shown before.
+void Check(QButtonGroup* g, int id) {
+  if (QAbstractButton* b = g->button(id)) {
+    b->setChecked(true);
+  } else if (QAbstractButton* c = g->checkedButton()) {
+    g->setExclusive(false);
+    c->setChecked(false);
+    g->setExclusive(true);
+  }
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
+  auto* col = new QVBoxLayout;
+  for (QPushButton* b : buttons) col->addWidget(b);
+  col->addStretch(1);
+  return col;
+}
+}  // namespace
+
+// ---- Log scale ------------------------------------------------------------------------------
+
+LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
+    : GraphDialog(mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", 1000, 30) {
+  auto* row = new QHBoxLayout;
+  MakeColumn()->addLayout(row);
+  auto* boxes = new QVBoxLayout;
+  LogBox = RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
+  FormatBox = RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
+                       formatGroup_, true);
+  boxes->addWidget(LogBox);
+  boxes->addWidget(FormatBox);
+  row->addLayout(boxes);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  Button1 = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, CancelBtn, Button1}));
+  FixSize();
+
+  connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
+  connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
+  connect(OKBtn, &QPushButton::clicked, this, &LogScaleDialog::OKBtnClick);
+}
+
+void LogScaleDialog::FormShow() {
+  Place();
+  const TGraphSettings& g = App().GraphSettings;
+  Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
+  Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
+  ShowCancel();
+  OKBtn->setFocus();
+}
+
+void LogScaleDialog::LogBoxClick(int item) {
+  Check(logGroup_, item);
+  TGraphSettings& g = App().GraphSettings;
+  LogFromItem(item, g.LogX, g.LogY);
+  HideCancel();
+  App().Redraw();
+}
+
+void LogScaleDialog::FormatBoxClick(int item) {
+  Check(formatGroup_, item);
+  App().GraphSettings.LogLabelsExp = item == 0;
+  HideCancel();
+  App().Redraw();
+}
+
+void LogScaleDialog::OKBtnClick() {
+  TGraphSettings& g = App().GraphSettings;
+  LogFromItem(LogItem(), g.LogX, g.LogY);
+  g.LogLabelsExp = FormatItem() == 0;
+  accept();
+}
+
+int LogScaleDialog::LogItem() const { return logGroup_->checkedId(); }
+int LogScaleDialog::FormatItem() const { return formatGroup_->checkedId(); }
+QRadioButton* LogScaleDialog::LogButton(int item) const {
+  return static_cast<QRadioButton*>(logGroup_->button(item));
+}
+
+// ---- Graph type -----------------------------------------------------------------------------
+
+GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
+    : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
+  auto* row = new QHBoxLayout;
+  MakeColumnWithLabel()->addLayout(row);
+  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
+                         {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
+  RadioGroup2 = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
+  RadioGroup3 = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
+  auto* side = new QVBoxLayout;
+  side->addWidget(RadioGroup2);
+  side->addWidget(RadioGroup3);
+  side->addStretch(1);
+  row->addWidget(RadioGroup1);
+  row->addLayout(side);
+  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  OKBtn->setDefault(true);
+  NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
+  Button1 = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, NextB, Button1}));
+  FixSize();
+
+  connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
+  connect(pointsGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::PointsClick);
+  connect(axisGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::AxisClick);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(NextB, &QPushButton::clicked, this, &GraphTypeDialog::NextBClick);
+}
+
+void GraphTypeDialog::FormShow() {
+  Place();
+  const SeriesRecord* s = ShowSeries();
+  if (!s) return;
+  Check(pointsGroup_, s->ShowPoints ? 0 : 1);
+  Check(axisGroup_, s->YAxisLeft ? 0 : 1);
+  Check(typeGroup_, s->GraphType - 1);
+  OKBtn->setFocus();
+}
+
+void GraphTypeDialog::TypeClick(int item) {
+  Check(typeGroup_, item);
+  SeriesRecord* s = Current();
+  if (!s) return;
+  Check(typeGroup_, ChooseGraphType(*s, item, ShowFitDialog));
+  App().Redraw();
+}
+
+void GraphTypeDialog::PointsClick(int item) { ApplyChoice(pointsGroup_, item, &SeriesRecord::ShowPoints); }
+void GraphTypeDialog::AxisClick(int item) { ApplyChoice(axisGroup_, item, &SeriesRecord::YAxisLeft); }
+
+void GraphTypeDialog::ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting) {
+  Check(group, item);
+  if (SeriesRecord* s = Current()) s->*setting = item == 0;
+  App().Redraw();
+}
+
+void GraphTypeDialog::NextBClick() { RequestNext(); }
+
+int GraphTypeDialog::TypeItem() const { return typeGroup_->checkedId(); }
+int GraphTypeDialog::PointsItem() const { return pointsGroup_->checkedId(); }
+int GraphTypeDialog::AxisItem() const { return axisGroup_->checkedId(); }
+QRadioButton* GraphTypeDialog::TypeButton(int item) const {
+  return static_cast<QRadioButton*>(typeGroup_->button(item));
+}
+
+// ---- Printer colour -------------------------------------------------------------------------
+
+PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
+    : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
+  auto* row = new QHBoxLayout;
+  MakeColumnWithLabel()->addLayout(row);
+  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
+                         {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
+  row->addWidget(RadioGroup1, 1);
+  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  Button6 = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  Button1 = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, Button6, CancelBtn, Button1}));
+  FixSize();
+
+  connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::OKBtnClick);
+  connect(Button6, &QPushButton::clicked, this, &PrintColorDialog::NextClick);
+}
+
+void PrintColorDialog::FormShow() {
+  Place();
+  const SeriesRecord* s = ShowSeries();
+  Check(group_, PrintColorItem(s ? s->PrintColor : 2));
+  ShowCancel();
+  OKBtn->setFocus();
+}
+
+void PrintColorDialog::Store() {
+  if (SeriesRecord* s = Current()) s->PrintColor = PrintColorOfItem(ColorItem());
+}
+
+void PrintColorDialog::OKBtnClick() {
+  Store();
+  accept();
+}
+
+void PrintColorDialog::NextClick() {
+  Store();
+  RequestNext();
+}
+
+int PrintColorDialog::ColorItem() const { return group_->checkedId(); }
+void PrintColorDialog::SetColorItem(int item) { Check(group_, item); }
+QRadioButton* PrintColorDialog::ColorButton(int item) const {
+  return static_cast<QRadioButton*>(group_->button(item));
+}

@@ -1,0 +1,89 @@
+// The log scale dialog, and the two per-series display dialogs: graph type (with points and
+// axis side) and printer colour.
+#pragma once
+#include <functional>
+#include <initializer_list>
+
+#include "gui/GraphDialog.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QRadioButton;
+class SeriesRecord;
+
+// Which axes are logarithmic and how their labels read; every click applies and redraws.
+class LogScaleDialog : public GraphDialog {
+  Q_OBJECT
+public:
+  explicit LogScaleDialog(QWidget* mainFrame);
+
+  void FormShow() override;
+  // A click on an item (the tests call these as a click would): stores, hides "Cancel",
+  // redraws.
+  void LogBoxClick(int item);
+  void FormatBoxClick(int item);
+  void OKBtnClick();
+
+  int LogItem() const;
+  int FormatItem() const;
+  QRadioButton* LogButton(int item) const;
+
+  QGroupBox *LogBox, *FormatBox;
+  QPushButton *OKBtn, *Button1;
+
+private:
+  QButtonGroup *logGroup_, *formatGroup_;
+};
+
+// How the current series is drawn.  Every choice is stored and drawn at once, so there is
+// no "Cancel".
+class GraphTypeDialog : public SeriesDialog {
+  Q_OBJECT
+public:
+  explicit GraphTypeDialog(QWidget* mainFrame);
+
+  // Shows the fit dialog for the current series, modally; run when a fit-bearing type is
+  // chosen for a series without a fit.
+  std::function<void()> ShowFitDialog;
+
+  void FormShow() override;
+  void TypeClick(int item);    // RadioGroup1: GraphType = item + 1, with the fit check
+  void PointsClick(int item);  // RadioGroup2: 0 Show, 1 Hide
+  void AxisClick(int item);    // RadioGroup3: 0 Left, 1 Right
+  void NextBClick();
+
+  int TypeItem() const;
+  int PointsItem() const;
+  int AxisItem() const;
+  QRadioButton* TypeButton(int item) const;
+
+  QGroupBox *RadioGroup1, *RadioGroup2, *RadioGroup3;
+  QPushButton *OKBtn, *NextB, *Button1;
+
+private:
+  // A two-item choice of the series (item 0 sets the flag): stored and drawn at once.
+  void ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting);
+  QButtonGroup *typeGroup_, *pointsGroup_, *axisGroup_;
+};
+
+// The colour of the current series on a colour printer.
+class PrintColorDialog : public SeriesDialog {
+  Q_OBJECT
+public:
+  explicit PrintColorDialog(QWidget* mainFrame);
+
+  void FormShow() override;
+  void OKBtnClick();
+  void NextClick();
+
+  int ColorItem() const;
+  void SetColorItem(int item);
+  QRadioButton* ColorButton(int item) const;
+
+  QGroupBox* RadioGroup1;
+  QPushButton *OKBtn, *Button6, *Button1;
+
+private:
+  void Store();
+  QButtonGroup* group_;
+};

@@ -1,0 +1,193 @@
+// The fit dialog: widgets and wiring; the steps live in FitSession.
+#include "gui/FitDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "session/Session.h"
+#include "gui/MainFrame.h"
+#include "gui/ChoiceGroup.h"
+#include "base/Platform.h"
+#include "gui/DialogLook.h"
+#include "series/SeriesRecord.h"
+#include "gui/DataWindow.h"
+
+namespace {
+constexpr int HelpFit = 1400;
+FitDialog* g_fit = nullptr;
+
+void ShowFitDialogForActive() {
+  ShowForActiveDataWindow([](DataWindow& w) {
+    if (g_fit) g_fit->ShowModal(w.Series());
+  });
+}
+}  // namespace
+
+FitDialog::FitDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+  g_fit = this;
+  setObjectName(QStringLiteral("FitF"));
+  setProperty("HelpContext", HelpFit);
+  scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));
+
+  QStringList items;
+  for (const char* n : FitTypeNames) items << QString::fromLatin1(n);
+  RadioFit1 = new ChoiceGroup(QStringLiteral("Regression Equation"), items, this);
+  RadioFit1->setObjectName(QStringLiteral("RadioFit1"));
+  RadioFit1->OnChoice = [this](int i) { RadioFit1Click(i); };
+
+  QFont lineFont = font();
+  lineFont.setPixelSize(15);
+  lineFont.setBold(true);
+  auto* coefBox = new QGroupBox(QStringLiteral("Coefficients"), this);
+  auto* coefLay = new QVBoxLayout(coefBox);
+  const char* names[6] = {"A", "B", "C", "D", "E", "F"};
+  for (int i = 0; i < 6; ++i) {
+    Coefficients[static_cast<size_t>(i)] = new QLabel(QString::fromLatin1(names[i]), coefBox);
+    Coefficients[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    Coefficients[static_cast<size_t>(i)]->setFont(lineFont);
+    Coefficients[static_cast<size_t>(i)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    coefLay->addWidget(Coefficients[static_cast<size_t>(i)]);
+  }
+  auto* detBox = new QGroupBox(QStringLiteral("Determination"), this);
+  auto* detLay = new QVBoxLayout(detBox);
+  Label7 = new QLabel(QStringLiteral("R^2"), detBox);
+  Label7->setObjectName(QStringLiteral("Label7"));
+  Label7->setFont(lineFont);
+  Label7->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  detLay->addWidget(Label7);
+
+  // The series label and the equation are drawn in the series' colour, on black as the graph
+  // draws that colour, so that every series colour reads (white and yellow included).
+  auto* eqBox = new QGroupBox(QStringLiteral("Sample Equation"), this);
+  auto* eqLay = new QVBoxLayout(eqBox);
+  Label8 = new QLabel(QStringLiteral("Y=A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5"), eqBox);
+  Label8->setObjectName(QStringLiteral("Label8"));
+  Label9 = new QLabel(QStringLiteral("Series # 1"), this);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  QFont seriesFont = lineFont;
+  seriesFont.setPixelSize(18);
+  Label9->setFont(seriesFont);
+  Label8->setFont(lineFont);
+  for (QLabel* l : {Label8, Label9}) {
+    l->setAutoFillBackground(true);
+    l->setMargin(4);
+    l->setMinimumHeight(28);
+  }
+  eqLay->addWidget(Label8);
+
+  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  OKBtn->setDefault(true);
+  CancelBtn = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+  NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
+  NextB->setToolTip(QStringLiteral("Next Series #"));
+  Button1 = scaledlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(10, 10, 10, 10);
+  top->setSpacing(8);
+  top->addWidget(Label9);
+  auto* mid = new QHBoxLayout;
+  mid->addWidget(RadioFit1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(coefBox);
+  right->addWidget(detBox);
+  right->addStretch(1);
+  mid->addLayout(right, 1);
+  top->addLayout(mid);
+  top->addWidget(eqBox);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {OKBtn, CancelBtn, NextB, Button1}) buttons->addWidget(b);
+  top->addLayout(buttons);
+  setFixedSize(QSize(560, 470).expandedTo(minimumSizeHint()));
+
+  connect(OKBtn, &QPushButton::clicked, this, &FitDialog::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(NextB, &QPushButton::clicked, this, &FitDialog::NextBClick);
+  connect(Button1, &QPushButton::clicked, this, &FitDialog::Button1Click);
+}
+
+FitDialog::~FitDialog() {
+  if (g_fit == this) g_fit = nullptr;
+}
+
+FitDialog* FitDialog::Instance() { return g_fit; }
+
+int FitDialog::ShowModal(SeriesRecord& s) {
+  FormShow(s);
+  return exec();
+}
+
+void FitDialog::FormShow(SeriesRecord& s) {
+  scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
+  if (MainFrame* m = MainFrame::Instance()) {
+    if (DataWindow* w = m->DataForm(&s))
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
+  }
+  session_.Begin(s);
+  RadioFit1->SetIndex(session_.Chosen());
+  ShowLines();
+  const QColor c = SeriesColor(s.SeriesNumber);
+  for (QLabel* l : {Label8, Label9}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+  }
+  Label9->setText(QStringLiteral("Series # %1").arg(s.SeriesNumber));
+  CancelBtn->setVisible(true);
+  CancelBtn->setEnabled(true);
+}
+
+void FitDialog::RadioFit1Click(int index) {
+  if (!session_.Series()) return;
+  session_.Choose(index);
+  RadioFit1->SetIndex(session_.Chosen());
+  ShowLines();
+}
+
+void FitDialog::ShowLines() {
+  const auto& lines = session_.Lines();
+  for (size_t i = 0; i < 6; ++i) Coefficients[i]->setText(QString::fromStdString(lines[i]));
+  Label7->setText(QString::fromStdString(lines[6]));
+  Label8->setText(QString::fromStdString(session_.Equation()));
+  // Without a model the box stays plain rather than showing an empty black bar.
+  Label8->setAutoFillBackground(!Label8->text().isEmpty());
+}
+
+void FitDialog::OKBtnClick() {
+  session_.Apply();
+  accept();
+}
+
+void FitDialog::NextBClick() {
+  App().NextSeriesRequested = true;
+  session_.Apply();
+  accept();
+}
+
+void FitDialog::Button1Click() { Plat().ShowHelp(HelpFit); }
+
+void FitDialog::done(int result) {
+  session_.Close();
+  QDialog::done(result);
+}
+
+void FitY1Click() {
+  if (MainFrame* m = MainFrame::Instance()) m->PerSeriesLoop(ShowFitDialogForActive, true);
+}
+
+void FitPopClick() {
+  if (MainFrame* m = MainFrame::Instance()) m->GraphSeriesStepping(ShowFitDialogForActive);
+}
+
+bool RunFitDialogFor(SeriesRecord& s) {
+  FitY1Click();
+  // The loop may have stepped on; s is still open (the dialogs are modal).
+  for (SeriesRecord* open : App().DataWindows)
+    if (open == &s) return s.HasFit;
+  return false;
+}

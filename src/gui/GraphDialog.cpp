@@ -1,0 +1,111 @@
+#include "gui/GraphDialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "session/Session.h"
+#include "base/Platform.h"
+#include "gui/DialogLook.h"
+#include "series/SeriesRecord.h"
+
+GraphDialog::GraphDialog(QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext,
+                         int margin, bool onTop)
+    : QDialog(mainFrame), mainFrame_(mainFrame), helpContext_(helpContext), margin_(margin) {
+  setObjectName(QString::fromLatin1(objectName));
+  setProperty("HelpContext", helpContext);
+  scaledlg::SetDialogFrame(this, caption);
+  if (!onTop) setWindowFlag(Qt::WindowStaysOnTopHint, false);
+}
+
+int GraphDialog::ShowModal() {
+  FormShow();
+  return exec();
+}
+
+void GraphDialog::HelpClick() { Plat().ShowHelp(helpContext_); }
+
+QVBoxLayout* GraphDialog::MakeColumn() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(10, 8, 10, 10);
+  return column;
+}
+
+QPushButton* GraphDialog::MakeHelpButton(const char* name) {
+  QPushButton* b = scaledlg::MakeButton(this, name, QStringLiteral("Help"));
+  connect(b, &QPushButton::clicked, this, &GraphDialog::HelpClick);
+  return b;
+}
+
+void GraphDialog::FixSize() {
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
+}
+
+void GraphDialog::Place() { scaledlg::PlaceAtBottomRight(this, mainFrame_, margin_); }
+
+void GraphDialog::HideCancel() {
+  if (!CancelBtn) return;
+  CancelBtn->setVisible(false);
+  CancelBtn->setEnabled(false);
+}
+
+void GraphDialog::ShowCancel() {
+  if (!CancelBtn) return;
+  CancelBtn->setVisible(true);
+  CancelBtn->setEnabled(true);
+}
+
+void GraphDialog::keyPressEvent(QKeyEvent* e) {
+  // Escape is the "Cancel" button's key: once that button is gone, so is the key.
+  if (e->key() == Qt::Key_Escape && CancelBtn && (CancelBtn->isHidden() || !CancelBtn->isEnabled())) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont f = scaledlg::EditFont();
+  f.setPixelSize(26);
+  Label1->setFont(f);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setMinimumHeight(40);
+  // The series colours are made for the graph's black background: shown on it here too,
+  // the light ones (yellow, white) stay readable; the darkest get a white one.
+  Label1->setAutoFillBackground(true);
+  QVBoxLayout* column = MakeColumn();
+  column->addWidget(Label1);
+  return column;
+}
+
+void SeriesDialog::RequestNext() {
+  App().NextSeriesRequested = true;
+  accept();
+}
+
+SeriesRecord* SeriesDialog::ShowSeries() {
+  SeriesRecord* s = shown_ = CurrentSeries ? CurrentSeries() : nullptr;
+  const int n = s ? s->SeriesNumber : 0;
+  Label1->setText(QStringLiteral("Series #%1").arg(n));
+  const RGB c = ScreenSeriesColor(n);
+  QPalette pal = Label1->palette();
+  // Dark colours (series 17's blue: luma 29) would vanish on black: they get white.
+  const int luma = (299 * c.R + 587 * c.G + 114 * c.B) / 1000;
+  pal.setColor(QPalette::Window, luma < 90 ? Qt::white : Qt::black);
+  pal.setColor(QPalette::WindowText, QColor(c.R, c.G, c.B));
+  Label1->setPalette(pal);
+  return s;
+}
+
+namespace graphdlg {
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
+  QLineEdit* e = scaledlg::MakeEdit(parent, name);
+  e->setMaxLength(1 << 20);  // titles of any length; the drawing clips them
+  return e;
+}
+}  // namespace graphdlg

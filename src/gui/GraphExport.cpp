@@ -1,0 +1,126 @@
+#include "gui/GraphExport.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cctype>
+
+#include "session/Session.h"
+#include "graph/GraphDraw.h"
+#include "gui/QtCanvas.h"
+#include "gui/RasterCanvas.h"
+#include "base/AtomicFile.h"
+
+namespace {
+constexpr int kMaxSide = 16384;
+
+std::string LowerExtension(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const auto dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  std::string ext = path.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+GraphTarget ExportTarget(int width, int height) { return GraphTarget::Screen(width, height); }
+
+void Draw(QPainter& p, int width, int height) {
+  p.fillRect(0, 0, width, height, Qt::black);
+  QtCanvas canvas(p, 96);
+  DrawGraph(canvas, ExportTarget(width, height));
+}
+
+bool WriteBytes(const std::string& path, const QByteArray& bytes, std::string& error) {
+  std::string why;
+  if (WriteFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())), why)) return true;
+  error = "Cannot write " + path + ": " + why;
+  return false;
+}
+
+bool EncodeImage(const QImage& image, const char* format, QByteArray& out, std::string& error) {
+  QBuffer buf(&out);
+  buf.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buf, format);
+  if (!writer.write(image)) {
+    error = "Cannot encode the picture: " + writer.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool ExportGraph(const std::string& outPath, int width, int height, std::string& error) {
+  const std::string ext = LowerExtension(outPath);
+  if (ext != ".png" && ext != ".bmp" && ext != ".svg" && ext != ".pdf") {
+    error = "Cannot export to " + outPath + ": the name must end in .png, .bmp, .svg or .pdf";
+    return false;
+  }
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    error = "The picture size " + std::to_string(width) + " x " + std::to_string(height) +
+            " is outside 1 x 1 .. 16384 x 16384";
+    return false;
+  }
+  QByteArray bytes;
+  if (ext == ".png" || ext == ".bmp") {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      RasterCanvas canvas(image, 96);
+      DrawGraph(canvas, ExportTarget(width, height));
+    }
+    if (!EncodeImage(image, ext == ".png" ? "PNG" : "BMP", bytes, error)) return false;
+  } else if (ext == ".svg") {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buf);
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    svg.setResolution(96);
+    svg.setTitle("Zorbel Graphics");
+    QPainter p;
+    if (!p.begin(&svg)) {
+      error = "Cannot draw the SVG picture";
+      return false;
+    }
+    Draw(p, width, height);
+    p.end();
+    // What the drawing put into the picture is checked: an ill-formed file is never written.
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) xml.readNext();
+    if (xml.hasError()) {
+      error = "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
+      return false;
+    }
+  } else {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buf);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setCreator("Zorbel Graphics");
+    QPainter p;
+    if (!p.begin(&pdf)) {
+      error = "Cannot draw the PDF page";
+      return false;
+    }
+    Draw(p, width, height);
+    p.end();
+  }
+  return WriteBytes(outPath, bytes, error);
+}
+
+bool SaveImageFile(const QImage& image, const std::string& path, std::string& error) {
+  QByteArray bytes;
+  if (!EncodeImage(image, LowerExtension(path) == ".png" ? "PNG" : "BMP", bytes, error)) return false;
+  return WriteBytes(path, bytes, error);
+}

@@ -1,0 +1,109 @@
+#include "gui/PreferencesDialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "session/Session.h"
+#include "files/Config.h"
+#include "base/Platform.h"
+#include "gui/WindowGeometry.h"
+
+PreferencesDialog::PreferencesDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+  setObjectName("PreferF");
+  setWindowTitle("Perferences  Dialog");
+  setProperty("HelpContext", 1200);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  SetFixedBorder(this);
+
+  auto* sizes = new QGroupBox("Data Set Size && Graph Bar Width");
+  auto* g = new QGridLayout(sizes);
+  MaxLenth1 = new QLineEdit;
+  MaxLenth1->setObjectName("MaxLenth1");
+  BarWidth1 = new QLineEdit;
+  BarWidth1->setObjectName("BarWidth1");
+  g->addWidget(new QLabel("Max Data  Index [ 1..10000 ]"), 0, 0);
+  g->addWidget(MaxLenth1, 0, 1);
+  g->addWidget(new QLabel("Bar Width [ 1..10 ]"), 1, 0);
+  g->addWidget(BarWidth1, 1, 1);
+
+  auto* colour = new QGroupBox("Printer Minor Grid Color");
+  auto* cl = new QVBoxLayout(colour);
+  const char* names[4] = {"Default (Gray)", "Light Gray", "Black", "Dotted Black"};
+  for (int i = 0; i < 4; ++i) {
+    Colour[i] = new QRadioButton(names[i]);
+    cl->addWidget(Colour[i]);
+  }
+  auto* font = new QGroupBox("Printer Font Size");
+  auto* fl = new QVBoxLayout(font);
+  FontDefault = new QRadioButton("Default");
+  FontLarge = new QRadioButton("Large");
+  fl->addWidget(FontDefault);
+  fl->addWidget(FontLarge);
+  fl->addStretch();
+
+  auto* ok = new QPushButton("OK");
+  ok->setObjectName("OKBtn");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("Cancel");
+  cancel->setObjectName("CancelBtn");
+  auto* help = new QPushButton("Help");
+  connect(ok, &QPushButton::clicked, this, [this] {
+    OKBtnClick();
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [] { Plat().ShowHelp(1200); });
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(colour);
+  groups->addWidget(font);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(sizes);
+  lay->addLayout(groups);
+  lay->addLayout(buttons);
+}
+
+void PreferencesDialog::FormShow() {
+  adjustSize();
+  if (mainFrame_) {
+    // The outer size as it will be once framed, so the first showing lands where later ones do.
+    const QRect f = mainFrame_->frameGeometry();
+    const QSize d = FrameSizeOf(this, mainFrame_);
+    move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
+  }
+  const Session& a = App();
+  MaxLenth1->setText(QString::number(a.MaxDataIndex));
+  MaxLenth1->selectAll();
+  MaxLenth1->setFocus();
+  BarWidth1->setText(QString::number(a.BarWidth));
+  const int style = a.PrinterStyle;
+  const bool large = style > 3;
+  const int colour = large ? style - 4 : style;
+  if (colour >= 0 && colour < 4) Colour[colour]->setChecked(true);
+  (large ? FontLarge : FontDefault)->setChecked(true);
+}
+
+void PreferencesDialog::OKBtnClick() {
+  int colour = 0;
+  for (int i = 0; i < 4; ++i)
+    if (Colour[i]->isChecked()) colour = i;
+  ApplyPreferences(MaxLenth1->text().toStdString(), BarWidth1->text().toStdString(), colour,
+                   FontLarge->isChecked());
+}
+
+int PreferencesDialog::ShowModal() {
+  FormShow();
+  return exec();
+}

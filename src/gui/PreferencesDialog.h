@@ -1,0 +1,24 @@
+// The Preferences dialog: maximum data index, bar width, printer minor-grid colour and font.
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QRadioButton;
+
+class PreferencesDialog : public QDialog {
+  Q_OBJECT
+public:
+  explicit PreferencesDialog(QWidget* mainFrame);
+  void FormShow();
+  void OKBtnClick();
+  int ShowModal();
+
+  QLineEdit* MaxLenth1 = nullptr;
+  QLineEdit* BarWidth1 = nullptr;
+  QRadioButton* Colour[4] = {};
+  QRadioButton* FontDefault = nullptr;
+  QRadioButton* FontLarge = nullptr;
+
+private:
+  QWidget* mainFrame_;
+};

@@ -1,0 +1,123 @@
+#include "gui/Printing.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <algorithm>
+#include <functional>
+
+#include "session/Session.h"
+#include "graph/DataReport.h"
+#include "gui/GraphWindow.h"
+#include "gui/QtPrintJob.h"
+#include "base/Platform.h"
+#include "gui/QtPlatform.h"
+#include "series/SeriesRecord.h"
+
+namespace {
+// The print dialog, then body on a job on the program's printer.  A printer that cannot be
+// started or fails on the way is reported and the job ended; a cancelled job prints nothing.
+void RunPrintJob(const std::function<bool(QtPrintJob&, bool& cancelled)>& body) {
+  if (!Plat().PrintDialog()) return;
+  QPrinter& printer = ProgramPrinter();
+  PreparePrinter(printer);
+  QtPrintJob job(printer, &printer);
+  std::string error;
+  if (!job.Begin(error)) {
+    Plat().MessageBox(error, MsgType::Error, MbOK);
+    return;
+  }
+  bool cancelled = false;
+  const bool done = body(job, cancelled);
+  if (cancelled) {
+    job.Abort();
+    job.End(error);
+    return;
+  }
+  if (!job.End(error) || !done) Plat().MessageBox(error, MsgType::Error, MbOK);
+}
+
+// A guess of the report's pages for the progress bar: every row a line, every series a few.
+int EstimatedReportPages(const QtPrintJob& job) {
+  const int64_t perPage = std::max<int64_t>(1, ReportLastLine(job.Height(), job.Landscape()) - kReportFirstLine - 4);
+  int64_t lines = 6;
+  for (const SeriesRecord* s : App().DataWindows) lines += s->RowCount + 14;
+  return static_cast<int>(std::min<int64_t>(1000000, lines / perPage + 1));
+}
+}  // namespace
+
+void PrintGraphCommand() {
+  RunPrintJob([](QtPrintJob& job, bool&) {
+    if (GraphWindow* win = GraphWindow::Instance()) win->EnsureOuterSize(100, 100);
+    PrintGraphPage(job);
+    return true;
+  });
+}
+
+void PrintDataCommand() {
+  RunPrintJob([](QtPrintJob& job, bool& cancelled) {
+    QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job));
+    progress.setWindowTitle("Print Data");
+    progress.setProperty("HelpContext", 1300);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(1000);
+    const bool done = PrintDataReport(job, [&](int32_t page) {
+      if (page > progress.maximum()) progress.setMaximum(page);
+      progress.setLabelText(QString("Printing page %1...").arg(page));
+      progress.setValue(page);
+      QApplication::processEvents();
+      cancelled = progress.wasCanceled();
+      return !cancelled;
+    });
+    return done;
+  });
+}
+
+void PrintTextCommand(const std::vector<std::string>& lines) {
+  RunPrintJob([&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines); });
+}
+
+void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
+
+bool PrintToPdf(const std::string& path, bool report, const PdfPrintOptions& options, std::string& error) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    error = "Cannot write " + path + ": " + file.errorString().toStdString();
+    return false;
+  }
+  bool done = false;
+  {
+    QPdfWriter pdf(&file);
+    pdf.setCreator("Zorbel Graphics");
+    pdf.setTitle(report ? "Data report" : "Graph");
+    pdf.setResolution(kPrintDpi);
+    pdf.setPageLayout(QPageLayout(QPageSize(options.letter ? QPageSize::Letter : QPageSize::A4),
+                                  options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0)));
+    QtPrintJob job(pdf, nullptr);
+    if (!job.Begin(error)) {
+      file.cancelWriting();
+      return false;
+    }
+    if (report) done = PrintDataReport(job);
+    else {
+      PrintGraphPage(job);
+      done = true;
+    }
+    std::string endError;
+    if (!job.End(endError) && done) {
+      error = endError;
+      done = false;
+    }
+  }
+  if (!done || !file.commit()) {
+    if (error.empty()) error = "Cannot write " + path + ": " + file.errorString().toStdString();
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,255 @@
+#include "gui/QtCanvas.h"
+
+#include "graph/GraphDraw.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPen>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+#include "base/TextRules.h"
+
+namespace {
+QColor ToQColor(RGB c) { return QColor(c.R, c.G, c.B); }
+
+// Collects the outlines that DrawMarker draws into two paths: the closed shapes, filled and
+// outlined, and the open strokes.  The rectangles and ellipses are those QtCanvas draws.
+class MarkerPaths : public Canvas {
+public:
+  QPainterPath closed, open;
+  void SetPen(const CanvasPen&) override {}
+  void SetBrush(RGB) override {}
+  void SetFont(const CanvasFont&) override {}
+  int32_t FontPixelHeight() const override { return 0; }
+  void FillRect(int32_t, int32_t, int32_t, int32_t) override {}
+  void MoveTo(int32_t, int32_t) override {}
+  void LineTo(int32_t, int32_t) override {}
+  void Polyline(const CanvasPoint* pts, size_t n) override {
+    if (n < 2) return;
+    open.moveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < n; ++i) open.lineTo(pts[i].x, pts[i].y);
+  }
+  void Polygon(const CanvasPoint* pts, size_t n) override {
+    if (n < 2) return;
+    closed.moveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < n; ++i) closed.lineTo(pts[i].x, pts[i].y);
+    closed.closeSubpath();
+  }
+  void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+    if (w >= 0 && h >= 0) closed.addRect(l, t, w, h);
+  }
+  void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+    if (w >= 0 && h >= 0) closed.addEllipse(l, t, w, h);
+  }
+  void TextOut(int32_t, int32_t, const std::string&, TextAlign) override {}
+};
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, int32_t dpi) : p_(painter), dpi_(dpi > 0 ? dpi : 96) {
+  p_.setRenderHint(QPainter::Antialiasing, false);
+  p_.setBackgroundMode(Qt::TransparentMode);
+}
+
+QtCanvas::~QtCanvas() { Flush(); }
+
+QFont QtCanvas::FontFor(const CanvasFont& f, int32_t pixelHeight) {
+  QFont font;
+  bool bold = f.bold;
+  QStringList families;
+  if (f.face == "Times New Roman Bold") {
+    families = {"Times New Roman", "Liberation Serif"};
+    bold = true;
+  } else if (f.face == "Abadi MT Condensed Extra Bold") {
+    families = {"Abadi MT Condensed Extra Bold", "Liberation Sans Narrow"};
+    bold = true;
+  } else if (f.face == "Arial Narrow") {
+    families = {"Arial Narrow", "Liberation Sans Narrow"};
+  } else {
+    families = {QString::fromStdString(f.face)};
+  }
+  font.setFamilies(families);
+  font.setPixelSize(std::max(1, pixelHeight));
+  font.setBold(bold);
+  font.setUnderline(f.underline);
+  return font;
+}
+
+void QtCanvas::ApplyPen() {
+  if (penSet_) return;
+  QPen pen(ToQColor(pen_.color));
+  pen.setWidth(std::max(0, pen_.width));
+  pen.setStyle(pen_.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+  // Wide lines get round ends and joins, so that a polyline covers what its segments drawn
+  // one at a time would; thin ones leave out their end pixel.
+  pen.setCapStyle(pen_.width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  p_.setPen(pen);
+  penSet_ = true;
+}
+
+void QtCanvas::SetPen(const CanvasPen& pen) {
+  if (penSet_ && pen == pen_) return;
+  Flush();
+  pen_ = pen;
+  penSet_ = false;
+}
+
+void QtCanvas::SetBrush(RGB color) {
+  if (brushColor_.isValid() && color == brush_) return;
+  brush_ = color;
+  brushColor_ = ToQColor(color);
+  p_.setBrush(brushColor_);
+}
+
+void QtCanvas::SetFont(const CanvasFont& font) {
+  if (fontSet_ && font == font_) return;
+  const bool sameFace = fontSet_ && font.face == font_.face && font.sizePt == font_.sizePt &&
+                        font.bold == font_.bold && font.underline == font_.underline;
+  font_ = font;
+  fontColor_ = ToQColor(font.color);
+  if (!sameFace) {
+    pixelHeight_ = PointsToPixels(font.sizePt, dpi_);
+    p_.setFont(FontFor(font, pixelHeight_));
+  }
+  fontSet_ = true;
+}
+
+void QtCanvas::Flush() {
+  if (path_.size() >= 2) {
+    ApplyPen();
+    p_.drawPolyline(path_.data(), static_cast<int>(path_.size()));
+  }
+  if (!path_.empty()) path_.erase(path_.begin(), path_.end() - 1);
+}
+
+void QtCanvas::FillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Flush();
+  p_.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1))),
+              brushColor_.isValid() ? brushColor_ : QColor(Qt::white));
+}
+
+void QtCanvas::MoveTo(int32_t x, int32_t y) {
+  Flush();
+  path_.clear();
+  pos_ = QPoint(x, y);
+  path_.push_back(pos_);
+}
+
+void QtCanvas::LineTo(int32_t x, int32_t y) {
+  const QPoint p(x, y);
+  if (path_.empty()) path_.push_back(pos_);
+  // A line to the current position paints nothing.
+  if (p != path_.back()) path_.push_back(p);
+  pos_ = p;
+  if (path_.size() >= 4096) Flush();
+}
+
+void QtCanvas::Polyline(const CanvasPoint* pts, size_t n) {
+  if (n < 2) return;
+  Flush();
+  ApplyPen();
+  if (n == 2) {
+    p_.drawLine(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+    return;
+  }
+  std::vector<QPoint> q(n);
+  for (size_t i = 0; i < n; ++i) q[i] = QPoint(pts[i].x, pts[i].y);
+  p_.drawPolyline(q.data(), static_cast<int>(n));
+}
+
+void QtCanvas::Polygon(const CanvasPoint* pts, size_t n) {
+  if (n < 2) return;
+  Flush();
+  ApplyPen();
+  QPoint q[8];
+  std::vector<QPoint> big;
+  QPoint* dst = q;
+  if (n > 8) {
+    big.resize(n);
+    dst = big.data();
+  }
+  for (size_t i = 0; i < n; ++i) dst[i] = QPoint(pts[i].x, pts[i].y);
+  p_.drawPolygon(dst, static_cast<int>(n), Qt::OddEvenFill);
+}
+
+// The outline runs over x1 .. x2 - 1 and y1 .. y2 - 1: QPainter's rectangle of width w covers
+// w + 1 pixels with a one-pixel pen.
+void QtCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Flush();
+  ApplyPen();
+  const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+  if (w < 0 || h < 0) return;
+  p_.drawRect(QRect(l, t, w, h));
+}
+
+void QtCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Flush();
+  ApplyPen();
+  const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+  if (w < 0 || h < 0) return;
+  p_.drawEllipse(QRect(l, t, w, h));
+}
+
+void QtCanvas::DrawSeries(const SeriesMarks& m) {
+  Flush();
+  ApplyPen();
+  if (!m.bars.empty()) {
+    QPainterPath bars;
+    for (size_t i = 0; i + 1 < m.bars.size(); i += 2) {
+      const CanvasPoint a = m.bars[i], b = m.bars[i + 1];
+      const int32_t l = std::min(a.x, b.x), t = std::min(a.y, b.y), w = std::abs(b.x - a.x) - 1,
+                    h = std::abs(b.y - a.y) - 1;
+      if (w >= 0 && h >= 0) bars.addRect(l, t, w, h);
+    }
+    bars.setFillRule(Qt::WindingFill);
+    p_.setBrush(ToQColor(m.barColor));
+    p_.drawPath(bars);
+    p_.setBrush(brushColor_);
+  }
+  if (m.line.size() >= 2) {
+    std::vector<QPoint> q(m.line.size());
+    for (size_t i = 0; i < q.size(); ++i) q[i] = QPoint(m.line[i].x, m.line[i].y);
+    p_.drawPolyline(q.data(), static_cast<int>(q.size()));
+  }
+  if (!m.markers.empty()) {
+    MarkerPaths paths;
+    for (const CanvasPoint& c : m.markers) DrawMarker(paths, c.x, c.y, m.shape, m.q, m.shield);
+    if (!paths.closed.isEmpty()) {
+      // Overlapping markers join instead of cancelling each other out.
+      paths.closed.setFillRule(Qt::WindingFill);
+      p_.setBrush(ToQColor(m.background));
+      p_.drawPath(paths.closed);
+      p_.setBrush(brushColor_);
+    }
+    if (!paths.open.isEmpty()) p_.strokePath(paths.open, p_.pen());
+  }
+}
+
+void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,
+                        TextAlign align) {
+  // Control characters and the noncharacters U+FFFE and U+FFFF have no glyph, and an SVG
+  // picture may not hold them at all.
+  QString s = QString::fromStdString(StripControlChars(text));
+  s.remove(QChar(0xFFFE));
+  s.remove(QChar(0xFFFF));
+  const QFontMetrics fm(p.font());
+  const int w = fm.horizontalAdvance(s), h = fm.height();
+  int left = x;
+  if (align == TextAlign::Center) left = x - w / 2;
+  else if (align == TextAlign::Right) left = x - w;
+  const int top = y - h / 2;
+  p.fillRect(QRect(left, top, w, h), bg);
+  p.setPen(fg);
+  p.drawText(QPoint(left, top + fm.ascent()), s);
+}
+
+void QtCanvas::TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) {
+  if (text.empty()) return;
+  Flush();
+  DrawText(p_, fontColor_, brushColor_.isValid() ? brushColor_ : QColor(Qt::white), x, y, text, align);
+  penSet_ = false;
+}

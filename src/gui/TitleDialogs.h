@@ -1,0 +1,67 @@
+// The title and legend dialogs: main, X axis and Y axis titles, the series title with its
+// automatic labels, and the ten floating titles with their positions.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "gui/GraphDialog.h"
+#include "graph/TitleOps.h"
+
+class QGroupBox;
+
+// Two or three lines of title text kept in the graph settings.
+class TitleLinesDialog : public GraphDialog {
+  Q_OBJECT
+public:
+  enum class Kind { Main, XAxis, YAxis };
+  TitleLinesDialog(QWidget* mainFrame, Kind kind);
+
+  void FormShow() override;
+  void OKBtnClick();
+
+  std::vector<QLineEdit*> Edits;  // TitTop1..3, TitX1..3 or TitY1..2
+  QPushButton *OKBtn, *Button1;
+
+private:
+  // The settings the edits show, in edit order.
+  std::vector<std::string*> Fields() const;
+  Kind kind_;
+};
+
+// The legend text of the current series, with "Next" and the "Auto Label All" buttons.
+class SeriesTitleDialog : public SeriesDialog {
+  Q_OBJECT
+public:
+  explicit SeriesTitleDialog(QWidget* mainFrame);
+
+  void FormShow() override;
+  void OKBtnClick();
+  void NextClick();
+  void AutoLabelClick(AutoLabel kind);
+
+  QLineEdit* TitSer1;
+  QPushButton *OKBtn, *Button6, *Button1;
+  QPushButton *Button2, *Button3, *Button4, *Button5;  // "Series + ##", "Text" + ##, "Text " only, Clear
+  QGroupBox* AutoBox;
+
+private:
+  void Store();
+};
+
+// Ten floating titles with their X and Y positions; "View" applies and draws at once.
+class FloatingTitlesDialog : public GraphDialog {
+  Q_OBJECT
+public:
+  explicit FloatingTitlesDialog(QWidget* mainFrame);
+
+  void FormShow() override;
+  void OKBtnClick();
+  void ViewClick();
+
+  std::array<QLineEdit*, 10> Texts{}, XEdits{}, YEdits{};  // Edit1..10, Edit11..20, Edit21..30
+  QPushButton *Button1, *Button3, *Button4;                 // OK, Help, View; Cancel is CancelBtn
+
+private:
+  void Store();
+};

@@ -1,0 +1,232 @@
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "session/Session.h"
+#include "base/Platform.h"
+#include "base/NumberText.h"
+#include "series/SeriesRecord.h"
+
+namespace {
+constexpr RGB kScreen[22] = {
+    {0, 0, 0},       {0, 255, 0},     {0, 255, 255},   {255, 0, 0},     {255, 255, 255}, {255, 0, 255},
+    {127, 0, 127},   {127, 0, 255},   {0, 127, 0},     {255, 255, 0},   {127, 0, 0},     {255, 0, 127},
+    {127, 127, 0},   {0, 127, 127},   {127, 127, 255}, {0, 255, 127},   {127, 127, 127}, {0, 0, 255},
+    {255, 127, 255}, {255, 127, 0},   {255, 127, 127}, {0, 127, 255}};
+constexpr RGB kPrinter[22] = {
+    {0, 0, 0},       {0, 255, 0},     {0, 255, 255},   {255, 0, 0},     {0, 0, 0},       {255, 0, 255},
+    {127, 0, 255},   {0, 127, 255},   {0, 127, 0},     {127, 127, 0},   {127, 0, 0},     {255, 0, 255},
+    {127, 0, 127},   {0, 255, 127},   {0, 0, 255},     {127, 127, 255}, {127, 127, 127}, {0, 0, 127},
+    {255, 127, 255}, {255, 127, 0},   {255, 127, 127}, {0, 127, 127}};
+}  // namespace
+
+RGB ScreenSeriesColor(int32_t i) { return i >= 0 && i <= 21 ? kScreen[i] : RGB{255, 255, 255}; }
+RGB PrinterSeriesColor(int32_t i) { return i >= 0 && i <= 21 ? kPrinter[i] : RGB{0, 0, 0}; }
+
+int32_t AllocateSeriesNumber() {
+  auto& slots = App().SeriesSlots;
+  int32_t n = 1;
+  while (n <= MaxSeries && slots[static_cast<size_t>(n)] != 0) ++n;
+  if (n == MaxSeries + 1) {
+    Plat().Beep();
+    return 7777;
+  }
+  slots[static_cast<size_t>(n)] = 1;
+  return n;
+}
+
+void ReleaseSeriesNumber(int32_t n) {
+  if (n >= 1 && n <= MaxSeries) App().SeriesSlots[static_cast<size_t>(n)] = 0;
+}
+
+int32_t NextUsedSeriesNumber(int32_t n) {
+  const auto& slots = App().SeriesSlots;
+  int32_t c = (n >= MaxSeries || n < 1) ? 1 : n + 1;
+  for (int guard = 0; guard < MaxSeries && slots[static_cast<size_t>(c)] == 0; ++guard) c = (c % MaxSeries) + 1;
+  return c;
+}
+
+void SeriesRecord::SetFitHeader() { SetHeader(3, "          Y" + std::to_string(SeriesNumber) + " Fit"); }
+
+std::string SeriesRecord::Cell(int32_t col, int32_t row) const {
+  if (row == 0) return headers_[static_cast<size_t>(col)];
+  if (col == 0) {
+    std::string index = std::to_string(row);  // right-aligned in a field of 7
+    if (index.size() < 7) index.insert(0, 7 - index.size(), ' ');
+    return index;
+  }
+  return CellHasValue(col, row) ? FormatNumber(CellValue(col, row)) : std::string();
+}
+
+long double SeriesRecord::CellValue(int32_t col, int32_t row) const {
+  if (!CellHasValue(col, row)) return 0;
+  long double v = 0;
+  std::memcpy(&v, RowData(row) + static_cast<size_t>(col - 1) * kValueBytes, kValueBytes);
+  return v;
+}
+
+void SeriesRecord::SetCellValue(int32_t col, int32_t row, long double v) {
+  unsigned char* d = RowData(row);
+  std::memcpy(d + static_cast<size_t>(col - 1) * kValueBytes, &v, kValueBytes);
+  d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] | (1u << (col - 1)));
+}
+
+void SeriesRecord::ClearCell(int32_t col, int32_t row) {
+  unsigned char* d = RowData(row);
+  std::memset(d + static_cast<size_t>(col - 1) * kValueBytes, 0, kValueBytes);
+  d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] & ~(1u << (col - 1)));
+}
+
+bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) {
+  if (row == 0) {
+    SetHeader(col, std::string(text));
+    return true;
+  }
+  if (col < 1 || col > 3) return false;
+  if (text.empty()) {
+    ClearCell(col, row);
+    return true;
+  }
+  int err = 0;
+  const long double v = text.find(',') == std::string_view::npos ? ParseNumber(text, err)
+                                                                   : ParseNumber(CommaToPoint(text), err);
+  if (err != 0) return false;
+  SetCellValue(col, row, v);
+  return true;
+}
+
+std::string FileNamePart(const std::string& path) {
+  // Only "/" separates folders here: "\\" and ":" are ordinary characters of a Linux name.
+  const auto p = path.rfind('/');
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string UpperCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void SeriesRecord::SetFileCaption(const std::string& path) {
+  Caption = "Series Number: " + std::to_string(SeriesNumber) + "   -   " + UpperCase(FileNamePart(path));
+}
+
+std::unique_ptr<SeriesRecord> CreateSeries() {
+  Session& app = App();
+  std::unique_ptr<SeriesRecord> s(new SeriesRecord());
+  app.DataWindows.push_back(s.get());
+  if (app.ForceSeriesNumber) {
+    app.ForceSeriesNumber = false;
+    s->SeriesNumber = app.ForcedSeriesNumber;
+    if (s->SeriesNumber >= 1 && s->SeriesNumber <= MaxSeries) app.SeriesSlots[static_cast<size_t>(s->SeriesNumber)] = 1;
+  } else {
+    s->SeriesNumber = AllocateSeriesNumber();
+    s->PrintColor = 2;
+  }
+  s->RowCount = std::max<int32_t>(0, app.NewRowCount);
+  s->Rows.assign(static_cast<size_t>(s->RowCount), DataRow());
+  s->Fit.SeriesNumber = s->SeriesNumber;
+  s->Fit.YFitDefined = true;
+
+  s->values_.assign(static_cast<size_t>(s->RowCount) * SeriesRecord::kRowBytes, 0);
+  const std::string n = std::to_string(s->SeriesNumber);
+  s->SetHeader(0, " Index");
+  s->SetHeader(1, "             X" + n);
+  s->SetHeader(2, "             Y" + n);
+  s->SetFitHeader();
+  s->Caption = "Series Number: " + n;
+  return s;
+}
+
+SeriesRecord::~SeriesRecord() {
+  auto& list = App().DataWindows;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  ReleaseSeriesNumber(SeriesNumber);
+}
+
+SeriesRecord* FindSeries(int32_t n) {
+  for (SeriesRecord* s : App().DataWindows)
+    if (s->SeriesNumber == n) return s;
+  return nullptr;
+}
+
+void GridToRows(SeriesRecord& s) {
+  using R = SeriesRecord;
+  const unsigned char* d = s.values_.data();
+  for (DataRow& r : s.Rows) {
+    long double* fields[3] = {&r.X, &r.Y, &r.YFit};
+    bool* flags[3] = {&r.XValid, &r.YValid, &r.YFitValid};
+    for (size_t c = 0; c < 3; ++c) {
+      *fields[c] = 0;
+      std::memcpy(fields[c], d + c * R::kValueBytes, R::kValueBytes);
+      *flags[c] = (d[R::kFlagsAt] >> c) & 1;
+    }
+    d += R::kRowBytes;
+  }
+}
+
+void RowsToGrid(SeriesRecord& s) {
+  for (int32_t i = 0; i < s.RowCount; ++i) {
+    const DataRow& r = s.Rows[static_cast<size_t>(i)];
+    const long double fields[3] = {r.X, r.Y, r.YFit};
+    const bool flags[3] = {r.XValid, r.YValid, r.YFitValid};
+    for (int32_t c = 0; c < 3; ++c) {
+      if (flags[c]) s.SetCellValue(c + 1, i + 1, fields[c]);
+      else s.ClearCell(c + 1, i + 1);
+    }
+  }
+}
+
+void CompactRows(SeriesRecord& s) {
+  GridToRows(s);
+  auto& rows = s.Rows;
+  auto complete = [](const DataRow& r) { return r.XValid && r.YValid; };
+  auto end = std::is_partitioned(rows.begin(), rows.end(), complete)
+                 ? std::partition_point(rows.begin(), rows.end(), complete)
+                 : std::stable_partition(rows.begin(), rows.end(), complete);
+  s.CompleteCount = static_cast<int32_t>(end - rows.begin());
+  std::fill(end, rows.end(), DataRow());
+}
+
+void PrepareSeries(SeriesRecord& s, bool ascending) {
+  CompactRows(s);
+  const int32_t n = s.CompleteCount;
+  if (n < 2) return;
+  auto first = s.Rows.begin(), last = s.Rows.begin() + n;
+  // A stable sort gives the bubble sort's order: equal X values never change places.  Rows
+  // already in order (the usual case) stay as they are without the sort's buffer.
+  auto up = [](const DataRow& a, const DataRow& b) { return a.X < b.X; };
+  auto down = [](const DataRow& a, const DataRow& b) { return a.X > b.X; };
+  if (ascending) {
+    if (!std::is_sorted(first, last, up)) std::stable_sort(first, last, up);
+  } else if (!std::is_sorted(first, last, down)) {
+    std::stable_sort(first, last, down);
+  }
+
+  const TGraphSettings& g = App().GraphSettings;
+  s.SerXMin = s.Rows[0].X;
+  s.SerXMax = s.Rows[static_cast<size_t>(n - 1)].X;
+  if (g.LogX) {
+    for (int32_t i = 0; i < n; ++i) {
+      s.SerXMin = s.Rows[static_cast<size_t>(i)].X;
+      if (s.SerXMin > 0) break;
+    }
+  }
+  s.SerYMax = s.Rows[0].Y;
+  s.SerYMin = g.LogY ? MissingMarker : s.Rows[0].Y;
+  for (int32_t i = 0; i < n; ++i) {
+    const long double y = s.Rows[static_cast<size_t>(i)].Y;
+    if (g.LogY) {
+      if (y < s.SerYMin && y > 0) s.SerYMin = y;
+    } else if (y < s.SerYMin) {
+      s.SerYMin = y;
+    }
+    if (y > s.SerYMax) s.SerYMax = y;
+  }
+  if (s.SerYMin > MissingThreshold) s.SerYMin = 0.1L;
+}
+
+void SortDataWindows() {
+  auto& list = App().DataWindows;
+  std::stable_sort(list.begin(), list.end(),
+                   [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
+}

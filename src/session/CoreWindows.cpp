@@ -1,0 +1,37 @@
+#include "session/CoreWindows.h"
+
+#include <algorithm>
+
+#include "session/Session.h"
+#include "base/Platform.h"
+
+void CoreWindows::CloseAll() {
+  while (!owned.empty()) owned.pop_back();
+}
+
+void CoreWindows::Install() {
+  Session& app = App();
+  app.NewDataWindow = [this]() {
+    owned.push_back(CreateSeries());
+    return owned.back().get();
+  };
+  app.CloseAllWindows = [this](bool) {
+    // Last in DataWindows first.
+    auto& list = App().DataWindows;
+    while (!list.empty()) {
+      SeriesRecord* last = list.back();
+      auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == last; });
+      if (it == owned.end()) break;
+      owned.erase(it);
+    }
+  };
+  app.DiscardDataWindow = [this](SeriesRecord* s) {
+    auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == s; });
+    if (it != owned.end()) owned.erase(it);
+  };
+  app.CloseDataWindowAsked = [this](SeriesRecord* s) {
+    if (Plat().MessageBox("Possible data loss. Continue?", MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == s; });
+    if (it != owned.end()) owned.erase(it);
+  };
+}

@@ -1,0 +1,79 @@
+// Process-wide state of the program in one place, so that tests can reset it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graph/GraphSettings.h"
+
+class SeriesRecord;
+
+// Values of the latest screen drawing that the graph window's mouse handling needs.
+struct DrawnLayout {
+  int32_t Left = 0, Bottom = 0, PlotWidth = 0, PlotHeight = 0;
+  int32_t LegendTop = 0, RowHeight = 0, TextHeight = 0;
+};
+
+struct Session {
+  TGraphSettings GraphSettings;
+
+  // Every open data window's series, in list order (sorted by SortDataWindows).
+  std::vector<SeriesRecord*> DataWindows;
+  std::array<uint8_t, 32> SeriesSlots{};  // [n] = 1 when series number n is in use; [0] unused
+
+  // Preferences (the configuration file).
+  int32_t MaxDataIndex = 10, BarWidth = 1, ReservedValue = 0, PrinterStyle = 0;
+
+  int32_t NewRowCount = 0;
+  bool ForceSeriesNumber = false;
+  int32_t ForcedSeriesNumber = 0;
+  std::string GraphFileName = "NoName.gra";
+  bool GraphLoadFailed = false;
+  bool NextSeriesRequested = false;
+  bool GraphJustCreated = false;
+
+  bool Closing = false;  // the main frame has started to close: no redraws on resize
+
+  long double CalcX = 0;  // the calculator's X, the cell operations' K, stored in graph files
+
+  // Graph-window globals: they belong to the screen, not to the graph.
+  int32_t ScreenClass = 1024;
+  int32_t GraphLeft = 100, GraphTop = 100, GraphWidth = 350, GraphHeight = 300;
+  bool CondensedFontPresent = false;
+  DrawnLayout LastLayout;
+  std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
+  bool FloatMoving = false;
+
+  // Links to the window layer; empty when the core runs alone (tests, batch).
+  std::function<bool()> GraphWindowExists;
+  std::function<void()> RedrawGraph;        // DrawGraph, when the graph window exists
+  std::function<void()> EnsureGraphWindow;  // create or show the graph window
+
+  // Creates a data window as New Data does (NewRowCount rows, ForceSeriesNumber honoured) and
+  // returns its series; the window owns it.
+  std::function<SeriesRecord*()> NewDataWindow;
+  // Frees the graph window and every data window, last first (and the text windows when the
+  // flag is set), without asking.
+  std::function<void(bool withText)> CloseAllWindows;
+  // Closes one data window as the user would: it asks "Possible data loss. Continue?".
+  std::function<void(SeriesRecord*)> CloseDataWindowAsked;
+  // Closes one data window without asking (a load that failed gives back what it made).
+  std::function<void(SeriesRecord*)> DiscardDataWindow;
+  // Grid texts, captions or headers of some series were changed by a command: refresh views.
+  std::function<void()> GridsChanged;
+  // GraphFileName changed (the graph window's caption follows it).
+  std::function<void()> GraphFileNameChanged;
+  // Tiles the child windows vertically.
+  std::function<void()> TileVertical;
+
+  bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
+  void Redraw() const { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }
+  void EnsureGraph() const { if (EnsureGraphWindow) EnsureGraphWindow(); }
+  void NotifyGridsChanged() const { if (GridsChanged) GridsChanged(); }
+};
+
+Session& App();
+// Back to the state of a fresh start (the data windows must have been destroyed first).
+void ResetApp();

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileTestUtil.h"
+#include "base/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Root ignores permission bits, so the "no access" cases only mean something for others.
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+size_t EntriesIn(const fs::path& dir) {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(AtomicFile, CreatesAndReplacesWithExactBytesLeavingNoTemporaries) {
+  TempDir dir;
+  const std::string p = dir.File("a.gra");
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(p, std::string("one\r\ntwo\0three", 14), err)) << err;
+  EXPECT_EQ(ReadAll(p), std::string("one\r\ntwo\0three", 14));
+  ::chmod(p.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomically(p, "", err)) << err;
+  EXPECT_EQ(ReadAll(p), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFile, NamesUpToTheSystemLimitAreCreatedAndReplaced) {
+  // The temporary beside the target must not be longer than the longest name allowed.
+  TempDir dir;
+  for (size_t length : {247u, 248u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string p = dir.File(std::string(length - 4, 'n') + ".prn");
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomically(p, "first", err)) << err;
+    ASSERT_TRUE(WriteFileAtomically(p, "second", err)) << err;
+    EXPECT_EQ(ReadAll(p), "second");
+  }
+  EXPECT_EQ(EntriesIn(dir.Path()), 3u);
+}
+
+TEST(AtomicFile, WritesThroughASymbolicLink) {
+  TempDir dir;
+  const std::string real = dir.File("real.prn"), link = dir.File("link.prn");
+  WriteAll(real, "old");
+  fs::create_symlink(real, link);
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(link, "new", err)) << err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), "new");
+}
+
+TEST(AtomicFile, FailureKeepsTheOldFileAndReportsTheSystemText) {
+  if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not bind root";
+  TempDir dir;
+  const std::string p = dir.File("keep.prn");
+  WriteAll(p, "precious");
+  std::string err;
+
+  // A read-only file in a writable directory is not replaced behind the user's back.
+  ::chmod(p.c_str(), 0444);
+  EXPECT_FALSE(WriteFileAtomically(p, "replacement", err));
+  EXPECT_EQ(err, std::strerror(EACCES));
+  EXPECT_EQ(ReadAll(p), "precious");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFile, ErrorsForMissingDirectoryAndDirectoryTarget) {
+  TempDir dir;
+  std::string err;
+  EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/dir/x.gra"), "x", err));
+  EXPECT_EQ(err, std::strerror(ENOENT));
+  EXPECT_FALSE(WriteFileAtomically(dir.Path().string(), "x", err));
+  EXPECT_EQ(err, std::strerror(EISDIR));
+}
+
+TEST(AtomicFile, WriteErrorKeepsTheOldFileAndTheDirectoryClean) {
+  // A file-size limit makes the write fail part-way (EFBIG) as a full disk would (ENOSPC),
+  // and it binds root too.
+  TempDir dir;
+  const std::string p = dir.File("keep.gra");
+  WriteAll(p, "precious");
+  std::string err;
+  bool ok;
+  {
+    FileSizeLimit limit(64);
+    ok = WriteFileAtomically(p, std::string(1000, 'x'), err);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(err, std::strerror(EFBIG));
+  EXPECT_EQ(ReadAll(p), "precious");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFile, DeviceIsWrittenInPlaceNotReplaced) {
+  // /dev/full takes opens and fails every write with ENOSPC; it must still be a device after.
+  std::string err;
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_FALSE(WriteFileAtomically("/dev/full", "x", err));
+  EXPECT_EQ(err, std::strerror(ENOSPC));
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(AtomicFile, ReplacedFileKeepsItsOwnerAndGroup) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "only root may give a file to another user";
+  TempDir dir;
+  const std::string p = dir.File("owned.gra");
+  WriteAll(p, "old");
+  ASSERT_EQ(::chown(p.c_str(), 12345, 23456), 0);
+  ASSERT_EQ(::chmod(p.c_str(), 02640), 0);
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(p, "new", err)) << err;
+  struct stat st {};
+  ASSERT_EQ(::stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 23456u);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(ReadAll(p), "new");
+}
+
+TEST(AtomicFile, DanglingLinkCreatesTheFileItNames) {
+  TempDir dir;
+  fs::create_directories(dir.Path() / "sub");
+  fs::create_symlink(dir.File("abs-target.prn"), dir.File("abs.prn"));
+  fs::create_symlink("rel-target.prn", dir.File("sub/rel.prn"));
+  fs::create_symlink("sub/rel.prn", dir.File("chain.prn"));
+  struct Case {
+    std::string link, target;
+  } cases[] = {{dir.File("abs.prn"), dir.File("abs-target.prn")},
+               {dir.File("sub/rel.prn"), dir.File("sub/rel-target.prn")},
+               {dir.File("chain.prn"), dir.File("sub/rel-target.prn")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomically(c.link, "through " + c.link, err)) << err;
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(ReadAll(c.target), "through " + c.link);
+  }
+  // A loop of links is an error, not a hang.
+  fs::create_symlink("loop-b", dir.File("loop-a"));
+  fs::create_symlink("loop-a", dir.File("loop-b"));
+  std::string err;
+  EXPECT_FALSE(WriteFileAtomically(dir.File("loop-a"), "x", err));
+  EXPECT_EQ(err, std::strerror(ELOOP));
+}
+
+TEST(AtomicFile, WritableFileInADirectoryWithoutWriteAccessIsWrittenInPlace) {
+  // The saving user may write the file but not its directory.  Root ignores the directory's
+  // bits, so as root the save runs in a child process as the unprivileged user "nobody".
+  TempDir dir;
+  const fs::path locked = dir.Path() / "locked";
+  fs::create_directories(locked);
+  const std::string p = (locked / "shared.prn").string(), fresh = (locked / "new.prn").string();
+  WriteAll(p, "old content");
+  ASSERT_EQ(::chmod(p.c_str(), 0666), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(p.c_str(), &before), 0);
+  // Bit 0: the existing file was saved; bit 1: a new file was refused with EACCES.
+  auto save = [&] {
+    std::string err, err2;
+    const bool saved = WriteFileAtomically(p, "new", err);
+    const bool refused = !WriteFileAtomically(fresh, "x", err2) && err2 == std::strerror(EACCES);
+    return (saved ? 1 : 0) | (refused ? 2 : 0);
+  };
+  int result = 0;
+  if (RunningAsRoot()) {
+    ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+      ::_exit(save());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    result = WEXITSTATUS(status);
+  } else {
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    result = save();
+    ::chmod(locked.c_str(), 0755);
+  }
+  EXPECT_EQ(result, 3);
+  EXPECT_EQ(ReadAll(p), "new");
+  struct stat after {};
+  ASSERT_EQ(::stat(p.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, not replaced";
+  EXPECT_EQ(EntriesIn(locked), 1u);
+}

@@ -1,0 +1,382 @@
+// The fit engine: outcomes of RunFit on small cases, the grid it leaves, accuracy against
+// exact least-squares answers, and input that overflows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "TestSupport.h"
+#include "base/NumberText.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// Text that reads back as exactly x.
+std::string Exact(long double x) { return FormatC("%.21Le", x); }
+
+// |got − want| ≤ tol·|want| (absolute when want is 0).
+void ExpectRel(long double got, long double want, long double tol, const char* what) {
+  const long double scale = want == 0 ? 1 : std::fabs(want);
+  EXPECT_LE(std::fabs(got - want), tol * scale) << what << ": got " << Exact(got) << ", want " << Exact(want);
+}
+
+std::unique_ptr<SeriesRecord> Fitted(int32_t type, const Rows& rows, int32_t rowCount = 0) {
+  auto s = MakeSeries(rowCount ? rowCount : static_cast<int32_t>(rows.size()) + 2, rows);
+  s->Fit.FitType = type;
+  s->Fit.RunFit();
+  return s;
+}
+
+std::vector<std::string> FitColumn(const SeriesRecord& s) {
+  std::vector<std::string> out;
+  for (int32_t r = 1; r <= s.CompleteCount; ++r) out.push_back(s.Cell(3, r));
+  return out;
+}
+
+// Rows of a generating law at the given abscissas.
+Rows Sampled(const std::vector<long double>& xs, const std::function<long double(long double)>& law) {
+  Rows rows;
+  for (long double x : xs) rows.push_back({Exact(x), Exact(law(x))});
+  return rows;
+}
+
+std::vector<long double> Range(long double first, long double step, int count) {
+  std::vector<long double> xs;
+  for (int i = 0; i < count; ++i) xs.push_back(first + step * i);
+  return xs;
+}
+
+}  // namespace
+
+TEST(FitEngine, Outcomes) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    Rows rows;
+    bool fitOk, hasFit;
+    int beeps;
+    long double a, b, r2;
+    std::vector<std::string> fitColumn;
+  };
+  const Case cases[] = {
+      {"line through two points", 1, {{"1", "3"}, {"2", "5"}}, true, true, 0, 1, 2, 1, {"3", "5"}},
+      {"too few rows for a parabola", 2, {{"1", "3"}, {"2", "5"}}, false, false, 1, 0, 0, 0, {"", ""}},
+      {"equal X: singular", 1, {{"4", "1"}, {"4", "2"}, {"4", "3"}}, false, true, 1, 0, 0, 0, {"0", "0", "0"}},
+      {"equal Y", 1, {{"1", "2"}, {"2", "2"}, {"3", "2"}}, true, true, 1, 2, 0, 1, {"2", "2", "2"}},
+      {"power law", 6, {{"1", "2"}, {"2", "8"}, {"4", "32"}}, true, true, 0, 2, 2, 1, {"2", "8", "32"}},
+      {"power with X = 0", 6, {{"0", "1"}, {"2", "8"}, {"4", "32"}}, false, false, 1, 0, 0, 0, {"", "", ""}},
+      {"power, X = 0 without Y", 6, {{"0", ""}, {"1", "2"}, {"2", "8"}}, true, true, 0, 2, 2, 1, {"2", "8"}},
+      {"exponential, negative X", 7, {{"-1", "1"}, {"1", "9"}}, true, true, 0, 3, std::log(3.0L), 1, {"1", "9"}},
+      {"exponential, Y = 0", 7, {{"1", "0"}, {"2", "9"}}, false, false, 1, 0, 0, 0, {"", ""}},
+      {"natural log, negative Y", 8, {{"1", "-2"}, {"2.718281828459045235360287", "1"}}, true, true, 0, -2, 3, 1,
+       {"-2", "1"}},
+      {"natural log, X < 0", 8, {{"-1", "2"}, {"2", "3"}}, false, false, 1, 0, 0, 0, {"", ""}},
+      {"one row is never enough", 7, {{"1", "3"}}, false, false, 1, 0, 0, 0, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    auto s = Fitted(c.type, c.rows);
+    EXPECT_EQ(s->Fit.FitOk, c.fitOk);
+    EXPECT_EQ(s->HasFit, c.hasFit);
+    EXPECT_EQ(TestPlatform().beeps, c.beeps);
+    ExpectRel(s->Fit.A, c.a, 1e-17L, "A");
+    ExpectRel(s->Fit.B, c.b, 1e-17L, "B");
+    ExpectRel(s->Fit.RSquared, c.r2, 1e-18L, "R2");
+    EXPECT_EQ(s->Fit.C, 0);
+    EXPECT_EQ(FitColumn(*s), c.fitColumn);
+  }
+}
+
+TEST(FitEngine, SumsAndDeterminantDescribeTheRun) {
+  auto s = Fitted(1, {{"2", "5"}, {"1", "3"}});
+  const SeriesFit& f = s->Fit;
+  EXPECT_EQ(f.N, 2);
+  EXPECT_EQ(f.SumX, 3);
+  EXPECT_EQ(f.SumX2, 5);
+  EXPECT_EQ(f.SumX10, 1025);
+  EXPECT_EQ(f.SumY, 8);
+  EXPECT_EQ(f.SumY2, 34);
+  EXPECT_EQ(f.SumXY, 13);
+  EXPECT_EQ(f.SumX5Y, 163);
+  EXPECT_EQ(f.Det, 1);  // 2·5 − 3·3
+
+  // A parabola through (0,1), (1,2), (2,5), (3,10): moments 4, 6, 14, 36, 98.
+  auto q = Fitted(2, {{"0", "1"}, {"1", "2"}, {"2", "5"}, {"3", "10"}});
+  EXPECT_EQ(q->Fit.Det, 80);
+  ExpectRel(q->Fit.A, 1, 1e-17L, "A");
+  ExpectRel(q->Fit.B, 0, 1e-17L, "B");
+  ExpectRel(q->Fit.C, 1, 1e-17L, "C");
+}
+
+TEST(FitEngine, GridAfterAFit) {
+  int notified = 0;
+  App().GridsChanged = [&] { ++notified; };
+  auto s = MakeSeries(8, {{"3", "7"}, {"", "4"}, {"1", "3"}, {"5", ""}, {"2", "5"}, {"", ""}, {"0.5", "2"}});
+  s->Fit.FitType = 1;
+  s->Fit.RunFit();
+  ASSERT_TRUE(s->Fit.FitOk);
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(s->CompleteCount, 4);
+  const char* want[8][3] = {{".5", "2", "2"}, {"1", "3", "3"}, {"2", "5", "5"}, {"3", "7", "7"},
+                            {"", "", ""},      {"", "", ""},    {"", "", ""},    {"", "", ""}};
+  for (int32_t r = 0; r < 8; ++r) {
+    SCOPED_TRACE(r);
+    for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(s->Cell(c + 1, r + 1), want[r][c]);
+    EXPECT_EQ(s->Rows[static_cast<size_t>(r)].YFitValid, r < 4);
+  }
+}
+
+TEST(FitEngine, RefusalKeepsCoefficientsSumsAndGrid) {
+  auto s = Fitted(1, {{"1", "3"}, {"2", "5"}});
+  ASSERT_TRUE(s->Fit.FitOk);
+  const SeriesFit before = s->Fit;
+  s->SetCellText(1, 1, "-1");
+  s->SetCellText(1, 3, "7");  // an X alone
+  int notified = 0;
+  App().GridsChanged = [&] { ++notified; };
+  s->Fit.FitType = 8;
+  s->Fit.RunFit();
+  EXPECT_FALSE(s->Fit.FitOk);
+  EXPECT_FALSE(s->HasFit);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(notified, 0);
+  EXPECT_EQ(s->Fit.A, before.A);
+  EXPECT_EQ(s->Fit.B, before.B);
+  EXPECT_EQ(s->Fit.RSquared, before.RSquared);
+  EXPECT_EQ(s->Fit.SumX, before.SumX);
+  EXPECT_EQ(s->Fit.Det, before.Det);
+  EXPECT_EQ(s->Cell(1, 1), "-1");
+  EXPECT_EQ(s->Cell(1, 3), "7");
+  EXPECT_EQ(s->Cell(3, 1), "3");
+}
+
+TEST(FitEngine, NoneAndUnknownTypesOnlySetFitOk) {
+  for (int32_t type : {0, 9, -1}) {
+    SCOPED_TRACE(type);
+    ResetTestState();
+    auto s = MakeSeries(4, {{"2", "5"}, {"1", ""}, {"1", "3"}});
+    s->HasFit = true;
+    s->Fit.FitOk = false;
+    s->Fit.SumX = 42;
+    s->Fit.FitType = type;
+    s->Fit.RunFit();
+    EXPECT_TRUE(s->Fit.FitOk);
+    EXPECT_TRUE(s->HasFit);
+    EXPECT_EQ(s->Fit.SumX, 42);
+    EXPECT_EQ(s->Cell(1, 1), "2");
+    EXPECT_EQ(s->Cell(1, 2), "1");
+    EXPECT_EQ(TestPlatform().beeps, 0);
+  }
+}
+
+// y = Σ c_k x^k sampled exactly at x = 0..20: every coefficient to better than 10 digits,
+// and R² never above 1.
+TEST(FitEngine, ExactFifthOrderPolynomials) {
+  const std::vector<std::vector<long double>> polys = {
+      {1, 1, 1, 1, 1, 1},
+      {3, -2, 0.5L, -0.25L, 0.125L, -0.0078125L},
+      {1000, -3, 0.25L, 0.0625L, -0.001953125L, 0.0001220703125L},
+  };
+  for (const auto& p : polys) {
+    SCOPED_TRACE(Exact(p[0]));
+    ResetTestState();
+    auto s = Fitted(5, Sampled(Range(0, 1, 21), [&](long double x) {
+                      long double y = 0;
+                      for (size_t k = p.size(); k-- > 0;) y = y * x + p[k];
+                      return y;
+                    }));
+    ASSERT_TRUE(s->Fit.FitOk);
+    const long double got[6] = {s->Fit.A, s->Fit.B, s->Fit.C, s->Fit.D, s->Fit.E, s->Fit.F};
+    for (size_t k = 0; k < 6; ++k) ExpectRel(got[k], p[k], 1e-11L, "coefficient");
+    EXPECT_LE(s->Fit.RSquared, 1);
+    EXPECT_GE(s->Fit.RSquared, 1 - 1e-18L);
+    EXPECT_EQ(TestPlatform().beeps, 0);
+  }
+}
+
+// Data that no polynomial of the order passes through, against the exact least-squares
+// solution of the same (exactly representable) data, worked in rational arithmetic.
+TEST(FitEngine, ScatteredDataMatchesExactLeastSquares) {
+  {
+    SCOPED_TRACE("fifth order, x = 0..20");
+    Rows rows;
+    for (int i = 0; i <= 20; ++i) {
+      const long double x = i;
+      const long double y = 1 + x + x * x + x * x * x + x * x * x * x + x * x * x * x * x + (i * 37 % 21) - 10;
+      rows.push_back({Exact(x), Exact(y)});
+    }
+    auto s = Fitted(5, rows);
+    ASSERT_TRUE(s->Fit.FitOk);
+    const long double want[6] = {-4.216783216783216783216783L, 4.249254160834454279063244L,
+                                 0.3441892103051074648867084L, 1.047605702279951842477081L,
+                                 0.9991603732113894989113726L, 0.9999851413897718918583099L};
+    const long double got[6] = {s->Fit.A, s->Fit.B, s->Fit.C, s->Fit.D, s->Fit.E, s->Fit.F};
+    for (size_t k = 0; k < 6; ++k) ExpectRel(got[k], want[k], 1e-10L, "coefficient");
+    ExpectRel(1 - s->Fit.RSquared, 3.616105620936424870823727E-11L, 1e-6L, "1 - R2");
+  }
+  {
+    SCOPED_TRACE("straight line, x = 10^9 + 0..20");
+    Rows rows;
+    for (int i = 0; i <= 20; ++i) {
+      const long double x = 1e9L + i;
+      rows.push_back({Exact(x), Exact(x / 2 - 5e8L + ((i * 13 % 7) - 3) / 4.0L)});
+    }
+    auto s = Fitted(1, rows);
+    ASSERT_TRUE(s->Fit.FitOk);
+    ExpectRel(s->Fit.A, -493181818.1136363636363636L, 1e-15L, "A");
+    ExpectRel(s->Fit.B, 0.4931818181818181818181818L, 1e-15L, "B");
+    ExpectRel(s->Fit.RSquared, 0.9729132231404958677685950L, 1e-15L, "R2");
+  }
+}
+
+// Power, exponential and logarithmic laws sampled far from x = 0 (years, timestamps).
+TEST(FitEngine, LawsFarFromTheOrigin) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    long double first, step;
+    long double a, b;
+    long double tol;
+  };
+  const Case cases[] = {
+      {"power near 2000", 6, 2000, 1, 0.5L, 2, 1e-14L},
+      {"exponential near 2000", 7, 2000, 1, 1.5L, 0.03L, 1e-14L},
+      {"natural log near 2000", 8, 2000, 1, -7, 2, 1e-14L},
+      {"power near 1e9", 6, 1e9L, 1e5L, 2.5L, 1.5L, 1e-12L},
+      {"exponential near 1e9", 7, 1e9L, 1e5L, 3, 1e-7L, 1e-14L},
+      {"natural log near 1e9", 8, 1e9L, 1e5L, 4, 3, 1e-13L},
+      // ln X moves by 2·10⁻⁸ over the data while ln X and Y are held to ~10⁻¹⁸: the data
+      // themselves carry only about ten digits of the law.
+      {"natural log near 1e9, unit steps", 8, 1e9L, 1, 4, 3, 1e-8L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    auto law = [&](long double x) {
+      if (c.type == 6) return c.a * std::pow(x, c.b);
+      if (c.type == 7) return c.a * std::exp(c.b * x);
+      return c.a + c.b * std::log(x);
+    };
+    auto s = Fitted(c.type, Sampled(Range(c.first, c.step, 21), law));
+    ASSERT_TRUE(s->Fit.FitOk);
+    ExpectRel(s->Fit.A, c.a, c.tol, "A");
+    ExpectRel(s->Fit.B, c.b, c.tol, "B");
+    EXPECT_GE(s->Fit.RSquared, 1 - 1e-15L);
+    EXPECT_LE(s->Fit.RSquared, 1);
+    ExpectRel(s->Rows[20].YFit, s->Rows[20].Y, 1e-15L, "last fitted value");
+  }
+}
+
+// Singular exactly when fewer distinct abscissas than coefficients exist; equal ordinates
+// give the constant itself.
+TEST(FitEngine, SingularAndEqualOrdinates) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    Rows rows;
+    bool fitOk;
+    long double a, r2;
+  };
+  const Case cases[] = {
+      {"cubic over three distinct X", 3, {{"1", "1"}, {"2", "5"}, {"3", "2"}, {"3", "4"}, {"1", "0"}}, false, 0, 0},
+      {"fifth order over five distinct X", 5,
+       {{"0", "1"}, {"1", "2"}, {"2", "3"}, {"3", "5"}, {"4", "1"}, {"4", "2"}, {"0", "7"}}, false, 0, 0},
+      {"power over equal ln X", 6, {{"3", "1"}, {"3", "2"}}, false, 0, 0},
+      {"equal X and equal Y", 2, {{"5", "1"}, {"5", "1"}, {"5", "1"}}, false, 0, 0},
+      {"quadratic, equal Y", 2, {{"0.1", "0.3"}, {"0.2", "0.3"}, {"0.7", "0.3"}}, true, 0.3L, 1},
+      {"fifth order, equal Y", 5, Sampled(Range(1e9L, 1, 6), [](long double) { return 7.25L; }), true, 7.25L, 1},
+      {"power, equal Y", 6, {{"1", "4"}, {"2", "4"}, {"8", "4"}}, true, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    auto s = Fitted(c.type, c.rows);
+    EXPECT_EQ(s->Fit.FitOk, c.fitOk);
+    EXPECT_TRUE(s->HasFit);
+    EXPECT_EQ(TestPlatform().beeps, 1);
+    ExpectRel(s->Fit.A, c.a, 1e-18L, "A");
+    EXPECT_EQ(s->Fit.B, 0);
+    EXPECT_EQ(s->Fit.C, 0);
+    EXPECT_EQ(s->Fit.F, 0);
+    EXPECT_EQ(s->Fit.RSquared, c.r2);
+    for (const std::string& t : FitColumn(*s)) EXPECT_EQ(t, c.fitOk ? FormatNumber(c.a) : "0");
+  }
+}
+
+// Sums, coefficients or fitted values beyond the extended range: a beep and a singular fit
+// (coefficients 0, a column of zeros), never a success with INF or NAN in it.
+TEST(FitEngine, OverflowIsNeverASuccess) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"line, X² beyond range", 1, {{"1e4900", "1"}, {"2e4900", "2"}}},
+      {"line, Y² beyond range", 1, {{"1", "1e4900"}, {"2", "-1e4900"}}},
+      {"fifth order, X^10 beyond range", 5, Sampled(Range(1e600L, 1e600L, 6), [](long double x) { return x; })},
+      {"exponential factor underflows", 7, {{"1000000", "1"}, {"1000001", "2.718281828459045235360287"}}},
+      {"exponential factor overflows", 7, {{"1000000", "2.718281828459045235360287"}, {"1000001", "1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    auto s = Fitted(c.type, c.rows);
+    EXPECT_FALSE(s->Fit.FitOk);
+    EXPECT_TRUE(s->HasFit);
+    EXPECT_EQ(TestPlatform().beeps, 1);
+    for (long double v : {s->Fit.A, s->Fit.B, s->Fit.C, s->Fit.D, s->Fit.E, s->Fit.F, s->Fit.RSquared}) EXPECT_EQ(v, 0);
+    for (const std::string& t : FitColumn(*s)) EXPECT_EQ(t, "0");
+  }
+  {
+    SCOPED_TRACE("logarithms bring huge values back in range");
+    ResetTestState();
+    auto s = Fitted(8, {{"1e4900", "1"}, {"1e4901", "2"}});
+    EXPECT_TRUE(s->Fit.FitOk);
+    ExpectRel(s->Fit.B, 1 / std::log(10.0L), 1e-15L, "B");
+    EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"1", "2"}));
+  }
+}
+
+TEST(FitEngine, YFitOutsideTheLogDomain) {
+  SeriesFit f;
+  f.A = 3;
+  f.B = 2;
+  for (int32_t type : {6, 8}) {
+    f.FitType = type;
+    EXPECT_EQ(f.YFIT(0), 0);
+    EXPECT_FALSE(f.YFitDefined);
+  }
+  f.FitType = 7;
+  EXPECT_EQ(f.YFIT(0), 3);
+  EXPECT_TRUE(f.YFitDefined);
+}
+
+TEST(FitEngine, Determinants) {
+  // Hilbert matrices are Hankel in s_k = 1/(k + 1); their determinants are known exactly.
+  long double h[11];
+  for (int k = 0; k < 11; ++k) h[k] = 1.0L / (k + 1);
+  ExpectRel(SeriesFit::MX33(h[0], h[1], h[2], h[3], h[4]), 1.0L / 2160, 1e-14L, "H3");
+  ExpectRel(SeriesFit::MX44(h), 1.0L / 6048000, 1e-12L, "H4");
+  ExpectRel(SeriesFit::MX55(h), 1.0L / 266716800000, 1e-10L, "H5");
+  // Cofactor expansion cancels heavily on these: H6 keeps about eight digits.
+  ExpectRel(SeriesFit::MX66(h), 1.0L / 186313420339200000, 1e-6L, "H6");
+
+  // An upper triangular matrix with its first two rows exchanged: minus the diagonal product.
+  auto swapped = [](int n, long double* m) {
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) m[r * n + c] = c < r ? 0 : (c == r ? r + 2 : (r * 3 + c) % 5 - 2);
+    for (int c = 0; c < n; ++c) std::swap(m[c], m[n + c]);
+  };
+  long double m[36];
+  swapped(3, m);
+  EXPECT_EQ(SeriesFit::MX3(m), -24);
+  swapped(4, m);
+  EXPECT_EQ(SeriesFit::MX4(m), -120);
+  swapped(5, m);
+  EXPECT_EQ(SeriesFit::MX5(m), -720);
+  swapped(6, m);
+  EXPECT_EQ(SeriesFit::MX6(m), -5040);
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "TestSupport.h"
+#include "gui/MainFrame.h"
+#include "gui/CalculatorWindow.h"
+#include "gui/ChoiceGroup.h"
+#include "gui/CellMathDialogs.h"
+#include "gui/DataWindow.h"
+
+namespace {
+class MathDialogsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    main = std::make_unique<MainFrame>();
+    main->NewData1Click();
+    form = main->DataForms().at(0);
+    for (int r = 1; r <= 4; ++r) form->Series().SetCellText(1, r, std::to_string(r));
+    form->Series().SetCellText(2, 1, "7");
+    form->RefreshFromRecord();
+  }
+  void TearDown() override {
+    main->CloseAllWindows(true);
+    main.reset();
+  }
+  QString Shown(int col, int row) {
+    auto* m = form->StringGrid1()->model();
+    return m->data(m->index(row - 1, col)).toString();
+  }
+  std::unique_ptr<MainFrame> main;
+  DataWindow* form = nullptr;
+};
+}  // namespace
+
+TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
+  OperateOnCellsDialog* d = OperateOnCellsDialog::Instance();
+  ASSERT_NE(d, nullptr);
+  App().CalcX = 0;
+  // Cells X1..X4 selected.
+  auto* grid = form->StringGrid1();
+  grid->SetCurrentCell(1, 1);
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(3, 1)),
+                                 QItemSelectionModel::Select);
+  d->FormShow(*form);
+  EXPECT_EQ(d->Label1->text(), "Series # 1");
+  EXPECT_EQ(d->Edit1->text(), "0");
+  EXPECT_EQ(d->Edit2->text(), "10");
+  EXPECT_EQ(d->Edit3->text(), "2.5");
+  EXPECT_EQ(d->Edit4->text(), "1.29099444874");
+  d->YColumnCellsRB->click();
+  EXPECT_EQ(d->Edit2->text(), "7");
+  EXPECT_EQ(d->Edit4->text(), "0");
+
+  // "Cell / K" with K = 0: nothing changes, one beep and one box.
+  d->OperationBox->Click(OpDivide);
+  d->ButtonOperate->click();
+  EXPECT_EQ(Shown(2, 1), "7");
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Undefined math operation.  Some cells may be incorrect.");
+
+  d->Edit1->setText("2,5");
+  d->OperationBox->Click(OpMultiply);
+  d->XColumnCellsRB->click();
+  d->ButtonOperate->click();
+  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(Shown(1, 4), "10");  // the grid shows the new values
+  EXPECT_EQ(d->Edit2->text(), "25");
+
+  d->ButtonCopy->click();
+  EXPECT_EQ(TestPlatform().clipboard, "25\r6.25\r3.22748612184");
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+
+  // Bad K: a beep and nothing else.
+  d->FormShow(*form);
+  d->Edit1->setText("1e5000");
+  d->ButtonOperate->click();
+  EXPECT_EQ(TestPlatform().beeps, 2);
+  EXPECT_EQ(Shown(1, 4), "10");
+  EXPECT_EQ(App().CalcX, 2.5L);
+  d->ButtonHelp->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1120});
+}
+
+TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
+  OperateOnCellsDialog* d = OperateOnCellsDialog::Instance();
+  d->FormShow(*form);
+  d->show();
+  d->Edit1->setText("2,5");
+  d->ButtonCalClick();  // K goes to CalcX and the calculator starts from it
+  auto* calc = qobject_cast<CalculatorWindow*>(QApplication::activeWindow());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<CalculatorWindow*>(w)) calc = c;
+  ASSERT_NE(calc, nullptr);
+  EXPECT_TRUE(calc->isVisible());
+  EXPECT_EQ(calc->Engine().XField().text, "2.5");
+  d->Edit1->setText("9");
+  calc->close();
+  EXPECT_EQ(d->Edit1->text(), "2.5");
+  d->hide();
+}
+
+TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
+  FillDialog* d = FillDialog::Instance();
+  ASSERT_NE(d, nullptr);
+  d->FormShow(*form);
+  EXPECT_EQ(d->Edit1->text(), "1");
+  EXPECT_EQ(d->Edit2->text(), "10");
+  EXPECT_EQ(d->Edit3->text(), "1");
+  EXPECT_EQ(d->Edit4->text(), "1");
+  d->OperateOnBox->Click(1);
+  d->Edit3->setText("0");
+  d->Edit4->setText("0.1");
+  d->ButtonOperate->click();
+  EXPECT_EQ(Shown(2, 11 - 1), ".9");
+  EXPECT_EQ(Shown(2, 2), ".1");
+
+  d->Edit1->setText("x");
+  d->ButtonOperate->click();
+  EXPECT_EQ(d->Edit1->text(), "Enter integer");
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  d->FormShow(*form);  // the error word stays; only empty boxes get defaults
+  EXPECT_EQ(d->Edit1->text(), "Enter integer");
+}
+
+TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
+  XYOperationsDialog* d = XYOperationsDialog::Instance();
+  ASSERT_NE(d, nullptr);
+  for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
+  d->FormShow(*form);
+  EXPECT_EQ(d->Label1->text(), "Series Number  1");
+  EXPECT_EQ(d->Math_XYBox->Button(0)->text(), "Switch X&&Y");
+  d->Math_XYBox->Click(XYSum);
+  d->ButtonOperate->click();
+  EXPECT_EQ(Shown(2, 4), "4");
+}

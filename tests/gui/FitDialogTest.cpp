@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "TestSupport.h"
+#include "gui/MainFrame.h"
+#include "gui/ChoiceGroup.h"
+#include "gui/FitDialog.h"
+#include "gui/DataWindow.h"
+
+namespace {
+// Plays one step for each showing of a modal dialog; every step ends by closing it.
+class ModalScript {
+public:
+  ModalScript(QDialog* d, std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this, d] {
+      if (!d->isVisible() || next_ >= steps_.size()) return;
+      steps_[next_++]();
+    });
+    timer_.start();
+  }
+  size_t Played() const { return next_; }
+
+private:
+  QTimer timer_;
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+};
+
+class FitDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    main = std::make_unique<MainFrame>();
+    dlg = FitDialog::Instance();
+    ASSERT_NE(dlg, nullptr);
+  }
+  void TearDown() override {
+    main->CloseAllWindows(true);
+    main.reset();
+  }
+  // A data window with the given rows; forced to series number n when n > 0.
+  DataWindow* NewSeries(const std::vector<std::pair<std::string, std::string>>& xy, int n = 0) {
+    if (n > 0) {
+      App().ForceSeriesNumber = true;
+      App().ForcedSeriesNumber = n;
+    }
+    main->NewData1Click();
+    DataWindow* f = main->DataForm(App().DataWindows.back());
+    for (size_t i = 0; i < xy.size(); ++i) {
+      f->Series().SetCellText(1, static_cast<int>(i) + 1, xy[i].first);
+      f->Series().SetCellText(2, static_cast<int>(i) + 1, xy[i].second);
+    }
+    f->RefreshFromRecord();
+    return f;
+  }
+  QString Shown(int col, int row, DataWindow* f) {
+    auto* m = f->StringGrid1()->model();
+    return m->data(m->index(row - 1, col)).toString();
+  }
+  std::unique_ptr<MainFrame> main;
+  FitDialog* dlg = nullptr;
+};
+}  // namespace
+
+TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
+  DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
+  SeriesRecord& s = f->Series();
+  dlg->FormShow(s);
+  EXPECT_EQ(dlg->Label9->text(), "Series # 1");
+  EXPECT_EQ(dlg->RadioFit1->Index(), 0);
+  dlg->RadioFit1->Click(1);
+  EXPECT_EQ(dlg->Coefficients[0]->text(), "A = 1");
+  EXPECT_EQ(dlg->Coefficients[1]->text(), "B = 2");
+  EXPECT_EQ(dlg->Coefficients[2]->text(), "");
+  EXPECT_EQ(dlg->Label7->text(), "R^2 = 1");
+  EXPECT_EQ(dlg->Label8->text(), "Y = A + B*X");
+  EXPECT_EQ(s.GraphType, 3);
+  EXPECT_EQ(Shown(3, 2, f), "5");  // the grid shows the fit at once
+  dlg->CancelBtn->click();
+  EXPECT_EQ(s.GraphType, 1);
+  EXPECT_EQ(Shown(3, 2, f), "");
+
+  dlg->FormShow(s);
+  dlg->RadioFit1->Click(1);
+  dlg->OKBtn->click();
+  EXPECT_EQ(s.GraphType, 3);
+  EXPECT_TRUE(s.HasFit);
+  EXPECT_EQ(Shown(3, 1, f), "3");
+
+  // The second-order choice is refused: beep, back to "None", empty lines.
+  dlg->FormShow(s);
+  EXPECT_EQ(dlg->RadioFit1->Index(), 1);
+  dlg->RadioFit1->Click(2);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(dlg->RadioFit1->Index(), 0);
+  EXPECT_EQ(dlg->Coefficients[0]->text(), "");
+  EXPECT_EQ(dlg->Label8->text(), "");
+  dlg->Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1400});
+  dlg->reject();  // Escape and the close box end here: the straight line comes back
+  EXPECT_EQ(s.Fit.FitType, 1);
+  EXPECT_EQ(s.GraphType, 3);
+}
+
+TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
+  NewSeries({{"1", "1"}, {"2", "3"}});       // 1
+  NewSeries({{"1", "3"}, {"2", "5"}}, 3);
+  NewSeries({{"1", "2"}, {"2", "2"}}, 6);
+  NewSeries({{"1", "0"}, {"2", "4"}}, 21);
+  ASSERT_TRUE(main->ActivateSeries(3));
+  std::vector<QString> shown;
+  ModalScript script(dlg, {
+                              [&] {
+                                shown.push_back(dlg->Label9->text());
+                                dlg->RadioFit1->Click(1);
+                                dlg->NextB->click();
+                              },
+                              [&] {
+                                shown.push_back(dlg->Label9->text());
+                                dlg->NextB->click();
+                              },
+                              [&] {
+                                shown.push_back(dlg->Label9->text());
+                                dlg->NextB->click();
+                              },
+                              [&] {
+                                shown.push_back(dlg->Label9->text());
+                                dlg->OKBtn->click();
+                              },
+                          });
+  FitY1Click();
+  EXPECT_EQ(shown, (std::vector<QString>{"Series # 3", "Series # 6", "Series # 21", "Series # 1"}));
+  EXPECT_TRUE(FindSeries(3)->HasFit);  // applied before the step, as OK does
+  EXPECT_EQ(FindSeries(3)->Fit.B, 2);
+  EXPECT_FALSE(FindSeries(6)->HasFit);
+}
+
+TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
+  DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
+  ASSERT_TRUE(main->ActivateSeries(1));
+  {
+    ModalScript script(dlg, {[&] { dlg->reject(); }});
+    EXPECT_FALSE(RunFitDialogFor(f->Series()));
+  }
+  ModalScript script(dlg, {[&] {
+                       dlg->RadioFit1->Click(1);
+                       dlg->OKBtn->click();
+                     }});
+  EXPECT_TRUE(RunFitDialogFor(f->Series()));
+  EXPECT_EQ(f->Series().Fit.FitType, 1);
+}
+
+TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {
+  NewSeries({{"1", "3"}, {"2", "5"}}, 4);
+  NewSeries({{"1", "3"}, {"2", "5"}}, 2);
+  main->EnsureGraphWindow();
+  auto* g = main->graphWindow();
+  ASSERT_NE(g, nullptr);
+  std::vector<QString> shown;
+  ModalScript script(dlg, {[&] {
+                       shown.push_back(dlg->Label9->text());
+                       dlg->OKBtn->click();
+                     }});
+  FitPopClick();
+  EXPECT_EQ(shown, std::vector<QString>{"Series # 2"});
+}

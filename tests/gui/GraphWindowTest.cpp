@@ -1,0 +1,304 @@
+// The graph window on the offscreen platform: caption, menus, mouse regions, floating
+// titles and Save Bitmap.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "TestSupport.h"
+#include "gui/GraphWindow.h"
+#include "gui/GraphScreen.h"
+
+namespace {
+struct Window {
+  std::vector<std::string> log;
+  std::unique_ptr<QMdiArea> area;
+  GraphWindow* graph = nullptr;
+  QMdiSubWindow* sub = nullptr;
+
+  // A graph window of 800 x 600 inside an MDI area, hooks that log their names, drawn once.
+  explicit Window(bool withFit = true) {
+    GraphHooks h;
+    auto hook = [this](const char* name) { return [this, name] { log.push_back(name); }; };
+    h.NewData = hook("NewData");
+    h.Open = hook("Open");
+    h.SaveGraph = hook("SaveGraph");
+    h.AutoScale = hook("AutoScale");
+    h.Scale = hook("Scale");
+    h.Grid = hook("Grid");
+    h.LogScale = hook("LogScale");
+    h.GraphType = hook("GraphType");
+    if (withFit) h.Fit = hook("Fit");
+    h.MainTitles = hook("MainTitles");
+    h.XTitles = hook("XTitles");
+    h.YTitles = hook("YTitles");
+    h.SeriesTitles = hook("SeriesTitles");
+    h.Floating = hook("Floating");
+    area = std::make_unique<QMdiArea>();
+    area->resize(1000, 800);
+    graph = new GraphWindow(h);
+    sub = area->addSubWindow(graph);
+    area->show();
+    sub->show();
+    sub->setGeometry(0, 0, 800, 600);
+    App().GraphJustCreated = false;
+    DrawGraph();
+  }
+  ~Window() { area.reset(); }
+
+  void Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+    const QPointF local(x, y);
+    QMouseEvent e(QEvent::MouseButtonPress, local, graph->Image1->mapToGlobal(local), b, b, Qt::NoModifier);
+    QApplication::sendEvent(graph->Image1, &e);
+  }
+};
+
+// Whether the picture has a pixel of roughly this colour in the box around (x, y).
+bool HasColourNear(const QImage& img, int x0, int y0, int w, int h, QRgb want) {
+  for (int y = std::max(0, y0 - h); y < std::min(img.height(), y0 + h); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.width(), x0 + w); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(want)) < 40 && std::abs(qGreen(p) - qGreen(want)) < 40 &&
+          std::abs(qBlue(p) - qBlue(want)) < 40)
+        return true;
+    }
+  return false;
+}
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("zorbel-graph-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string File(const std::string& name) const { return (path / name).string(); }
+};
+}  // namespace
+
+TEST(GraphWindow, CaptionMenusAndRememberedRectangle) {
+  App().GraphLeft = 30;
+  App().GraphTop = 40;
+  App().GraphWidth = 500;
+  App().GraphHeight = 350;
+  {
+    std::vector<std::string> log;
+    QMdiArea area;
+    GraphHooks h;
+    h.Scale = [&] { log.push_back("Scale"); };
+    h.Open = [&] { log.push_back("Open"); };
+    auto* g = new GraphWindow(h);
+    EXPECT_TRUE(App().GraphJustCreated);
+    QMdiSubWindow* sub = area.addSubWindow(g);
+    EXPECT_EQ(GraphWindow::Instance(), g);
+    EXPECT_EQ(sub->geometry(), QRect(30, 40, 500, 350));
+    EXPECT_EQ(sub->windowTitle(), "Graph");
+    App().GraphFileName = "/tmp/some/Data.gra";
+    App().GraphFileNameChanged();
+    EXPECT_EQ(sub->windowTitle(), "Graph   -   DATA.GRA");
+    area.show();
+    area.setActiveSubWindow(sub);
+    EXPECT_FALSE(App().GraphJustCreated) << "cleared when the window first becomes active";
+
+    const auto menus = g->MergedMenus();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].first, 1);
+    EXPECT_EQ(menus[0].second->title(), "&File");
+    EXPECT_EQ(menus[1].first, 7);
+    EXPECT_EQ(menus[1].second->title(), "&Graph");
+    struct Item {
+      const char* name;
+      const char* text;
+      bool enabled;
+    } items[] = {{"New1", "&New  Data", false},         {"Open1", "&Open", true},
+                 {"SaveBitmap1", "Save &Bitmap", true}, {"Close1", "&Close Graph", true},
+                 {"PrintGraph1", "&Print Graph", false}, {"scale2", "&Scale", true},
+                 {"Yasxis1", "&Y Axis", false},         {"FitPop", "&Fit", false},
+                 {"SeriesTitles1", "S&eries", false},   {"SaveGraph2", "Sa&ve Graph", false}};
+    for (const auto& it : items) {
+      SCOPED_TRACE(it.name);
+      auto* a = g->findChild<QAction*>(it.name);
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->text(), it.text);
+      EXPECT_EQ(a->isEnabled(), it.enabled);
+    }
+    EXPECT_EQ(g->Open1->shortcut(), QKeySequence(Qt::Key_F3));
+    g->scale2->trigger();
+    g->Open1->trigger();
+    EXPECT_EQ(log, (std::vector<std::string>{"Scale", "Open"}));
+
+    sub->setGeometry(10, 20, 600, 450);
+    g->Close1->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GraphWindow::Instance(), nullptr);
+  }
+  EXPECT_EQ(App().GraphLeft, 10);
+  EXPECT_EQ(App().GraphTop, 20);
+  EXPECT_EQ(App().GraphWidth, 600);
+  EXPECT_EQ(App().GraphHeight, 450);
+  EXPECT_FALSE(App().GraphFileNameChanged) << "the caption hook goes with the window";
+}
+
+TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {
+  auto s = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
+  s->SeriesTitle = "legend";
+  Window w;
+  const DrawnLayout ll = App().LastLayout;
+  ASSERT_GT(ll.PlotWidth, 0);
+  EXPECT_EQ(App().GraphWidth, 800);
+  EXPECT_EQ(App().GraphHeight, 600);
+  w.Press(ll.Left + 10, ll.LegendTop + 5);
+  w.Press(ll.Left + ll.PlotWidth / 2, ll.Bottom + ll.RowHeight + 3);
+  w.Press(ll.Left - 5, ll.Bottom - 10);
+  w.Press(ll.Left / 2, ll.Bottom - ll.PlotHeight - 5);
+  w.Press(ll.Left + ll.PlotWidth / 2, ll.Bottom - ll.PlotHeight - 5);
+  w.Press(ll.Left + ll.PlotWidth / 2, ll.Bottom - 5);  // inside, nothing there
+  w.Press(ll.Left + 10, ll.LegendTop + 5, Qt::RightButton);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"SeriesTitles", "XTitles", "Scale", "YTitles", "MainTitles"}));
+  EXPECT_TRUE(w.graph->PopupMenu1->isVisible()) << "the right button opens the pop-up menu";
+  w.graph->PopupMenu1->hide();
+}
+
+TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
+  auto s = MakeSeries(2, {{"0", "0"}, {"10", "10"}});
+  auto& g = App().GraphSettings;
+  g.XMultiScale = g.YLMultiScale = false;
+  g.XMax = g.YLMax = 10;
+  g.FloatTitle[0] = "WWWW";
+  g.FloatX[0] = 2;
+  g.FloatY[0] = 5;
+  Window w;
+  const DrawnLayout ll = App().LastLayout;
+  const int fx = ll.Left + ll.PlotWidth * 2 / 10, fy = ll.Bottom - ll.PlotHeight * 5 / 10;
+  const QRgb yellow = qRgb(255, 255, 0), red = qRgb(255, 0, 0);
+  EXPECT_TRUE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
+
+  w.Press(fx + 3, fy);
+  EXPECT_TRUE(App().FloatMoving);
+  EXPECT_TRUE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, red)) << "a picked-up title shows in red";
+  EXPECT_FALSE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
+
+  const int px = ll.Left + ll.PlotWidth * 7 / 10, py = ll.Bottom - ll.PlotHeight * 8 / 10;
+  w.Press(px, py);
+  EXPECT_FALSE(App().FloatMoving);
+  EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.0, 0.05);
+  EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 8.0, 0.05);
+  EXPECT_TRUE(HasColourNear(w.graph->Image1->Image(), px, py, 40, 6, yellow));
+  EXPECT_FALSE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(w.log.empty());
+
+  // A pick-up survives minimizing and restoring the window or the whole frame; a title
+  // still picked up when the window goes is settled in the next one.
+  w.Press(px + 3, py);
+  ASSERT_TRUE(App().FloatMoving);
+  for (QWidget* shown : {static_cast<QWidget*>(w.sub), static_cast<QWidget*>(w.area.get())}) {
+    shown->showMinimized();
+    QApplication::processEvents();
+    shown->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(App().FloatMoving);
+    EXPECT_FALSE(App().FloatSettled[0]);
+  }
+  w.area.reset();
+  Window again;
+  EXPECT_FALSE(App().FloatMoving);
+  EXPECT_TRUE(App().FloatSettled[0]);
+}
+
+TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
+  Window w;
+  w.sub->resize(700, 500);
+  EXPECT_EQ(App().GraphWidth, 700);
+  App().GraphJustCreated = true;
+  w.sub->resize(650, 480);
+  EXPECT_EQ(App().GraphWidth, 700);
+  App().GraphJustCreated = false;
+  App().Closing = true;
+  w.sub->resize(640, 470);
+  EXPECT_EQ(App().GraphWidth, 700);
+  App().Closing = false;
+  w.sub->resize(100, 80);  // too small: enlarged to 160 x 120
+  EXPECT_EQ(w.sub->size(), QSize(160, 120));
+  EXPECT_EQ(App().GraphWidth, 160);
+  EXPECT_EQ(App().GraphHeight, 120);
+
+  // Drawn while minimized: for the size it is restored to, and the icon keeps its size.
+  w.sub->resize(700, 500);
+  const DrawnLayout before = App().LastLayout;
+  w.sub->showMinimized();
+  QApplication::processEvents();
+  const QSize icon = w.sub->size();
+  DrawGraph();
+  EXPECT_TRUE(w.sub->isMinimized());
+  EXPECT_EQ(w.sub->size(), icon);
+  EXPECT_EQ(App().GraphWidth, 700);
+  EXPECT_EQ(App().GraphHeight, 500);
+  EXPECT_EQ(App().LastLayout.PlotWidth, before.PlotWidth);
+  EXPECT_EQ(App().LastLayout.PlotHeight, before.PlotHeight);
+  w.sub->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(w.sub->size(), QSize(700, 500));
+}
+
+TEST(GraphWindow, SaveBitmapAsksBeforeOverwritingAndCropsToTheWindow) {
+  TempDir dir;
+  const std::string existing = dir.File("old.bmp"), fresh = dir.File("new.bmp");
+  std::ofstream(existing) << "old";
+  App().GraphFileName = dir.File("graph.gra");
+  Window w;
+  w.sub->resize(420, 330);
+
+  auto& p = TestPlatform();
+  p.saveAnswers = {{true, existing, 1}, {true, fresh, 1}};
+  p.answers = {MsgResult::No};
+  w.graph->SaveBitmapAs();
+  ASSERT_EQ(p.saveRequests.size(), 2u);
+  EXPECT_EQ(p.saveRequests[0].fileName, dir.File("graph"));
+  EXPECT_EQ(p.saveRequests[0].filter, "Bitmap File|*.bmp|PNG Picture|*.png|SVG Picture|*.svg|PDF Document|*.pdf");
+  EXPECT_EQ(p.saveRequests[1].fileName, existing);
+  EXPECT_EQ(p.LastMessage(), "The File  " + existing + "  already exists overwrite it?");
+  EXPECT_EQ(p.beeps, 1);
+  const QImage saved(QString::fromStdString(fresh), "BMP");
+  EXPECT_EQ(saved.size(), QSize(420, 330));
+  std::ifstream old(existing);
+  std::string oldText;
+  old >> oldText;
+  EXPECT_EQ(oldText, "old");
+
+  // Yes overwrites; a file that cannot be written is reported.
+  p.saveAnswers = {{true, existing, 1}};
+  p.answers = {MsgResult::Yes};
+  w.graph->SaveBitmapAs();
+  EXPECT_EQ(QImage(QString::fromStdString(existing), "BMP").size(), QSize(420, 330));
+  p.saveAnswers = {{true, dir.File("missing/dir/x.bmp"), 1}};
+  w.graph->SaveBitmapAs();
+  EXPECT_EQ(p.messages.back().type, MsgType::Error);
+  EXPECT_NE(p.LastMessage().find("missing/dir/x.bmp"), std::string::npos);
+
+  // A name without an extension takes the chosen filter's; SVG and PDF are the drawing itself.
+  p.Reset();
+  p.saveAnswers = {{true, dir.File("vector"), 3}, {true, dir.File("paper.PDF"), 1}, {true, dir.File("shot"), 2}};
+  w.graph->SaveBitmapAs();
+  w.graph->SaveBitmapAs();
+  w.graph->SaveBitmapAs();
+  EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
+  std::ifstream svg(dir.File("vector.svg"));
+  std::string svgText((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  const int menuBar = CurrentScreenMetrics().menuBar;
+  EXPECT_NE(svgText.find("viewBox=\"0 0 420 " + std::to_string(330 - 2 * menuBar) + "\""), std::string::npos);
+  std::ifstream pdf(dir.File("paper.PDF"));
+  std::string head(5, ' ');
+  pdf.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File("shot.png")), "PNG").size(), QSize(420, 330));
+}

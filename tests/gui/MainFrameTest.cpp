@@ -1,0 +1,999 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <set>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "files/Config.h"
+#include "gui/MainFrame.h"
+#include "gui/PreferencesDialog.h"
+#include "gui/TextWindow.h"
+#include "gui/FitDialog.h"
+#include "gui/DisplayDialogs.h"
+#include "gui/GraphWindow.h"
+#include "gui/TitleDialogs.h"
+#include "gui/QtPlatform.h"
+#include "gui/DataWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Closed windows go at the next turn of the event loop.
+void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class MainFrameTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zmain-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    main = std::make_unique<MainFrame>();
+    ConfigFilePath() = (dir / "Zorb32.cfg").string();
+    fs::remove(ConfigFilePath());
+  }
+  void TearDown() override {
+    if (main) main->CloseAllWindows(true);
+    main.reset();
+    fs::remove_all(dir);
+  }
+  DataWindow* Form(size_t i) { return main->DataForms().at(i); }
+  std::vector<int> Numbers() {
+    std::vector<int> v;
+    for (auto* s : App().DataWindows) v.push_back(s->SeriesNumber);
+    return v;
+  }
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string p = (dir / name).string();
+    std::ofstream(p, std::ios::binary) << content;
+    return p;
+  }
+  std::unique_ptr<MainFrame> main;
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
+  EXPECT_EQ(main->windowTitle(), "Zorbel Graphics");
+  main->NewData1Click();
+  DataWindow* f = Form(0);
+  EXPECT_EQ(f->windowTitle(), "Series Number: 1");
+  EXPECT_EQ(f->Series().RowCount, 10);
+  auto* model = f->StringGrid1()->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), " Index");
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "             X1");
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "          Y1 Fit");
+  EXPECT_EQ(f->Series().Cell(0, 10), "     10");
+  EXPECT_EQ(model->data(model->index(9, 0)).toString(), "10");
+  // The frame's File is replaced by the data window's, its other menus go in by group.
+  QStringList titles;
+  for (QAction* a : main->menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Preferences", "&Math", "&Regression", "&Graph", "&Window", "&Help"}));
+}
+
+TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
+  main->show();
+  main->NewData1Click();
+  DataWindow* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
+      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "1000", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TestPlatform().beeps = 0;
+    grid->SetCurrentCell(1, 1);
+    QTest::keyClick(grid, c.typed[0]);  // the first key starts editing
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, c.typed + 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits at the next turn of the loop
+    EXPECT_EQ(f->Series().Cell(1, 1), c.shown);
+    EXPECT_EQ(TestPlatform().beeps, c.beeps);
+    grid->SetEditing(false);
+  }
+  main->hide();
+}
+
+TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
+  main->show();
+  main->NewData1Click();
+  DataWindow* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  struct Case { int col, row; bool shift; int wantCol, wantRow; } tabs[] = {
+      {1, 3, false, 2, 3}, {2, 3, false, 1, 4}, {2, 10, false, 1, 10},
+      {2, 3, true, 1, 3},  {1, 3, true, 2, 2},  {1, 1, true, 2, 1},
+  };
+  for (const auto& c : tabs) {
+    SCOPED_TRACE(testing::Message() << c.col << "," << c.row << (c.shift ? " shift" : ""));
+    grid->SetEditing(false);
+    grid->SetCurrentCell(c.col, c.row);
+    QTest::keyClick(grid, c.shift ? Qt::Key_Backtab : Qt::Key_Tab, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(grid->CurrentCol(), c.wantCol);
+    EXPECT_EQ(grid->CurrentRow(), c.wantRow);
+  }
+  // In the fit column a key switches editing off and Tab goes nowhere.
+  grid->SetEditing(true);
+  grid->SetCurrentCell(3, 2);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_EQ(grid->CurrentCol(), 3);
+  // Double-click toggles the switch (not in the fit column).
+  grid->SetCurrentCell(1, 2);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
+  EXPECT_TRUE(grid->Editing());
+  // Delete, on release with editing on, empties the selection and shrinks it.
+  grid->SetEditing(false);
+  f->Series().SetCellText(1, 4, "1");
+  f->Series().SetCellText(2, 4, "2");
+  f->Series().SetCellText(1, 5, "3");
+  grid->SetCurrentCell(1, 4);
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(3, 1), grid->model()->index(4, 2)),
+                                 QItemSelectionModel::ClearAndSelect);
+  grid->SetEditing(true, false);
+  QTest::keyRelease(grid, Qt::Key_Delete);
+  EXPECT_EQ(f->Series().Cell(1, 4), "");
+  EXPECT_EQ(f->Series().Cell(2, 4), "");
+  EXPECT_EQ(f->Series().Cell(1, 5), "");
+  const CellRect r = grid->Selection();
+  EXPECT_EQ(r.left, r.right);
+  EXPECT_EQ(r.top, r.bottom);
+  main->hide();
+}
+
+// Ctrl+V, Ctrl+C and Ctrl+X in an open cell editor run the grid's Paste, Copy and Cut, the
+// typed text committed first.
+TEST_F(MainFrameTest, ClipboardKeysInTheCellEditorAreTheGrids) {
+  main->show();
+  main->NewData1Click();
+  DataWindow* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  SeriesRecord& s = f->Series();
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  auto typeInto = [&](int col, int row, const char* text) {
+    grid->SetEditing(false);
+    grid->SetCurrentCell(col, row);
+    QTest::keyClick(grid, text[0]);
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, text + 1);
+    return editor;
+  };
+
+  TestPlatform().clipboard = "1\t2\r\n3\t\r\n";
+  QTest::keyClick(typeInto(1, 1, "7"), Qt::Key_V, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.Cell(1, 1), "1");
+  EXPECT_EQ(s.Cell(2, 1), "2");
+  EXPECT_EQ(s.Cell(1, 2), "3");
+  EXPECT_EQ(s.Cell(2, 2), "");
+
+  QTest::keyClick(typeInto(1, 3, "42"), Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.Cell(1, 3), "42");
+  EXPECT_EQ(TestPlatform().clipboard, "42\r\n");
+
+  QTest::keyClick(typeInto(2, 3, "5"), Qt::Key_X, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TestPlatform().clipboard, "5\r\n");
+  EXPECT_EQ(s.Cell(2, 3), "");
+
+  // Without an editor the keys do the same.
+  grid->SetEditing(false);
+  grid->SetCurrentCell(1, 1);
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(TestPlatform().clipboard, "1\r\n");
+  main->hide();
+}
+
+// Number columns show the widest display texts whole, in the grid's own font.
+TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
+  main->NewData1Click();
+  DataWindow* f = Form(0);
+  SpreadGrid* grid = f->StringGrid1();
+  const QFontMetrics fm(grid->font());
+  const int inset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  const long double values[] = {12345678901.0L, -2.5E-12L, 1999999999.5L, 1E20L, 9.999995E9L, -8.88888E-888L,
+                                -1.23456789012L, -.123456789012L};
+  for (int i = 0; i < 8; ++i) f->Series().SetCellValue(1 + i % 2, 1 + i / 2, values[i]);
+  f->RefreshFromRecord();
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 2; ++c) {
+      const QString text = grid->model()->data(grid->model()->index(r - 1, c)).toString();
+      EXPECT_LE(fm.horizontalAdvance(text) + inset, grid->columnWidth(c)) << text.toStdString();
+    }
+  for (int c = 1; c <= 3; ++c) EXPECT_GE(grid->columnWidth(c), 128);
+}
+
+TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
+  for (int i = 0; i < 21; ++i) main->NewData1Click();
+  ASSERT_EQ(App().DataWindows.size(), 21u);
+  const std::string msg = "Sorry the number of series is LIMITED to 21.";
+  main->NewData1Click();
+  EXPECT_EQ(TestPlatform().LastMessage(), msg);
+  Form(0)->DuplicateData1Click();
+  Form(0)->DuplicateExtend1Click();
+  EXPECT_EQ(TestPlatform().messages.size(), 3u);
+  EXPECT_EQ(TestPlatform().beeps, 3);
+  EXPECT_EQ(App().DataWindows.size(), 21u);
+}
+
+TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
+  main->NewData1Click();
+  main->NewData1Click();
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  Form(1)->CloseData1Click();
+  Flush();
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 3}));
+  main->NewData1Click();
+  EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+  // Closing asks; anything but Yes keeps the window.
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  Form(0)->CloseData1Click();
+  Flush();
+  EXPECT_EQ(App().DataWindows.size(), 3u);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
+}
+
+TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
+  main->NewData1Click();
+  SeriesRecord& s = Form(0)->Series();
+  for (int r = 1; r <= 10; ++r) {
+    s.SetCellText(1, r, std::to_string(r));
+    s.SetCellText(2, r, std::to_string(2 * r));
+  }
+  Form(0)->DuplicateExtend1Click();
+  ASSERT_EQ(App().DataWindows.size(), 2u);
+  SeriesRecord& copy = Form(1)->Series();
+  EXPECT_EQ(copy.RowCount, 30);
+  EXPECT_EQ(copy.Cell(2, 10), "20");
+  EXPECT_EQ(Form(1)->windowTitle(), "Series Number: 2");
+}
+
+TEST_F(MainFrameTest, CloseAllAndClearAll) {
+  // Clear All with nothing open asks nothing, resets the settings and reloads the preferences.
+  App().GraphSettings.XMax = 5;
+  App().GraphSettings.LogLabelsExp = false;
+  App().GraphFileName = "x.gra";
+  std::ofstream(ConfigFilePath(), std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
+  main->WindowClearAll1Click();
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  EXPECT_EQ(App().GraphSettings.XMax, 0);
+  EXPECT_FALSE(App().GraphSettings.LogLabelsExp);  // the reset leaves the label format alone
+  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+  EXPECT_EQ(App().MaxDataIndex, 77);
+
+  // Close All with only a text window still asks, then closes it.
+  main->NewText1Click();
+  EXPECT_EQ(main->TextWindowCount(), 1);
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  main->WindowCloseAll1Click();
+  EXPECT_EQ(main->TextWindowCount(), 1);
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  main->WindowCloseAll1Click();
+  EXPECT_EQ(main->TextWindowCount(), 0);
+
+  // Clear All with data open: anything but Yes leaves everything.
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  App().GraphSettings.XMax = 9;
+  main->WindowClearAll1Click();
+  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().GraphSettings.XMax, 9);
+}
+
+TEST_F(MainFrameTest, TextWindowLimit) {
+  for (int i = 0; i < 10; ++i) main->NewText1Click();
+  main->NewText1Click();
+  EXPECT_EQ(main->TextWindowCount(), 10);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of Text files is LIMITED to 10.");
+  EXPECT_EQ(TestPlatform().beeps, 1);
+}
+
+TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
+  const std::string prn = Write("numbers.prn", "1 2\r\n");
+  const std::string txt = Write("notes.txt", "hello\r\n");
+  main->OpenPath(txt, 1);  // a .txt under the data filter does nothing
+  EXPECT_EQ(main->TextWindowCount(), 0);
+  EXPECT_TRUE(App().DataWindows.empty());
+  main->OpenPath(prn, 4);  // any file as text, even a data file
+  ASSERT_EQ(main->TextWindowCount(), 1);
+  EXPECT_TRUE(App().DataWindows.empty());
+  auto* t = qobject_cast<TextWindow*>(main->ActiveChild());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Memo1->toPlainText().toStdString(), "1 2");  // the final line end ends the line
+  EXPECT_EQ(t->windowTitle().toStdString(), prn);
+  // The open dialog starts on the graph filter in the program's directory.
+  main->Open1Click();
+  ASSERT_EQ(TestPlatform().openRequests.size(), 1u);
+  EXPECT_EQ(TestPlatform().openRequests[0].filterIndex, 2);
+  EXPECT_EQ(TestPlatform().openRequests[0].filter, "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*");
+}
+
+TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
+  const std::string prn = Write("NUMBERS.PRN", "1 2 3\r\n4 5 6\r\n");
+  main->OpenPath(prn, 2);  // capitals under the graph filter: still a data file
+  ASSERT_EQ(App().DataWindows.size(), 2u);
+  EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
+  EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
+  // A data file given on the command line is read as a graph file, and refused as one.
+  main->CloseAllWindows(true);
+  main->FormShow({QString::fromStdString(prn)});
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + prn + " has an incompatible format.");
+  EXPECT_FALSE(App().GraphLoadFailed);  // the caller clears it
+  EXPECT_EQ(main->graphWindow(), nullptr);
+}
+
+TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
+  main->NewData1Click();
+  SeriesRecord& s = Form(0)->Series();
+  s.SetCellText(1, 1, "1");
+  s.SetCellText(2, 1, "2");
+  s.SetCellText(1, 2, "3");
+  s.SetCellText(2, 2, "5");
+  const std::string gra = (dir / "two.gra").string();
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  main->SaveGraph();
+  ASSERT_NE(main->graphWindow(), nullptr);
+  // Opening asks first while data windows are open; Abort leaves everything.
+  TestPlatform().answers.push_back(MsgResult::Abort);
+  main->OpenPath(gra, 2);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  main->OpenPath(gra, 2);
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
+  EXPECT_NE(main->graphWindow(), nullptr);
+  EXPECT_FALSE(App().GraphJustCreated);
+  EXPECT_EQ(App().GraphFileName, gra);
+}
+
+TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  // No save answer queued: the save dialog is cancelled.
+  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
+  EXPECT_EQ(App().DataWindows.size(), 1u);
+  // Yes and a chosen file: saved, then everything closes.
+  const std::string gra = (dir / "exit.gra").string();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(fs::exists(gra));
+  EXPECT_TRUE(App().DataWindows.empty());
+}
+
+TEST_F(MainFrameTest, ExitQuestion) {
+  // Nothing open: closes without asking.
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  // Only text windows and Yes: no save dialog.
+  main->NewText1Click();
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(TestPlatform().saveRequests.empty());
+  EXPECT_EQ(main->TextWindowCount(), 0);
+  // Cancel keeps everything.
+  main->NewData1Click();
+  TestPlatform().answers.push_back(MsgResult::Cancel);
+  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]");
+  // No closes without saving.
+  TestPlatform().answers.push_back(MsgResult::No);
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(App().DataWindows.empty());
+}
+
+TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
+  const char* hints[] = {"New Data", "Open File", "Save Graph", "View Graph", "Graph Scale", "Graph Grid",
+                         "Calculator", "Copy", "Paste", "Tile Windows", "Cascade Windows"};
+  const int xs[] = {6, 39, 72, 105, 138, 172, 205, 238, 271, 304, 337};
+  for (int i = 0; i < 11; ++i) {
+    ASSERT_NE(main->ToolButton(i), nullptr);
+    EXPECT_EQ(main->ToolButton(i)->toolTip(), hints[i]);
+    EXPECT_EQ(main->ToolButton(i)->x(), xs[i]);
+    EXPECT_EQ(main->ToolButton(i)->size(), QSize(25, 25));
+  }
+  EXPECT_EQ(main->ToolBarAction()->text(), "&Hide Tool Bar");
+  main->ToolBar1Click();
+  EXPECT_EQ(main->ToolBarAction()->text(), "&Show Tool Bar");
+  main->ToolBar1Click();
+  EXPECT_EQ(main->ToolBarAction()->text(), "&Hide Tool Bar");
+  // Without data windows the graph buttons do nothing.
+  main->ViewGraphBtnClick();
+  main->GraphScaleBtnClick();
+  main->SaveGraphBtnClick();
+  main->GraphGridBtnClick();
+  EXPECT_EQ(main->graphWindow(), nullptr);
+  EXPECT_TRUE(TestPlatform().saveRequests.empty());
+}
+
+TEST_F(MainFrameTest, CopyAndPasteNeverReachAClosedChild) {
+  main->CopyBtnClick();
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  main->NewData1Click();
+  Form(0)->Series().SetCellText(1, 1, "4");
+  Form(0)->StringGrid1()->SetCurrentCell(1, 1);
+  main->CopyBtnClick();
+  EXPECT_EQ(TestPlatform().clipboard, "4\r\n");
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  Form(0)->CloseData1Click();
+  Flush();
+  main->PasteBtnClick();
+  EXPECT_EQ(TestPlatform().beeps, 2);
+}
+
+TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
+  for (int i = 0; i < 9; ++i) main->NewData1Click();
+  // Keep series 2, 5 and 9 open.
+  for (int n : {1, 3, 4, 6, 7, 8}) {
+    TestPlatform().answers.push_back(MsgResult::Yes);
+    for (DataWindow* f : main->DataForms())
+      if (f->Series().SeriesNumber == n) f->CloseData1Click();
+    Flush();
+  }
+  ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 9}));
+  ASSERT_TRUE(main->ActivateSeries(2));
+  std::vector<int> seen;
+  int shows = 0;
+  // A small dialog: it presses Next three times, then OK.
+  main->PerSeriesLoop(
+      [&] {
+        auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
+        seen.push_back(f ? f->Series().SeriesNumber : -1);
+        App().NextSeriesRequested = ++shows < 4;
+      },
+      true);
+  EXPECT_EQ(seen, (std::vector<int>{2, 5, 9, 2}));
+  EXPECT_FALSE(App().NextSeriesRequested);
+}
+
+TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
+  for (int i = 0; i < 6; ++i) main->NewData1Click();
+  for (int n : {1, 3, 4}) {
+    TestPlatform().answers.push_back(MsgResult::Yes);
+    for (DataWindow* f : main->DataForms())
+      if (f->Series().SeriesNumber == n) f->CloseData1Click();
+    Flush();
+  }
+  ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 6}));
+  main->GraphView();
+  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  std::vector<int> seen;
+  int shows = 0;
+  main->GraphSeriesStepping([&] {
+    auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
+    seen.push_back(f ? f->Series().SeriesNumber : -1);
+    App().NextSeriesRequested = ++shows < 4;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{2, 5, 6, 2}));
+  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+}
+
+namespace {
+// Runs what opens a modal dialog and closes that dialog at once; returns the dialog's name
+// and, for a per-series dialog, the series it showed ("TitleSerF Series #2").
+std::string DialogOpenedBy(const std::function<void()>& open) {
+  std::string seen = "none";
+  QTimer::singleShot(0, [&seen] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    seen = d->objectName().toStdString();
+    if (auto* label = d->findChild<QLabel*>("Label1")) seen += " " + label->text().toStdString();
+    d->reject();
+  });
+  open();
+  QCoreApplication::processEvents();
+  return seen;
+}
+
+QAction* FindAction(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) return a;
+    if (a->menu())
+      if (QAction* sub = FindAction(a->menu(), text)) return sub;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
+  main->NewData1Click();
+  main->NewData1Click();
+  DataWindow* second = Form(1);
+  ASSERT_EQ(main->ActiveChild(), second);
+  QMenu* graphMenu = second->MergedMenus().back().second;
+  const std::pair<const char*, const char*> dataMenu[] = {
+      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"}, {"&Main", "TitleTF"},
+      {"&X Axis", "TitleXF"},      {"&Y Axis", "TitleYF"},              {"&Series", "TitleSerF Series #2"},
+      {"&Floating", "TitleFlF"}};
+  for (const auto& [text, dialog] : dataMenu) {
+    QAction* a = FindAction(graphMenu, text);
+    ASSERT_TRUE(a) << text;
+    EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), dialog) << text;
+  }
+  const std::pair<const char*, const char*> dataPopup[] = {
+      {"Graph &Type", "GTypeF Series #2"}, {"&X  Axis", "TitleXF"}, {"&Printer Color", "PrintCF Series #2"}};
+  for (const auto& [text, dialog] : dataPopup) {
+    QAction* a = FindAction(second->PopupMenu(), text);
+    ASSERT_TRUE(a) << text;
+    EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), dialog) << text;
+  }
+
+  main->GraphView();
+  GraphWindow* g = GraphWindow::Instance();
+  ASSERT_TRUE(g);
+  const std::pair<QAction*, const char*> graphItems[] = {
+      {g->Log2, "LogScaleF"},         {g->LogScale1, "LogScaleF"},  {g->GraphType2, "GTypeF Series #1"},
+      {g->GraphType1, "GTypeF Series #1"}, {g->Main2, "TitleTF"},   {g->MainTitles1, "TitleTF"},
+      {g->XAxis2, "TitleXF"},         {g->XTitles1, "TitleXF"},     {g->Yasxis1, "TitleYF"},
+      {g->YTitles1, "TitleYF"},       {g->Series1, "TitleSerF Series #1"},
+      {g->SeriesTitles1, "TitleSerF Series #1"}, {g->Floating1, "TitleFlF"}, {g->Floating2, "TitleFlF"}};
+  for (const auto& [a, dialog] : graphItems) {
+    EXPECT_EQ(DialogOpenedBy([a = a] { a->trigger(); }), dialog) << a->objectName().toStdString();
+    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  }
+
+  // The mouse regions around the plot.
+  App().DataWindows[0]->SeriesTitle = "legend";
+  main->GraphView();
+  const DrawnLayout& ll = App().LastLayout;
+  const std::pair<QPoint, const char*> clicks[] = {
+      {QPoint(ll.Left + ll.PlotWidth / 2, 3), "TitleTF"},
+      {QPoint(3, 3), "TitleYF"},
+      {QPoint(ll.Left + ll.PlotWidth / 2, ll.Bottom + ll.RowHeight + 2), "TitleXF"},
+      {QPoint(ll.Left + 20, ll.LegendTop + 3), "TitleSerF Series #1"}};
+  for (const auto& [p, dialog] : clicks) {
+    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->Image1MouseDown(Qt::LeftButton, p, p); }), dialog)
+        << p.x() << "," << p.y();
+  }
+}
+
+// The graph type dialog with the real fit dialog behind it: a fit-bearing type on a series
+// without a fit beeps and opens the fit dialog; cancelled there, the type falls back, and
+// with a fit made it stays.
+TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
+  main->NewData1Click();
+  DataWindow* w = Form(0);
+  SeriesRecord& s = w->Series();
+  for (int i = 1; i <= 3; ++i) {
+    s.SetCellText(1, i, std::to_string(i));
+    s.SetCellText(2, i, std::to_string(2 * i + 1));
+  }
+  QAction* graphType = FindAction(w->MergedMenus().back().second, "Graph &Type");
+  ASSERT_TRUE(graphType);
+  // In the graph type dialog: choose an item; the fit dialog that opens gets `inFit`.
+  auto choose = [&](int item, std::function<void(FitDialog*)> inFit) {
+    std::string fitSeen = "none";
+    QTimer::singleShot(0, [&, item, inFit] {
+      auto* d = qobject_cast<GraphTypeDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d);
+      QTimer::singleShot(0, [&fitSeen, inFit] {
+        auto* f = qobject_cast<FitDialog*>(QApplication::activeModalWidget());
+        if (!f) return;
+        fitSeen = f->objectName().toStdString();
+        inFit(f);
+      });
+      d->TypeButton(item)->click();
+      d->OKBtn->click();
+    });
+    graphType->trigger();
+    QCoreApplication::processEvents();
+    return fitSeen;
+  };
+  const int beeps = TestPlatform().beeps;
+  EXPECT_EQ(choose(5, [](FitDialog* f) { f->reject(); }), "FitF");
+  EXPECT_EQ(TestPlatform().beeps, beeps + 1);
+  EXPECT_EQ(s.GraphType, 1);
+  EXPECT_EQ(s.Fit.FitType, 0);
+
+  EXPECT_EQ(choose(6, [](FitDialog* f) {
+              f->RadioFit1Click(1);
+              f->OKBtnClick();
+            }),
+            "FitF");
+  EXPECT_EQ(s.Fit.FitType, 1);
+  EXPECT_EQ(s.GraphType, 7);
+  EXPECT_EQ(main->ActiveChild(), w);
+}
+
+// From the graph window's legend and menus the per-series dialogs step through the series:
+// "Next" goes on to the next series, and a fit-bearing type asks the fit dialog for a fit.
+TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  main->NewData1Click();
+  main->NewData1Click();
+  for (int n = 0; n < 2; ++n)
+    for (int i = 1; i <= 3; ++i) {
+      Form(n)->Series().SetCellText(1, i, std::to_string(i));
+      Form(n)->Series().SetCellText(2, i, std::to_string(2 * i + n));
+    }
+  App().DataWindows[0]->SeriesTitle = "legend";
+  main->GraphView();
+  GraphWindow* g = GraphWindow::Instance();
+  ASSERT_TRUE(g);
+  const DrawnLayout& ll = App().LastLayout;
+  const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
+
+  // Each showing is recorded; `act` answers it by its number, outside the timer's call so
+  // that dialogs it opens are answered too.
+  std::vector<std::string> seen;
+  QDialog* answering = nullptr;
+  auto answer = [&](const std::function<void(QDialog*, size_t)>& act) {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible() || d == answering) return;
+    std::string s = d->objectName().toStdString();
+    auto* label = d->findChild<QLabel*>("Label1");
+    if (qobject_cast<FitDialog*>(d)) {
+      // The fit dialog works on the active data window.
+      auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
+      s += f ? " #" + std::to_string(f->Series().SeriesNumber) : " none";
+    } else if (label) {
+      s += " " + label->text().toStdString();
+    }
+    seen.push_back(s);
+    answering = d;
+    QTimer::singleShot(0, d, [&, d, act, k = seen.size()] {
+      answering = nullptr;
+      if (k > 6) d->reject();  // a loop that never ends
+      else act(d, k);
+    });
+  };
+  auto run = [&](const std::function<void()>& open, const std::function<void(QDialog*, size_t)>& act) {
+    seen.clear();
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] { answer(act); });
+    t.start();
+    open();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    return seen;
+  };
+  auto next = [](QDialog* d) {
+    if (auto* t = qobject_cast<SeriesTitleDialog*>(d)) t->Button6->click();
+    else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) t->NextB->click();
+    else if (auto* t = qobject_cast<FitDialog*>(d)) t->NextB->click();
+    else d->reject();
+  };
+  auto nextThenCancel = [&](QDialog* d, size_t k) {
+    if (k == 1) next(d);
+    else d->reject();
+  };
+  const std::vector<std::string> titles{"TitleSerF Series #1", "TitleSerF Series #2"};
+  EXPECT_EQ(run(
+                [&] {
+                  // The click also makes the graph window, behind a data window, active.
+                  main->ActivateSeries(2);
+                  QTest::mouseClick(g->Image1, Qt::LeftButton, {}, legend.toPoint());
+                },
+                nextThenCancel),
+            titles);
+  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(run([&] { g->Series1->trigger(); }, nextThenCancel), titles);
+  EXPECT_EQ(run(
+                [&] {
+                  // Chosen in the pop-up menu, which gives the focus back to the picture as it closes.
+                  g->PopupMenu1->popup(g->Image1->mapToGlobal(legend.toPoint()));
+                  QTest::mouseClick(g->PopupMenu1, Qt::LeftButton, {},
+                                    g->PopupMenu1->actionGeometry(g->GraphType1).center());
+                },
+                nextThenCancel),
+            (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2"}));
+  EXPECT_EQ(run(
+                [&] {
+                  g->PopupMenu1->popup(g->Image1->mapToGlobal(legend.toPoint()));
+                  QTest::mouseClick(g->PopupMenu1, Qt::LeftButton, {},
+                                    g->PopupMenu1->actionGeometry(g->FitPop).center());
+                },
+                nextThenCancel),
+            (std::vector<std::string>{"FitF #1", "FitF #2"}));
+
+  // A fit type for series 2, which has no fit: the fit dialog opens on series 2.
+  EXPECT_EQ(run([&] { g->GraphType2->trigger(); },
+                [&](QDialog* d, size_t k) {
+                  if (k == 1) next(d);
+                  else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) {
+                    if (k == 2) t->TypeButton(5)->click();
+                    t->OKBtn->click();
+                  } else d->reject();
+                }),
+            (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2", "GTypeF Series #2"}));
+  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  main->hide();
+}
+
+TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
+  App().PrinterStyle = 6;
+  PreferencesDialog* d = main->preferencesDialog();
+  d->FormShow();
+  EXPECT_EQ(d->MaxLenth1->text(), "10");
+  EXPECT_TRUE(d->Colour[2]->isChecked());
+  EXPECT_TRUE(d->FontLarge->isChecked());
+  EXPECT_EQ(d->windowTitle(), "Perferences  Dialog");
+  d->MaxLenth1->setText("500");
+  d->OKBtnClick();
+  EXPECT_EQ(App().MaxDataIndex, 500);
+  main->NewData1Click();
+  EXPECT_EQ(Form(0)->Series().RowCount, 500);
+}
+
+TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  QTest::keyClick(main.get(), Qt::Key_F1);
+  main->NewData1Click();
+  QTest::keyClick(Form(0)->StringGrid1(), Qt::Key_F1);
+  EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{100, 400}));
+  EXPECT_EQ(MainFrame::HelpContextOf(main->preferencesDialog()), 1200);
+  main->hide();
+}
+
+TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
+  main->FormShow({"/no/such/file.gra"});
+  EXPECT_TRUE(TestPlatform().messages.empty());
+  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+}
+
+namespace {
+QMenu* BarMenu(MainFrame* main, const QString& title) {
+  for (QAction* a : main->menuBar()->actions())
+    if (a->text() == title) return a->menu();
+  return nullptr;
+}
+}  // namespace
+
+// Commands that close every window, chosen from a menu that belongs to the active child:
+// the child and its menu must outlive the menu's own handling of the key.
+TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
+  main->NewData1Click();
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
+  const std::string gra = (dir / "menu.gra").string();
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  main->SaveGraph();
+  main->CloseAllWindows(true);
+  Flush();
+
+  enum Child { Data, Text, Graph };
+  struct Case {
+    const char* name;
+    Child child;
+    const char* menu;
+    Qt::Key key;
+    std::vector<MsgResult> answers;
+    size_t dataAfter;
+    bool frameOpen;
+  } cases[] = {
+      {"Exit, No", Data, "&File", Qt::Key_X, {MsgResult::No}, 0, false},
+      {"Exit, Yes", Data, "&File", Qt::Key_X, {MsgResult::Yes}, 0, false},
+      {"Exit from text", Text, "&File", Qt::Key_X, {MsgResult::No}, 0, false},
+      {"Exit from graph", Graph, "&File", Qt::Key_X, {MsgResult::No}, 0, false},
+      {"Open graph file", Data, "&File", Qt::Key_O, {MsgResult::Yes}, 1, true},
+      {"Open from graph", Graph, "&File", Qt::Key_O, {MsgResult::Yes}, 1, true},
+      {"Close All", Data, "&Window", Qt::Key_L, {MsgResult::Yes}, 0, true},
+      {"Clear All", Text, "&Window", Qt::Key_A, {MsgResult::Yes}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App().Closing = false;
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    main->NewData1Click();
+    main->NewData1Click();
+    if (c.child == Text) main->NewText1Click();
+    if (c.child == Graph) main->GraphView();
+    for (MsgResult a : c.answers) TestPlatform().answers.push_back(a);
+    TestPlatform().saveAnswers.push_back({true, (dir / "saved.gra").string(), 1});
+    TestPlatform().openAnswers.push_back({true, gra, 2});
+    QMenu* menu = BarMenu(main.get(), c.menu);
+    ASSERT_NE(menu, nullptr);
+    menu->popup(main->mapToGlobal(QPoint(10, 10)));
+    QTest::keyClick(menu, c.key);
+    QCoreApplication::processEvents();
+    Flush();
+    EXPECT_EQ(App().DataWindows.size(), c.dataAfter);
+    EXPECT_EQ(main->TextWindowCount(), 0);
+    EXPECT_EQ(main->isVisible(), c.frameOpen);
+    EXPECT_TRUE(TestPlatform().answers.empty());
+    main->CloseAllWindows(true);
+    Flush();
+    TestPlatform().Reset();
+  }
+  main->hide();
+}
+
+// A configuration file may hold any frame size: the frame is cut to the screen and placed
+// with its title bar on it.
+TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
+  const std::string cfg = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
+  for (const char* size : {"30000\r\n30000", "99999\r\n480", "2147483647\r\n2147483647", "640\r\n450"}) {
+    SCOPED_TRACE(size);
+    std::ofstream(cfg, std::ios::binary) << "10\r\n1\r\n0\r\n0\r\n" << size << "\r\n";
+    {
+      MainFrame frame;
+      frame.show();
+      QCoreApplication::processEvents();
+      const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_TRUE(area.contains(frame.frameGeometry())) << frame.frameGeometry().width() << "x"
+                                                         << frame.frameGeometry().height();
+      EXPECT_GE(frame.frameGeometry().top(), area.top());
+      if (std::string(size) == "640\r\n450") {
+        EXPECT_EQ(frame.size(), QSize(640, 450));
+      }
+      frame.hide();
+    }
+    // What is written back at exit fits the screen too.
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(LoadWindowSize(w, h));
+    EXPECT_LE(w, QGuiApplication::primaryScreen()->availableGeometry().width());
+  }
+  fs::remove(cfg);
+}
+
+// Tile keeps every window inside the frame; Cascade keeps the windows' sizes.
+TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
+  main->resize(700, 500);
+  main->show();
+  main->NewData1Click();
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
+  main->NewData1Click();
+  main->NewText1Click();
+  main->GraphView();
+  QCoreApplication::processEvents();
+  const QRect area = main->MdiArea()->viewport()->rect();
+  for (bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical ? "tile vertically" : "tile horizontally");
+    vertical ? main->TileVert1Click() : main->TileHorz1Click();
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* s : main->MdiArea()->subWindowList())
+      EXPECT_TRUE(area.contains(s->geometry())) << s->windowTitle().toStdString();
+  }
+  std::vector<QSize> sizes = {QSize(300, 260), QSize(420, 330), QSize(350, 300), QSize(1200, 900)};
+  const auto subs = main->MdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), sizes.size());
+  for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->resize(sizes[size_t(i)]);
+  main->Cascade1Click();
+  QCoreApplication::processEvents();
+  std::set<int> tops;
+  for (qsizetype i = 0; i < subs.size(); ++i) {
+    SCOPED_TRACE(subs[i]->windowTitle().toStdString());
+    const QRect g = subs[i]->geometry();
+    EXPECT_TRUE(area.contains(g));
+    EXPECT_EQ(g.size(), sizes[size_t(i)].boundedTo(QSize(area.width() - g.x(), area.height() - g.y())));
+    tops.insert(g.y());
+  }
+  EXPECT_EQ(tops.size(), sizes.size()) << "every title bar shows";
+  main->hide();
+}
+
+// The graph window comes back with the rectangle it had before it was maximised.
+TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
+  main->resize(800, 560);
+  main->show();
+  main->NewData1Click();
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
+  main->GraphView();
+  QCoreApplication::processEvents();
+  auto* sub = qobject_cast<QMdiSubWindow*>(main->graphWindow()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->setGeometry(40, 30, 360, 280);
+  QCoreApplication::processEvents();
+  sub->showMaximized();
+  QCoreApplication::processEvents();
+  sub->close();
+  Flush();
+  ASSERT_EQ(main->graphWindow(), nullptr);
+  EXPECT_EQ(QRect(App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight), QRect(40, 30, 360, 280));
+  main->GraphView();
+  QCoreApplication::processEvents();
+  sub = qobject_cast<QMdiSubWindow*>(main->graphWindow()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_EQ(sub->geometry(), QRect(40, 30, 360, 280));
+  EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(sub->geometry()));
+  main->hide();
+}
+
+// Fixed-border dialogs: no minimise or maximise button, no resizing, and the first showing
+// lands where the later ones do.
+TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
+  main->show();
+  QCoreApplication::processEvents();
+  PreferencesDialog* d = main->preferencesDialog();
+  std::vector<QPoint> places;
+  for (int i = 0; i < 2; ++i) {
+    d->FormShow();
+    d->show();
+    QCoreApplication::processEvents();
+    places.push_back(d->frameGeometry().topLeft());
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    d->hide();
+  }
+  EXPECT_EQ(places[0], places[1]);
+  for (QDialog* dlg : main->findChildren<QDialog*>()) {
+    SCOPED_TRACE(dlg->windowTitle().toStdString());
+    const Qt::WindowFlags f = dlg->windowFlags();
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    dlg->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    dlg->hide();
+  }
+  main->hide();
+}
+
+// Help belongs to the frame: it never keeps the program running after the frame closed, and
+// asked for from a modal dialog it is a window of that dialog, so it takes input at once.
+TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
+  QtPlatform qt;
+  qt.SetMainWindow(main.get());
+  SetPlatform(&qt);
+  main->show();
+  Plat().ShowHelp(100);
+  QPointer<QWidget> help = qt.HelpWindow();
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->parentWidget(), main.get());
+
+  QWidget* ownerDuringDialog = nullptr;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    Plat().ShowHelp(1200);
+    ownerDuringDialog = qt.HelpWindow() ? qt.HelpWindow()->parentWidget() : nullptr;
+    EXPECT_EQ(ownerDuringDialog, modal);
+    EXPECT_TRUE(qt.HelpWindow() && qt.HelpWindow()->isVisible());
+    if (modal) modal->close();
+  });
+  main->preferencesDialog()->ShowModal();
+  EXPECT_EQ(ownerDuringDialog, main->preferencesDialog());
+
+  // Closing the frame ends the event loop although the help window is open.
+  Plat().ShowHelp(100);
+  EXPECT_EQ(qt.HelpWindow()->parentWidget(), main.get());
+  bool ended = false, timedOut = false;
+  QTimer::singleShot(0, [&] { main->close(); });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    timedOut = true;
+    if (qt.HelpWindow()) qt.HelpWindow()->close();
+    QCoreApplication::quit();
+  });
+  guard.start(3000);
+  QCoreApplication::exec();
+  ended = !timedOut;
+  guard.stop();
+  EXPECT_TRUE(ended);
+  SetPlatform(&TestPlatform());
+  main.reset();
+  EXPECT_FALSE(help);
+}

@@ -1,0 +1,163 @@
+// The print commands on the program's printer set to print into a PDF file, read back with
+// pdftotext and pdfinfo; and the PDF files of the batch print commands' writer.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <cstdio>
+#include <memory>
+
+#include "TestSupport.h"
+#include "FileTestUtil.h"
+#include "gui/Printing.h"
+#include "gui/QtPlatform.h"
+
+namespace {
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string PdfText(const std::string& path) { return RunCommand("pdftotext -layout '" + path + "' - 2>/dev/null"); }
+
+int PdfPages(const std::string& path) {
+  const std::string info = RunCommand("pdfinfo '" + path + "' 2>/dev/null");
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// The program's printer writes a PDF file, as "Print to file" does.
+void PrintInto(const std::string& path) {
+  QPrinter& printer = ProgramPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+std::vector<std::unique_ptr<SeriesRecord>> ThreeSeries(int rows) {
+  std::vector<std::unique_ptr<SeriesRecord>> out;
+  for (int k = 0; k < 3; ++k) {
+    std::vector<std::pair<std::string, std::string>> xy;
+    for (int i = 1; i <= rows; ++i) xy.push_back({std::to_string(i), std::to_string(i * (k + 2))});
+    out.push_back(MakeSeries(rows, xy));
+  }
+  return out;
+}
+}  // namespace
+
+TEST(Printing, ACancelledDialogPrintsNothing) {
+  TempDir dir;
+  auto series = ThreeSeries(3);
+  const std::string pdf = dir.File("none.pdf");
+  PrintInto(pdf);
+  TestPlatform().printAnswers = {false, false, false};
+  PrintGraphCommand();
+  PrintDataCommand();
+  PrintTextCommand({"text"});
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(TestPlatform().messages.empty());
+}
+
+TEST(Printing, GraphAndReportOnThePrinter) {
+  TempDir dir;
+  auto series = ThreeSeries(100);
+  series[0]->SeriesTitle = "First";
+  App().GraphSettings.MainTitle = {"Main Title", "", ""};
+  auto& p = TestPlatform();
+
+  const std::string graph = dir.File("graph.pdf");
+  PrintInto(graph);
+  p.printAnswers = {true};
+  PrintGraphCommand();
+  EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
+  EXPECT_EQ(PdfPages(graph), 1);
+  const std::string graphText = PdfText(graph);
+  EXPECT_TRUE(Has(graphText, "Main Title")) << graphText;
+  EXPECT_TRUE(Has(graphText, "First"));
+  EXPECT_EQ(ProgramPrinter().resolution(), 300);
+
+  // The report: 3 x 100 rows on Letter pages; series 1's legend line leaves 46 rows on page 1.
+  const std::string report = dir.File("report.pdf");
+  PrintInto(report);
+  p.printAnswers = {true};
+  PrintDataCommand();
+  EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
+  EXPECT_EQ(PdfPages(report), 7);
+  const std::string text = PdfText(report);
+  const size_t title = text.find("Main Title"), s1 = text.find("Series #1"), page2 = text.find("Page 2"),
+               cont = text.find("Series #1 (continued)"), s2 = text.find("Series #2"), s3 = text.find("Series #3");
+  ASSERT_NE(page2, std::string::npos) << text;
+  EXPECT_LT(title, s1);
+  EXPECT_LT(s1, page2);
+  EXPECT_LT(page2, cont);
+  EXPECT_LT(cont, s2);
+  EXPECT_LT(s2, s3);
+  EXPECT_NE(s3, std::string::npos);
+  // Form feeds separate pdftotext's pages: row 46 ends page 1 and row 47 opens page 2.
+  const std::string page1 = text.substr(0, text.find('\f'));
+  EXPECT_TRUE(Has(page1, "\n46 ")) << page1;
+  EXPECT_FALSE(Has(page1, "\n47 "));
+  EXPECT_TRUE(Has(text.substr(page2), "\n47 "));
+}
+
+TEST(Printing, TextLinesOnPages) {
+  TempDir dir;
+  const std::string pdf = dir.File("text.pdf");
+  PrintInto(pdf);
+  std::vector<std::string> lines(100, "filler");
+  lines[0] = "first\tline";
+  lines[99] = "last line";
+  TestPlatform().printAnswers = {true};
+  PrintTextCommand(lines);
+  EXPECT_TRUE(TestPlatform().messages.empty()) << TestPlatform().LastMessage();
+  EXPECT_EQ(PdfPages(pdf), 2) << "61 lines of 54 units on 3300";
+  const std::string text = PdfText(pdf);
+  EXPECT_TRUE(Has(text.substr(0, text.find('\n')), "first line")) << text.substr(0, 200);
+  EXPECT_TRUE(Has(text.substr(text.find('\f')), "last line"));
+}
+
+TEST(Printing, APrinterThatCannotBeStartedIsReported) {
+  TempDir dir;
+  auto series = ThreeSeries(2);
+  const std::string pdf = dir.File("missing/dir/out.pdf");
+  PrintInto(pdf);
+  auto& p = TestPlatform();
+  p.printAnswers = {true, true};
+  PrintGraphCommand();
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(p.messages[0].type, MsgType::Error);
+  EXPECT_EQ(p.LastMessage(), "Cannot print to " + pdf + ": the file cannot be written.");
+  PrintDataCommand();
+  EXPECT_EQ(p.messages.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST(Printing, PdfPagesOfTheBatchCommands) {
+  TempDir dir;
+  auto series = ThreeSeries(5);
+  std::string error;
+  struct Case { const char* name; bool report, letter, landscape; const char* size; } cases[] = {
+      {"a4.pdf", false, false, false, "595 x 842"},
+      {"letter-landscape.pdf", false, true, true, "792 x 612"},
+      {"report.pdf", true, false, false, "595 x 842"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(c.name);
+    ASSERT_TRUE(PrintToPdf(path, c.report, {c.letter, c.landscape}, error)) << error;
+    EXPECT_TRUE(Has(RunCommand("pdfinfo '" + path + "'"), c.size));
+    EXPECT_EQ(PdfPages(path), 1);
+    EXPECT_EQ(Has(PdfText(path), "Series #3"), c.report);
+  }
+  // A directory that cannot be written: a reason, and no file.
+  EXPECT_FALSE(PrintToPdf(dir.File("no/such/dir.pdf"), true, {}, error));
+  EXPECT_TRUE(Has(error, "no/such/dir.pdf")) << error;
+}

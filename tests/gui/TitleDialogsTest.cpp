@@ -1,0 +1,539 @@
+// The title, legend, graph type, log scale and printer colour dialogs through their
+// handlers, against the scripted platform, with a real drawing behind every redraw.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "gui/DisplayDialogs.h"
+#include "graph/GraphDraw.h"
+#include "graph/GraphMouse.h"
+#include "gui/RasterCanvas.h"
+#include "gui/TitleDialogs.h"
+#include "files/GraphFile.h"
+#include "base/NumberText.h"
+
+namespace {
+TGraphSettings& G() { return App().GraphSettings; }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+const char* const kGreek = "\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xB1 \xCF\x89";  // Δελτα ω
+const char* const kCjk = "\xE6\xB8\xA9\xE5\xBA\xA6";                             // 温度
+const char* const kEmoji = "\xF0\x9F\x8C\xA1\xEF\xB8\x8F \xF0\x9F\x98\x80";      // thermometer, grin
+
+// A main frame owning the dialogs; the graph window is "open" and every redraw paints the
+// whole graph into an 800 x 600 bitmap, storing the layout as the window's drawing does.
+class TitleDialogs : public ::testing::Test {
+protected:
+  TitleDialogs() : image(800, 600, QImage::Format_RGB32) {
+    main.setGeometry(100, 80, 900, 700);
+    App().GraphWindowExists = [] { return true; };
+    App().EnsureGraphWindow = [this] { ++ensured; };
+    App().RedrawGraph = [this] { Draw(); };
+  }
+  ~TitleDialogs() override {
+    App().GraphWindowExists = nullptr;
+    App().EnsureGraphWindow = nullptr;
+    App().RedrawGraph = nullptr;
+  }
+  void Draw() {
+    ++redrawn;
+    image.fill(Qt::black);
+    RasterCanvas canvas(image, 96);
+    GraphTarget t = GraphTarget::Screen(800, 600);
+    t.StoreLayout = true;
+    DrawGraph(canvas, t);
+  }
+  // A data window of series n (held by the test's windows) with a few rows.
+  SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {{"1", "2"},
+                                                                                               {"2", "4"},
+                                                                                               {"3", "5"}}) {
+    App().ForceSeriesNumber = true;
+    App().ForcedSeriesNumber = n;
+    App().NewRowCount = 5;
+    SeriesRecord* s = App().NewDataWindow();
+    for (size_t i = 0; i < xy.size(); ++i) {
+      s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
+      s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
+    }
+    return s;
+  }
+  static std::vector<std::string> Titles() {
+    std::vector<std::string> t;
+    for (SeriesRecord* s : App().DataWindows) t.push_back(s->SeriesTitle);
+    return t;
+  }
+
+  QWidget main;
+  QImage image;
+  int ensured = 0, redrawn = 0;
+  SeriesRecord* current = nullptr;
+  std::function<SeriesRecord*()> Current() {
+    return [this] { return current; };
+  }
+};
+}  // namespace
+
+TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
+  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main), xT(&main, TitleLinesDialog::Kind::XAxis),
+      yT(&main, TitleLinesDialog::Kind::YAxis);
+  EXPECT_EQ(mainT.windowTitle(), "Main Title  Dialog");
+  EXPECT_EQ(xT.windowTitle(), "X Axis Title  Dialog");
+  EXPECT_EQ(yT.windowTitle(), "Y Axis Title  Dialog");
+  ASSERT_EQ(mainT.Edits.size(), 3u);
+  ASSERT_EQ(yT.Edits.size(), 2u);
+  EXPECT_EQ(mainT.Edits[2]->objectName(), "TitTop3");
+  EXPECT_EQ(xT.Edits[0]->objectName(), "TitX1");
+  EXPECT_EQ(yT.Edits[1]->objectName(), "TitY2");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(xT.Edits[0]->parentWidget())->title(), "First  Line X Title");
+
+  G().MainTitle = {"one", "", "three"};
+  mainT.FormShow();
+  EXPECT_EQ(S(mainT.Edits[0]), "one");
+  EXPECT_EQ(S(mainT.Edits[2]), "three");
+  EXPECT_EQ(mainT.Edits[0]->selectedText(), "one");
+  // Placed 30 pixels in from the frame's bottom-right corner.
+  EXPECT_EQ(mainT.frameGeometry().right() + 1 + 30, main.frameGeometry().right() + 1);
+
+  mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
+  mainT.reject();  // Cancel: nothing stored
+  EXPECT_EQ(G().MainTitle[1], "");
+  mainT.FormShow();
+  mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
+  mainT.OKBtnClick();
+  EXPECT_EQ(G().MainTitle[1], "two\ttabbed");
+
+  yT.FormShow();
+  yT.Edits[0]->setText(QString::fromUtf8(kGreek));
+  yT.Edits[1]->setText(QString::fromUtf8(kCjk));
+  yT.OKBtnClick();
+  EXPECT_EQ(G().YLTitle, kGreek);
+  EXPECT_EQ(G().YRTitle, kCjk);
+
+  xT.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{900});
+}
+
+TEST_F(TitleDialogs, TitleAndLogDialogsStayOnTopTheOthersDoNot) {
+  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main);
+  SeriesTitleDialog series(&main);
+  LogScaleDialog log(&main);
+  FloatingTitlesDialog floating(&main);
+  GraphTypeDialog type(&main);  // it opens the fit dialog, which must not end up beneath it
+  PrintColorDialog colour(&main);
+  const std::pair<QDialog*, bool> cases[] = {{&mainT, true},     {&series, true}, {&log, true},
+                                             {&floating, false}, {&type, false},  {&colour, false}};
+  for (const auto& [d, onTop] : cases)
+    EXPECT_EQ(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop) << d->windowTitle().toStdString();
+}
+
+TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
+  Series(3);
+  current = Series(7);
+  Series(12);
+  SeriesTitleDialog d(&main);
+  d.CurrentSeries = Current();
+  current->SeriesTitle = "old";
+  d.FormShow();
+  EXPECT_EQ(d.Label1->text(), "Series #7");
+  const RGB c = ScreenSeriesColor(7);
+  EXPECT_EQ(d.Label1->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
+  EXPECT_EQ(S(d.TitSer1), "old");
+  EXPECT_EQ(d.Button3->text(), "\"Text\" + ##");
+  EXPECT_EQ(d.Button4->text(), "\"Text \" only");
+
+  // A click that opened the dialog may make another window active meanwhile: the dialog
+  // keeps working on the series it shows.
+  SeriesRecord* const seven = current;
+  current = nullptr;
+  d.TitSer1->setText("Run");
+  d.Button3->click();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
+  EXPECT_EQ(S(d.TitSer1), "Run #7");
+  EXPECT_TRUE(d.CancelBtn->isHidden());
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(TestPlatform().beeps, 0);
+
+  d.Button3->click();  // already numbered for series 7
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  d.Button4->click();  // the text-only button refuses a numbered text too
+  EXPECT_EQ(TestPlatform().beeps, 2);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
+  EXPECT_EQ(redrawn, 1);
+
+  d.TitSer1->setText("Run #3");
+  d.Button4->click();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #3", "Run #3"}));
+  EXPECT_EQ(S(d.TitSer1), "Run #3");
+
+  d.Button2->click();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Series #3", "Series #7", "Series #12"}));
+  d.Button5->click();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(S(d.TitSer1), "");
+
+  // Showing again brings "Cancel" back; "Next" stores, redraws and asks for the next series.
+  current = seven;
+  d.FormShow();
+  EXPECT_FALSE(d.CancelBtn->isHidden());
+  d.TitSer1->setText(QString::fromUtf8(kEmoji));
+  const int before = redrawn;
+  d.Button6->click();
+  EXPECT_EQ(current->SeriesTitle, kEmoji);
+  EXPECT_TRUE(App().NextSeriesRequested);
+  EXPECT_EQ(redrawn, before + 1);
+}
+
+TEST_F(TitleDialogs, PrinterColourCodes) {
+  current = Series(4);
+  PrintColorDialog d(&main);
+  d.CurrentSeries = Current();
+  EXPECT_EQ(d.ColorButton(4)->text(), "Bl&ue");
+  for (int32_t code : {2, 7}) {
+    current->PrintColor = code;
+    d.FormShow();
+    EXPECT_EQ(d.ColorItem(), 0) << code;
+    EXPECT_EQ(d.ColorButton(d.ColorItem())->text(), "&Default");
+  }
+  d.SetColorItem(4);
+  d.OKBtnClick();
+  EXPECT_EQ(current->PrintColor, 14);
+
+  d.FormShow();
+  EXPECT_EQ(d.ColorItem(), 4);
+  d.SetColorItem(1);
+  d.CancelBtn->click();
+  EXPECT_EQ(current->PrintColor, 14);
+
+  d.FormShow();
+  d.SetColorItem(3);
+  d.Button6->click();
+  EXPECT_EQ(current->PrintColor, 1);
+  EXPECT_TRUE(App().NextSeriesRequested);
+  EXPECT_EQ(redrawn, 0);  // the printer colour does not change the screen
+
+  // The label shows the series colour on black, and the darkest colours on white.
+  EXPECT_EQ(d.Label1->palette().color(QPalette::Window), QColor(Qt::black));
+  current = Series(17);
+  d.FormShow();
+  EXPECT_EQ(d.Label1->text(), "Series #17");
+  EXPECT_EQ(d.Label1->palette().color(QPalette::Window), QColor(Qt::white));
+  d.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1300});
+  d.reject();
+}
+
+TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
+  current = Series(5);
+  GraphTypeDialog d(&main);
+  d.CurrentSeries = Current();
+  int fitShown = 0;
+  bool makeFit = false;
+  d.ShowFitDialog = [&] {
+    ++fitShown;
+    if (makeFit) current->Fit.FitType = 1;
+  };
+  EXPECT_EQ(d.TypeButton(5)->text(), "Line && Fit");
+  d.FormShow();
+  EXPECT_EQ(d.Label1->text(), "Series #5");
+  const RGB c = ScreenSeriesColor(5);
+  EXPECT_EQ(d.Label1->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
+  EXPECT_EQ(d.TypeItem(), 0);
+  EXPECT_EQ(d.PointsItem(), 0);
+  EXPECT_EQ(d.AxisItem(), 0);
+
+  d.TypeButton(5)->click();  // "Line && Fit", and the fit dialog is cancelled
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(fitShown, 1);
+  EXPECT_EQ(current->GraphType, 1);
+  EXPECT_EQ(d.TypeItem(), 0);
+  EXPECT_EQ(redrawn, 1);
+
+  d.TypeClick(6);  // "Bar && Fit" falls back to "Bar"
+  EXPECT_EQ(current->GraphType, 2);
+  EXPECT_EQ(d.TypeItem(), 1);
+
+  makeFit = true;  // now a fit is made in the fit dialog
+  d.TypeClick(2);
+  EXPECT_EQ(current->GraphType, 3);
+  EXPECT_EQ(d.TypeItem(), 2);
+  EXPECT_EQ(fitShown, 3);
+
+  d.PointsClick(1);
+  d.AxisClick(1);
+  EXPECT_FALSE(current->ShowPoints);
+  EXPECT_FALSE(current->YAxisLeft);
+  EXPECT_EQ(redrawn, 5);
+  EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn"), nullptr);  // no Cancel
+  d.NextB->click();
+  EXPECT_TRUE(App().NextSeriesRequested);
+  d.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
+
+  // A type out of range (from a file) shows no item, not the last series' choice.
+  current = Series(6);
+  current->GraphType = 9;
+  d.FormShow();
+  EXPECT_EQ(d.TypeItem(), -1);
+  EXPECT_EQ(current->GraphType, 9);
+}
+
+TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
+  Series(1, {{"-2", "0"}, {"0", "-3"}, {"1", "10"}, {"10", "1000"}, {"100", "5"}});
+  LogScaleDialog d(&main);
+  d.FormShow();
+  EXPECT_EQ(d.LogItem(), 3);
+  EXPECT_EQ(d.FormatItem(), 0);
+  d.show();
+  d.LogButton(2)->click();
+  EXPECT_TRUE(G().LogX);
+  EXPECT_TRUE(G().LogY);
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_TRUE(d.CancelBtn->isHidden());
+  // The drawing found positive decade bounds from the positive values alone.
+  EXPECT_EQ(G().XMin, 1);
+  EXPECT_EQ(G().XMax, 100);
+  EXPECT_GT(G().YLMin, 0);
+  // Escape, the key of the vanished "Cancel", does nothing now.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&d, &esc);
+  EXPECT_TRUE(d.isVisible());
+  d.FormatBoxClick(1);
+  EXPECT_FALSE(G().LogLabelsExp);
+  d.OKBtnClick();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(G().LogX && G().LogY);
+
+  d.FormShow();
+  EXPECT_EQ(d.LogItem(), 2);
+  EXPECT_EQ(d.FormatItem(), 1);
+  EXPECT_FALSE(d.CancelBtn->isHidden());
+  d.Button1->click();
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1000});
+}
+
+TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
+  Series(1, {{"0", "0"}, {"10", "10"}});
+  TGraphSettings& g = G();
+  g.XMin = g.YLMin = 0;
+  g.XMax = g.YLMax = 10;
+  g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
+
+  FloatingTitlesDialog d(&main);
+  d.FormShow();
+  EXPECT_EQ(S(d.XEdits[0]), "0");
+  EXPECT_EQ(d.XEdits[9]->objectName(), "Edit20");
+  const struct {
+    const char *x, *y;
+    long double fx, fy;
+  } positions[] = {{"2.5", "3", 2.5L, 3},           {"2,5", "abc", 0, 0},         {"1e5000", "", 0, 0},
+                   {"-1E-3", " 7", -0.001L, 7}, {"1E4000", "-1E4000", 1E4000L, -1E4000L}};
+  for (size_t k = 0; k < 5; ++k) {
+    d.Texts[k]->setText(QString("T%1").arg(k + 1));
+    d.XEdits[k]->setText(positions[k].x);
+    d.YEdits[k]->setText(positions[k].y);
+  }
+  d.Texts[0]->setText(QString::fromUtf8("Peak \x01") + QString::fromUtf8(kCjk));
+  d.Button1->click();  // OK
+  EXPECT_EQ(g.FloatTitle[0], std::string("Peak ") + kCjk);
+  for (size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(g.FloatX[k], positions[k].fx);
+    EXPECT_EQ(g.FloatY[k], positions[k].fy);
+  }
+
+  // "View" stores and draws; a later "Cancel" keeps what it stored.
+  d.FormShow();
+  d.Texts[1]->setText("Valley");
+  d.Button4->click();
+  EXPECT_EQ(ensured, 1);
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_TRUE(d.CancelBtn->isHidden());
+  d.reject();
+  EXPECT_EQ(g.FloatTitle[1], "Valley");
+
+  // Pick the first title up where the drawing put it, and place it elsewhere.
+  const DrawnLayout& ll = App().LastLayout;
+  const int32_t fx = ll.Left + ll.PlotWidth / 4, fy = ll.Bottom - ll.PlotHeight * 3 / 10;
+  EXPECT_EQ(GraphMouseDown(fx + 3, fy), GraphClick::Redraw);
+  EXPECT_TRUE(App().FloatMoving);
+  EXPECT_FALSE(App().FloatSettled[0]);
+  Draw();
+  EXPECT_EQ(GraphMouseDown(ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2), GraphClick::Redraw);
+  EXPECT_FALSE(App().FloatMoving);
+  EXPECT_TRUE(App().FloatSettled[0]);
+  EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);
+  EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 5, 10.0 / ll.PlotHeight);
+  // The dialog shows the new position.
+  d.FormShow();
+  EXPECT_EQ(S(d.XEdits[0]), FormatNumber(g.FloatX[0]));
+  d.reject();
+}
+
+TEST_F(TitleDialogs, LongTitlesAreClippedAndNeverReachThePlot) {
+  Series(1, {{"0", "0"}, {"10", "10"}})->SeriesTitle = "s";
+  TGraphSettings& g = G();
+  auto setTitles = [&](const std::string& t) {
+    g.MainTitle = {t, t, t};
+    g.XTitle = {t, t, t};
+    g.YLTitle = g.YRTitle = t;
+    App().DataWindows[0]->SeriesTitle = t;
+  };
+  setTitles("x");
+  Draw();
+  const QImage shortTitles = image.copy();
+  const DrawnLayout ll = App().LastLayout;
+  std::string longTitle;
+  while (longTitle.size() < 6000) longTitle += std::string("long title ") + kGreek + " " + kCjk + " ";
+  setTitles(longTitle);
+  Draw();
+  EXPECT_EQ(App().LastLayout.PlotWidth, ll.PlotWidth);
+  const QRect plot(ll.Left + 1, ll.Bottom - ll.PlotHeight + 1, ll.PlotWidth - 1, ll.PlotHeight - 1);
+  EXPECT_EQ(image.copy(plot), shortTitles.copy(plot));
+  // ... while the title band above the plot is written all across.
+  const int y = 600 * 40 / 1000;
+  EXPECT_NE(image.copy(0, y - 3, 800, 6), shortTitles.copy(0, y - 3, 800, 6));
+}
+
+TEST_F(TitleDialogs, NonLatinTextIsDrawnWithRealGlyphs) {
+  // Two different characters draw two different pictures only when a font has them: a
+  // missing glyph draws the same empty box for both.
+  auto ink = [](const char* text) {
+    QImage img(120, 60, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    RasterCanvas c(img, 96);
+    CanvasFont f;
+    f.face = "Times New Roman Bold";
+    f.sizePt = 24;
+    f.color = RGB{255, 255, 0};
+    c.SetFont(f);
+    c.SetBrush(RGB{0, 0, 0});
+    c.TextOut(10, 30, text, TextAlign::Left);
+    return img;
+  };
+  const std::pair<const char*, const char*> pairs[] = {
+      {"\xCE\xB1", "\xCE\xB2"},              // α β
+      {"\xE6\xBC\xA2", "\xE5\xAD\x97"},      // 漢 字
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x8E\x89"},  // grinning face, party popper
+  };
+  const QImage blank = ink(" ");
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(a);
+    const QImage ia = ink(a), ib = ink(b);
+    EXPECT_NE(ia, blank);
+    EXPECT_NE(ia, ib);
+  }
+}
+
+TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
+  Series(1, {{"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", "16"}});
+  current = Series(2, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
+  SeriesRecord* first = App().DataWindows[0];
+
+  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main), xT(&main, TitleLinesDialog::Kind::XAxis),
+      yT(&main, TitleLinesDialog::Kind::YAxis);
+  mainT.FormShow();
+  const char* mains[] = {kGreek, kCjk, kEmoji};
+  for (int i = 0; i < 3; ++i) mainT.Edits[static_cast<size_t>(i)]->setText(QString::fromUtf8(mains[i]));
+  mainT.OKBtnClick();
+  xT.FormShow();
+  xT.Edits[0]->setText("Time (s)");
+  xT.Edits[2]->setText(QString::fromUtf8("\xC2\xB5m \xE2\x82\xAC"));
+  xT.OKBtnClick();
+  yT.FormShow();
+  yT.Edits[0]->setText("left");
+  yT.Edits[1]->setText(QString::fromUtf8(kCjk));
+  yT.OKBtnClick();
+
+  SeriesTitleDialog st(&main);
+  st.CurrentSeries = Current();
+  st.FormShow();
+  st.TitSer1->setText(QString::fromUtf8(kGreek));
+  st.Button3->click();
+  st.TitSer1->setText(QString::fromUtf8(kEmoji));
+  st.OKBtnClick();
+
+  FloatingTitlesDialog fl(&main);
+  fl.FormShow();
+  fl.Texts[0]->setText(QString::fromUtf8(kCjk));
+  fl.XEdits[0]->setText("1.5");
+  fl.YEdits[0]->setText("2.25");
+  fl.Texts[9]->setText("last");
+  fl.XEdits[9]->setText("-3");
+  fl.YEdits[9]->setText("1e300");
+  fl.OKBtnClick();
+
+  GraphTypeDialog gt(&main);
+  gt.CurrentSeries = Current();
+  gt.ShowFitDialog = [&] {  // a straight-line fit made in the fit dialog
+    current->Fit.FitType = 1;
+    current->Fit.RunFit();
+    current->HasFit = true;
+  };
+  gt.FormShow();
+  gt.TypeClick(6);  // "Bar && Fit" with a fit made
+  gt.PointsClick(1);
+  gt.AxisClick(1);
+  gt.OKBtn->click();
+
+  PrintColorDialog pc(&main);
+  pc.CurrentSeries = Current();
+  pc.FormShow();
+  pc.SetColorItem(4);
+  pc.OKBtnClick();
+  current = first;
+  pc.FormShow();
+  pc.SetColorItem(1);
+  pc.OKBtnClick();
+
+  LogScaleDialog lg(&main);
+  lg.FormShow();
+  lg.LogBoxClick(0);
+  lg.FormatBoxClick(1);
+  lg.OKBtnClick();
+
+  const std::string saved = GraphFileText();
+  const auto path = std::filesystem::temp_directory_path() / ("ztitles-" + std::to_string(::getpid()) + ".gra");
+  std::ofstream(path, std::ios::binary) << saved;
+  ReadGraphFile(path.string());
+  ASSERT_FALSE(App().GraphLoadFailed);
+  ASSERT_EQ(App().DataWindows.size(), 2u);
+  const TGraphSettings& g = G();
+  EXPECT_EQ(g.MainTitle, (std::array<std::string, 3>{kGreek, kCjk, kEmoji}));
+  EXPECT_EQ(g.XTitle, (std::array<std::string, 3>{"Time (s)", "", "\xC2\xB5m \xE2\x82\xAC"}));
+  EXPECT_EQ(g.YLTitle, "left");
+  EXPECT_EQ(g.YRTitle, kCjk);
+  EXPECT_EQ(g.FloatTitle[0], kCjk);
+  EXPECT_EQ(g.FloatX[0], 1.5L);
+  EXPECT_EQ(g.FloatY[0], 2.25L);
+  EXPECT_EQ(g.FloatTitle[9], "last");
+  EXPECT_EQ(g.FloatX[9], -3);
+  EXPECT_EQ(g.FloatY[9], 1e300L);
+  EXPECT_TRUE(g.LogX);
+  EXPECT_FALSE(g.LogY);
+  EXPECT_FALSE(g.LogLabelsExp);
+  const SeriesRecord& a = *App().DataWindows[0];
+  const SeriesRecord& b = *App().DataWindows[1];
+  EXPECT_EQ(a.SeriesTitle, std::string(kGreek) + " #1");
+  EXPECT_EQ(b.SeriesTitle, kEmoji);
+  EXPECT_EQ(a.GraphType, 1);
+  EXPECT_TRUE(a.ShowPoints && a.YAxisLeft);
+  EXPECT_EQ(a.PrintColor, 0);
+  EXPECT_EQ(b.GraphType, 7);
+  EXPECT_EQ(b.Fit.FitType, 1);
+  EXPECT_FALSE(b.ShowPoints);
+  EXPECT_FALSE(b.YAxisLeft);
+  EXPECT_EQ(b.PrintColor, 14);
+  // Saved again, the file is the same byte for byte.
+  EXPECT_EQ(GraphFileText(), saved);
+  std::filesystem::remove(path);
+}

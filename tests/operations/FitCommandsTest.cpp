@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestSupport.h"
+#include "operations/FitCommands.h"
+#include "base/NumberText.h"
+
+namespace {
+std::vector<std::string> FitColumn(const SeriesRecord& s) {
+  std::vector<std::string> v;
+  for (int r = 1; r <= s.RowCount; ++r) v.push_back(s.Cell(3, r));
+  return v;
+}
+}  // namespace
+
+TEST(FitSession, StraightLineIsShownKeptOrRestored) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
+    FitSession d;
+    d.Begin(*s);
+    EXPECT_EQ(d.Chosen(), 0);
+    EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
+    d.Choose(1);
+    EXPECT_EQ(d.Lines(), (std::array<std::string, 7>{"A = 1", "B = 2", "", "", "", "", "R^2 = 1"}));
+    EXPECT_EQ(d.Equation(), "Y = A + B*X");
+    EXPECT_EQ(s->GraphType, 3);
+    EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"3", "5", ""}));
+    if (ok) d.Apply();
+    d.Close();
+    EXPECT_EQ(s->HasFit, ok);
+    EXPECT_EQ(s->GraphType, ok ? 3 : 1);
+    EXPECT_EQ(s->Fit.FitType, ok ? 1 : 0);
+    EXPECT_EQ(FitColumn(*s), ok ? (std::vector<std::string>{"3", "5", ""}) : std::vector<std::string>(3, ""));
+  }
+}
+
+TEST(FitSession, CancelBringsBackTheOldFit) {
+  auto s = MakeSeries(4, {{"1", "1"}, {"2", "4"}, {"3", "9"}});
+  s->Fit.FitType = 2;
+  s->Fit.RunFit();
+  s->GraphType = 6;
+  FitSession d;
+  d.Begin(*s);
+  EXPECT_EQ(d.Chosen(), 2);
+  EXPECT_EQ(d.Lines()[2], "C = 1");
+  d.Choose(0);  // None: the column empties, the graph type falls back
+  EXPECT_EQ(FitColumn(*s), std::vector<std::string>(4, ""));
+  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(d.Lines(), (std::array<std::string, 7>{}));
+  d.Close();
+  EXPECT_EQ(s->Fit.FitType, 2);
+  EXPECT_EQ(s->GraphType, 6);
+  EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"1", "4", "9", ""}));
+}
+
+TEST(FitSession, RefusedChoiceGoesBackToNone) {
+  auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
+  FitSession d;
+  d.Begin(*s);
+  d.Choose(2);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(d.Chosen(), 0);
+  EXPECT_EQ(d.Lines(), (std::array<std::string, 7>{}));
+  EXPECT_EQ(d.Equation(), "");
+  // OK after the refusal behaves as Cancel: FitOk stayed false.
+  d.Apply();
+  EXPECT_FALSE(d.Applied());
+  d.Close();
+  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->Fit.FitType, 0);
+}
+
+TEST(FitSession, SingularFitIsNotApplied) {
+  auto s = MakeSeries(3, {{"2", "3"}, {"2", "5"}});
+  FitSession d;
+  d.Begin(*s);
+  d.Choose(1);
+  EXPECT_EQ(d.Chosen(), 1);
+  EXPECT_EQ(d.Lines()[0], "A = 0");
+  EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"0", "0", ""}));
+  d.Apply();
+  d.Close();
+  EXPECT_EQ(s->Fit.FitType, 0);
+  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(FitColumn(*s), std::vector<std::string>(3, ""));
+}
+
+TEST(FitSession, EachSeriesShowsItsOwnCoefficients) {
+  auto a = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
+  auto b = MakeSeries(2, {{"1", "1"}, {"2", "4"}});
+  for (auto* s : {a.get(), b.get()}) {
+    s->Fit.FitType = 1;
+    s->Fit.RunFit();
+  }
+  FitSession d;
+  d.Begin(*a);
+  EXPECT_EQ(d.Lines()[1], "B = 2");
+  d.Apply();
+  d.Close();
+  d.Begin(*b);
+  EXPECT_EQ(d.Lines()[1], "B = 3");
+  EXPECT_EQ(b->Cell(3, 0), "          Y2 Fit");
+}
+
+TEST(FitCommands, ClearFitFallsBackWithoutAFit) {
+  auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
+  s->GraphType = 7;
+  ClearFitCommand(*s);
+  EXPECT_EQ(s->GraphType, 2);
+
+  s->Fit.FitType = 1;
+  s->Fit.RunFit();
+  s->GraphType = 6;
+  ClearFitCommand(*s);
+  EXPECT_FALSE(s->HasFit);
+  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(FitColumn(*s), std::vector<std::string>(2, ""));
+}
+
+TEST(FitCommands, FitErrorPercent) {
+  auto s = MakeSeries(5, {{"1", "2"}, {"2", "0"}, {"3", "6"}, {"4", ""}});
+  FitErrorCommand(*s);  // no fit type: nothing
+  EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
+  s->Fit.FitType = 1;
+  FitErrorCommand(*s);
+  EXPECT_EQ(s->Cell(3, 0), "   % Error YFit");
+  // A = −4/3, B = 2: fitted 2/3, 8/3, 14/3.
+  int err = 0;
+  EXPECT_NEAR(static_cast<double>(ParseNumber(s->Cell(3, 1), err)), -66.6666667, 1e-6);
+  EXPECT_EQ(s->Cell(3, 2), FormatNumber(1e1000L));
+  EXPECT_NEAR(static_cast<double>(ParseNumber(s->Cell(3, 3), err)), -22.2222222, 1e-6);
+  EXPECT_EQ(s->Cell(3, 4), "");
+  EXPECT_TRUE(s->HasFit);
+
+  // A negative fitted value where Y is 0 gives −1e1000.
+  auto u = MakeSeries(3, {{"0", "0"}, {"1", "-3"}, {"2", "-3"}});
+  u->Fit.FitType = 1;
+  FitErrorCommand(*u);
+  EXPECT_EQ(u->Cell(3, 1), FormatNumber(-1e1000L));
+
+  // An error too large for the extended range (Y next to 0, fit far off) is infinite as
+  // well: ±1e1000, never an infinity in a cell.  Fitted: 10/3, 5/3, 0 (a tiny residue).
+  auto v = MakeSeries(3, {{"1", "1e-4940"}, {"2", "5"}, {"3", "-1e-4940"}});
+  v->Fit.FitType = 1;
+  FitErrorCommand(*v);
+  EXPECT_EQ(v->Cell(3, 1), FormatNumber(1e1000L));
+  EXPECT_NEAR(static_cast<double>(ParseNumber(v->Cell(3, 2), err)), -66.6666667, 1e-6);
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
+}
+
+TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
+  int redraws = 0;
+  App().GraphWindowExists = [] { return true; };
+  App().RedrawGraph = [&] { ++redraws; };
+  auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
+  FitSession d;
+  d.Begin(*s);
+  redraws = 0;
+  d.Choose(1);
+  d.Apply();
+  d.Close();
+  EXPECT_EQ(redraws, 1);
+  FitErrorCommand(*s);
+  EXPECT_EQ(redraws, 1);
+  ClearFitCommand(*s);
+  EXPECT_EQ(redraws, 2);
+}
