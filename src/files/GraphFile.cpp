@@ -131,7 +131,7 @@ std::string GraphCaption() {
 
 std::string GraphFileText() {
   Session& app = App();
-  const TGraphSettings& g = app.GraphSettings;
+  const GraphSettings& g = app.Graph;
   GraphWriter w;
   size_t rows = 0;
   for (const SeriesRecord* s : app.DataWindows) rows += static_cast<size_t>(s->RowCount);
@@ -348,7 +348,7 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown, int64_t& rowsMade) {
 namespace {
 void LoadGraphText(std::string_view text) {
   Session& app = App();
-  TGraphSettings& g = app.GraphSettings;
+  GraphSettings& g = app.Graph;
   GraphReader in(text);
   try {
     const int32_t n = in.Int();

@@ -95,9 +95,9 @@ bool Report::Run() {
   if (progress_ && !progress_(job_.PageNumber())) return false;
   SetFont(true, kBlack);
   bool anyTitle = false;
-  for (const std::string& t : app.GraphSettings.MainTitle) anyTitle = anyTitle || !t.empty();
+  for (const std::string& t : app.Graph.MainTitle) anyTitle = anyTitle || !t.empty();
   if (anyTitle) {
-    for (const std::string& t : app.GraphSettings.MainTitle) {
+    for (const std::string& t : app.Graph.MainTitle) {
       Centered(t);
       if (!t.empty()) ++line_;
     }

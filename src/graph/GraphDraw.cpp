@@ -126,7 +126,7 @@ const char* const kPrinterFace = "Arial Narrow";
 
 class Painter {
 public:
-  Painter(Canvas& c, const GraphTarget& t) : c_(c), t_(t), app_(App()), g_(app_.GraphSettings) {}
+  Painter(Canvas& c, const GraphTarget& t) : c_(c), t_(t), app_(App()), g_(app_.Graph) {}
   GraphLayout Run();
 
 private:
@@ -149,7 +149,7 @@ private:
   Canvas& c_;
   const GraphTarget& t_;
   Session& app_;
-  TGraphSettings& g_;
+  GraphSettings& g_;
   bool printer_ = false;
   bool left_ = false, right_ = false;
   int32_t LR_ = 0, NM_ = 0, NX_ = 0, YT_ = 1;

@@ -37,7 +37,7 @@ struct GraphLayout {
 
 // Paints the graph.  Prepares every series (so their rows end up sorted by X), finds bounds
 // for logarithmic axes without usable ones, and writes the adjusted values back into
-// App().GraphSettings: decade-rounded log bounds and their multi-scale flags, a minor grid
+// App().Graph: decade-rounded log bounds and their multi-scale flags, a minor grid
 // count of 5 where major x minor exceeds 100, lowered decimals, and on small screens an X
 // tick count of at most 10 for exponent labels.  Never faults on odd settings: bad steps are
 // skipped and loops are bounded.

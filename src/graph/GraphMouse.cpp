@@ -45,7 +45,7 @@ bool Value(int32_t p, int32_t extent, long double lo, long double hi, bool log, 
 int32_t FloatingTitleAt(int32_t x, int32_t y) {
   const Session& app = App();
   const DrawnLayout& ll = app.LastLayout;
-  const TGraphSettings& g = app.GraphSettings;
+  const GraphSettings& g = app.Graph;
   const int64_t h = ll.TextHeight / 2 + 1;
   for (size_t j = 0; j < g.FloatTitle.size(); ++j) {
     if (g.FloatTitle[j].empty()) continue;
@@ -64,7 +64,7 @@ int32_t FloatingTitleAt(int32_t x, int32_t y) {
 void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y) {
   Session& app = App();
   const DrawnLayout& ll = app.LastLayout;
-  TGraphSettings& g = app.GraphSettings;
+  GraphSettings& g = app.Graph;
   const size_t slot = static_cast<size_t>(k);
   long double v;
   if (Value(x - ll.Left, ll.PlotWidth, g.XMin, g.XMax, g.LogX, v)) g.FloatX[slot] = v;

@@ -4,9 +4,9 @@
 
 #include "base/NumberText.h"
 
-void ResetGraphSettings(TGraphSettings& g) {
+void ResetGraphSettings(GraphSettings& g) {
   const bool keepExp = g.LogLabelsExp;
-  g = TGraphSettings();
+  g = GraphSettings();
   g.LogLabelsExp = keepExp;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct TGraphSettings {
+struct GraphSettings {
   long double XMax = 0, XMin = 0, YLMax = 0, YLMin = 0, YRMax = 0, YRMin = 0;
   bool XMultiScale = true, YLMultiScale = true, YRMultiScale = true;
   bool LogX = false, LogY = false;
@@ -19,7 +19,7 @@ struct TGraphSettings {
 };
 
 // Every field back to its default except LogLabelsExp.
-void ResetGraphSettings(TGraphSettings& g);
+void ResetGraphSettings(GraphSettings& g);
 
 // e^(Exponent * ln Base), for Base > 0.  Integer exponents of 10 give the correctly rounded
 // power of ten.

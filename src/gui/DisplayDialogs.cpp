@@ -61,7 +61,7 @@ LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
 
 void LogScaleDialog::FormShow() {
   Place();
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
   Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
   ShowCancel();
@@ -70,7 +70,7 @@ void LogScaleDialog::FormShow() {
 
 void LogScaleDialog::LogBoxClick(int item) {
   Check(logGroup_, item);
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   LogFromItem(item, g.LogX, g.LogY);
   HideCancel();
   App().Redraw();
@@ -78,13 +78,13 @@ void LogScaleDialog::LogBoxClick(int item) {
 
 void LogScaleDialog::FormatBoxClick(int item) {
   Check(formatGroup_, item);
-  App().GraphSettings.LogLabelsExp = item == 0;
+  App().Graph.LogLabelsExp = item == 0;
   HideCancel();
   App().Redraw();
 }
 
 void LogScaleDialog::OKBtnClick() {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   LogFromItem(LogItem(), g.LogX, g.LogY);
   g.LogLabelsExp = FormatItem() == 0;
   accept();

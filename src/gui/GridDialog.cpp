@@ -118,7 +118,7 @@ void GridDialog::FormShow() {
   for (QLineEdit* e : {XMajor, XMinor, YMajor, YMinor, XTicks, XDec, YLTicks, YLDec, YRTicks, YRDec})
     e->setEnabled(true);
   QLineEdit* first = XMajor;
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   if (g.LogX) {
     for (QLineEdit* e : {XMinor, XMajor, XTicks, XDec}) e->setEnabled(false);
     first = YMinor;

@@ -152,12 +152,12 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
   });
 
   Session& app = App();
-  app.GraphSettings.LogLabelsExp = true;
+  app.Graph.LogLabelsExp = true;
   app.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
   ConfigFilePath() = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
   app.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
-  ResetGraphSettings(app.GraphSettings);
+  ResetGraphSettings(app.Graph);
   activeChild_ = nullptr;
   activeClass_ = ChildClass::None;
   app.Closing = false;
@@ -497,7 +497,7 @@ void MainFrame::WindowClearAll1Click() {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     CloseAllWindows(true);
   }
-  ResetGraphSettings(App().GraphSettings);
+  ResetGraphSettings(App().Graph);
   App().GraphFileName = "NoName.gra";
   if (App().GraphFileNameChanged) App().GraphFileNameChanged();
   LoadPreferences();

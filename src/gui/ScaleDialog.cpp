@@ -119,7 +119,7 @@ void ScaleDialog::FormShow() {
   CancelBtn->setEnabled(true);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 5);
 
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
   showing_ = true;
   SelectAutoBox(MultiDisable);
@@ -239,19 +239,19 @@ void ScaleDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void ScaleDialog::ShowXBounds() {
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   MaxX->setText(Text(g.XMax));
   MinX->setText(Text(g.XMin));
 }
 
 void ScaleDialog::ShowYLBounds() {
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   MaxYL->setText(Text(g.YLMax));
   MinYL->setText(Text(g.YLMin));
 }
 
 void ScaleDialog::ShowYRBounds() {
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   MaxYR->setText(Text(g.YRMax));
   MinYR->setText(Text(g.YRMin));
 }

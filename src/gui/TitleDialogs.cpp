@@ -74,7 +74,7 @@ TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   switch (kind_) {
     case Kind::Main: return {&g.MainTitle[0], &g.MainTitle[1], &g.MainTitle[2]};
     case Kind::XAxis: return {&g.XTitle[0], &g.XTitle[1], &g.XTitle[2]};
@@ -215,7 +215,7 @@ FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
 void FloatingTitlesDialog::FormShow() {
   ShowCancel();
   Place();
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   for (size_t k = 0; k < 10; ++k) {
     Texts[k]->setText(Q(g.FloatTitle[k]));
     XEdits[k]->setText(Q(FormatNumber(g.FloatX[k])));
@@ -225,7 +225,7 @@ void FloatingTitlesDialog::FormShow() {
 }
 
 void FloatingTitlesDialog::Store() {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   for (size_t k = 0; k < 10; ++k) {
     g.FloatTitle[k] = S(Texts[k]);
     g.FloatX[k] = FloatPosition(XEdits[k]->text().toStdString());

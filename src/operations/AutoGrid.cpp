@@ -92,7 +92,7 @@ GridChoice DeriveGrid(long double max, long double min, Axis axis) {
 }
 
 AutoGridResult AutoGrid(Axis axis) {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   const bool log = axis == Axis::X ? g.LogX : g.LogY;
   const long double max = axis == Axis::X ? g.XMax : axis == Axis::YL ? g.YLMax : g.YRMax;
   const long double min = axis == Axis::X ? g.XMin : axis == Axis::YL ? g.YLMin : g.YRMin;
@@ -114,7 +114,7 @@ AutoGridResult AutoGrid(Axis axis) {
 }  // namespace
 
 GridFields GridFieldsFromSettings() {
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   GridFields f;
   if (g.LogX) {
     f.XMajor = f.XMinor = f.XTicks = f.XDec = LogText;
@@ -138,7 +138,7 @@ GridFields GridFieldsFromSettings() {
 }
 
 void ApplyGridFields(const GridFields& f) {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   if (f.XMinor != LogText) {
     ReadCount(f.XMinor, 1, 10, 1, g.XMinorGrid);
     ReadCount(f.XMajor, 1, 20, 1, g.XMajorGrid);
@@ -156,7 +156,7 @@ void ApplyGridFields(const GridFields& f) {
 }
 
 bool ApplyGridView(const GridFields& f) {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   if (g.LogX && g.LogY) {
     Plat().Beep();
     return false;
@@ -169,7 +169,7 @@ bool ApplyGridView(const GridFields& f) {
 }
 
 void ClearGrids(GridFields* shown) {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   if (!g.LogX) {
     g.XMinorGrid = g.XMajorGrid = g.XTickCount = 1;
     g.XDecimals = 2;

@@ -1,5 +1,5 @@
 // Grid and scale-number counts: typed into the grid dialog, reset, or derived from the
-// current axis bounds ("Auto X", "Auto YL", "Auto YR").  Acts on App().GraphSettings; the
+// current axis bounds ("Auto X", "Auto YL", "Auto YR").  Acts on App().Graph; the
 // grid dialog only moves texts between its edits and these routines.
 #pragma once
 #include <cstdint>

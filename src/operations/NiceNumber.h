@@ -16,7 +16,7 @@ struct GridCounts {
 };
 
 // Stores the counts of one axis; the two Y axes share their major and minor grid.
-inline void StoreGridCounts(TGraphSettings& g, Axis axis, const GridCounts& c) {
+inline void StoreGridCounts(GraphSettings& g, Axis axis, const GridCounts& c) {
   if (axis == Axis::X) {
     g.XMajorGrid = c.major;
     g.XMinorGrid = c.minor;

@@ -31,7 +31,7 @@ void Find(bool x, bool yl, bool yr) {
     if (yl && s->YAxisLeft) eyl.Take(s->SerYMax, s->SerYMin);
     if (yr && !s->YAxisLeft) eyr.Take(s->SerYMax, s->SerYMin);
   }
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   if (x) ex.Store(g.XMax, g.XMin);
   if (yl) eyl.Store(g.YLMax, g.YLMin);
   if (yr) eyr.Store(g.YRMax, g.YRMin);
@@ -185,7 +185,7 @@ NiceAxis RoundAxis(long double max, long double min, bool xAxis) {
 using round_numbers::Axis;
 
 AutoScaleResult AutoScale(Axis axis) {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   switch (axis) {
     case Axis::X: FindXScale(); break;
     case Axis::YL: FindYLScale(); break;
@@ -214,7 +214,7 @@ AutoScaleResult AutoScale(Axis axis) {
 }  // namespace
 
 void ApplyScaleFields(const ScaleFields& f) {
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   g.XMultiScale = f.MultiScale == MultiX || f.MultiScale == MultiBoth;
   g.YLMultiScale = f.MultiScale == MultiY || f.MultiScale == MultiBoth;
   g.YRMultiScale = g.YLMultiScale;
@@ -224,7 +224,7 @@ void ApplyScaleFields(const ScaleFields& f) {
 }
 
 bool MultiScaleConflictsWithLog(int32_t item) {
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   return (g.LogX && g.LogY) || (g.LogX && (item == MultiX || item == MultiBoth)) ||
          (g.LogY && (item == MultiY || item == MultiBoth));
 }

@@ -1,5 +1,5 @@
 // Axis bounds from the data ("Find"), typed into the scale dialog, or rounded to round
-// numbers with matching grids ("Auto").  Everything here acts on App().GraphSettings; the
+// numbers with matching grids ("Auto").  Everything here acts on App().Graph; the
 // scale dialog only moves texts between its edits and these routines.
 #pragma once
 #include <cstdint>

@@ -202,7 +202,7 @@ void PrepareSeries(SeriesRecord& s, bool ascending) {
     std::stable_sort(first, last, down);
   }
 
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   s.SerXMin = s.Rows[0].X;
   s.SerXMax = s.Rows[static_cast<size_t>(n - 1)].X;
   if (g.LogX) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ViewUpdates.h"
 #include "graph/GraphSettings.h"
 
 class SeriesRecord;
@@ -16,8 +17,8 @@ struct DrawnLayout {
   int32_t LegendTop = 0, RowHeight = 0, TextHeight = 0;
 };
 
-struct Session {
-  TGraphSettings GraphSettings;
+struct Session : ViewUpdates {
+  GraphSettings Graph;
 
   // Every open data window's series, in list order (sorted by SortDataWindows).
   std::vector<SeriesRecord*> DataWindows;
@@ -69,9 +70,9 @@ struct Session {
   std::function<void()> TileVertical;
 
   bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
-  void Redraw() const { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }
-  void EnsureGraph() const { if (EnsureGraphWindow) EnsureGraphWindow(); }
-  void NotifyGridsChanged() const { if (GridsChanged) GridsChanged(); }
+  void Redraw() const override { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }
+  void EnsureGraph() const override { if (EnsureGraphWindow) EnsureGraphWindow(); }
+  void NotifyGridsChanged() const override { if (GridsChanged) GridsChanged(); }
 };
 
 Session& App();

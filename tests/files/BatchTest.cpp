@@ -63,7 +63,7 @@ std::string FittedLogGraph(const std::string& dir) {
   s.HasFit = true;
   s.Fit.FitType = 1;
   s.Fit.A = 99;  // stale: the load refits
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   g.LogX = true;
   g.XMin = 3;
   g.XMax = 70;
@@ -132,7 +132,7 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
   EXPECT_NEAR(static_cast<double>(s.Fit.A), 1.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(s.Fit.B), 2.0, 1e-12);
   // The drawing rounded the logarithmic X bounds to decades and left multi-scale.
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   EXPECT_EQ(g.XMin, 1);
   EXPECT_EQ(g.XMax, 100);
   EXPECT_FALSE(g.XMultiScale);
@@ -256,7 +256,7 @@ TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
   s.SetCellText(1, 2, "3");
   s.SetCellText(2, 2, "5");
   s.SeriesTitle = "legend\x01 entry";
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   g.MainTitle[0] = "Main\x02\x1f title\x08";
   g.XTitle[0] = "\x0bX axis";
   g.YLTitle = "left\x1b";
@@ -287,7 +287,7 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   s.SetCellText(2, 1, "1");
   s.SetCellText(1, 2, "1E12");
   s.SetCellText(2, 2, "2");
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   g.XMultiScale = false;
   g.XMin = 0;
   g.XMax = 1.0E12L;
@@ -299,6 +299,6 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   ASSERT_EQ(r.code, 0) << r.err;
   ReadGraphFile(out);
   ASSERT_FALSE(App().GraphLoadFailed) << TestPlatform().LastMessage();
-  EXPECT_EQ(App().GraphSettings.XTickCount, 20);
-  EXPECT_EQ(App().GraphSettings.XMax, 1.0E12L);
+  EXPECT_EQ(App().Graph.XTickCount, 20);
+  EXPECT_EQ(App().Graph.XMax, 1.0E12L);
 }

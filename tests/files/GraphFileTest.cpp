@@ -73,7 +73,7 @@ void BuildGraph() {
   b.GraphType = 2;
   b.PrintColor = 0;
   Session& app = App();
-  TGraphSettings& g = app.GraphSettings;
+  GraphSettings& g = app.Graph;
   g.XMax = 12.5L;
   g.XMin = -3;
   g.YLMax = 1E+20L;
@@ -182,7 +182,7 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   EXPECT_EQ(b.Cell(2, 1), "");
   EXPECT_EQ(b.Cell(1, 2), "");
   EXPECT_EQ(b.Cell(2, 2), "-7");
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   EXPECT_FALSE(g.XMultiScale);
   EXPECT_TRUE(g.YLMultiScale);
   EXPECT_TRUE(g.LogY);
@@ -213,10 +213,10 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
       << "multi-scale on is written as 0";
   EXPECT_EQ(l[11], "1") << "log code: LogX off, exponent labels on";
   EXPECT_EQ(l[12], "1") << "LogY off";
-  App().GraphSettings.MainTitle[0] = "changed";
+  App().Graph.MainTitle[0] = "changed";
   ReadGraphFile(path);
   EXPECT_EQ(Join(Lines(GraphFileText())), Join(l));
-  EXPECT_EQ(App().GraphSettings.MainTitle[0], "");
+  EXPECT_EQ(App().Graph.MainTitle[0], "");
   EXPECT_EQ(App().DataWindows.size(), 0u);
 }
 
@@ -226,7 +226,7 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   s.PrintColor = 3;
   app.PrinterStyle = 5;
   app.MaxDataIndex = 0;
-  app.GraphSettings.LogX = true;
+  app.Graph.LogX = true;
   const std::vector<std::string> l = Lines(GraphFileText());
   // Block lines: 1 R, 2 number, 3 row, 4 YAxisLeft, 5 ShowPoints, 6 GraphType, 7 title,
   // 8 HasFit, 9 FitType, 10..16 results, 17 PrintColor + 2, 18 PrinterStyle + 2.
@@ -249,8 +249,8 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   } codes[] = {{true, true, "0"}, {false, true, "1"}, {true, false, "2"}, {false, false, "3"}};
   for (const auto& c : codes) {
     SCOPED_TRACE(c.code);
-    app.GraphSettings.LogX = c.logX;
-    app.GraphSettings.LogLabelsExp = c.exp;
+    app.Graph.LogX = c.logX;
+    app.Graph.LogLabelsExp = c.exp;
     EXPECT_EQ(Lines(GraphFileText())[settings + 10], c.code);
   }
 }
@@ -265,8 +265,8 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     std::vector<std::string> l = Lines(Settings());
     l[10] = c.code;
     ReadGraphText("0\r\n" + Join(l));
-    EXPECT_EQ(App().GraphSettings.LogX, c.logX);
-    EXPECT_EQ(App().GraphSettings.LogLabelsExp, c.exp);
+    EXPECT_EQ(App().Graph.LogX, c.logX);
+    EXPECT_EQ(App().Graph.LogLabelsExp, c.exp);
   }
   // Print colour and printer style below 2 fall back to Default and 0.
   const struct {
@@ -330,7 +330,7 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_EQ(TestPlatform().messages[0].text, kLimit);
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   EXPECT_EQ(g.XMax, 123.5L);
   EXPECT_EQ(App().CalcX, 2.5L);
   EXPECT_EQ(g.YRDecimals, 8) << "10 is beyond the decimal range and comes back as 8";
@@ -346,9 +346,9 @@ TEST(GraphFile, NoSeriesLoadsTheSettingsOnly) {
   ReadGraphText("0\r\n" + Settings());
   EXPECT_FALSE(App().GraphLoadFailed);
   EXPECT_TRUE(App().DataWindows.empty());
-  EXPECT_EQ(App().GraphSettings.MainTitle[2], "M3");
-  EXPECT_EQ(App().GraphSettings.XMajorGrid, 1);
-  EXPECT_EQ(App().GraphSettings.YLTickCount, 6);
+  EXPECT_EQ(App().Graph.MainTitle[2], "M3");
+  EXPECT_EQ(App().Graph.XMajorGrid, 1);
+  EXPECT_EQ(App().Graph.YLTickCount, 6);
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
 
@@ -393,8 +393,8 @@ TEST(GraphFile, FileCutShort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTestState();
-    App().GraphSettings.FloatTitle[0] = "old";
-    App().GraphSettings.FloatX[0] = 9;
+    App().Graph.FloatTitle[0] = "old";
+    App().Graph.FloatX[0] = 9;
     ReadGraphText(Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))));
     EXPECT_EQ(App().GraphLoadFailed, c.fails);
     if (c.fails) {
@@ -403,7 +403,7 @@ TEST(GraphFile, FileCutShort) {
     }
     EXPECT_TRUE(TestPlatform().messages.empty());
     ASSERT_EQ(App().DataWindows.size(), 1u);
-    const TGraphSettings& g = App().GraphSettings;
+    const GraphSettings& g = App().Graph;
     if (c.keepLines == block + 24 + 8 + 4) {
       EXPECT_EQ(g.FloatTitle[0], "F1");
       EXPECT_EQ(g.FloatTitle[1], "F2");
@@ -540,7 +540,7 @@ TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
 TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
   SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
   s.SeriesTitle = "series\x07 one";
-  TGraphSettings& g = App().GraphSettings;
+  GraphSettings& g = App().Graph;
   g.MainTitle[0] = "main\x01\x02\ttitle";
   g.XTitle[2] = "x\x1f";
   g.YLTitle = "\x1bleft";
@@ -591,7 +591,7 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   EXPECT_EQ(App().PrinterStyle, 0);
   EXPECT_EQ(App().MaxDataIndex, 10);
   EXPECT_EQ(App().BarWidth, 1);
-  const TGraphSettings& g = App().GraphSettings;
+  const GraphSettings& g = App().Graph;
   EXPECT_EQ(g.XMajorGrid, 1);
   EXPECT_EQ(g.XMinorGrid, 10);
   EXPECT_EQ(g.YMajorGrid, 1);
@@ -615,14 +615,14 @@ TEST(GraphFile, LineEndsOfAnyKindReadTheSame) {
 TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
   SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
   s.SeriesTitle = "two\r\nlines";
-  App().GraphSettings.MainTitle[0] = "a\nb";
+  App().Graph.MainTitle[0] = "a\nb";
   const std::string text = GraphFileText();
   EXPECT_EQ(Lines(text).size(), 63u + 18);
   ResetTestState();
   ReadGraphText(text);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "two  lines");
-  EXPECT_EQ(App().GraphSettings.MainTitle[0], "a b");
+  EXPECT_EQ(App().Graph.MainTitle[0], "a b");
 }
 
 TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {

@@ -56,7 +56,7 @@ std::optional<RecordingCanvas::Segment> VerticalAt(const RecordingCanvas& c, int
 }
 
 void FixedAxes(long double xmin, long double xmax, long double ymin, long double ymax) {
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
   g.XMin = xmin;
   g.XMax = xmax;
@@ -69,7 +69,7 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
   auto a = MakeSeries(3, {{"1", "5"}, {"2", "7"}, {"4", "6"}});
   auto b = MakeSeries(2, {{"-10", "0"}, {"10", "1"}});
   a->SeriesTitle = "First";
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.MainTitle[1] = "Main";
   g.XTitle[0] = "Along X";
   RecordingCanvas c;
@@ -101,8 +101,8 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
 TEST(GraphDraw, LayoutOfTheScreen) {
   auto a = MakeSeries(2, {{"1", "5"}, {"2", "7"}});
   a->SeriesTitle = "Legend";
-  App().GraphSettings.MainTitle[0] = "Title";
-  App().GraphSettings.YLTitle = "Y";  // a left title widens the left margin
+  App().Graph.MainTitle[0] = "Title";
+  App().Graph.YLTitle = "Y";  // a left title widens the left margin
   RecordingCanvas c;
   const GraphLayout lay = Screen(c, 800, 600);
   // U = 48; L = 2U; PW = 800 - 96 - 48; one legend row, one main title, two title rows.
@@ -141,9 +141,9 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.face);
     ResetTestState();
-    App().GraphSettings.MainTitle[0] = "T";
-    App().GraphSettings.XMultiScale = false;
-    App().GraphSettings.XMax = 1;
+    App().Graph.MainTitle[0] = "T";
+    App().Graph.XMultiScale = false;
+    App().Graph.XMax = 1;
     App().CondensedFontPresent = k.condensed;
     RecordingCanvas c;
     GraphTarget t = GraphTarget::Screen(900, 500);
@@ -165,7 +165,7 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
 
 TEST(GraphDraw, NoDataWindowDrawsFrameTitlesAndFixedGrids) {
   FixedAxes(0, 10, 0, 10);
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.XMajorGrid = 2;
   g.YMajorGrid = 2;
   g.YLTitle = "not drawn without left series";
@@ -198,7 +198,7 @@ TEST(GraphDraw, LogXAxisRoundsToDecades) {
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.xmin << " .. " << k.xmax);
     ResetTestState();
-    auto& g = App().GraphSettings;
+    auto& g = App().Graph;
     g.LogX = true;
     g.LogLabelsExp = k.exp;
     g.XMin = k.xmin;
@@ -218,7 +218,7 @@ TEST(GraphDraw, LogXAxisRoundsToDecades) {
 
 TEST(GraphDraw, LogXWithoutUsableBoundsTakesTheData) {
   auto s = MakeSeries(3, {{"2", "1"}, {"30", "2"}, {"300", "3"}});
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.LogX = true;
   g.XMin = 5;
   g.XMax = 5;
@@ -232,7 +232,7 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
   auto left = MakeSeries(2, {{"1", "3"}, {"2", "450"}});
   auto right = MakeSeries(2, {{"1", "50"}, {"2", "200"}});
   right->YAxisLeft = false;
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.LogY = true;
   g.YLMin = 3;
   g.YLMax = 450;
@@ -265,7 +265,7 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
 
 TEST(GraphDraw, TooManyMinorIntervalsBecomeFive) {
   FixedAxes(0, 10, 0, 10);
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.XMajorGrid = 20;
   g.XMinorGrid = 10;
   g.YMajorGrid = 3;
@@ -289,11 +289,11 @@ TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
     SCOPED_TRACE(k.what);
     ResetTestState();
     FixedAxes(0, 1.0E12L, 0, 1);
-    App().GraphSettings.XTickCount = 20;
+    App().Graph.XTickCount = 20;
     RecordingCanvas c;
     if (k.printer) Page(c);
     else Screen(c, 800, 600, k.cls);
-    EXPECT_EQ(App().GraphSettings.XTickCount, k.ticksAfter);
+    EXPECT_EQ(App().Graph.XTickCount, k.ticksAfter);
     const auto labels = TextsIn(c, k.printer ? kBlack : kWhite);
     ASSERT_EQ(labels.size(), static_cast<size_t>(k.ticksAfter + 1));
     EXPECT_EQ(labels.front(), " 0.0");
@@ -305,7 +305,7 @@ TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
 TEST(GraphDraw, LinearScaleNumbersAndLoweredDecimals) {
   auto s = MakeSeries(2, {{"0", "0"}, {"1", "1"}});
   FixedAxes(-1, 1, 0, 2.0E8L);
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.XTickCount = 4;
   g.YLTickCount = 2;
   g.YLDecimals = 4;
@@ -341,7 +341,7 @@ TEST(GraphDraw, LinesJoinAcrossSkippedRows) {
   auto s = MakeSeries(4, {{"1", "1"}, {"2", "50"}, {"3", "-3"}, {"4", "4"}});
   s->ShowPoints = false;
   FixedAxes(0, 10, 0, 10);
-  App().GraphSettings.LogY = false;
+  App().Graph.LogY = false;
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   const auto lines = CallsOf(c, Op::LineTo, ScreenSeriesColor(1));
@@ -382,7 +382,7 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   s->GraphType = 2;
   s->ShowPoints = false;
   App().BarWidth = 3;
-  App().GraphSettings.FloatTitle[0] = "drawn after the bars";
+  App().Graph.FloatTitle[0] = "drawn after the bars";
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   const auto bars = CallsOf(c, Op::Rectangle, ScreenSeriesColor(1));
@@ -438,7 +438,7 @@ TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
   s->Fit.FitType = 6;  // power: A x^B
   s->Fit.A = 1;
   s->Fit.B = 1;
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.LogX = g.LogY = true;
   g.XMin = g.YLMin = 1;
   g.XMax = g.YLMax = 100;
@@ -499,7 +499,7 @@ TEST(GraphDraw, FloatingTitles) {
   auto right = MakeSeries(2, {{"1", "0"}, {"10", "100"}});
   right->YAxisLeft = false;
   FixedAxes(0, 10, 0, 100);
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.YLMin = 0;
   g.YLMax = 1;  // unused: no left series, so titles sit on the right axis
   g.FloatTitle[0] = "settled";
@@ -544,12 +544,12 @@ TEST(GraphDraw, FloatingTitles) {
 TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
   struct Case {
     const char* what;
-    std::function<void(TGraphSettings&, SeriesRecord&)> set;
+    std::function<void(GraphSettings&, SeriesRecord&)> set;
   } cases[] = {
-      {"equal fixed bounds", [](TGraphSettings& g, SeriesRecord&) { FixedAxes(5, 5, 5, 5); g.FloatTitle[0] = "f"; }},
-      {"inverted bounds", [](TGraphSettings&, SeriesRecord&) { FixedAxes(10, 0, 10, 0); }},
+      {"equal fixed bounds", [](GraphSettings& g, SeriesRecord&) { FixedAxes(5, 5, 5, 5); g.FloatTitle[0] = "f"; }},
+      {"inverted bounds", [](GraphSettings&, SeriesRecord&) { FixedAxes(10, 0, 10, 0); }},
       {"negative log bounds, no positive data",
-       [](TGraphSettings& g, SeriesRecord& s) {
+       [](GraphSettings& g, SeriesRecord& s) {
          g.LogX = g.LogY = true;
          g.XMin = -1;
          g.XMax = -5;
@@ -557,14 +557,14 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          s.SetCellText(1, 2, "-1");
        }},
       {"equal positive log bounds with a flat series",
-       [](TGraphSettings& g, SeriesRecord& s) {
+       [](GraphSettings& g, SeriesRecord& s) {
          g.LogY = true;
          g.YLMin = g.YLMax = 5;
          s.SetCellText(2, 1, "5");
          s.SetCellText(2, 2, "5");
        }},
       {"huge and zero counts",
-       [](TGraphSettings& g, SeriesRecord&) {
+       [](GraphSettings& g, SeriesRecord&) {
          FixedAxes(0, 1, 0, 1);
          g.XMajorGrid = 2000000000;
          g.XMinorGrid = 2000000000;
@@ -576,7 +576,7 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          g.YLDecimals = 2000000000;
        }},
       {"values of 10^4000",
-       [](TGraphSettings& g, SeriesRecord& s) {
+       [](GraphSettings& g, SeriesRecord& s) {
          FixedAxes(-1.0E4000L, 1.0E4000L, -1.0E4000L, 1.0E4000L);
          g.FloatTitle[0] = "f";
          g.FloatX[0] = 1.0E4900L;
@@ -584,7 +584,7 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          s.SetCellText(2, 1, "-1E4000");
        }},
       {"thousands of decades",
-       [](TGraphSettings& g, SeriesRecord& s) {
+       [](GraphSettings& g, SeriesRecord& s) {
          g.LogX = g.LogY = true;
          g.XMin = g.YLMin = 1.0E-4000L;
          g.XMax = g.YLMax = 1.0E4000L;
@@ -594,12 +594,12 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          s.Fit.B = 1;
        }},
       {"bounds at the end of the range",
-       [](TGraphSettings& g, SeriesRecord&) {
+       [](GraphSettings& g, SeriesRecord&) {
          g.LogX = true;
          g.XMin = 1.0E-4950L;
          g.XMax = 1.1E4932L;
        }},
-      {"fit overflow", [](TGraphSettings&, SeriesRecord& s) {
+      {"fit overflow", [](GraphSettings&, SeriesRecord& s) {
          s.GraphType = 6;
          s.Fit.FitType = 5;
          s.Fit.F = 1.0E4900L;
@@ -610,7 +610,7 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
     ResetTestState();
     auto s = MakeSeries(3, {{"1", "2"}, {"2", "3"}, {"3", "1"}});
     s->SeriesTitle = "s";
-    k.set(App().GraphSettings, *s);
+    k.set(App().Graph, *s);
     for (int32_t size : {800, 1}) {
       RecordingCanvas c;
       Screen(c, size, size * 3 / 4 + 1);
@@ -644,7 +644,7 @@ TEST(GraphDraw, PrinterPortraitAndLandscape) {
       all.push_back(MakeSeries(2, {{"1", "1"}, {"2", "2"}}));
       all.back()->SeriesTitle = "L" + std::to_string(i);
     }
-    auto& g = App().GraphSettings;
+    auto& g = App().Graph;
     g.MainTitle[0] = "M0";
     g.MainTitle[2] = "M1";
     g.XTitle[1] = "X0";
@@ -692,8 +692,8 @@ TEST(GraphDraw, PrinterGridPens) {
     ResetTestState();
     App().PrinterStyle = k.style;
     FixedAxes(0, 1, 0, 1);
-    App().GraphSettings.XMajorGrid = 2;
-    App().GraphSettings.XMinorGrid = 2;
+    App().Graph.XMajorGrid = 2;
+    App().Graph.XMinorGrid = 2;
     RecordingCanvas c;
     const GraphLayout lay = Page(c, k.color);
     const auto minor = VerticalAt(c, lay.L + lay.PW / 4);

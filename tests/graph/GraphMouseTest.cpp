@@ -17,7 +17,7 @@ void SetLayout() {
   ll.LegendTop = 460;
   ll.RowHeight = 20;
   ll.TextHeight = 16;
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.XMin = 0;
   g.XMax = 60;
   g.YLMin = 0;
@@ -50,7 +50,7 @@ TEST(GraphMouse, RegionsOutsideThePlot) {
 
 TEST(GraphMouse, TitleHitArea) {
   SetLayout();
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   // "abc" at (30, 15): pixel (400, 250); 16-pixel text: h = 9, width 16 x 9 x 3 / 20 = 21.
   g.FloatTitle[2] = "abc";
   g.FloatX[2] = 30;
@@ -74,7 +74,7 @@ TEST(GraphMouse, TitleHitArea) {
 
 TEST(GraphMouse, PickUpAndPlace) {
   SetLayout();
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.FloatTitle[2] = "abc";
   g.FloatX[2] = 30;
   g.FloatY[2] = 15;
@@ -96,7 +96,7 @@ TEST(GraphMouse, PickUpAndPlace) {
 
 TEST(GraphMouse, PlacingOnLogAxesAndFailures) {
   SetLayout();
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.LogX = g.LogY = true;
   g.XMin = 1;
   g.XMax = 1000;

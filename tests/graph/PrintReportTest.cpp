@@ -141,7 +141,7 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
   fitted->Fit.A = 1;
   fitted->Fit.B = 2;
   fitted->Fit.RSquared = 1;
-  App().GraphSettings.MainTitle = {"", "Title", ""};
+  App().Graph.MainTitle = {"", "Title", ""};
 
   RecordingPrintJob job(1000, 55 * 15);
   ASSERT_TRUE(PrintDataReport(job));

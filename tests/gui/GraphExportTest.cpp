@@ -33,7 +33,7 @@ std::string ReadAll(const std::string& path) {
 TEST(GraphExport, WritesEachFormatAtTheExactSize) {
   TempDir dir;
   auto s = MakeSeries(3, {{"3", "1"}, {"40", "5"}, {"450", "2"}});
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.LogX = true;
   g.XMin = 3;
   g.XMax = 450;
@@ -136,7 +136,7 @@ TEST(GraphExport, SvgIsWellFormedWhateverTheTitlesHold) {
   TempDir dir;
   auto s = MakeSeries(2, {{"1", "2"}, {"3", "5"}});
   s->SeriesTitle = "legend\x01";
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.MainTitle[0] = "Main\x02\x1f title";
   g.XTitle[1] = "x \xef\xbf\xbe axis";  // U+FFFE
   g.YRTitle = std::string("right\0", 6);

@@ -171,7 +171,7 @@ TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {
 
 TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   auto s = MakeSeries(2, {{"0", "0"}, {"10", "10"}});
-  auto& g = App().GraphSettings;
+  auto& g = App().Graph;
   g.XMultiScale = g.YLMultiScale = false;
   g.XMax = g.YLMax = 10;
   g.FloatTitle[0] = "WWWW";

@@ -274,14 +274,14 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
 
 TEST_F(MainFrameTest, CloseAllAndClearAll) {
   // Clear All with nothing open asks nothing, resets the settings and reloads the preferences.
-  App().GraphSettings.XMax = 5;
-  App().GraphSettings.LogLabelsExp = false;
+  App().Graph.XMax = 5;
+  App().Graph.LogLabelsExp = false;
   App().GraphFileName = "x.gra";
   std::ofstream(ConfigFilePath(), std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
   main->WindowClearAll1Click();
   EXPECT_TRUE(TestPlatform().messages.empty());
-  EXPECT_EQ(App().GraphSettings.XMax, 0);
-  EXPECT_FALSE(App().GraphSettings.LogLabelsExp);  // the reset leaves the label format alone
+  EXPECT_EQ(App().Graph.XMax, 0);
+  EXPECT_FALSE(App().Graph.LogLabelsExp);  // the reset leaves the label format alone
   EXPECT_EQ(App().GraphFileName, "NoName.gra");
   EXPECT_EQ(App().MaxDataIndex, 77);
 
@@ -298,10 +298,10 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   // Clear All with data open: anything but Yes leaves everything.
   main->NewData1Click();
   TestPlatform().answers.push_back(MsgResult::Abort);
-  App().GraphSettings.XMax = 9;
+  App().Graph.XMax = 9;
   main->WindowClearAll1Click();
   EXPECT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().GraphSettings.XMax, 9);
+  EXPECT_EQ(App().Graph.XMax, 9);
 }
 
 TEST_F(MainFrameTest, TextWindowLimit) {

@@ -70,7 +70,7 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   TempDir dir;
   auto series = ThreeSeries(100);
   series[0]->SeriesTitle = "First";
-  App().GraphSettings.MainTitle = {"Main Title", "", ""};
+  App().Graph.MainTitle = {"Main Title", "", ""};
   auto& p = TestPlatform();
 
   const std::string graph = dir.File("graph.pdf");

@@ -18,7 +18,7 @@
 
 namespace {
 
-TGraphSettings& G() { return App().GraphSettings; }
+GraphSettings& G() { return App().Graph; }
 
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
@@ -231,7 +231,7 @@ TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
 
 TEST_F(ScaleForms, FindAllResetsTheGrids) {
   auto s = MakeSeries(4, {{"1", "3"}, {"8", "9"}});
-  TGraphSettings& g = G();
+  GraphSettings& g = G();
   g.XMajorGrid = g.XMinorGrid = g.XTickCount = g.XDecimals = 6;
   g.YMajorGrid = g.YLTickCount = g.YRDecimals = 6;
   g.LogY = true;  // the Y grids of a log axis stay
@@ -303,7 +303,7 @@ TEST_F(ScaleForms, EscapeClosesOnlyWhileCancelIsThere) {
 }
 
 TEST_F(ScaleForms, GridDialogShowsLogAndKeepsItsSettings) {
-  TGraphSettings& g = G();
+  GraphSettings& g = G();
   g.LogX = true;
   g.XMajorGrid = 6;
   g.YLTickCount = 4;

@@ -23,7 +23,7 @@
 #include "base/NumberText.h"
 
 namespace {
-TGraphSettings& G() { return App().GraphSettings; }
+GraphSettings& G() { return App().Graph; }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
 const char* const kGreek = "\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xB1 \xCF\x89";  // Δελτα ω
@@ -323,7 +323,7 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
 
 TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   Series(1, {{"0", "0"}, {"10", "10"}});
-  TGraphSettings& g = G();
+  GraphSettings& g = G();
   g.XMin = g.YLMin = 0;
   g.XMax = g.YLMax = 10;
   g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
@@ -381,7 +381,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
 
 TEST_F(TitleDialogs, LongTitlesAreClippedAndNeverReachThePlot) {
   Series(1, {{"0", "0"}, {"10", "10"}})->SeriesTitle = "s";
-  TGraphSettings& g = G();
+  GraphSettings& g = G();
   auto setTitles = [&](const std::string& t) {
     g.MainTitle = {t, t, t};
     g.XTitle = {t, t, t};
@@ -507,7 +507,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   ReadGraphFile(path.string());
   ASSERT_FALSE(App().GraphLoadFailed);
   ASSERT_EQ(App().DataWindows.size(), 2u);
-  const TGraphSettings& g = G();
+  const GraphSettings& g = G();
   EXPECT_EQ(g.MainTitle, (std::array<std::string, 3>{kGreek, kCjk, kEmoji}));
   EXPECT_EQ(g.XTitle, (std::array<std::string, 3>{"Time (s)", "", "\xC2\xB5m \xE2\x82\xAC"}));
   EXPECT_EQ(g.YLTitle, "left");

@@ -7,7 +7,7 @@
 
 namespace {
 
-TGraphSettings& G() { return App().GraphSettings; }
+GraphSettings& G() { return App().Graph; }
 
 struct GraphHooks {
   int ensured = 0, redrawn = 0;
@@ -208,7 +208,7 @@ TEST(ClearGrids, ResetsTheLinearAxesOnly) {
     SCOPED_TRACE(FormatC("log %d %d", c.logX, c.logY));
     ResetTestState();
     GraphHooks hooks;
-    TGraphSettings& g = G();
+    GraphSettings& g = G();
     g.LogX = c.logX, g.LogY = c.logY;
     g.XMajorGrid = g.XMinorGrid = g.XTickCount = g.XDecimals = 7;
     g.YMajorGrid = g.YMinorGrid = g.YLTickCount = g.YRTickCount = g.YLDecimals = g.YRDecimals = 7;

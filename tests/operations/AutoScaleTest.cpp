@@ -9,7 +9,7 @@
 
 namespace {
 
-TGraphSettings& G() { return App().GraphSettings; }
+GraphSettings& G() { return App().Graph; }
 
 // A series whose X and Y both run from lo to hi.
 std::unique_ptr<SeriesRecord> Extent(const std::string& lo, const std::string& hi, bool left = true) {

@@ -102,8 +102,8 @@ TEST(SeriesRecord, ExtentsUnchangedBelowTwoRows) {
 }
 
 TEST(SeriesRecord, LogExtents) {
-  App().GraphSettings.LogY = true;
-  App().GraphSettings.LogX = true;
+  App().Graph.LogY = true;
+  App().Graph.LogX = true;
   auto s = MakeSeries(4, {{"-2", "-1"}, {"-1", "0"}, {"0", "-5"}});
   PrepareSeries(*s, true);
   EXPECT_EQ(s->SerYMin, 0.1L);
