@@ -3,6 +3,7 @@
 #include "graph/GraphDraw.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QString>
@@ -16,9 +17,18 @@ QColor ToQColor(RGB c) { return QColor(c.R, c.G, c.B); }
 
 // Collects the outlines that DrawMarker draws into two paths: the closed shapes, filled and
 // outlined, and the open strokes.  The rectangles and ellipses are those QtCanvas draws.
+//
+// With a round-capped pen the stroke of a path is the union of its segments, each with a
+// round end, so the segments of one marker that meet end to end become one polyline: the
+// same picture in fewer points.  Closed shapes made of rectangles alone are also kept as
+// rectangles, which a PDF page writes in a quarter of the bytes of their outlines.
 class MarkerPaths : public Canvas {
 public:
+  explicit MarkerPaths(bool joinSegments) : join_(joinSegments) {}
   QPainterPath closed, open;
+  std::vector<QRectF> rects;
+  bool onlyRects = true;
+
   void SetPen(const CanvasPen&) override {}
   void SetBrush(RGB) override {}
   void SetFont(const CanvasFont&) override {}
@@ -28,25 +38,78 @@ public:
   void LineTo(int32_t, int32_t) override {}
   void Polyline(const CanvasPoint* pts, size_t n) override {
     if (n < 2) return;
+    if (join_ && n == 2) {
+      const QPoint a(pts[0].x, pts[0].y), b(pts[1].x, pts[1].y);
+      if (chain_.empty()) chain_ = {a, b};
+      else if (chain_.back() == a) chain_.push_back(b);
+      else if (chain_.back() == b) chain_.push_back(a);
+      else if (chain_.front() == b) chain_.insert(chain_.begin(), a);
+      else if (chain_.front() == a) chain_.insert(chain_.begin(), b);
+      else {
+        EndMarker();
+        chain_ = {a, b};
+      }
+      return;
+    }
+    EndMarker();
     open.moveTo(pts[0].x, pts[0].y);
     for (size_t i = 1; i < n; ++i) open.lineTo(pts[i].x, pts[i].y);
   }
   void Polygon(const CanvasPoint* pts, size_t n) override {
     if (n < 2) return;
+    onlyRects = false;
     closed.moveTo(pts[0].x, pts[0].y);
     for (size_t i = 1; i < n; ++i) closed.lineTo(pts[i].x, pts[i].y);
     closed.closeSubpath();
   }
   void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
     const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
-    if (w >= 0 && h >= 0) closed.addRect(l, t, w, h);
+    if (w < 0 || h < 0) return;
+    closed.addRect(l, t, w, h);
+    rects.emplace_back(l, t, w, h);
   }
   void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
     const int32_t l = std::min(x1, x2), t = std::min(y1, y2), w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
-    if (w >= 0 && h >= 0) closed.addEllipse(l, t, w, h);
+    if (w < 0 || h < 0) return;
+    onlyRects = false;
+    closed.addEllipse(l, t, w, h);
   }
   void TextOut(int32_t, int32_t, const std::string&, TextAlign) override {}
+
+  // Ends the polyline of the segments joined so far.
+  void EndMarker() {
+    if (chain_.empty()) return;
+    open.moveTo(chain_[0]);
+    for (size_t i = 1; i < chain_.size(); ++i) open.lineTo(chain_[i]);
+    chain_.clear();
+  }
+
+private:
+  bool join_;
+  std::vector<QPoint> chain_;
 };
+
+// The points of a polyline without those in the middle of a straight run: a point on the
+// segment between its neighbours, passed in the same direction, adds nothing to the stroke
+// (nor to a dash pattern, which follows the same length).
+std::vector<QPoint> StraightRunsJoined(const std::vector<CanvasPoint>& pts) {
+  std::vector<QPoint> q;
+  q.reserve(pts.size());
+  for (const CanvasPoint& c : pts) {
+    const QPoint p(c.x, c.y);
+    if (!q.empty() && q.back() == p) continue;
+    if (q.size() >= 2) {
+      const QPoint a = q[q.size() - 2], b = q.back();
+      const int64_t dx1 = b.x() - a.x(), dy1 = b.y() - a.y(), dx2 = p.x() - b.x(), dy2 = p.y() - b.y();
+      if (dx1 * dy2 == dy1 * dx2 && dx1 * dx2 + dy1 * dy2 > 0) {
+        q.back() = p;
+        continue;
+      }
+    }
+    q.push_back(p);
+  }
+  return q;
+}
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, int32_t dpi) : p_(painter), dpi_(dpi > 0 ? dpi : 96) {
@@ -211,18 +274,27 @@ void QtCanvas::DrawSeries(const SeriesMarks& m) {
     p_.setBrush(brushColor_);
   }
   if (m.line.size() >= 2) {
-    std::vector<QPoint> q(m.line.size());
-    for (size_t i = 0; i < q.size(); ++i) q[i] = QPoint(m.line[i].x, m.line[i].y);
+    std::vector<QPoint> q = StraightRunsJoined(m.line);
+    if (q.size() == 1) q.push_back(q[0]);
     p_.drawPolyline(q.data(), static_cast<int>(q.size()));
   }
   if (!m.markers.empty()) {
-    MarkerPaths paths;
-    for (const CanvasPoint& c : m.markers) DrawMarker(paths, c.x, c.y, m.shape, m.q, m.shield);
+    MarkerPaths paths(pen_.width > 1 && pen_.style == PenStyle::Solid);
+    for (const CanvasPoint& c : m.markers) {
+      DrawMarker(paths, c.x, c.y, m.shape, m.q, m.shield);
+      paths.EndMarker();
+    }
     if (!paths.closed.isEmpty()) {
-      // Overlapping markers join instead of cancelling each other out.
-      paths.closed.setFillRule(Qt::WindingFill);
       p_.setBrush(ToQColor(m.background));
-      p_.drawPath(paths.closed);
+      // A PDF page fills and outlines a run of rectangles as one path, as drawPath would
+      // (other engines draw them one after another, each over the outlines before it).
+      if (paths.onlyRects && p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Pdf) {
+        p_.drawRects(paths.rects.data(), static_cast<int>(paths.rects.size()));
+      } else {
+        // Overlapping markers join instead of cancelling each other out.
+        paths.closed.setFillRule(Qt::WindingFill);
+        p_.drawPath(paths.closed);
+      }
       p_.setBrush(brushColor_);
     }
     if (!paths.open.isEmpty()) p_.strokePath(paths.open, p_.pen());
