@@ -3,14 +3,36 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <atomic>
+#include <zlib.h>
 
-QtPrintJob::QtPrintJob(QPagedPaintDevice& device, QPrinter* printer) : device_(device), printer_(printer) {}
+namespace {
+std::atomic<int> openJobs{0};
+}  // namespace
+
+// Qt's PDF writer, which also feeds the CUPS queues, compresses each page with zlib at the
+// default level 6 and has no setting for it.  A graph page with 21 series of 10,000 marked
+// rows holds about 10 MB of drawing operators: level 6 spends well over half a second on
+// them, level 1 a fifth of that for a file a third larger.  So while a print job is open,
+// streams started at the default level start at level 1.  The dynamic linker finds this
+// definition before zlib's own; deflateInit_ is zlib's deflateInit2_ with the defaults
+// below, and any other level asked for is kept.
+extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize) {
+  if (level == Z_DEFAULT_COMPRESSION && openJobs.load() > 0) level = Z_BEST_SPEED;
+  constexpr int kDefaultMemLevel = 8;
+  return deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version, streamSize);
+}
+
+QtPrintJob::QtPrintJob(QPagedPaintDevice& device, QPrinter* printer) : device_(device), printer_(printer) {
+  ++openJobs;
+}
 
 QtPrintJob::~QtPrintJob() {
   if (painter_.isActive()) {
     canvas_.reset();
     painter_.end();
   }
+  --openJobs;
 }
 
 bool QtPrintJob::PrinterFailed() const {

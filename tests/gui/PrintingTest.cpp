@@ -2,13 +2,17 @@
 // pdftotext and pdfinfo; and the PDF files of the batch print commands' writer.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <cstdio>
 #include <memory>
+#include <zlib.h>
 
 #include "TestSupport.h"
 #include "FileTestUtil.h"
 #include "gui/Printing.h"
+#include "gui/QtPrintJob.h"
 #include "gui/QtPlatform.h"
 
 namespace {
@@ -160,4 +164,37 @@ TEST(Printing, PdfPagesOfTheBatchCommands) {
   // A directory that cannot be written: a reason, and no file.
   EXPECT_FALSE(PrintToPdf(dir.File("no/such/dir.pdf"), true, {}, error));
   EXPECT_TRUE(Has(error, "no/such/dir.pdf")) << error;
+}
+
+// While a print job is open, streams that zlib is asked to compress at its default level (as
+// the PDF writer does with every page) are compressed at level 1; an explicit level is kept,
+// and outside a job the default stays the default.
+TEST(Printing, PagesAreCompressedFastWhileAJobIsOpen) {
+  std::string page;
+  for (int i = 0; i < 20000; ++i) page += std::to_string(100 + i * 7919 % 2300) + " " + std::to_string(i % 3508) + " l\n";
+  auto deflated = [&page](int level) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, level), Z_OK);
+    std::string out(deflateBound(&z, page.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(page.data());
+    z.avail_in = static_cast<uInt>(page.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+  };
+  const std::string fast = deflated(1), normal = deflated(6);
+  ASSERT_NE(fast, normal);
+  EXPECT_EQ(deflated(Z_DEFAULT_COMPRESSION), normal);
+  {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    QtPrintJob job(pdf, nullptr);
+    EXPECT_EQ(deflated(Z_DEFAULT_COMPRESSION), fast);
+    EXPECT_EQ(deflated(6), normal);
+  }
+  EXPECT_EQ(deflated(Z_DEFAULT_COMPRESSION), normal);
 }
