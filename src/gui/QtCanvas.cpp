@@ -21,7 +21,7 @@ QColor ToQColor(RGB c) { return QColor(c.R, c.G, c.B); }
 // With a round-capped pen the stroke of a path is the union of its segments, each with a
 // round end, so the segments of one marker that meet end to end become one polyline: the
 // same picture in fewer points.  Closed shapes made of rectangles alone are also kept as
-// rectangles, which a PDF page writes in a quarter of the bytes of their outlines.
+// rectangles, which a PDF page writes in a third of the bytes of their outlines.
 class MarkerPaths : public Canvas {
 public:
   explicit MarkerPaths(bool joinSegments) : join_(joinSegments) {}

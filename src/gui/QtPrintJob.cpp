@@ -13,7 +13,7 @@ std::atomic<int> openJobs{0};
 // Qt's PDF writer, which also feeds the CUPS queues, compresses each page with zlib at the
 // default level 6 and has no setting for it.  A graph page with 21 series of 10,000 marked
 // rows holds about 10 MB of drawing operators: level 6 spends well over half a second on
-// them, level 1 a fifth of that for a file a third larger.  So while a print job is open,
+// them, level 1 a fifth of that for a file about 40% larger.  So while a print job is open,
 // streams started at the default level start at level 1.  The dynamic linker finds this
 // definition before zlib's own; deflateInit_ is zlib's deflateInit2_ with the defaults
 // below, and any other level asked for is kept.
