@@ -52,6 +52,14 @@ bool ScriptedPlatform::PrintDialog() {
   return r;
 }
 
+int ScriptedPlatform::ShowModal(ModalDialog& dialog) {
+  dialogsShown.push_back(dialog.DialogName());
+  if (dialogAnswers.empty()) return 0;
+  const auto answer = std::move(dialogAnswers.front());
+  dialogAnswers.pop_front();
+  return answer(dialog);
+}
+
 void ScriptedPlatform::Reset() { *this = ScriptedPlatform(); }
 
 std::string ClipboardTextForPaste() {

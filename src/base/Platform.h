@@ -27,6 +27,16 @@ struct FileDialogResult {
   int filterIndex = 1;
 };
 
+// A modal dialog the program is about to show.  The desktop shows it and waits for it
+// (Exec); a test answers it instead, through the dialog it is handed.
+class ModalDialog {
+public:
+  virtual ~ModalDialog() = default;
+  virtual std::string DialogName() const = 0;
+  // Shows the dialog and waits until it is closed; the dialog's result (0: cancelled).
+  virtual int Exec() = 0;
+};
+
 class Platform {
 public:
   virtual ~Platform() = default;
@@ -39,10 +49,13 @@ public:
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void ShowHelp(int context) = 0;
+  // Runs a modal dialog; returns its result.
+  virtual int ShowModal(ModalDialog& dialog) = 0;
 };
 
 // A platform that shows nothing: no beeps, every message box takes its first button (OK,
-// then Yes), every dialog is cancelled; the clipboard is a string of its own.
+// then Yes), every dialog (file, print and the program's own) is cancelled; the clipboard is
+// a string of its own.
 class NullPlatform : public Platform {
 public:
   void Beep() override {}
@@ -54,6 +67,7 @@ public:
   std::string ClipboardText() override { return clip_; }
   void SetClipboardText(const std::string& t) override { clip_ = t; }
   void ShowHelp(int) override {}
+  int ShowModal(ModalDialog&) override { return 0; }
 
 protected:
   static MsgResult FirstButton(unsigned buttons);

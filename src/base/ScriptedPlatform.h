@@ -3,6 +3,7 @@
 #pragma once
 #include "base/Platform.h"
 #include <deque>
+#include <functional>
 #include <vector>
 
 struct ShownMessage {
@@ -23,6 +24,11 @@ public:
   std::string clipboard;
   std::vector<int> helpShown;
   int printSetupShown = 0;
+  // The program's own modal dialogs: the names of those shown, in order, and the answers
+  // that handle them in turn (each gets the dialog and returns its result).  A dialog
+  // without an answer is cancelled.
+  std::vector<std::string> dialogsShown;
+  std::deque<std::function<int(ModalDialog&)>> dialogAnswers;
 
   void Beep() override { ++beeps; }
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
@@ -33,6 +39,7 @@ public:
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void ShowHelp(int context) override { helpShown.push_back(context); }
+  int ShowModal(ModalDialog& dialog) override;
 
   void Reset();
   std::string LastMessage() const { return messages.empty() ? std::string() : messages.back().text; }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "gui/MainFrame.h"
 #include "gui/CalculatorWindow.h"
@@ -83,7 +84,7 @@ CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QStri
 
 int CellMathDialog::ShowModal(DataWindow& w) {
   FormShow(w);
-  const int r = exec();
+  const int r = RunModal(*this);
   window_ = nullptr;
   return r;
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "gui/MainFrame.h"
 #include "gui/ChoiceGroup.h"
@@ -118,7 +119,7 @@ FitDialog* FitDialog::Instance() { return g_fit; }
 
 int FitDialog::ShowModal(SeriesRecord& s) {
   FormShow(s);
-  return exec();
+  return RunModal(*this);
 }
 
 void FitDialog::FormShow(SeriesRecord& s) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
@@ -22,7 +23,7 @@ GraphDialog::GraphDialog(QWidget* mainFrame, const QString& caption, const char*
 
 int GraphDialog::ShowModal() {
   FormShow();
-  return exec();
+  return RunModal(*this);
 }
 
 void GraphDialog::HelpClick() { Plat().ShowHelp(helpContext_); }

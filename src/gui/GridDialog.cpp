@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
@@ -102,7 +103,7 @@ GridDialog::GridDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(main
 
 int GridDialog::ShowModal() {
   FormShow();
-  return exec();
+  return RunModal(*this);
 }
 
 void GridDialog::FormShow() {

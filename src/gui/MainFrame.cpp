@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "gui/AboutBox.h"
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "files/Config.h"
 #include "gui/Links.h"
@@ -752,7 +753,7 @@ void MainFrame::PrintGraph() {
 
 void MainFrame::About1Click() {
   AboutBox about(this);
-  about.exec();
+  RunModal(about);
   RedrawIfGraph();
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "files/Config.h"
 #include "base/Platform.h"
@@ -105,5 +106,5 @@ void PreferencesDialog::OKBtnClick() {
 
 int PreferencesDialog::ShowModal() {
   FormShow();
-  return exec();
+  return RunModal(*this);
 }

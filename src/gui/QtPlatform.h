@@ -23,6 +23,7 @@ public:
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void ShowHelp(int context) override;
+  int ShowModal(ModalDialog& dialog) override { return dialog.Exec(); }
 
   // The main window: the help window belongs to it and closes with it.
   void SetMainWindow(QWidget* w) { mainWindow_ = w; }

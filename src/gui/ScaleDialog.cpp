@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
@@ -107,7 +108,7 @@ ScaleDialog::ScaleDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(ma
 
 int ScaleDialog::ShowModal() {
   FormShow();
-  return exec();
+  return RunModal(*this);
 }
 
 void ScaleDialog::FormShow() {

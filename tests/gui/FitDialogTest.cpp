@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
+#include "DialogAnswers.h"
 #include "TestSupport.h"
 #include "gui/MainFrame.h"
 #include "gui/ChoiceGroup.h"
@@ -13,23 +13,24 @@
 #include "gui/DataWindow.h"
 
 namespace {
-// Plays one step for each showing of a modal dialog; every step ends by closing it.
+// Plays one step for each showing of a modal dialog, through the scripted platform; every
+// step ends by closing it.
 class ModalScript {
 public:
-  ModalScript(QDialog* d, std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this, d] {
-      if (!d->isVisible() || next_ >= steps_.size()) return;
-      steps_[next_++]();
-    });
-    timer_.start();
+  ModalScript(QDialog* d, std::vector<std::function<void()>> steps) {
+    for (auto& step : steps)
+      TestPlatform().dialogAnswers.push_back([this, d, step = std::move(step)](ModalDialog& m) {
+        EXPECT_EQ(&QtDialogOf(m), d) << m.DialogName();
+        ++played_;
+        step();
+        return d->result();
+      });
   }
-  size_t Played() const { return next_; }
+  ~ModalScript() { TestPlatform().dialogAnswers.clear(); }
+  size_t Played() const { return played_; }
 
 private:
-  QTimer timer_;
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
+  size_t played_ = 0;
 };
 
 class FitDialogTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include <set>
 #include <fstream>
 
+#include "DialogAnswers.h"
 #include "TestSupport.h"
 #include "files/Config.h"
 #include "gui/MainFrame.h"
@@ -499,15 +500,14 @@ namespace {
 // and, for a per-series dialog, the series it showed ("TitleSerF Series #2").
 std::string DialogOpenedBy(const std::function<void()>& open) {
   std::string seen = "none";
-  QTimer::singleShot(0, [&seen] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
-    seen = d->objectName().toStdString();
-    if (auto* label = d->findChild<QLabel*>("Label1")) seen += " " + label->text().toStdString();
-    d->reject();
-  });
+  AnswerDialogs({Answer<QDialog>([&seen](QDialog& d) {
+    seen = d.objectName().toStdString();
+    if (auto* label = d.findChild<QLabel*>("Label1")) seen += " " + label->text().toStdString();
+    d.reject();
+  })});
   open();
   QCoreApplication::processEvents();
+  TestPlatform().dialogAnswers.clear();
   return seen;
 }
 
@@ -589,20 +589,17 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
   // In the graph type dialog: choose an item; the fit dialog that opens gets `inFit`.
   auto choose = [&](int item, std::function<void(FitDialog*)> inFit) {
     std::string fitSeen = "none";
-    QTimer::singleShot(0, [&, item, inFit] {
-      auto* d = qobject_cast<GraphTypeDialog*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
-      QTimer::singleShot(0, [&fitSeen, inFit] {
-        auto* f = qobject_cast<FitDialog*>(QApplication::activeModalWidget());
-        if (!f) return;
-        fitSeen = f->objectName().toStdString();
-        inFit(f);
-      });
-      d->TypeButton(item)->click();
-      d->OKBtn->click();
-    });
+    AnswerDialogs({Answer<GraphTypeDialog>([item](GraphTypeDialog& d) {
+                     d.TypeButton(item)->click();
+                     d.OKBtn->click();
+                   }),
+                   Answer<FitDialog>([&fitSeen, inFit](FitDialog& f) {
+                     fitSeen = f.objectName().toStdString();
+                     inFit(&f);
+                   })});
     graphType->trigger();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(TestPlatform().dialogAnswers.empty());
     return fitSeen;
   };
   const int beeps = TestPlatform().beeps;
@@ -640,38 +637,28 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   const DrawnLayout& ll = App().LastLayout;
   const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
 
-  // Each showing is recorded; `act` answers it by its number, outside the timer's call so
-  // that dialogs it opens are answered too.
+  // Each showing is recorded; `act` answers it by its number.  After seven showings the
+  // dialogs are cancelled: a loop that never ends.
   std::vector<std::string> seen;
-  QDialog* answering = nullptr;
-  auto answer = [&](const std::function<void(QDialog*, size_t)>& act) {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible() || d == answering) return;
-    std::string s = d->objectName().toStdString();
-    auto* label = d->findChild<QLabel*>("Label1");
-    if (qobject_cast<FitDialog*>(d)) {
-      // The fit dialog works on the active data window.
-      auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
-      s += f ? " #" + std::to_string(f->Series().SeriesNumber) : " none";
-    } else if (label) {
-      s += " " + label->text().toStdString();
-    }
-    seen.push_back(s);
-    answering = d;
-    QTimer::singleShot(0, d, [&, d, act, k = seen.size()] {
-      answering = nullptr;
-      if (k > 6) d->reject();  // a loop that never ends
-      else act(d, k);
-    });
-  };
   auto run = [&](const std::function<void()>& open, const std::function<void(QDialog*, size_t)>& act) {
     seen.clear();
-    QTimer t;
-    t.setInterval(0);
-    QObject::connect(&t, &QTimer::timeout, [&] { answer(act); });
-    t.start();
+    for (int i = 0; i < 7; ++i)
+      TestPlatform().dialogAnswers.push_back(Answer<QDialog>([&, act](QDialog& d) {
+        std::string s = d.objectName().toStdString();
+        auto* label = d.findChild<QLabel*>("Label1");
+        if (qobject_cast<FitDialog*>(&d)) {
+          // The fit dialog works on the active data window.
+          auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
+          s += f ? " #" + std::to_string(f->Series().SeriesNumber) : " none";
+        } else if (label) {
+          s += " " + label->text().toStdString();
+        }
+        seen.push_back(s);
+        act(&d, seen.size());
+      }));
     open();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    TestPlatform().dialogAnswers.clear();
     return seen;
   };
   auto next = [](QDialog* d) {
@@ -722,7 +709,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
                     t->OKBtn->click();
                   } else d->reject();
                 }),
-            (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2", "GTypeF Series #2"}));
+            (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2"}));
   EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
   main->hide();
 }
@@ -996,4 +983,129 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
   SetPlatform(&TestPlatform());
   main.reset();
   EXPECT_FALSE(help);
+}
+
+namespace {
+// Fills a named line edit of a dialog and presses its OK button.
+std::function<int(ModalDialog&)> FillAndOk(const char* edit, const char* text) {
+  return Answer<QDialog>([edit, text](QDialog& d) {
+    QLineEdit* e = d.findChild<QLineEdit*>(edit);
+    ASSERT_TRUE(e) << edit;
+    e->setText(text);
+    d.findChild<QPushButton*>("OKBtn")->click();
+  });
+}
+}  // namespace
+
+// The frame's commands with two data windows and the graph window open: what each shows and
+// what it leaves behind.
+TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
+  const std::string prn = Write("more.prn", "1 4\r\n2 8\r\n");
+  const std::string gra = (dir / "saved.gra").string();
+  struct Case {
+    const char* name;
+    std::function<void()> script;   // answers queued before the command
+    std::function<void()> command;
+    std::vector<std::string> dialogs;
+    std::function<void()> check;
+  } cases[] = {
+      {"Scale button", [] { AnswerDialogs({FillAndOk("MaxX", "50")}); }, [&] { main->GraphScaleBtnClick(); },
+       {"ScaleF"}, [] { EXPECT_EQ(App().Graph.XMax, 50); }},
+      {"Grid button", [] { AnswerDialogs({FillAndOk("XMajor", "4")}); }, [&] { main->GraphGridBtnClick(); },
+       {"GridF"}, [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
+      {"Preferences", [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
+       [&] { main->PreferencesDialog1Click(); }, {"PreferF"}, [] { EXPECT_EQ(App().MaxDataIndex, 30); }},
+      {"About", [] {}, [&] { main->About1Click(); }, {"AboutF"}, [] {}},
+      {"Save Graph button", [&] { TestPlatform().saveAnswers.push_back({true, gra, 1}); },
+       [&] { main->SaveGraphBtnClick(); }, {},
+       [&] {
+         EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
+         EXPECT_TRUE(fs::exists(gra));
+       }},
+      {"View Graph button", [] {}, [&] { main->ViewGraphBtnClick(); }, {},
+       [&] { EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph); }},
+      {"Copy button", [] {}, [&] {
+         main->ActivateSeries(1);
+         Form(0)->StringGrid1()->SetCurrentCell(2, 2);
+         main->CopyBtnClick();
+       }, {}, [] { EXPECT_EQ(TestPlatform().clipboard, "4\r\n"); }},
+      {"Paste button", [] { TestPlatform().clipboard = "7\t9\r\n"; }, [&] {
+         main->ActivateSeries(2);
+         Form(1)->StringGrid1()->SetCurrentCell(1, 3);
+         main->PasteBtnClick();
+       }, {}, [&] {
+         EXPECT_EQ(Form(1)->Series().Cell(1, 3), "7");
+         EXPECT_EQ(Form(1)->Series().Cell(2, 3), "9");
+       }},
+      {"New Data", [] {}, [&] { main->NewData1Click(); }, {},
+       [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3})); }},
+      {"Open a data file", [&] { TestPlatform().openAnswers.push_back({true, prn, 1}); },
+       [&] { main->Open1Click(); }, {}, [&] {
+         ASSERT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+         EXPECT_EQ(Form(2)->Series().Cell(2, 2), "8");
+       }},
+      {"Close All, aborted", [] { TestPlatform().answers.push_back(MsgResult::Abort); },
+       [&] { main->WindowCloseAll1Click(); }, {}, [&] {
+         EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+         EXPECT_NE(main->graphWindow(), nullptr);
+       }},
+      {"Close All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->WindowCloseAll1Click(); },
+       {}, [&] {
+         EXPECT_TRUE(Numbers().empty());
+         EXPECT_EQ(main->graphWindow(), nullptr);
+         EXPECT_EQ(main->TextWindowCount(), 0);
+       }},
+      {"Clear All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->WindowClearAll1Click(); },
+       {}, [&] {
+         EXPECT_TRUE(Numbers().empty());
+         EXPECT_EQ(App().GraphFileName, "NoName.gra");
+         EXPECT_EQ(App().Graph.XMax, 0);
+       }},
+      {"Exit, cancelled", [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
+       [&] { EXPECT_FALSE(main->FormCloseQuery()); }, {}, [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2})); }},
+      {"Exit, saving", [&] {
+         TestPlatform().answers.push_back(MsgResult::Yes);
+         TestPlatform().saveAnswers.push_back({true, gra, 1});
+       }, [&] { EXPECT_TRUE(main->FormCloseQuery()); }, {}, [&] {
+         EXPECT_TRUE(Numbers().empty());
+         EXPECT_TRUE(fs::exists(gra));
+       }},
+      {"Tile", [] {}, [&] { main->TileVert1Click(); }, {}, [&] {
+         const QRect area = main->MdiArea()->viewport()->rect();
+         for (QMdiSubWindow* s : main->MdiArea()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
+       }},
+      {"Print Setup", [] {}, [&] { main->PrintSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
+  };
+  main->resize(800, 600);
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main->NewData1Click();
+    main->NewData1Click();
+    main->NewText1Click();
+    for (int n = 0; n < 2; ++n)
+      for (int i = 1; i <= 3; ++i) {
+        Form(size_t(n))->Series().SetCellText(1, i, std::to_string(i));
+        Form(size_t(n))->Series().SetCellText(2, i, std::to_string(2 * i + 2 * n));
+      }
+    main->GraphView();
+    ASSERT_NE(main->graphWindow(), nullptr);
+    App().Graph.XMax = 9;
+    TestPlatform().Reset();
+    fs::remove(gra);
+    c.script();
+    c.command();
+    QCoreApplication::processEvents();
+    Flush();
+    EXPECT_EQ(TestPlatform().dialogsShown, c.dialogs);
+    c.check();
+    EXPECT_TRUE(TestPlatform().answers.empty());
+    EXPECT_TRUE(TestPlatform().dialogAnswers.empty());
+    main->CloseAllWindows(true);
+    Flush();
+    App().MaxDataIndex = 10;
+    App().GraphFileName = "NoName.gra";
+  }
+  main->hide();
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "DialogAnswers.h"
 #include "TestSupport.h"
 #include "gui/GridDialog.h"
 #include "gui/ScaleDialog.h"
@@ -276,12 +277,13 @@ TEST_F(ScaleForms, GridAndScaleButtonsOpenTheOtherDialog) {
   scale->MaxX->setText("5");
   scale->MinX->setText("1");
   bool wayBackHidden = false;
-  QTimer::singleShot(0, grid, [&] {
-    wayBackHidden = grid->GoScaleB->isHidden();
-    grid->XMajor->setText("3");
-    grid->OKBtnClick();
-  });
+  AnswerDialogs({Answer<GridDialog>([&](GridDialog& d) {
+    wayBackHidden = d.GoScaleB->isHidden();
+    d.XMajor->setText("3");
+    d.OKBtnClick();
+  })});
   scale->GoGridBClick();
+  EXPECT_EQ(TestPlatform().dialogsShown, std::vector<std::string>{grid->objectName().toStdString()});
   EXPECT_EQ(G().XMax, 5.0L);
   EXPECT_TRUE(wayBackHidden);
   EXPECT_EQ(G().XMajorGrid, 3);
