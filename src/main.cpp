@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     mainF.show();
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    mainF.FormShow(args);
+    mainF.openCommandLine(args);
     rc = app.exec();
   }
   SetPlatform(nullptr);

@@ -25,11 +25,6 @@
 
 namespace {
 constexpr int HelpOperate = 1120, HelpFill = 1140, HelpXY = 1160;
-QPointer<OperateOnCellsDialog> g_math;
-QPointer<FillDialog> g_fill;
-QPointer<XYOperationsDialog> g_xy;
-QPointer<CalculatorWindow> g_calc;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
@@ -38,22 +33,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
   return b;
 }
 
-template <class Dialog>
-void Loop(QPointer<Dialog> d) {
-  MainFrame* m = MainFrame::Instance();
-  if (!m || !d) return;
-  m->PerSeriesLoop([d] { ShowForActiveDataWindow([d](DataWindow& w) { if (d) d->ShowModal(w); }); }, true);
-}
 }  // namespace
-
-void ShowForActiveDataWindow(const std::function<void(DataWindow&)>& show) {
-  MainFrame* m = MainFrame::Instance();
-  if (!m || m->ActiveChildClass() != ChildClass::Data) return;
-  auto* w = qobject_cast<DataWindow*>(m->ActiveChild());
-  if (!w) return;
-  w->StringGrid1()->SetEditing(false);
-  show(*w);
-}
 
 // ---- Shared frame of the three dialogs ----------------------------------------------------
 
@@ -110,7 +90,6 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
     : CellMathDialog(mainFrame, "MathF", QStringLiteral("Math Operations on Cells"), HelpOperate,
                      QStringLiteral("Series # ")),
       calc_(calc) {
-  g_math = this;
   setWindowModality(Qt::WindowModal);
 
   QStringList ops;
@@ -173,8 +152,6 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
   connect(ButtonCal, &QPushButton::clicked, this, &OperateOnCellsDialog::ButtonCalClick);
 }
 
-OperateOnCellsDialog* OperateOnCellsDialog::Instance() { return g_math; }
-
 void OperateOnCellsDialog::FormShow(DataWindow& w) {
   CellMathDialog::FormShow(w);
   Edit1->setText(Q(FormatNumber(App().CalcX)));
@@ -189,8 +166,8 @@ TargetCells OperateOnCellsDialog::Target() const {
              : YColumnCellsRB->isChecked() ? CellTarget::YColumn
                                            : CellTarget::Selection;
   if (window_) {
-    t.selection = window_->StringGrid1()->Selection();
-    t.currentCol = window_->StringGrid1()->CurrentCol();
+    t.selection = window_->grid()->Selection();
+    t.currentCol = window_->grid()->CurrentCol();
   }
   return t;
 }
@@ -242,7 +219,6 @@ void OperateOnCellsDialog::CalculatorClosed() {
 
 FillDialog::FillDialog(QWidget* mainFrame)
     : CellMathDialog(mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill, QStringLiteral("Series # ")) {
-  g_fill = this;
   OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"), {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
   OperateOnBox->setObjectName(QStringLiteral("OperateOnBox"));
   Edit1 = scaledlg::MakeEdit(this, "Edit1");
@@ -268,8 +244,6 @@ FillDialog::FillDialog(QWidget* mainFrame)
   top->addLayout(buttons);
   setFixedSize(QSize(430, 250).expandedTo(minimumSizeHint()));
 }
-
-FillDialog* FillDialog::Instance() { return g_fill; }
 
 FillTexts FillDialog::Texts() const {
   return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
@@ -302,7 +276,6 @@ void FillDialog::ButtonOperateClick() {
 XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
     : CellMathDialog(mainFrame, "Math_XYF", QStringLiteral("Math X & Y Operations"), HelpXY,
                      QStringLiteral("Series Number  ")) {
-  g_xy = this;
   QStringList items;
   // A button text shows "&&" as "&".
   for (const char* n : XYOperationNames) items << QString::fromLatin1(n).replace(QStringLiteral("&"), QStringLiteral("&&"));
@@ -322,31 +295,8 @@ XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
   setFixedSize(QSize(360, 330).expandedTo(minimumSizeHint()));
 }
 
-XYOperationsDialog* XYOperationsDialog::Instance() { return g_xy; }
-
 void XYOperationsDialog::ButtonOperateClick() {
   if (window_) RunXYOperation(window_->Series(), Math_XYBox->Index());
 }
 
 // ---- Commands -----------------------------------------------------------------------------
-
-void CreateCellMathDialogs(QWidget* mainFrame, CalculatorWindow* calc) {
-  new OperateOnCellsDialog(mainFrame, calc);
-  new FillDialog(mainFrame);
-  new XYOperationsDialog(mainFrame);
-  g_calc = calc;
-  if (calc) {
-    calc->OnClosed = [previous = calc->OnClosed] {
-      if (previous) previous();
-      if (g_math) g_math->CalculatorClosed();
-    };
-  }
-}
-
-void OperateOnCells1Click() {
-  if (g_calc && g_calc->isVisible()) g_calc->close();
-  Loop(g_math);
-}
-
-void FillCells1Click() { Loop(g_fill); }
-void XYOperations1Click() { Loop(g_xy); }

@@ -1,5 +1,5 @@
-// The cell-math dialogs (operate on cells, fill cells, X & Y operations) and the data
-// window's commands that open them.  Widgets and wiring only; the rules live in CellMath.
+// The cell-math dialogs (operate on cells, fill cells, X & Y operations).  Widgets and
+// wiring only; the rules live in CellMath.
 #pragma once
 #include <QDialog>
 
@@ -47,7 +47,6 @@ class OperateOnCellsDialog : public CellMathDialog {
   Q_OBJECT
 public:
   OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow* calc);
-  static OperateOnCellsDialog* Instance();
 
   // Handlers; the tests call them directly.
   void FormShow(DataWindow& w) override;
@@ -80,7 +79,6 @@ class FillDialog : public CellMathDialog {
   Q_OBJECT
 public:
   explicit FillDialog(QWidget* mainFrame);
-  static FillDialog* Instance();
   void FormShow(DataWindow& w) override;
   void ButtonOperateClick() override;
 
@@ -97,15 +95,7 @@ class XYOperationsDialog : public CellMathDialog {
   Q_OBJECT
 public:
   explicit XYOperationsDialog(QWidget* mainFrame);
-  static XYOperationsDialog* Instance();
   void ButtonOperateClick() override;
 
   ChoiceGroup* Math_XYBox;
 };
-
-// Creates the three dialogs at start; calc is the program's calculator.
-void CreateCellMathDialogs(QWidget* mainFrame, CalculatorWindow* calc);
-// The data window's Math commands: the per-series loop with each dialog.
-void OperateOnCells1Click();
-void FillCells1Click();
-void XYOperations1Click();

@@ -1,6 +1,5 @@
 // Pieces shared by the fit and cell-math dialogs: a captioned group of radio buttons that
-// reports the chosen index, the series' colour as a dialog or label colour, and the step of
-// their per-series loop.
+// reports the chosen index, and the series' colour as a dialog or label colour.
 #pragma once
 #include <QButtonGroup>
 #include <QColor>
@@ -12,12 +11,6 @@
 #include <functional>
 
 #include "series/SeriesRecord.h"
-
-class DataWindow;
-
-// One showing of a per-series dialog: show(w) for the main frame's active child when that is
-// a data window, with its grid's editor closed first.
-void ShowForActiveDataWindow(const std::function<void(DataWindow&)>& show);
 
 class ChoiceGroup : public QGroupBox {
 public:

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "session/Session.h"
-#include "gui/Links.h"
 #include "gui/MainFrame.h"
 #include "gui/CellMathDialogs.h"
 #include "gui/FitDialog.h"
@@ -181,9 +180,9 @@ bool SpreadGrid::IsClipboardKey(const QKeyEvent* e) {
 
 bool SpreadGrid::ClipboardKey(QKeyEvent* e) {
   if (!IsClipboardKey(e)) return false;
-  if (e->key() == Qt::Key_C) owner_->Copy1Click();
-  else if (e->key() == Qt::Key_X) owner_->Cut1Click();
-  else owner_->Paste1Click();
+  if (e->key() == Qt::Key_C) owner_->copyCells();
+  else if (e->key() == Qt::Key_X) owner_->cutCells();
+  else owner_->pasteCells();
   return true;
 }
 
@@ -270,7 +269,6 @@ DataWindow::DataWindow(MainFrame* mainF) : QWidget(nullptr), mainF_(mainF) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->addWidget(grid_);
-  BuildMenus();
   grid_->SetCurrentCell(1, 1);
   grid_->SetEditing(false);
 }
@@ -287,113 +285,24 @@ void DataWindow::RefreshFromRecord() {
   if (parentWidget()) parentWidget()->setWindowTitle(windowTitle());
 }
 
-QAction* DataWindow::Item(QMenu* menu, const QString& caption, const std::function<void()>& action,
-                        const QKeySequence& shortcut) {
-  QAction* a = menu->addAction(caption);
-  if (!shortcut.isEmpty()) {
-    a->setShortcut(shortcut);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(a);
-  }
-  if (action) connect(a, &QAction::triggered, this, [action] { action(); });
-  else a->setEnabled(false);  // its command comes with later work
-  return a;
-}
-
-void DataWindow::BuildMenus() {
-  MainFrame* m = mainF_;
-  file_ = new QMenu("&File", this);
-  Item(file_, "&New  Data", [m] { m->NewData1Click(); });
-  Item(file_, "New  &Text", [m] { m->NewText1Click(); });
-  Item(file_, "&Open", [m] { m->RunAfterMenu([m] { m->Open1Click(); }); }, QKeySequence(Qt::Key_F3));
-  Item(file_, "&Save Data", [this, m] { m->SaveData(this); });
-  Item(file_, "Save &Graph", [m] { m->SaveGraph(); });
-  Item(file_, "Save &Bitmap", [m] { m->SaveBitmap(); });
-  Item(file_, "&Close Data", [this] { CloseData1Click(); }, QKeySequence(Qt::ALT | Qt::Key_F3));
-  file_->addSeparator();
-  Item(file_, "Print &Data", [m] { m->PrintData(); });
-  Item(file_, "&Print Graph", [m] { m->PrintGraph(); });
-  Item(file_, "P&rint Setup...", [m] { m->PrintSetup(); });
-  file_->addSeparator();
-  Item(file_, "E&xit", [m] { m->RunAfterMenu([m] { m->Exit1Click(); }); });
-
-  edit_ = new QMenu("&Edit", this);
-  Item(edit_, "Cu&t", [this] { Cut1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
-  Item(edit_, "&Copy", [this] { Copy1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
-  Item(edit_, "&Paste", [this] { Paste1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_V));
-
-  math_ = new QMenu("&Math", this);
-  Item(math_, "&Calculator", [m] { m->ShowCalculator(); });
-  Item(math_, "&Operate on Cells", OperateOnCells1Click);
-  Item(math_, "&Fill Cells", FillCells1Click);
-  Item(math_, "&X && Y Operations", XYOperations1Click);
-  Item(math_, "Sort X &Ascending", [this] { SortAscending1Click(); });
-  Item(math_, "Sort X &Descending", [this] { SortDescending1Click(); });
-
-  regression_ = new QMenu("&Regression", this);
-  Item(regression_, "&Fit", FitY1Click);
-  Item(regression_, "&Clear Fit", [this] { ClearFitCommand(*series_); });
-  Item(regression_, "Fit &Error %", [this] { FitErrorCommand(*series_); });
-
-  graph_ = new QMenu("&Graph", this);
-  Item(graph_, "&View", [m] { m->GraphView(); });
-  Item(graph_, "&Auto Scale", [m] { m->AutoScale(); });
-  Item(graph_, "&Scale", [m] { m->showScaleDialog(); });
-  Item(graph_, "&Grid", [m] { m->showGridDialog(); });
-  auto redrawn = [](void (*dialog)()) {
-    return [dialog] {
-      dialog();
-      App().Redraw();
-    };
-  };
-  auto graphType = [m] { m->PerSeriesLoop(links::ShowGraphTypeDialog, true); };
-  auto seriesTitles = [m] { m->PerSeriesLoop(links::ShowSeriesTitleDialog, true); };
-  // The legend sub-menu of the Graph menu and of the pop-up menu (whose X item differs).
-  auto legendItems = [&](QMenu* menu, const char* xCaption) {
-    Item(menu, "&Main", redrawn(links::ShowMainTitleDialog));
-    Item(menu, xCaption, redrawn(links::ShowXTitleDialog));
-    Item(menu, "&Y Axis", redrawn(links::ShowYTitleDialog));
-    Item(menu, "&Series", seriesTitles);
-    Item(menu, "&Floating", redrawn(links::ShowFloatingTitlesDialog));
-  };
-  Item(graph_, "&Log Scale", redrawn(links::ShowLogScaleDialog));
-  Item(graph_, "Graph &Type", graphType);
-  legendItems(graph_->addMenu("L&egend"), "&X Axis");
-
-  popup_ = new QMenu(this);
-  Item(popup_, "&Operate on Cells", OperateOnCells1Click);
-  Item(popup_, "F&ill Cells", FillCells1Click);
-  Item(popup_, "&X && Y Operations", XYOperations1Click);
-  Item(popup_, "&Fit", FitY1Click);
-  Item(popup_, "Graph &Type", graphType);
-  legendItems(popup_->addMenu("&Legend"), "&X  Axis");
-  Item(popup_, "&Printer Color", [m] { m->PerSeriesLoop(links::ShowPrintColorDialog, false); });
-  Item(popup_, "&Duplicate Data", [this] { DuplicateData1Click(); });
-  Item(popup_, "Duplicate && &Extend Index", [this] { DuplicateExtend1Click(); });
-  Item(popup_, "&Save Data", [this, m] { m->SaveData(this); });
-}
-
-std::vector<std::pair<int, QMenu*>> DataWindow::MergedMenus() const {
-  return {{1, file_}, {2, edit_}, {4, math_}, {5, regression_}, {7, graph_}};
-}
-
 void DataWindow::contextMenuEvent(QContextMenuEvent* e) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     sub->raise();
     if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   }
-  if (mainF_) mainF_->RecordActiveChild(this);
-  popup_->exec(e->globalPos());
+  if (!mainF_) return;
+  mainF_->RecordActiveChild(this);
+  mainF_->popupMenu(ChildClass::Data)->exec(e->globalPos());
 }
 
-void DataWindow::Copy1Click() {
+void DataWindow::copyCells() {
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);  // what was typed is part of the copy
   Plat().SetClipboardText(CopyText(*series_, grid_->Selection()));
   if (was && !grid_->Editing()) grid_->SetEditing(true);
 }
 
-void DataWindow::Cut1Click() {
+void DataWindow::cutCells() {
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);
   Plat().SetClipboardText(CutCells(*series_, grid_->Selection()));
@@ -402,7 +311,7 @@ void DataWindow::Cut1Click() {
   if (was && !grid_->Editing()) grid_->SetEditing(true);
 }
 
-void DataWindow::Paste1Click() {
+void DataWindow::pasteCells() {
   const std::string text = ClipboardTextForPaste();
   grid_->SetEditing(false);
   PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow());
@@ -425,36 +334,36 @@ void DataWindow::DeleteSelection() {
   model_->Refresh();
 }
 
-void DataWindow::SortAscending1Click() {
+void DataWindow::sortAscending() {
   grid_->SetEditing(false);
   SortRows(*series_, true);
   model_->Refresh();
 }
 
-void DataWindow::SortDescending1Click() {
+void DataWindow::sortDescending() {
   grid_->SetEditing(false);
   SortRows(*series_, false);
   model_->Refresh();
 }
 
-void DataWindow::DuplicateData1Click() {
+void DataWindow::duplicate() {
   grid_->SetEditing(false);
   DuplicateSeries(*series_, false);
 }
 
-void DataWindow::DuplicateExtend1Click() {
+void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
   DuplicateSeries(*series_, true);
 }
 
-void DataWindow::CloseData1Click() {
+void DataWindow::closeData() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
   else close();
 }
 
 void DataWindow::ForceClose() {
   forced_ = true;
-  CloseData1Click();
+  closeData();
 }
 
 void DataWindow::closeEvent(QCloseEvent* e) {

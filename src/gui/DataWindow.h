@@ -1,4 +1,5 @@
-// The data window: one series as a grid of Index, X, Y and fitted Y, with its menus.
+// The data window: one series as a grid of Index, X, Y and fitted Y; its menus are the
+// main frame's.
 #pragma once
 #include <QTableView>
 #include <QWidget>
@@ -64,41 +65,34 @@ public:
   ~DataWindow() override;
 
   SeriesRecord& Series() { return *series_; }
-  SpreadGrid* StringGrid1() { return grid_; }
+  SpreadGrid* grid() { return grid_; }
   SpreadModel* Model() { return model_; }
-  // The menus that merge into the main frame's menu bar, with their group numbers.
-  std::vector<std::pair<int, QMenu*>> MergedMenus() const;
-  QMenu* PopupMenu() const { return popup_; }
 
   // Refreshes the grid, headers and caption from the record.
   void RefreshFromRecord();
   // Closes without asking (the main frame's Close All, a graph-file load).
   void ForceClose();
 
-  // Handlers.
-  void Copy1Click();
-  void Cut1Click();
-  void Paste1Click();
+  // Commands on the grid and the series.
+  void copyCells();
+  void cutCells();
+  void pasteCells();
   void DeleteSelection();
-  void SortAscending1Click();
-  void SortDescending1Click();
-  void DuplicateData1Click();
-  void DuplicateExtend1Click();
-  void CloseData1Click();
+  void sortAscending();
+  void sortDescending();
+  void duplicate();           // a new series with the same rows
+  void duplicateAndExtend();  // likewise, with the index extended
+  // Asks, then closes the window.
+  void closeData();
 
 protected:
   void closeEvent(QCloseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-  void BuildMenus();
-  QAction* Item(QMenu* menu, const QString& caption, const std::function<void()>& action,
-                const QKeySequence& shortcut = QKeySequence());
   MainFrame* mainF_;
   std::unique_ptr<SeriesRecord> series_;
   SpreadModel* model_ = nullptr;
   SpreadGrid* grid_ = nullptr;
-  QMenu *file_ = nullptr, *edit_ = nullptr, *math_ = nullptr, *regression_ = nullptr, *graph_ = nullptr;
-  QMenu* popup_ = nullptr;
   bool forced_ = false;
 };

@@ -19,17 +19,9 @@
 
 namespace {
 constexpr int HelpFit = 1400;
-FitDialog* g_fit = nullptr;
-
-void ShowFitDialogForActive() {
-  ShowForActiveDataWindow([](DataWindow& w) {
-    if (g_fit) g_fit->ShowModal(w.Series());
-  });
-}
 }  // namespace
 
-FitDialog::FitDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
-  g_fit = this;
+FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("FitF"));
   setProperty("HelpContext", HelpFit);
   scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));
@@ -111,12 +103,6 @@ FitDialog::FitDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFr
   connect(Button1, &QPushButton::clicked, this, &FitDialog::Button1Click);
 }
 
-FitDialog::~FitDialog() {
-  if (g_fit == this) g_fit = nullptr;
-}
-
-FitDialog* FitDialog::Instance() { return g_fit; }
-
 int FitDialog::ShowModal(SeriesRecord& s) {
   FormShow(s);
   return RunModal(*this);
@@ -124,8 +110,8 @@ int FitDialog::ShowModal(SeriesRecord& s) {
 
 void FitDialog::FormShow(SeriesRecord& s) {
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
-  if (MainFrame* m = MainFrame::Instance()) {
-    if (DataWindow* w = m->DataForm(&s))
+  if (mainFrame_) {
+    if (DataWindow* w = mainFrame_->DataForm(&s))
       if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   }
   session_.Begin(s);
@@ -175,20 +161,4 @@ void FitDialog::Button1Click() { Plat().ShowHelp(HelpFit); }
 void FitDialog::done(int result) {
   session_.Close();
   QDialog::done(result);
-}
-
-void FitY1Click() {
-  if (MainFrame* m = MainFrame::Instance()) m->PerSeriesLoop(ShowFitDialogForActive, true);
-}
-
-void FitPopClick() {
-  if (MainFrame* m = MainFrame::Instance()) m->GraphSeriesStepping(ShowFitDialogForActive);
-}
-
-bool RunFitDialogFor(SeriesRecord& s) {
-  FitY1Click();
-  // The loop may have stepped on; s is still open (the dialogs are modal).
-  for (SeriesRecord* open : App().DataWindows)
-    if (open == &s) return s.HasFit;
-  return false;
 }

@@ -1,4 +1,4 @@
-// The fit dialog over FitSession, and the fit commands of the data and graph windows.
+// The fit dialog over FitSession.
 #pragma once
 #include <QDialog>
 #include <array>
@@ -9,14 +9,13 @@ class QLabel;
 class QPushButton;
 class ChoiceGroup;
 class SeriesRecord;
+class MainFrame;
 
 class FitDialog : public QDialog {
   Q_OBJECT
 public:
   // mainFrame: the window the dialog is placed against (and its owner); may be null.
-  explicit FitDialog(QWidget* mainFrame);
-  ~FitDialog() override;
-  static FitDialog* Instance();
+  explicit FitDialog(MainFrame* mainFrame);
 
   // Prepares the dialog for the series and runs it modally.
   int ShowModal(SeriesRecord& s);
@@ -40,14 +39,6 @@ public:
 
 private:
   void ShowLines();
-  QWidget* mainFrame_;
+  MainFrame* mainFrame_;
   FitSession session_;
 };
-
-// The data window's Fit: the per-series loop with the fit dialog, from the active data window.
-void FitY1Click();
-// The graph window's Fit: the same loop from the lowest series in use, back to the graph.
-void FitPopClick();
-// For the graph type dialog: runs the fit dialog's per-series loop from the active data
-// window, which shows s; true when s has a fit afterwards.
-bool RunFitDialogFor(SeriesRecord& s);

@@ -12,11 +12,6 @@
 #include "gui/GraphWindow.h"
 #include "gui/RasterCanvas.h"
 
-QImage& GraphBitmap() {
-  static QImage bitmap;
-  return bitmap;
-}
-
 namespace {
 int MenuBarHeight() {
   static int height = -1;
@@ -30,16 +25,6 @@ int MenuBarHeight() {
     }
   }
   return height;
-}
-
-void EnsureBitmap(const ScreenMetrics& m) {
-  Session& app = App();
-  const int32_t cls = ScreenClassOf(m.width);
-  QImage& bmp = GraphBitmap();
-  if (cls != app.ScreenClass || bmp.isNull()) {
-    app.ScreenClass = cls;
-    bmp = QImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar), QImage::Format_RGB32);
-  }
 }
 }  // namespace
 
@@ -55,20 +40,26 @@ ScreenMetrics CurrentScreenMetrics() {
   return m;
 }
 
-void SetupGraphScreen() {
-  const ScreenMetrics m = CurrentScreenMetrics();
-  GraphBitmap() = QImage();
-  EnsureBitmap(m);
+void GraphScreen::EnsureBitmap(const ScreenMetrics& m) {
+  Session& app = App();
+  const int32_t cls = ScreenClassOf(m.width);
+  if (cls != app.ScreenClass || bitmap_.isNull()) {
+    app.ScreenClass = cls;
+    bitmap_ = QImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar), QImage::Format_RGB32);
+  }
 }
 
-void DrawGraph() {
-  static bool drawing = false;
-  if (drawing) return;  // the enlargement below resizes the window, which asks for a redraw
-  drawing = true;
+void GraphScreen::Setup() {
+  bitmap_ = QImage();
+  EnsureBitmap(CurrentScreenMetrics());
+}
+
+void GraphScreen::Draw(GraphWindow* win) {
+  if (drawing_) return;  // the enlargement below resizes the window, which asks for a redraw
+  drawing_ = true;
   Session& app = App();
   const ScreenMetrics m = CurrentScreenMetrics();
   EnsureBitmap(m);
-  GraphWindow* win = GraphWindow::Instance();
   if (win) win->EnsureOuterSize(160, 120);
   QSize outer(app.GraphWidth, app.GraphHeight);
   if (win) outer = win->OuterGeometry().size();
@@ -76,7 +67,7 @@ void DrawGraph() {
   app.GraphWidth = outer.width();
   app.GraphHeight = outer.height();
 
-  QImage& bmp = GraphBitmap();
+  QImage& bmp = bitmap_;
   bmp.fill(Qt::black);
   {
     RasterCanvas canvas(bmp, 96);
@@ -85,5 +76,5 @@ void DrawGraph() {
     DrawGraph(canvas, t);
   }
   if (win) win->ShowPicture(bmp);
-  drawing = false;
+  drawing_ = false;
 }

@@ -1,10 +1,9 @@
-// The screen drawing of the graph: the off-screen bitmap and the screen metrics.
+// The screen drawing of the graph: the off-screen bitmap the graph window shows, and the
+// screen metrics it is sized by.
 #pragma once
 #include <QImage>
 
-
-// The bitmap the graph window shows: screen width x (screen height - 2 menu bars).
-QImage& GraphBitmap();
+class GraphWindow;
 
 // Screen width, height and the menu-bar height of the style (a fixed 1600 x 1000 screen
 // with 20-pixel menu bars when there is no screen).
@@ -13,11 +12,20 @@ struct ScreenMetrics {
 };
 ScreenMetrics CurrentScreenMetrics();
 
-// Program start: the screen-size class and a bitmap of the screen's size.
-void SetupGraphScreen();
+class GraphScreen {
+public:
+  // The bitmap: screen width x (screen height - 2 menu bars), made at the first drawing.
+  const QImage& Bitmap() const { return bitmap_; }
+  // Program start: the screen-size class and a bitmap of the screen's size.
+  void Setup();
+  // Repaints the graph into the bitmap for the window's current size (GraphWidth x
+  // GraphHeight without a window), records GraphWidth/GraphHeight and LastLayout, and shows
+  // the bitmap in the window.  A window smaller than 160 x 120 is enlarged first.  The
+  // bitmap is re-created when the screen-size class has changed.
+  void Draw(GraphWindow* window);
 
-// Repaints the graph into GraphBitmap for the graph window's current size (GraphWidth x
-// GraphHeight when the window does not exist), records GraphWidth/GraphHeight and
-// LastLayout, and shows the bitmap in the window.  A window smaller than 160 x 120 is
-// enlarged first.  The bitmap is re-created when the screen-size class has changed.
-void DrawGraph();
+private:
+  void EnsureBitmap(const ScreenMetrics& m);
+  QImage bitmap_;
+  bool drawing_ = false;
+};

@@ -22,8 +22,6 @@
 #include "series/SeriesRecord.h"
 
 namespace {
-GraphWindow* g_instance = nullptr;
-
 std::string WithoutExtension(const std::string& path) {
   const auto slash = path.find_last_of("/\\");
   const auto dot = path.find_last_of('.');
@@ -59,9 +57,8 @@ void GraphPicture::mousePressEvent(QMouseEvent* e) {
   emit MouseDown(e->button(), e->position().toPoint(), e->globalPosition().toPoint());
 }
 
-GraphWindow* GraphWindow::Instance() { return g_instance; }
-
-GraphWindow::GraphWindow(GraphHooks hooks, QWidget* parent) : QWidget(parent), hooks_(std::move(hooks)) {
+GraphWindow::GraphWindow(GraphScreen& screen, GraphHooks hooks, QWidget* parent)
+    : QWidget(parent), screen_(screen), hooks_(std::move(hooks)) {
   setObjectName("GraphF");
   setAttribute(Qt::WA_DeleteOnClose);
   setProperty("HelpContext", 550);
@@ -70,20 +67,18 @@ GraphWindow::GraphWindow(GraphHooks hooks, QWidget* parent) : QWidget(parent), h
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
 
-  Image1 = new GraphPicture(this);
+  picture_ = new GraphPicture(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Image1);
-  connect(Image1, &GraphPicture::MouseDown, this, &GraphWindow::Image1MouseDown);
-  BuildMenus();
+  layout->addWidget(picture_);
+  connect(picture_, &GraphPicture::MouseDown, this, &GraphWindow::pictureClicked);
 
-  g_instance = this;
   Session& app = App();
   // The caption follows the graph file's name.
   previousFileNameHook_ = app.GraphFileNameChanged;
-  app.GraphFileNameChanged = [prev = previousFileNameHook_] {
+  app.GraphFileNameChanged = [prev = previousFileNameHook_, self = QPointer<GraphWindow>(this)] {
     if (prev) prev();
-    if (GraphWindow* g = GraphWindow::Instance()) g->UpdateCaption();
+    if (self) self->UpdateCaption();
   };
   UpdateCaption();
   lastOuter_ = QRect(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
@@ -101,94 +96,13 @@ GraphWindow::~GraphWindow() {
   app.GraphWidth = lastOuter_.width();
   app.GraphHeight = lastOuter_.height();
   app.GraphFileNameChanged = previousFileNameHook_;
-  if (g_instance == this) g_instance = nullptr;
 }
 
-QAction* GraphWindow::Item(QMenu* menu, const char* text, const char* name, int helpContext, bool enabled,
-                       std::function<void()> action) {
-  QAction* a = menu->addAction(QString::fromUtf8(text));
-  a->setObjectName(name);
-  a->setProperty("HelpContext", helpContext);
-  a->setEnabled(enabled);
-  connect(a, &QAction::triggered, this, [action = std::move(action)] { action(); });
-  return a;
+void GraphWindow::Run(const std::function<void()>& hook) {
+  if (hook) hook();
 }
 
-void GraphWindow::RunAndRedraw(const std::function<void()>& hook) {
-  if (!hook) return;
-  QPointer<GraphWindow> self(this);
-  hook();
-  if (self && g_instance == self) DrawGraph();
-}
-
-void GraphWindow::BuildMenus() {
-  const GraphHooks& h = hooks_;
-  // Hooks that may close this window (Open, Exit) are copied, never reached through this.
-  auto forward = [](const std::function<void()>& hook) {
-    return [hook] {
-      if (hook) hook();
-    };
-  };
-  auto redraw = [this](const std::function<void()>* hook) { return [this, hook] { RunAndRedraw(*hook); }; };
-  // The graph type, fit and series title hooks step through the series and draw the graph
-  // when they come back to this window: they are forwarded, not drawn a second time.
-
-  FileMenu = new QMenu("&File", this);
-  FileMenu->setObjectName("File1");
-  FileMenu->setProperty("HelpContext", 500);
-  New1 = Item(FileMenu, "&New  Data", "New1", 500, bool(h.NewData), forward(h.NewData));
-  NewText1 = Item(FileMenu, "New  &Text", "NewText1", 500, bool(h.NewText), forward(h.NewText));
-  Open1 = Item(FileMenu, "&Open", "Open1", 500, bool(h.Open), forward(h.Open));
-  Open1->setShortcut(QKeySequence(Qt::Key_F3));
-  SaveGraph1 = Item(FileMenu, "&Save Graph", "SaveGraph1", 500, bool(h.SaveGraph), forward(h.SaveGraph));
-  SaveBitmap1 = Item(FileMenu, "Save &Bitmap", "SaveBitmap1", 500, true, [this] { SaveBitmapAs(); });
-  Close1 = Item(FileMenu, "&Close Graph", "Close1", 500, true, [this] { Close1Click(); });
-  FileMenu->addSeparator();
-  PrintData1 = Item(FileMenu, "Print &Data", "PrintData1", 1300, bool(h.PrintData), forward(h.PrintData));
-  PrintGraph1 = Item(FileMenu, "&Print Graph", "PrintGraph1", 1300, bool(h.PrintGraph), forward(h.PrintGraph));
-  PrintSetup1 = Item(FileMenu, "P&rint Setup...", "PrintSetup1", 1300, bool(h.PrintSetup), forward(h.PrintSetup));
-  FileMenu->addSeparator();
-  Exit1 = Item(FileMenu, "E&xit", "Exit1", 500, bool(h.Exit), forward(h.Exit));
-
-  Settings2 = new QMenu("&Graph", this);
-  Settings2->setObjectName("Settings2");
-  Settings2->setProperty("HelpContext", 550);
-  AutoScale2 = Item(Settings2, "&Auto Scale", "AutoScale2", 550, bool(h.AutoScale), redraw(&h.AutoScale));
-  scale2 = Item(Settings2, "&Scale", "scale2", 1500, bool(h.Scale), redraw(&h.Scale));
-  Grid3 = Item(Settings2, "&Grid", "Grid3", 700, bool(h.Grid), redraw(&h.Grid));
-  Log2 = Item(Settings2, "&Log Scale", "Log2", 1000, bool(h.LogScale), redraw(&h.LogScale));
-  GraphType2 = Item(Settings2, "Graph &Type", "GraphType2", 600, bool(h.GraphType), forward(h.GraphType));
-  Legend2 = Settings2->addMenu("L&egend");
-  Legend2->setObjectName("Legend2");
-  Legend2->setProperty("HelpContext", 900);
-  Main2 = Item(Legend2, "&Main", "Main2", 900, bool(h.MainTitles), redraw(&h.MainTitles));
-  XAxis2 = Item(Legend2, "&X Axis", "XAxis2", 900, bool(h.XTitles), redraw(&h.XTitles));
-  Yasxis1 = Item(Legend2, "&Y Axis", "Yasxis1", 900, bool(h.YTitles), redraw(&h.YTitles));
-  Series1 = Item(Legend2, "&Series", "Series1", 900, bool(h.SeriesTitles), forward(h.SeriesTitles));
-  Floating1 = Item(Legend2, "&Floating", "Floating1", 900, bool(h.Floating), redraw(&h.Floating));
-
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  PopupMenu1->setProperty("HelpContext", 550);
-  AutoScale1 = Item(PopupMenu1, "&Auto Scale", "AutoScale1", 550, bool(h.AutoScale), redraw(&h.AutoScale));
-  Scale1 = Item(PopupMenu1, "&Scale", "Scale1", 1500, bool(h.Scale), redraw(&h.Scale));
-  Grid1 = Item(PopupMenu1, "&Grid", "Grid1", 700, bool(h.Grid), redraw(&h.Grid));
-  LogScale1 = Item(PopupMenu1, "&Log Scale", "LogScale1", 1000, bool(h.LogScale), redraw(&h.LogScale));
-  GraphType1 = Item(PopupMenu1, "Graph &Type", "GraphType1", 600, bool(h.GraphType), forward(h.GraphType));
-  FitPop = Item(PopupMenu1, "&Fit", "FitPop", 1400, bool(h.Fit), forward(h.Fit));
-  Legend1 = PopupMenu1->addMenu("&Legend");
-  Legend1->setObjectName("Legend1");
-  Legend1->setProperty("HelpContext", 900);
-  MainTitles1 = Item(Legend1, "&Main", "MainTitles1", 900, bool(h.MainTitles), redraw(&h.MainTitles));
-  XTitles1 = Item(Legend1, "&X Axis", "XTitles1", 900, bool(h.XTitles), redraw(&h.XTitles));
-  YTitles1 = Item(Legend1, "&Y Axis", "YTitles1", 900, bool(h.YTitles), redraw(&h.YTitles));
-  SeriesTitles1 = Item(Legend1, "S&eries", "SeriesTitles1", 900, bool(h.SeriesTitles), forward(h.SeriesTitles));
-  Floating2 = Item(Legend1, "&Floating", "Floating2", 900, bool(h.Floating), redraw(&h.Floating));
-  SaveGraph2 = Item(PopupMenu1, "Sa&ve Graph", "SaveGraph2", 500, bool(h.SaveGraph), forward(h.SaveGraph));
-  SaveBitmap2 = Item(PopupMenu1, "Save &Bitmap", "SaveBitmap2", 500, true, [this] { SaveBitmapAs(); });
-}
-
-std::vector<std::pair<int, QMenu*>> GraphWindow::MergedMenus() const { return {{1, FileMenu}, {7, Settings2}}; }
+void GraphWindow::Redraw() { screen_.Draw(this); }
 
 void GraphWindow::UpdateCaption() {
   const std::string& name = App().GraphFileName;
@@ -209,7 +123,7 @@ void GraphWindow::AttachToSubWindow(QMdiSubWindow* sub) {
   sub_->setGeometry(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
   lastOuter_ = sub_->geometry();
   connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
-    if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) FormActivate();
+    if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) App().GraphJustCreated = false;
   });
 }
 
@@ -239,7 +153,7 @@ void GraphWindow::EnsureOuterSize(int w, int h) {
   if (s.width() < w || s.height() < h) outer->resize(std::max(s.width(), w), std::max(s.height(), h));
 }
 
-void GraphWindow::ShowPicture(const QImage& image) { Image1->SetImage(image); }
+void GraphWindow::ShowPicture(const QImage& image) { picture_->SetImage(image); }
 
 // Only the first show of the window counts: restoring it from a minimized state, or the
 // main frame coming back from a minimize, shows it again, and that must not drop a floating
@@ -248,53 +162,36 @@ void GraphWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (shown_) return;
   shown_ = true;
-  FormShow();
+  App().FloatSettled.fill(true);
+  App().FloatMoving = false;
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (!sub_ && isWindow()) lastOuter_ = geometry();
-  FormResize();
+  // Drawn on every resize once the window is up, never while the program closes.
+  if (!App().GraphJustCreated && !App().Closing) Redraw();
 }
 
-void GraphWindow::FormShow() {
-  App().FloatSettled.fill(true);
-  App().FloatMoving = false;
-}
-
-void GraphWindow::FormActivate() { App().GraphJustCreated = false; }
-
-void GraphWindow::FormResize() {
-  if (!App().GraphJustCreated && !App().Closing) DrawGraph();
-}
-
-void GraphWindow::Close1Click() {
+void GraphWindow::closeGraph() {
   if (sub_) sub_->close();
   else close();
 }
 
-void GraphWindow::Scale1Click() { RunAndRedraw(hooks_.Scale); }
-void GraphWindow::MainTitles1Click() { RunAndRedraw(hooks_.MainTitles); }
-void GraphWindow::XTitles1Click() { RunAndRedraw(hooks_.XTitles); }
-void GraphWindow::YTitles1Click() { RunAndRedraw(hooks_.YTitles); }
-void GraphWindow::SeriesTitles1Click() {
-  if (hooks_.SeriesTitles) hooks_.SeriesTitles();
-}
-
-void GraphWindow::Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
+void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
   if (button == Qt::RightButton) {
-    PopupMenu1->popup(globalPos);
+    if (hooks_.PopupMenu) hooks_.PopupMenu->popup(globalPos);
     return;
   }
   if (button != Qt::LeftButton) return;
   switch (GraphMouseDown(pos.x(), pos.y())) {
     case GraphClick::Nothing: break;
-    case GraphClick::Redraw: DrawGraph(); break;
-    case GraphClick::SeriesTitles: SeriesTitles1Click(); break;
-    case GraphClick::XTitles: XTitles1Click(); break;
-    case GraphClick::Scale: Scale1Click(); break;
-    case GraphClick::YTitles: YTitles1Click(); break;
-    case GraphClick::MainTitles: MainTitles1Click(); break;
+    case GraphClick::Redraw: Redraw(); break;
+    case GraphClick::SeriesTitles: Run(hooks_.SeriesTitles); break;
+    case GraphClick::XTitles: Run(hooks_.XTitles); break;
+    case GraphClick::Scale: Run(hooks_.Scale); break;
+    case GraphClick::YTitles: Run(hooks_.YTitles); break;
+    case GraphClick::MainTitles: Run(hooks_.MainTitles); break;
   }
 }
 
@@ -320,7 +217,7 @@ void GraphWindow::SaveBitmapAs() {
     req.fileName = path;
   }
   const Session& app = App();
-  if (GraphBitmap().isNull()) DrawGraph();
+  if (screen_.Bitmap().isNull()) Redraw();
   std::string error;
   if (LowerTail(path) == ".svg" || LowerTail(path) == ".pdf") {
     // The drawing itself, as the window shows it: its width, its height less two menu bars.
@@ -330,6 +227,6 @@ void GraphWindow::SaveBitmapAs() {
     return;
   }
   // The window's outer size at the last drawing; beyond the drawing the picture is black.
-  const QImage picture = GraphBitmap().copy(0, 0, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight));
+  const QImage picture = screen_.Bitmap().copy(0, 0, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight));
   if (!SaveImageFile(picture, path, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
 }

@@ -1,6 +1,6 @@
-// The graph window: shows the graph bitmap, routes its menus, pop-up menu and mouse clicks
-// to the settings dialogs, moves floating titles and saves the picture as a bitmap file.
-// The main frame places it in a QMdiSubWindow and merges its two menus into the menu bar.
+// The graph window: shows the graph bitmap, routes its mouse clicks to the frame's commands
+// and its pop-up menu, moves floating titles and saves the picture as a bitmap file.  The
+// main frame places it in a QMdiSubWindow; its menus are the frame's.
 #pragma once
 #include <QImage>
 #include <QPoint>
@@ -11,19 +11,14 @@
 #include <utility>
 #include <vector>
 
-class QAction;
 class QMenu;
 class QMdiSubWindow;
 
-// Everything the graph window cannot do itself; the main frame fills these in.  A menu item
-// whose hook is empty is disabled.  After the graph settings hooks (AutoScale .. Floating)
-// the window redraws the graph, whatever the dialog did; GraphType, Fit and SeriesTitles
-// step through the series and draw the graph themselves when they come back to the window.
+// What the graph window's mouse asks of the main frame: the commands that the regions
+// around the plot run, and the pop-up menu of the right button.  An empty hook does nothing.
 struct GraphHooks {
-  std::function<void()> NewData, NewText, Open, Exit;
-  std::function<void()> SaveGraph, PrintData, PrintGraph, PrintSetup;
-  std::function<void()> AutoScale, Scale, Grid, LogScale, GraphType, Fit;
-  std::function<void()> MainTitles, XTitles, YTitles, SeriesTitles, Floating;
+  std::function<void()> Scale, MainTitles, XTitles, YTitles, SeriesTitles;
+  QMenu* PopupMenu = nullptr;
 };
 
 // The picture control: paints its image unscaled from the top-left corner on black.
@@ -45,18 +40,14 @@ private:
   QImage image_;
 };
 
+class GraphScreen;
+
 class GraphWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit GraphWindow(GraphHooks hooks, QWidget* parent = nullptr);
+  // screen: the bitmap the window shows and draws into.
+  GraphWindow(GraphScreen& screen, GraphHooks hooks, QWidget* parent = nullptr);
   ~GraphWindow() override;
-
-  // The one graph window, or nullptr when it is closed.
-  static GraphWindow* Instance();
-
-  // The menus that merge into the frame's menu bar, with their group numbers: File (1) and
-  // Graph (7).
-  std::vector<std::pair<int, QMenu*>> MergedMenus() const;
 
   // The window's outer rectangle: the sub-window's geometry inside the MDI area (while it
   // is minimized, the rectangle it is restored to).
@@ -67,32 +58,17 @@ public:
   void ShowPicture(const QImage& image);
   // "Graph", or "Graph   -   " and the file name part of GraphFileName in capitals.
   void UpdateCaption();
+  // Draws the graph into the screen bitmap and shows it.
+  void Redraw();
 
-  // Handlers.
-  void FormShow();
-  void FormActivate();
-  void FormResize();
-  void Image1MouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+  // A mouse button pressed on the picture: the left one acts on the region under it, the
+  // right one opens the pop-up menu.
+  void pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+  // Save Bitmap: the save dialog, the overwrite question, then the picture or the drawing.
   void SaveBitmapAs();
-  void Close1Click();
-  // The dialogs the mouse regions open, as their menu items do.
-  void Scale1Click();
-  void MainTitles1Click();
-  void XTitles1Click();
-  void YTitles1Click();
-  void SeriesTitles1Click();
+  void closeGraph();
 
-  GraphPicture* Image1 = nullptr;
-  QMenu* FileMenu = nullptr;     // "&File"
-  QMenu* Settings2 = nullptr;    // "&Graph"
-  QMenu* PopupMenu1 = nullptr;
-  QAction *New1, *NewText1, *Open1, *SaveGraph1, *SaveBitmap1, *Close1, *PrintData1, *PrintGraph1,
-      *PrintSetup1, *Exit1;
-  QAction *AutoScale2, *scale2, *Grid3, *Log2, *GraphType2, *Main2, *XAxis2, *Yasxis1, *Series1, *Floating1;
-  QMenu* Legend2 = nullptr;
-  QAction *AutoScale1, *Scale1, *Grid1, *LogScale1, *GraphType1, *FitPop, *MainTitles1, *XTitles1, *YTitles1,
-      *SeriesTitles1, *Floating2, *SaveGraph2, *SaveBitmap2;
-  QMenu* Legend1 = nullptr;
+  GraphPicture* picture() const { return picture_; }
 
 protected:
   bool event(QEvent* e) override;
@@ -101,18 +77,14 @@ protected:
   void resizeEvent(QResizeEvent* e) override;
 
 private:
-  void BuildMenus();
-  // A menu item with its object name and help context, running action when chosen; enabled
-  // only when enabled is set.
-  QAction* Item(QMenu* menu, const char* text, const char* name, int helpContext, bool enabled,
-                std::function<void()> action);
-  // Runs a settings hook, then redraws while the window still exists.
-  void RunAndRedraw(const std::function<void()>& hook);
   void AttachToSubWindow(QMdiSubWindow* sub);
+  static void Run(const std::function<void()>& hook);
 
+  GraphScreen& screen_;
   GraphHooks hooks_;
+  GraphPicture* picture_ = nullptr;
   QPointer<QWidget> sub_;  // the QMdiSubWindow; held as a QWidget, which it still is while it is destroyed
   QRect lastOuter_;
-  bool shown_ = false;  // FormShow has run
+  bool shown_ = false;  // the first showing has settled the floating titles
   std::function<void()> previousFileNameHook_;
 };

@@ -24,7 +24,6 @@
 #include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "files/Config.h"
-#include "gui/Links.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/TextWindow.h"
 #include "graph/GraphDraw.h"
@@ -33,9 +32,20 @@
 #include "gui/WindowGeometry.h"
 #include "series/DataWindowOps.h"
 #include "gui/DataWindow.h"
+#include "gui/CalculatorWindow.h"
+#include "gui/CellMathDialogs.h"
+#include "gui/DisplayDialogs.h"
+#include "gui/FitDialog.h"
+#include "gui/GraphWindow.h"
+#include "gui/GridDialog.h"
+#include "gui/ScaleDialog.h"
+#include "gui/TitleDialogs.h"
+#include "files/DataFile.h"
+#include "files/GraphFile.h"
+#include "operations/FitCommands.h"
+#include "operations/Scaling.h"
 
 namespace {
-MainFrame* g_instance = nullptr;
 constexpr int kMaxTextWindows = 10;
 const char* const kOpenFilter = "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*";
 const char* const kDataLoss = "Possible data loss. Continue?";
@@ -133,10 +143,7 @@ std::string Upper4Ext(const std::string& path) {
 }
 }  // namespace
 
-MainFrame* MainFrame::Instance() { return g_instance; }
-
 MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
-  g_instance = this;
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
   QApplication::setWindowIcon(ToolIcon(3));
@@ -163,10 +170,10 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
   activeClass_ = ChildClass::None;
   app.Closing = false;
   InstallHooks();
+  BuildActions();
   BuildMenus();
   BuildToolBar();
-  links::CreateDialogs(this);
-  preferF_ = new PreferencesDialog(this);
+  CreateDialogs();
 
   resize(596, 390 + menuBar()->sizeHint().height() + 34);
   int32_t w = 0, h = 0;
@@ -195,7 +202,6 @@ MainFrame::~MainFrame() {
   app.RedrawGraph = nullptr;
   app.EnsureGraphWindow = nullptr;
   app.TileVertical = nullptr;
-  if (g_instance == this) g_instance = nullptr;
 }
 
 void MainFrame::InstallHooks() {
@@ -203,41 +209,234 @@ void MainFrame::InstallHooks() {
   app.NewDataWindow = [this]() -> SeriesRecord* { return &CreateDataWindow()->Series(); };
   app.CloseAllWindows = [this](bool withText) { CloseAllWindows(withText); };
   app.CloseDataWindowAsked = [this](SeriesRecord* s) {
-    if (DataWindow* f = DataForm(s)) f->CloseData1Click();
+    if (DataWindow* f = DataForm(s)) f->closeData();
   };
   app.DiscardDataWindow = [this](SeriesRecord* s) {
     if (DataWindow* f = DataForm(s)) delete f->parentWidget();
   };
   app.GridsChanged = [this]() { RefreshAllGrids(); };
-  app.GraphWindowExists = [this]() { return graphWindow() != nullptr; };
-  app.RedrawGraph = []() { links::DrawGraph(); };
+  app.GraphWindowExists = [this]() { return graph_ != nullptr; };
+  app.RedrawGraph = [this]() { redrawGraphWindow(); };
   app.EnsureGraphWindow = [this]() { EnsureGraphWindow(); };
-  app.TileVertical = [this]() { TileVert1Click(); };
+  app.TileVertical = [this]() { tileVertically(); };
+}
+
+void MainFrame::CreateDialogs() {
+  screen_.Setup();
+  scale_ = new ScaleDialog(this);
+  grid_ = new GridDialog(this);
+  scale_->SetGridDialog(grid_);
+  grid_->SetScaleDialog(scale_);
+  calc_ = new CalculatorWindow(this);
+  scale_->setProperty("HelpContext", 1500);
+  grid_->setProperty("HelpContext", 700);
+  calc_->setProperty("HelpContext", 150);
+  fit_ = new FitDialog(this);
+  operate_ = new OperateOnCellsDialog(this, calc_);
+  fill_ = new FillDialog(this);
+  xy_ = new XYOperationsDialog(this);
+  // The calculator's X goes into the operate dialog's K when it closes.
+  calc_->OnClosed = [previous = calc_->OnClosed, d = QPointer<OperateOnCellsDialog>(operate_)] {
+    if (previous) previous();
+    if (d) d->CalculatorClosed();
+  };
+  mainTitles_ = new TitleLinesDialog(this, TitleLinesDialog::Kind::Main);
+  xTitles_ = new TitleLinesDialog(this, TitleLinesDialog::Kind::XAxis);
+  yTitles_ = new TitleLinesDialog(this, TitleLinesDialog::Kind::YAxis);
+  seriesTitles_ = new SeriesTitleDialog(this);
+  floating_ = new FloatingTitlesDialog(this);
+  logScale_ = new LogScaleDialog(this);
+  graphType_ = new GraphTypeDialog(this);
+  printColor_ = new PrintColorDialog(this);
+  auto current = [this]() -> SeriesRecord* {
+    DataWindow* w = activeDataWindow();
+    return w ? &w->Series() : nullptr;
+  };
+  seriesTitles_->CurrentSeries = current;
+  graphType_->CurrentSeries = current;
+  printColor_->CurrentSeries = current;
+  graphType_->ShowFitDialog = [this] {
+    if (DataWindow* w = activeDataWindow()) runFitDialogFor(w->Series());
+  };
+  preferences_ = new PreferencesDialog(this);
+}
+
+void MainFrame::BuildActions() {
+  using C = Command;
+  struct Spec {
+    Command command;
+    const char* text;
+    const char* name;
+    int help;
+    std::function<void()> run;
+  };
+  // Commands that may close windows run once the menu that asked for them has returned.
+  auto afterMenu = [this](void (MainFrame::*fn)()) {
+    return [this, fn] { RunAfterMenu([this, fn] { (this->*fn)(); }); };
+  };
+  auto onData = [this](void (DataWindow::*fn)()) {
+    return [this, fn] {
+      if (DataWindow* w = activeDataWindow()) (w->*fn)();
+    };
+  };
+  auto onSeries = [this](void (*fn)(SeriesRecord&)) {
+    return [this, fn] {
+      if (DataWindow* w = activeDataWindow()) fn(w->Series());
+    };
+  };
+  auto onText = [this](void (TextWindow::*fn)()) {
+    return [this, fn] {
+      if (TextWindow* t = activeTextWindow()) (t->*fn)();
+    };
+  };
+  const Spec specs[] = {
+      {C::NewData, "&New  Data", "newData", 500, [this] { newData(); }},
+      {C::NewText, "New  &Text", "newText", 500, [this] { newText(); }},
+      {C::Open, "&Open", "open", 500, afterMenu(&MainFrame::open)},
+      {C::SaveData, "&Save Data", "saveData", 400, [this] {
+         if (DataWindow* w = activeDataWindow()) saveData(w);
+       }},
+      {C::SaveGraph, "Save &Graph", "saveGraph", 500, [this] { saveGraph(); }},
+      {C::SaveBitmap, "Save &Bitmap", "saveBitmap", 500, [this] { saveBitmap(); }},
+      {C::SaveText, "&Save Text", "saveText", 500, onText(&TextWindow::saveText)},
+      {C::CloseData, "&Close Data", "closeData", 400, onData(&DataWindow::closeData)},
+      {C::CloseText, "&Close Text", "closeText", 500, onText(&TextWindow::closeText)},
+      {C::CloseGraph, "&Close Graph", "closeGraph", 500, [this] {
+         if (graph_) graph_->closeGraph();
+       }},
+      {C::PrintData, "Print &Data", "printData", 1300, [this] { printData(); }},
+      {C::PrintGraph, "&Print Graph", "printGraph", 1300, [this] { printGraph(); }},
+      {C::PrintText, "&Print Text", "printText", 1300, onText(&TextWindow::printText)},
+      {C::PrintSetup, "P&rint Setup...", "printSetup", 1300, [this] { printSetup(); }},
+      {C::Exit, "E&xit", "exit", 500, afterMenu(&MainFrame::exitProgram)},
+      {C::Cut, "Cu&t", "cut", 400, [this] { cut(); }},
+      {C::Copy, "&Copy", "copy", 400, [this] { copy(); }},
+      {C::Paste, "&Paste", "paste", 400, [this] { paste(); }},
+      {C::Calculator, "&Calculator", "calculator", 150, [this] { showCalculator(); }},
+      {C::OperateOnCells, "&Operate on Cells", "operateOnCells", 1120, [this] { showOperateOnCellsDialog(); }},
+      {C::FillCells, "&Fill Cells", "fillCells", 1140, [this] { showFillDialog(); }},
+      {C::XYOperations, "&X && Y Operations", "xyOperations", 1160, [this] { showXYOperationsDialog(); }},
+      {C::SortAscending, "Sort X &Ascending", "sortAscending", 400, onData(&DataWindow::sortAscending)},
+      {C::SortDescending, "Sort X &Descending", "sortDescending", 400, onData(&DataWindow::sortDescending)},
+      {C::Fit, "&Fit", "fit", 1400, [this] { showFitDialog(); }},
+      {C::ClearFit, "&Clear Fit", "clearFit", 1400, onSeries(ClearFitCommand)},
+      {C::FitError, "Fit &Error %", "fitError", 1400, onSeries(FitErrorCommand)},
+      {C::ViewGraph, "&View", "viewGraph", 550, [this] { viewGraph(); }},
+      {C::AutoScale, "&Auto Scale", "autoScale", 550, [this] { autoScale(); }},
+      {C::Scale, "&Scale", "scale", 1500, [this] { showScaleDialog(); }},
+      {C::Grid, "&Grid", "grid", 700, [this] { showGridDialog(); }},
+      {C::LogScale, "&Log Scale", "logScale", 1000, [this] { showAndRedraw(logScale_); }},
+      {C::GraphType, "Graph &Type", "graphType", 600, [this] { showGraphTypeDialog(); }},
+      {C::MainTitles, "&Main", "mainTitles", 900, [this] { showAndRedraw(mainTitles_); }},
+      {C::XTitles, "&X Axis", "xTitles", 900, [this] { showAndRedraw(xTitles_); }},
+      {C::YTitles, "&Y Axis", "yTitles", 900, [this] { showAndRedraw(yTitles_); }},
+      {C::SeriesTitles, "&Series", "seriesTitles", 900, [this] { showSeriesTitleDialog(); }},
+      {C::FloatingTitles, "&Floating", "floatingTitles", 900, [this] { showAndRedraw(floating_); }},
+      {C::PrinterColor, "&Printer Color", "printerColor", 1300, [this] {
+         PerSeriesLoop([this] { printColor_->ShowModal(); }, false);
+       }},
+      {C::DuplicateData, "&Duplicate Data", "duplicateData", 400, onData(&DataWindow::duplicate)},
+      {C::DuplicateAndExtend, "Duplicate && &Extend Index", "duplicateAndExtend", 400,
+       onData(&DataWindow::duplicateAndExtend)},
+      {C::ToolBar, "&Hide Tool Bar", "toolBar", 100, [this] { toggleToolBar(); }},
+      {C::Preferences, "Preferences Dialog....", "preferences", 1200, [this] { showPreferences(); }},
+      {C::TileVertically, "Tile &Vert.", "tileVertically", 100, [this] { tileVertically(); }},
+      {C::TileHorizontally, "Tile &Horz.", "tileHorizontally", 100, [this] { tileHorizontally(); }},
+      {C::Cascade, "&Cascade", "cascade", 100, [this] { cascade(); }},
+      {C::CloseAll, "C&lose All", "closeAll", 100, afterMenu(&MainFrame::closeAll)},
+      {C::ClearAll, "Clear  &All", "clearAll", 100, afterMenu(&MainFrame::clearAll)},
+      {C::HelpOverview, "&Overview", "helpOverview", 100, [] { Plat().ShowHelp(200); }},
+      {C::HelpGettingStarted, "&Getting Started", "helpGettingStarted", 100, [] { Plat().ShowHelp(300); }},
+      {C::HelpContents, "&Contents", "helpContents", 100, [] { Plat().ShowHelp(100); }},
+      {C::About, "&About", "about", 100, [this] { showAbout(); }},
+  };
+  for (const Spec& s : specs) {
+    auto* a = new QAction(QString::fromUtf8(s.text), this);
+    a->setObjectName(s.name);
+    a->setProperty("HelpContext", s.help);
+    connect(a, &QAction::triggered, this, [run = s.run] { run(); });
+    actions_[static_cast<size_t>(s.command)] = a;
+  }
+  // The frame's shortcuts work in every child; the others in the children that have them.
+  action(C::Open)->setShortcut(QKeySequence(Qt::Key_F3));
+  action(C::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  addActions({action(C::Open), action(C::Exit)});
+  const std::pair<Command, QKeySequence> childKeys[] = {
+      {C::CloseData, QKeySequence(Qt::ALT | Qt::Key_F3)}, {C::CloseText, QKeySequence(Qt::ALT | Qt::Key_F3)},
+      {C::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},       {C::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {C::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)}};
+  for (const auto& [c, key] : childKeys) {
+    action(c)->setShortcut(key);
+    action(c)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  }
+}
+
+QAction* MainFrame::Alias(Command c, const char* text) {
+  QAction* target = action(c);
+  auto* a = new QAction(QString::fromUtf8(text), this);
+  a->setObjectName(target->objectName() + "Entry");
+  a->setProperty("HelpContext", target->property("HelpContext"));
+  connect(a, &QAction::triggered, target, &QAction::trigger);
+  connect(target, &QAction::changed, a, [a, target] { a->setEnabled(target->isEnabled()); });
+  return a;
 }
 
 void MainFrame::BuildMenus() {
-  auto item = [this](QMenu* m, const QString& caption, void (MainFrame::*fn)(), QKeySequence key = {}) {
-    QAction* a = m->addAction(caption);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn, Qt::QueuedConnection);
-    return a;
+  using C = Command;
+  // A null entry is a separator.
+  auto menu = [this](const QString& title, std::initializer_list<QAction*> entries) {
+    auto* m = new QMenu(title, this);
+    for (QAction* a : entries) {
+      if (a) m->addAction(a);
+      else m->addSeparator();
+    }
+    return m;
   };
-  file_ = new QMenu("&File", this);
-  item(file_, "&New  Data", &MainFrame::NewData1Click);
-  item(file_, "New  &Text", &MainFrame::NewText1Click);
-  item(file_, "&Open", &MainFrame::Open1Click, QKeySequence(Qt::Key_F3));
-  item(file_, "E&xit", &MainFrame::Exit1Click, QKeySequence(Qt::ALT | Qt::Key_F4));
-  prefs_ = new QMenu("&Preferences", this);
-  toolBarItem_ = item(prefs_, "&Hide Tool Bar", &MainFrame::ToolBar1Click);
-  item(prefs_, "Preferences Dialog....", &MainFrame::PreferencesDialog1Click);
+  auto legend = [&](const char* title, QAction* x, QAction* series) {
+    return menu(title, {action(C::MainTitles), x, action(C::YTitles), series, action(C::FloatingTitles)});
+  };
+  frameFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::Exit)});
+  dataFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveData),
+                             action(C::SaveGraph), action(C::SaveBitmap), action(C::CloseData), nullptr,
+                             action(C::PrintData), action(C::PrintGraph), action(C::PrintSetup), nullptr,
+                             action(C::Exit)});
+  textFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveText),
+                             action(C::CloseText), action(C::PrintText), action(C::PrintSetup), action(C::Exit)});
+  graphFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
+                              action(C::SaveBitmap), action(C::CloseGraph), nullptr, action(C::PrintData),
+                              action(C::PrintGraph), action(C::PrintSetup), nullptr, action(C::Exit)});
+  edit_ = menu("&Edit", {action(C::Cut), action(C::Copy), action(C::Paste)});
+  math_ = menu("&Math", {action(C::Calculator), action(C::OperateOnCells), action(C::FillCells),
+                         action(C::XYOperations), action(C::SortAscending), action(C::SortDescending)});
+  regression_ = menu("&Regression", {action(C::Fit), action(C::ClearFit), action(C::FitError)});
+  QMenu* graphLegend = legend("L&egend", action(C::XTitles), action(C::SeriesTitles));
+  dataGraph_ = menu("&Graph", {action(C::ViewGraph), action(C::AutoScale), action(C::Scale), action(C::Grid),
+                               action(C::LogScale), action(C::GraphType)});
+  dataGraph_->addMenu(graphLegend);
+  graphGraph_ = menu("&Graph", {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale),
+                                action(C::GraphType)});
+  graphGraph_->addMenu(graphLegend);
+  graphGraph_->setProperty("HelpContext", 550);
+
+  dataPopup_ = menu(QString(), {action(C::OperateOnCells), Alias(C::FillCells, "F&ill Cells"),
+                                action(C::XYOperations), action(C::Fit), action(C::GraphType)});
+  dataPopup_->addMenu(legend("&Legend", Alias(C::XTitles, "&X  Axis"), action(C::SeriesTitles)));
+  for (QAction* a : {action(C::PrinterColor), action(C::DuplicateData), action(C::DuplicateAndExtend),
+                     action(C::SaveData)})
+    dataPopup_->addAction(a);
+  graphPopup_ = menu(QString(), {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale),
+                                 action(C::GraphType), action(C::Fit)});
+  graphPopup_->addMenu(legend("&Legend", action(C::XTitles), Alias(C::SeriesTitles, "S&eries")));
+  graphPopup_->addAction(Alias(C::SaveGraph, "Sa&ve Graph"));
+  graphPopup_->addAction(action(C::SaveBitmap));
+  graphPopup_->setProperty("HelpContext", 550);
+
+  prefs_ = menu("&Preferences", {action(C::ToolBar), action(C::Preferences)});
   window_ = new QMenu("&Window", this);
-  connect(window_, &QMenu::aboutToShow, this, [this, item] {
+  connect(window_, &QMenu::aboutToShow, this, [this] {
     window_->clear();
-    item(window_, "Tile &Vert.", &MainFrame::TileVert1Click);
-    item(window_, "Tile &Horz.", &MainFrame::TileHorz1Click);
-    item(window_, "&Cascade", &MainFrame::Cascade1Click);
-    item(window_, "C&lose All", &MainFrame::WindowCloseAll1Click);
-    item(window_, "Clear  &All", &MainFrame::WindowClearAll1Click);
+    for (Command c : {C::TileVertically, C::TileHorizontally, C::Cascade, C::CloseAll, C::ClearAll})
+      window_->addAction(action(c));
     // The list of child windows.
     const auto subs = mdi_->subWindowList();
     if (!subs.isEmpty()) window_->addSeparator();
@@ -250,11 +449,47 @@ void MainFrame::BuildMenus() {
     }
   });
   emit window_->aboutToShow();
-  help_ = new QMenu("&Help", this);
-  connect(help_->addAction("&Overview"), &QAction::triggered, this, [] { Plat().ShowHelp(200); });
-  connect(help_->addAction("&Getting Started"), &QAction::triggered, this, [] { Plat().ShowHelp(300); });
-  connect(help_->addAction("&Contents"), &QAction::triggered, this, [] { Plat().ShowHelp(100); });
-  connect(help_->addAction("&About"), &QAction::triggered, this, &MainFrame::About1Click);
+  help_ = menu("&Help", {action(C::HelpOverview), action(C::HelpGettingStarted), action(C::HelpContents),
+                         action(C::About)});
+}
+
+std::vector<std::pair<int, QMenu*>> MainFrame::childMenus(ChildClass c) const {
+  switch (c) {
+    case ChildClass::Data: return {{1, dataFile_}, {2, edit_}, {4, math_}, {5, regression_}, {7, dataGraph_}};
+    case ChildClass::Text: return {{1, textFile_}, {2, edit_}};
+    case ChildClass::Graph: return {{1, graphFile_}, {7, graphGraph_}};
+    case ChildClass::None: break;
+  }
+  return {};
+}
+
+QMenu* MainFrame::popupMenu(ChildClass c) const {
+  if (c == ChildClass::Data) return dataPopup_;
+  if (c == ChildClass::Graph) return graphPopup_;
+  return nullptr;
+}
+
+void MainFrame::updateMenus() {
+  using C = Command;
+  const bool data = activeClass_ == ChildClass::Data && activeChild_;
+  const bool text = activeClass_ == ChildClass::Text && activeChild_;
+  const bool graph = activeClass_ == ChildClass::Graph && graph_;
+  const bool anyData = !App().DataWindows.empty();
+  for (Command c : {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells,
+                    C::FillCells, C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData,
+                    C::DuplicateAndExtend})
+    action(c)->setEnabled(data);
+  for (Command c : {C::SaveText, C::CloseText, C::PrintText}) action(c)->setEnabled(text);
+  action(C::Cut)->setEnabled(data || text);
+  action(C::CloseGraph)->setEnabled(graph_ != nullptr);
+  // What draws or sets up the graph needs data; the per-series dialogs also a data window
+  // or the graph window to start from.
+  for (Command c : {C::AutoScale, C::Scale, C::Grid, C::LogScale, C::MainTitles, C::XTitles, C::YTitles,
+                    C::FloatingTitles, C::PrintData, C::PrintGraph, C::SaveBitmap})
+    action(c)->setEnabled(anyData);
+  for (Command c : {C::GraphType, C::SeriesTitles, C::Fit}) action(c)->setEnabled(anyData && (data || graph));
+  const bool barShown = toolPanel_ && toolPanel_->parentWidget()->isEnabled();
+  action(C::ToolBar)->setText(barShown ? "&Hide Tool Bar" : "&Show Tool Bar");
 }
 
 void MainFrame::RunAfterMenu(std::function<void()> command) {
@@ -262,6 +497,7 @@ void MainFrame::RunAfterMenu(std::function<void()> command) {
 }
 
 void MainFrame::BuildToolBar() {
+  using C = Command;
   auto* bar = new QToolBar("Tool Bar", this);
   bar->setMovable(false);
   bar->setFloatable(false);
@@ -271,13 +507,25 @@ void MainFrame::BuildToolBar() {
   toolPanel_->setObjectName("ToolPanel");
   toolPanel_->setFixedHeight(34);
   toolPanel_->setMinimumWidth(370);
-  struct B { int x; const char* hint; void (MainFrame::*fn)(); } buttons[] = {
-      {6, "New Data", &MainFrame::NewData1Click},         {39, "Open File", &MainFrame::Open1Click},
-      {72, "Save Graph", &MainFrame::SaveGraphBtnClick},   {105, "View Graph", &MainFrame::ViewGraphBtnClick},
-      {138, "Graph Scale", &MainFrame::GraphScaleBtnClick}, {172, "Graph Grid", &MainFrame::GraphGridBtnClick},
-      {205, "Calculator", &MainFrame::ShowCalculator},     {238, "Copy", &MainFrame::CopyBtnClick},
-      {271, "Paste", &MainFrame::PasteBtnClick},           {304, "Tile Windows", &MainFrame::TileVert1Click},
-      {337, "Cascade Windows", &MainFrame::Cascade1Click},
+  auto run = [this](Command c) { return [this, c] { action(c)->trigger(); }; };
+  // Graph Scale and Graph Grid show the graph first.
+  auto withGraph = [this](Command c) {
+    return [this, c] {
+      action(C::ViewGraph)->trigger();
+      action(c)->trigger();
+    };
+  };
+  struct B {
+    int x;
+    const char* hint;
+    std::function<void()> click;
+  } buttons[] = {
+      {6, "New Data", run(C::NewData)},          {39, "Open File", run(C::Open)},
+      {72, "Save Graph", run(C::SaveGraph)},     {105, "View Graph", run(C::ViewGraph)},
+      {138, "Graph Scale", withGraph(C::Scale)}, {172, "Graph Grid", withGraph(C::Grid)},
+      {205, "Calculator", run(C::Calculator)},   {238, "Copy", run(C::Copy)},
+      {271, "Paste", run(C::Paste)},             {304, "Tile Windows", run(C::TileVertically)},
+      {337, "Cascade Windows", run(C::Cascade)},
   };
   int i = 0;
   for (const B& b : buttons) {
@@ -287,7 +535,7 @@ void MainFrame::BuildToolBar() {
     tb->setIconSize(QSize(21, 21));
     tb->setToolTip(b.hint);
     tb->setAutoRaise(true);
-    connect(tb, &QToolButton::clicked, this, b.fn);
+    connect(tb, &QToolButton::clicked, this, [click = b.click] { click(); });
     toolButtons_.push_back(tb);
   }
   bar->addWidget(toolPanel_);
@@ -301,15 +549,15 @@ QWidget* MainFrame::ToolButton(int i) const {
 // The frame's File (1), Preferences (3), Window (15) and Help (20); the active child's File
 // replaces the frame's, its other menus go in by their group numbers.
 void MainFrame::MergeMenus() {
-  std::vector<std::pair<int, QMenu*>> menus = {{1, file_}, {3, prefs_}, {15, window_}, {20, help_}};
+  std::vector<std::pair<int, QMenu*>> menus = {{1, frameFile_}, {3, prefs_}, {15, window_}, {20, help_}};
   QMdiSubWindow* sub = mdi_->activeSubWindow();
-  std::vector<std::pair<int, QMenu*>> child;
+  ChildClass shown = ChildClass::None;
   if (sub && sub->widget()) {
-    if (auto* d = qobject_cast<DataWindow*>(sub->widget())) child = d->MergedMenus();
-    else if (auto* t = qobject_cast<TextWindow*>(sub->widget())) child = t->MergedMenus();
-    else if (sub->widget() == graphWindow()) child = links::GraphMenus(sub->widget());
+    if (qobject_cast<DataWindow*>(sub->widget())) shown = ChildClass::Data;
+    else if (qobject_cast<TextWindow*>(sub->widget())) shown = ChildClass::Text;
+    else if (sub->widget() == graph_) shown = ChildClass::Graph;
   }
-  for (const auto& c : child) {
+  for (const auto& c : childMenus(shown)) {
     auto it = std::find_if(menus.begin(), menus.end(), [&](auto& m) { return m.first == c.first; });
     if (it != menus.end()) it->second = c.second;
     else menus.push_back(c);
@@ -318,6 +566,7 @@ void MainFrame::MergeMenus() {
   QMenuBar* bar = menuBar();
   bar->clear();
   for (const auto& m : menus) bar->addMenu(m.second);
+  updateMenus();
 }
 
 QMdiSubWindow* MainFrame::AddChild(QWidget* w, int width, int height) {
@@ -333,18 +582,21 @@ QMdiSubWindow* MainFrame::AddChild(QWidget* w, int width, int height) {
 
 DataWindow* MainFrame::CreateDataWindow() {
   auto* w = new DataWindow(this);
+  w->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(Command::CloseData)});
   AddChild(w, 480, 350);
+  updateMenus();
   return w;
 }
 
-void MainFrame::NewData1Click() {
+
+void MainFrame::newData() {
   if (!CheckSeriesLimit()) return;
   App().NewRowCount = App().MaxDataIndex;
   CreateDataWindow();
   SortDataWindows();
 }
 
-void MainFrame::NewText1Click() {
+void MainFrame::newText() {
   if (TextWindowCount() >= kMaxTextWindows) {
     Plat().Beep();
     Plat().MessageBox("Sorry the number of Text files is LIMITED to " + std::to_string(kMaxTextWindows) + ".",
@@ -352,6 +604,7 @@ void MainFrame::NewText1Click() {
     return;
   }
   auto* t = new TextWindow(this);
+  t->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(Command::CloseText)});
   textWindows_.push_back(t);
   AddChild(t, 435, 300);
 }
@@ -362,9 +615,10 @@ void MainFrame::TextWindowDestroyed(QWidget* w) {
     activeChild_ = nullptr;
     activeClass_ = ChildClass::None;
   }
+  updateMenus();
 }
 
-void MainFrame::Open1Click() {
+void MainFrame::open() {
   FileDialogRequest req;
   req.filter = kOpenFilter;
   req.filterIndex = 2;
@@ -372,30 +626,31 @@ void MainFrame::Open1Click() {
   req.initialDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath().toStdString();
   const FileDialogResult r = Plat().OpenDialog(req);
   if (!r.accepted) return;
-  OpenPath(r.path, r.filterIndex);
+  openPath(r.path, r.filterIndex);
 }
 
-void MainFrame::OpenPath(const std::string& path, int filterIndex) {
+void MainFrame::openPath(const std::string& path, int filterIndex) {
   if (filterIndex == 3 || filterIndex == 4) {
     if (TextWindowCount() >= kMaxTextWindows) {
-      NewText1Click();  // the limit's beep and message
+      newText();  // the limit's beep and message
       return;
     }
-    NewText1Click();
+    newText();
     if (auto* t = qobject_cast<TextWindow*>(textWindows_.back())) t->Open(path);
     return;
   }
   const std::string ext = Upper4Ext(path);
   if (ext == ".PRN") {
-    links::OpenDataFile(path);
+    OpenDataFile(path);
     RefreshAllGrids();
   } else if (ext == ".GRA") {
     if (!App().DataWindows.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
       return;
-    links::ReadGraphFile(path);
+    ReadGraphFile(path);
     AfterGraphLoad();
   }
+  updateMenus();
 }
 
 // After a graph file was read: a failed load only clears its flag; otherwise draw once.
@@ -406,31 +661,31 @@ void MainFrame::AfterGraphLoad() {
     app.GraphLoadFailed = false;
     return;
   }
-  RedrawIfGraph();
+  redrawGraphWindow();
   app.GraphJustCreated = false;
 }
 
-void MainFrame::FormShow(const QStringList& args) {
+void MainFrame::openCommandLine(const QStringList& args) {
   if (args.isEmpty()) return;
   const QFileInfo fi(args.first());
   if (!fi.exists() || !fi.isFile()) return;  // not an existing file: ignored
-  links::ReadGraphFile(args.first().toStdString());
+  ReadGraphFile(args.first().toStdString());
   AfterGraphLoad();
 }
 
-void MainFrame::Exit1Click() { close(); }
+void MainFrame::exitProgram() { close(); }
 
-void MainFrame::PreferencesDialog1Click() {
-  preferF_->ShowModal();
-  RedrawIfGraph();
+void MainFrame::showPreferences() {
+  preferences_->ShowModal();
+  redrawGraphWindow();
 }
 
-void MainFrame::ToolBar1Click() {
+void MainFrame::toggleToolBar() {
   QWidget* bar = toolPanel_->parentWidget();
   const bool show = !bar->isEnabled();
   bar->setEnabled(show);
   bar->setVisible(show);
-  toolBarItem_->setText(show ? "&Hide Tool Bar" : "&Show Tool Bar");
+  updateMenus();
 }
 
 // Tiles the children that are not minimised: side by side (each the full height and an
@@ -450,17 +705,17 @@ void MainFrame::Tile(bool sideBySide) {
       else shown[static_cast<size_t>(i)]->setGeometry(0, i * step, area.width(), step);
     }
   }
-  RedrawIfGraph();
+  redrawGraphWindow();
   KeepChildrenInside();
 }
 
-void MainFrame::TileVert1Click() { Tile(true); }
-void MainFrame::TileHorz1Click() { Tile(false); }
+void MainFrame::tileVertically() { Tile(true); }
+void MainFrame::tileHorizontally() { Tile(false); }
 
 // Cascades the children that are not minimised, from the bottom of the stack up, each a title
 // bar's height lower and to the right of the one before.  Every window keeps its size, limited
 // to the part of the frame below and right of its place.
-void MainFrame::Cascade1Click() {
+void MainFrame::cascade() {
   const QRect area = mdi_->viewport()->rect();
   int offset = 0;
   for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder)) {
@@ -474,7 +729,7 @@ void MainFrame::Cascade1Click() {
     s->raise();
     offset += step;
   }
-  RedrawIfGraph();
+  redrawGraphWindow();
   KeepChildrenInside();
 }
 
@@ -488,12 +743,13 @@ void MainFrame::KeepChildrenInside() {
   }
 }
 
-void MainFrame::WindowCloseAll1Click() {
+
+void MainFrame::closeAll() {
   if (App().DataWindows.empty() && textWindows_.empty()) return;
   if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) CloseAllWindows(true);
 }
 
-void MainFrame::WindowClearAll1Click() {
+void MainFrame::clearAll() {
   if (!App().DataWindows.empty() || !textWindows_.empty()) {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     CloseAllWindows(true);
@@ -504,63 +760,41 @@ void MainFrame::WindowClearAll1Click() {
   LoadPreferences();
 }
 
-void MainFrame::CopyBtnClick() {
-  if (activeClass_ == ChildClass::Data && activeChild_) static_cast<DataWindow*>(activeChild_)->Copy1Click();
-  else if (activeClass_ == ChildClass::Text && activeChild_) static_cast<TextWindow*>(activeChild_)->Copy1Click();
+void MainFrame::cut() {
+  if (DataWindow* w = activeDataWindow()) w->cutCells();
+  else if (TextWindow* t = activeTextWindow()) t->cut();
   else Plat().Beep();
 }
 
-void MainFrame::PasteBtnClick() {
-  if (activeClass_ == ChildClass::Data && activeChild_) static_cast<DataWindow*>(activeChild_)->Paste1Click();
-  else if (activeClass_ == ChildClass::Text && activeChild_) static_cast<TextWindow*>(activeChild_)->Paste1Click();
+void MainFrame::copy() {
+  if (DataWindow* w = activeDataWindow()) w->copyCells();
+  else if (TextWindow* t = activeTextWindow()) t->copy();
   else Plat().Beep();
 }
 
-void MainFrame::SaveGraphBtnClick() {
-  if (App().DataWindows.empty()) return;
-  EnsureGraphWindow();
-  RedrawIfGraph();
-  links::SaveGraphAs();
-}
-
-void MainFrame::ViewGraphBtnClick() {
-  if (App().DataWindows.empty()) return;
-  EnsureGraphWindow();
-  RedrawIfGraph();
-}
-
-void MainFrame::GraphScaleBtnClick() {
-  if (App().DataWindows.empty()) return;
-  EnsureGraphWindow();
-  RedrawIfGraph();
-  links::ShowScaleDialog();
-  RedrawIfGraph();
-}
-
-void MainFrame::GraphGridBtnClick() {
-  if (App().DataWindows.empty()) return;
-  EnsureGraphWindow();
-  RedrawIfGraph();
-  links::ShowGridDialog();
-  RedrawIfGraph();
+void MainFrame::paste() {
+  if (DataWindow* w = activeDataWindow()) w->pasteCells();
+  else if (TextWindow* t = activeTextWindow()) t->paste();
+  else Plat().Beep();
 }
 
 // Yes saves the graph first; cancelling that save dialog cancels the exit, so nothing is lost
 // by a slip of the mouse.
-bool MainFrame::FormCloseQuery() {
+bool MainFrame::mayClose() {
   if (App().DataWindows.empty() && textWindows_.empty()) return true;
   const MsgResult r = Plat().MessageBox("Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]",
                                         MsgType::Confirmation, MbYes | MbNo | MbCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::Yes && !App().DataWindows.empty()) {
-    if (!graphWindow()) EnsureGraphWindow();
-    RedrawIfGraph();
-    if (!links::SaveGraphAs()) return false;
+    if (!graph_) EnsureGraphWindow();
+    redrawGraphWindow();
+    if (!SaveGraphAs()) return false;
   }
   if (r != MsgResult::Yes && r != MsgResult::No) return false;
   CloseAllWindows(true);
   return true;
 }
+
 
 int MainFrame::HelpContextOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
@@ -593,7 +827,7 @@ void MainFrame::showEvent(QShowEvent* e) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {
-  if (!FormCloseQuery()) {
+  if (!mayClose()) {
     e->ignore();
     return;
   }
@@ -601,22 +835,29 @@ void MainFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+
 void MainFrame::EnsureGraphWindow() {
-  if (QWidget* g = graphWindow()) {
+  if (graph_) {
     if (graphSub_) {
       graphSub_->showNormal();
       graphSub_->raise();
       mdi_->setActiveSubWindow(graphSub_);
     }
-    g->show();
+    graph_->show();
     return;
   }
   if (App().DataWindows.empty()) return;
   App().GraphJustCreated = true;
-  QWidget* g = links::NewGraphWindow(this);
-  if (!g) return;
+  GraphHooks hooks;
+  hooks.Scale = [this] { showScaleDialog(); };
+  hooks.MainTitles = [this] { showAndRedraw(mainTitles_); };
+  hooks.XTitles = [this] { showAndRedraw(xTitles_); };
+  hooks.YTitles = [this] { showAndRedraw(yTitles_); };
+  hooks.SeriesTitles = [this] { showSeriesTitleDialog(); };
+  hooks.PopupMenu = graphPopup_;
+  graph_ = new GraphWindow(screen_, hooks);
   const Session& app = App();
-  QPointer<QMdiSubWindow> sub = AddChild(g, app.GraphWidth, app.GraphHeight);
+  QPointer<QMdiSubWindow> sub = AddChild(graph_, app.GraphWidth, app.GraphHeight);
   // A new child comes up maximised while the frame is in maximised mode: the graph window
   // comes back as a normal window at its remembered place, title bar inside the frame.
   if (sub->isMaximized()) sub->showNormal();
@@ -624,19 +865,17 @@ void MainFrame::EnsureGraphWindow() {
   sub->setGeometry(mdi_->isVisible() ? FitInto(remembered, mdi_->viewport()->rect()) : remembered);
   graphSub_ = sub;
   connect(sub, &QObject::destroyed, this, [this] {
-    graphSub_ = nullptr;
     if (activeClass_ == ChildClass::Graph) {
       activeChild_ = nullptr;
       activeClass_ = ChildClass::None;
     }
+    updateMenus();
   });
+  updateMenus();
 }
-
-QWidget* MainFrame::graphWindow() const { return links::graphWindow(); }
 
 void MainFrame::CloseAllWindows(bool withText) {
   if (graphSub_) delete graphSub_;
-  graphSub_ = nullptr;
   // Last in DataWindows first; nobody is asked.
   while (!App().DataWindows.empty()) {
     DataWindow* f = DataForm(App().DataWindows.back());
@@ -656,10 +895,11 @@ void MainFrame::RecordActiveChild(QWidget* child) {
   activeChild_ = child;
   if (qobject_cast<DataWindow*>(child)) activeClass_ = ChildClass::Data;
   else if (qobject_cast<TextWindow*>(child)) activeClass_ = ChildClass::Text;
-  else if (child && child == graphWindow()) {
+  else if (child && child == graph_) {
     activeClass_ = ChildClass::Graph;
     App().GraphJustCreated = false;
   } else activeClass_ = ChildClass::None;
+  updateMenus();
 }
 
 void MainFrame::DataWindowDestroyed(DataWindow* w) {
@@ -667,12 +907,12 @@ void MainFrame::DataWindowDestroyed(DataWindow* w) {
     activeChild_ = nullptr;
     activeClass_ = ChildClass::None;
   }
-  if (!graphWindow() || App().Closing) return;
+  updateMenus();
+  if (!graph_ || App().Closing) return;
   if (App().DataWindows.empty()) {
     if (graphSub_) graphSub_->deleteLater();
-    graphSub_ = nullptr;
   } else {
-    links::DrawGraph();
+    redrawGraphWindow();
   }
 }
 
@@ -690,72 +930,147 @@ std::vector<DataWindow*> MainFrame::DataForms() const {
   return out;
 }
 
+DataWindow* MainFrame::activeDataWindow() const {
+  auto* w = activeClass_ == ChildClass::Data ? qobject_cast<DataWindow*>(activeChild_) : nullptr;
+  if (w)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
+  return w;
+}
+
+TextWindow* MainFrame::activeTextWindow() const {
+  return activeClass_ == ChildClass::Text ? qobject_cast<TextWindow*>(activeChild_) : nullptr;
+}
+
 void MainFrame::RefreshAllGrids() {
   for (DataWindow* f : DataForms()) f->RefreshFromRecord();
 }
 
-void MainFrame::RedrawIfGraph() {
-  if (graphWindow()) links::DrawGraph();
+void MainFrame::redrawGraphWindow() {
+  if (graph_) graph_->Redraw();
 }
 
-void MainFrame::SaveData(DataWindow* w) {
-  w->StringGrid1()->SetEditing(false);
-  links::SaveData(w->Series());
+void MainFrame::saveData(DataWindow* w) {
+  w->grid()->SetEditing(false);
+  SaveData1Click(w->Series());
   w->RefreshFromRecord();
 }
 
-void MainFrame::SaveGraph() {
-  if (!graphWindow()) {
-    EnsureGraphWindow();
-    RedrawIfGraph();
-  }
-  links::SaveGraphAs();
-}
-
-void MainFrame::SaveBitmap() {
-  if (!graphWindow()) {
-    EnsureGraphWindow();
-    RedrawIfGraph();
-  }
-  links::SaveBitmapAs();
-}
-
-void MainFrame::ShowCalculator() { links::ShowCalculator(); }
-
-void MainFrame::GraphView() {
+void MainFrame::saveGraph() {
+  if (App().DataWindows.empty()) return;
   EnsureGraphWindow();
-  RedrawIfGraph();
+  redrawGraphWindow();
+  SaveGraphAs();
 }
 
-void MainFrame::AutoScale() {
-  links::AutoScaleAll();
+void MainFrame::saveBitmap() {
+  if (!graph_) {
+    EnsureGraphWindow();
+    redrawGraphWindow();
+  }
+  if (graph_) graph_->SaveBitmapAs();
+}
+
+void MainFrame::showCalculator() { calc_->ShowCalculator(); }
+
+void MainFrame::viewGraph() {
   EnsureGraphWindow();
-  RedrawIfGraph();
+  redrawGraphWindow();
+}
+
+// A floating-point fault in one axis abandons the command.
+void MainFrame::autoScale() {
+  if (activeClass_ == ChildClass::Graph) {
+    if (!AutoScaleX().Fault) AutoScaleYL();
+    redrawGraphWindow();
+    return;
+  }
+  if (!AutoScaleX().Fault && !AutoScaleYL().Fault) AutoScaleYR();
+  EnsureGraphWindow();
+  redrawGraphWindow();
 }
 
 void MainFrame::showScaleDialog() {
-  links::ShowScaleDialog();
-  RedrawIfGraph();
+  scale_->ShowModal();
+  redrawGraphWindow();
 }
 
 void MainFrame::showGridDialog() {
-  links::ShowGridDialog();
-  RedrawIfGraph();
+  grid_->ShowModal();
+  redrawGraphWindow();
 }
 
-void MainFrame::PrintSetup() { PrintSetupCommand(); }
-void MainFrame::PrintData() { PrintDataCommand(); }
+void MainFrame::showAndRedraw(GraphDialog* dialog) {
+  dialog->ShowModal();
+  redrawGraphWindow();
+}
 
-void MainFrame::PrintGraph() {
+void MainFrame::printSetup() { PrintSetupCommand(); }
+void MainFrame::printData() { PrintDataCommand(); }
+
+void MainFrame::printGraph() {
   EnsureGraphWindow();
-  PrintGraphCommand();
+  PrintGraphCommand(graph_);
 }
 
-void MainFrame::About1Click() {
+void MainFrame::showAbout() {
   AboutBox about(this);
   RunModal(about);
-  RedrawIfGraph();
+  redrawGraphWindow();
 }
+
+void MainFrame::perSeries(const std::function<void()>& showDialog, bool redrawAfter) {
+  if (activeClass_ == ChildClass::Graph) GraphSeriesStepping(showDialog);
+  else PerSeriesLoop(showDialog, redrawAfter);
+}
+
+void MainFrame::showGraphTypeDialog() {
+  perSeries([this] { graphType_->ShowModal(); }, true);
+}
+
+void MainFrame::showSeriesTitleDialog() {
+  perSeries([this] { seriesTitles_->ShowModal(); }, true);
+}
+
+void MainFrame::showFitDialog() { perSeries([this] { showFitForActive(); }, true); }
+
+void MainFrame::showFitForActive() {
+  if (DataWindow* w = activeDataWindow()) {
+    w->grid()->SetEditing(false);
+    fit_->ShowModal(w->Series());
+  }
+}
+
+// The fit dialog's loop may step on to other series with its "Next"; the graph type dialog
+// goes on with the series it showed, so that data window is made active again.
+bool MainFrame::runFitDialogFor(SeriesRecord& s) {
+  const int n = s.SeriesNumber;
+  PerSeriesLoop([this] { showFitForActive(); }, true);
+  // The loop may have stepped on; s is still open (the dialogs are modal).
+  const auto& open = App().DataWindows;
+  if (std::find(open.begin(), open.end(), &s) == open.end()) return false;
+  ActivateSeries(n);
+  return s.HasFit;
+}
+
+// The cell-math dialogs work on the active data window, the editor switched off first.
+void MainFrame::showCellMathDialog(CellMathDialog* dialog) {
+  PerSeriesLoop(
+      [this, dialog] {
+        if (DataWindow* w = activeDataWindow()) {
+          w->grid()->SetEditing(false);
+          dialog->ShowModal(*w);
+        }
+      },
+      true);
+}
+
+void MainFrame::showOperateOnCellsDialog() {
+  if (calc_->isVisible()) calc_->close();
+  showCellMathDialog(operate_);
+}
+
+void MainFrame::showFillDialog() { showCellMathDialog(fill_); }
+void MainFrame::showXYOperationsDialog() { showCellMathDialog(xy_); }
 
 void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter) {
   Session& app = App();
@@ -767,8 +1082,9 @@ void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redr
     if (!current) break;
     if (!ActivateSeries(NextUsedSeriesNumber(current->Series().SeriesNumber))) break;
   }
-  if (redrawAfter) RedrawIfGraph();
+  if (redrawAfter) redrawGraphWindow();
 }
+
 
 void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
   Session& app = App();
@@ -786,7 +1102,7 @@ void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
   // Back to the graph window by the same cycling, then draw.
   const int count = static_cast<int>(mdi_->subWindowList().size());
   for (int i = 0; i <= count && graphSub_ && mdi_->activeSubWindow() != graphSub_; ++i) mdi_->activateNextSubWindow();
-  RedrawIfGraph();
+  redrawGraphWindow();
 }
 
 // Activates the frame's next child again and again until the data window of series n is the
@@ -808,3 +1124,5 @@ bool MainFrame::ActivateSeries(int n) {
   }
   return false;
 }
+
+GraphWindow* MainFrame::graphWindow() const { return graph_; }

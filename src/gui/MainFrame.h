@@ -1,10 +1,17 @@
 // The main frame: the multiple-document window with its menus and tool bar, opening files,
-// creating and arranging child windows, and the orderly close of everything.
+// creating and arranging child windows, and the orderly close of everything.  It owns one
+// action per command; every menu, pop-up menu and tool-bar button shows these actions, and
+// updateMenus() sets what they enable whenever the active child or the data changes.
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "gui/GraphScreen.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -13,43 +20,104 @@ class QAction;
 class QToolButton;
 class QWidget;
 class DataWindow;
+class TextWindow;
+class GraphWindow;
 class SeriesRecord;
 class PreferencesDialog;
+class ScaleDialog;
+class GridDialog;
+class CalculatorWindow;
+class FitDialog;
+class OperateOnCellsDialog;
+class FillDialog;
+class XYOperationsDialog;
+class TitleLinesDialog;
+class SeriesTitleDialog;
+class FloatingTitlesDialog;
+class LogScaleDialog;
+class GraphTypeDialog;
+class PrintColorDialog;
+class GraphDialog;
+class CellMathDialog;
 
 enum class ChildClass { None, Data, Text, Graph };
+
+// Every command of the menus, pop-up menus and tool bar.
+enum class Command {
+  NewData, NewText, Open, SaveData, SaveGraph, SaveBitmap, SaveText, CloseData, CloseText, CloseGraph,
+  PrintData, PrintGraph, PrintText, PrintSetup, Exit,
+  Cut, Copy, Paste,
+  Calculator, OperateOnCells, FillCells, XYOperations, SortAscending, SortDescending,
+  Fit, ClearFit, FitError,
+  ViewGraph, AutoScale, Scale, Grid, LogScale, GraphType,
+  MainTitles, XTitles, YTitles, SeriesTitles, FloatingTitles,
+  PrinterColor, DuplicateData, DuplicateAndExtend,
+  ToolBar, Preferences,
+  TileVertically, TileHorizontally, Cascade, CloseAll, ClearAll,
+  HelpOverview, HelpGettingStarted, HelpContents, About,
+};
+constexpr int CommandCount = static_cast<int>(Command::About) + 1;
 
 class MainFrame : public QMainWindow {
   Q_OBJECT
 public:
   explicit MainFrame(QWidget* parent = nullptr);
   ~MainFrame() override;
-  static MainFrame* Instance();
 
   // Opens the first command-line argument as a graph file when it names an existing file.
-  void FormShow(const QStringList& args);
+  void openCommandLine(const QStringList& args);
 
-  // Menu and tool-bar handlers.
-  void NewData1Click();
-  void NewText1Click();
-  void Open1Click();
+  // The action of a command.
+  QAction* action(Command c) const { return actions_[static_cast<size_t>(c)]; }
+  // Sets the enabled state and text of every action for the active child and the data.
+  void updateMenus();
+
+  // Commands.
+  void newData();
+  void newText();
+  void open();
   // Open with a path and the filter (1..4) the open dialog ended with.
-  void OpenPath(const std::string& path, int filterIndex);
-  void Exit1Click();
-  void PreferencesDialog1Click();
-  void ToolBar1Click();
-  void TileVert1Click();
-  void TileHorz1Click();
-  void Cascade1Click();
-  void WindowCloseAll1Click();
-  void WindowClearAll1Click();
-  void CopyBtnClick();
-  void PasteBtnClick();
-  void SaveGraphBtnClick();
-  void ViewGraphBtnClick();
-  void GraphScaleBtnClick();
-  void GraphGridBtnClick();
+  void openPath(const std::string& path, int filterIndex);
+  void exitProgram();
+  void showPreferences();
+  void toggleToolBar();
+  void tileVertically();
+  void tileHorizontally();
+  void cascade();
+  void closeAll();
+  void clearAll();
+  // Cut, Copy and Paste of the active data or text window; a beep when there is none.
+  void cut();
+  void copy();
+  void paste();
+  void saveData(DataWindow* w);
+  // Makes sure the graph window exists and is drawn, then Save Graph (nothing without data).
+  void saveGraph();
+  void saveBitmap();  // likewise, then Save Bitmap
+  void showCalculator();
+  void viewGraph();  // EnsureGraphWindow, then draw
+  // From the graph window X and the left Y axis; otherwise every axis, and the graph shown.
+  void autoScale();
+  void showScaleDialog();
+  void showGridDialog();
+  void printSetup();
+  void printData();
+  void printGraph();  // EnsureGraphWindow, then the print dialog and the graph page
+  void showAbout();
+  // The per-series commands: from the graph window they step from the lowest series in use
+  // and come back to it; otherwise they start at the active data window.
+  void showGraphTypeDialog();
+  void showSeriesTitleDialog();
+  void showFitDialog();
+  // The cell-math dialogs, each in the per-series loop from the active data window.
+  void showOperateOnCellsDialog();
+  void showFillDialog();
+  void showXYOperationsDialog();
+  // For the graph type dialog: the fit dialog's loop from the active data window, which shows
+  // s; true when s has a fit afterwards.  The data window of s is made active again.
+  bool runFitDialogFor(SeriesRecord& s);
   // The exit question; true when the frame may close.
-  bool FormCloseQuery();
+  bool mayClose();
 
   // Operations the children call.
   void EnsureGraphWindow();
@@ -58,18 +126,8 @@ public:
   DataWindow* CreateDataWindow();
   void DataWindowDestroyed(DataWindow* w);
   void TextWindowDestroyed(QWidget* w);
-  void SaveData(DataWindow* w);
-  void SaveGraph();       // makes sure the graph window exists and is drawn, then Save Graph
-  void SaveBitmap();      // likewise, then Save Bitmap
-  void ShowCalculator();
-  void GraphView();       // EnsureGraphWindow, then draw
-  void AutoScale();       // all axes from a data window's Graph menu
-  void showScaleDialog();
-  void showGridDialog();
-  void PrintSetup();
-  void PrintData();
-  void PrintGraph();  // EnsureGraphWindow, then the print dialog and the graph page
-  void About1Click();
+  // Redraws the graph window's picture when the window exists.
+  void redrawGraphWindow();
   // Shows a per-series dialog, then again for the next series in use while its Next button
   // was used; redraws afterwards when asked.
   void PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter);
@@ -78,17 +136,32 @@ public:
   void GraphSeriesStepping(const std::function<void()>& showDialog);
   // Cycles the children until the data window of series n is active; false when there is none.
   bool ActivateSeries(int n);
+  // The active data window (restored when minimised), or nullptr.
+  DataWindow* activeDataWindow() const;
 
   QMdiArea* MdiArea() const { return mdi_; }
   QWidget* ActiveChild() const { return activeChild_; }
   ChildClass ActiveChildClass() const { return activeClass_; }
   DataWindow* DataForm(const SeriesRecord* s) const;
   std::vector<DataWindow*> DataForms() const;  // in DataWindows order
-  QWidget* graphWindow() const;
+  GraphWindow* graphWindow() const;
+  GraphScreen& graphScreen() { return screen_; }
   int TextWindowCount() const { return static_cast<int>(textWindows_.size()); }
-  QAction* ToolBarAction() const { return toolBarItem_; }
   QWidget* ToolButton(int i) const;
-  PreferencesDialog* preferencesDialog() const { return preferF_; }
+  // The menus of a child class merged into the menu bar, with their group numbers, and its
+  // pop-up menu (none for text windows).
+  std::vector<std::pair<int, QMenu*>> childMenus(ChildClass c) const;
+  QMenu* popupMenu(ChildClass c) const;
+
+  PreferencesDialog* preferencesDialog() const { return preferences_; }
+  ScaleDialog* scaleDialog() const { return scale_; }
+  GridDialog* gridDialog() const { return grid_; }
+  CalculatorWindow* calculator() const { return calc_; }
+  FitDialog* fitDialog() const { return fit_; }
+  OperateOnCellsDialog* operateOnCellsDialog() const { return operate_; }
+  FillDialog* fillDialog() const { return fill_; }
+  XYOperationsDialog* xyOperationsDialog() const { return xy_; }
+
   // Rebuilds the menu bar from the frame's menus and the active child's.
   void MergeMenus();
   // Runs a command at the next turn of the event loop, once the menu, shortcut or handler
@@ -108,8 +181,10 @@ protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+  void BuildActions();
   void BuildMenus();
   void BuildToolBar();
+  void CreateDialogs();
   void InstallHooks();
   QMdiSubWindow* AddChild(QWidget* w, int width, int height);
   void AfterGraphLoad();
@@ -118,18 +193,47 @@ private:
   // one that is larger).
   void KeepChildrenInside();
   void RefreshAllGrids();
-  void RedrawIfGraph();
+  TextWindow* activeTextWindow() const;
+  // A menu entry with a caption of its own for a command: it runs the command's action and
+  // follows its enabled state.
+  QAction* Alias(Command c, const char* text);
+  // Runs a settings dialog, then redraws the graph.
+  void showAndRedraw(GraphDialog* dialog);
+  void showCellMathDialog(CellMathDialog* dialog);
+  // The fit dialog on the active data window's series.
+  void showFitForActive();
+  // A per-series dialog for the active data window or, from the graph window, stepping
+  // through the series.
+  void perSeries(const std::function<void()>& showDialog, bool redrawAfter);
 
   QMdiArea* mdi_ = nullptr;
-  QMenu *file_ = nullptr, *prefs_ = nullptr, *window_ = nullptr, *help_ = nullptr;
-  QAction* toolBarItem_ = nullptr;
+  std::array<QAction*, CommandCount> actions_{};
+  QMenu *frameFile_ = nullptr, *prefs_ = nullptr, *window_ = nullptr, *help_ = nullptr;
+  QMenu *dataFile_ = nullptr, *textFile_ = nullptr, *graphFile_ = nullptr, *edit_ = nullptr, *math_ = nullptr,
+        *regression_ = nullptr, *dataGraph_ = nullptr, *graphGraph_ = nullptr;
+  QMenu *dataPopup_ = nullptr, *graphPopup_ = nullptr;
   QWidget* toolPanel_ = nullptr;
   std::vector<QToolButton*> toolButtons_;
   QWidget* activeChild_ = nullptr;
   ChildClass activeClass_ = ChildClass::None;
   std::vector<QWidget*> textWindows_;
-  PreferencesDialog* preferF_ = nullptr;
-  QMdiSubWindow* graphSub_ = nullptr;
+  GraphScreen screen_;
+  QPointer<GraphWindow> graph_;
+  QPointer<QMdiSubWindow> graphSub_;
+  PreferencesDialog* preferences_ = nullptr;
+  ScaleDialog* scale_ = nullptr;
+  GridDialog* grid_ = nullptr;
+  CalculatorWindow* calc_ = nullptr;
+  FitDialog* fit_ = nullptr;
+  OperateOnCellsDialog* operate_ = nullptr;
+  FillDialog* fill_ = nullptr;
+  XYOperationsDialog* xy_ = nullptr;
+  TitleLinesDialog *mainTitles_ = nullptr, *xTitles_ = nullptr, *yTitles_ = nullptr;
+  SeriesTitleDialog* seriesTitles_ = nullptr;
+  FloatingTitlesDialog* floating_ = nullptr;
+  LogScaleDialog* logScale_ = nullptr;
+  GraphTypeDialog* graphType_ = nullptr;
+  PrintColorDialog* printColor_ = nullptr;
   bool closeAccepted_ = false;
   bool placedOnScreen_ = false;
 };

@@ -50,9 +50,9 @@ int EstimatedReportPages(const QtPrintJob& job) {
 }
 }  // namespace
 
-void PrintGraphCommand() {
-  RunPrintJob([](QtPrintJob& job, bool&) {
-    if (GraphWindow* win = GraphWindow::Instance()) win->EnsureOuterSize(100, 100);
+void PrintGraphCommand(GraphWindow* window) {
+  RunPrintJob([window](QtPrintJob& job, bool&) {
+    if (window) window->EnsureOuterSize(100, 100);
     PrintGraphPage(job);
     return true;
   });

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+class GraphWindow;
+
 // "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
 // lower than 100 pixels is enlarged to 100 first.
-void PrintGraphCommand();
+void PrintGraphCommand(GraphWindow* window);
 // "Print &Data": the print dialog, then the report of every series, with the page being
 // printed shown (and a Cancel button) while a long report runs.
 void PrintDataCommand();

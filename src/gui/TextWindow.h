@@ -1,4 +1,5 @@
-// A text window: one plain-text editor for notes or any file opened as text.
+// A text window: one plain-text editor for notes or any file opened as text; its menus are
+// the main frame's.
 #pragma once
 #include <QWidget>
 #include <string>
@@ -18,19 +19,20 @@ public:
   ~TextWindow() override;
   // Loads a whole file as lines; false (and the window keeps its text) when it cannot be read.
   bool Open(const std::string& path);
-  std::vector<std::pair<int, QMenu*>> MergedMenus() const;
   // Save Text: the save dialog, the overwrite question for another existing file, the write.
-  void SaveText1Click();
+  void saveText();
   // Writes the editor's text to path; false after reporting a failure (the text stays).
   bool WriteText(const std::string& path);
-  void PrintText1Click();
+  void printText();
+  // Close Text: asks, then closes the window.
+  void closeText();
   // The editor's lines (none for an empty editor).
   std::vector<std::string> Lines() const;
-  void Copy1Click();
-  void Cut1Click();
-  void Paste1Click();
+  void copy();
+  void cut();
+  void paste();
   void ForceClose();
-  QPlainTextEdit* Memo1 = nullptr;
+  QPlainTextEdit* editor() const { return editor_; }
 
 protected:
   void closeEvent(QCloseEvent* e) override;
@@ -38,7 +40,7 @@ protected:
 private:
   void SetCaption(const std::string& caption);
   MainFrame* mainF_;
-  QMenu *file_ = nullptr, *edit_ = nullptr;
+  QPlainTextEdit* editor_ = nullptr;
   bool forced_ = false;
   // What the file held when read or last written: written back unchanged while the text is
   // the same.

@@ -18,7 +18,7 @@ class MathDialogsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     main = std::make_unique<MainFrame>();
-    main->NewData1Click();
+    main->newData();
     form = main->DataForms().at(0);
     for (int r = 1; r <= 4; ++r) form->Series().SetCellText(1, r, std::to_string(r));
     form->Series().SetCellText(2, 1, "7");
@@ -29,7 +29,7 @@ protected:
     main.reset();
   }
   QString Shown(int col, int row) {
-    auto* m = form->StringGrid1()->model();
+    auto* m = form->grid()->model();
     return m->data(m->index(row - 1, col)).toString();
   }
   std::unique_ptr<MainFrame> main;
@@ -38,11 +38,11 @@ protected:
 }  // namespace
 
 TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
-  OperateOnCellsDialog* d = OperateOnCellsDialog::Instance();
+  OperateOnCellsDialog* d = main->operateOnCellsDialog();
   ASSERT_NE(d, nullptr);
   App().CalcX = 0;
   // Cells X1..X4 selected.
-  auto* grid = form->StringGrid1();
+  auto* grid = form->grid();
   grid->SetCurrentCell(1, 1);
   grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(3, 1)),
                                  QItemSelectionModel::Select);
@@ -87,7 +87,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
 }
 
 TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
-  OperateOnCellsDialog* d = OperateOnCellsDialog::Instance();
+  OperateOnCellsDialog* d = main->operateOnCellsDialog();
   d->FormShow(*form);
   d->show();
   d->Edit1->setText("2,5");
@@ -105,7 +105,7 @@ TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
 }
 
 TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
-  FillDialog* d = FillDialog::Instance();
+  FillDialog* d = main->fillDialog();
   ASSERT_NE(d, nullptr);
   d->FormShow(*form);
   EXPECT_EQ(d->Edit1->text(), "1");
@@ -128,7 +128,7 @@ TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
 }
 
 TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
-  XYOperationsDialog* d = XYOperationsDialog::Instance();
+  XYOperationsDialog* d = main->xyOperationsDialog();
   ASSERT_NE(d, nullptr);
   for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
   d->FormShow(*form);

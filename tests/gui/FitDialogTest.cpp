@@ -37,7 +37,7 @@ class FitDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
     main = std::make_unique<MainFrame>();
-    dlg = FitDialog::Instance();
+    dlg = main->fitDialog();
     ASSERT_NE(dlg, nullptr);
   }
   void TearDown() override {
@@ -50,7 +50,7 @@ protected:
       App().ForceSeriesNumber = true;
       App().ForcedSeriesNumber = n;
     }
-    main->NewData1Click();
+    main->newData();
     DataWindow* f = main->DataForm(App().DataWindows.back());
     for (size_t i = 0; i < xy.size(); ++i) {
       f->Series().SetCellText(1, static_cast<int>(i) + 1, xy[i].first);
@@ -60,7 +60,7 @@ protected:
     return f;
   }
   QString Shown(int col, int row, DataWindow* f) {
-    auto* m = f->StringGrid1()->model();
+    auto* m = f->grid()->model();
     return m->data(m->index(row - 1, col)).toString();
   }
   std::unique_ptr<MainFrame> main;
@@ -134,7 +134,7 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
                                 dlg->OKBtn->click();
                               },
                           });
-  FitY1Click();
+  main->showFitDialog();
   EXPECT_EQ(shown, (std::vector<QString>{"Series # 3", "Series # 6", "Series # 21", "Series # 1"}));
   EXPECT_TRUE(FindSeries(3)->HasFit);  // applied before the step, as OK does
   EXPECT_EQ(FindSeries(3)->Fit.B, 2);
@@ -146,13 +146,13 @@ TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
   ASSERT_TRUE(main->ActivateSeries(1));
   {
     ModalScript script(dlg, {[&] { dlg->reject(); }});
-    EXPECT_FALSE(RunFitDialogFor(f->Series()));
+    EXPECT_FALSE(main->runFitDialogFor(f->Series()));
   }
   ModalScript script(dlg, {[&] {
                        dlg->RadioFit1->Click(1);
                        dlg->OKBtn->click();
                      }});
-  EXPECT_TRUE(RunFitDialogFor(f->Series()));
+  EXPECT_TRUE(main->runFitDialogFor(f->Series()));
   EXPECT_EQ(f->Series().Fit.FitType, 1);
 }
 
@@ -167,6 +167,6 @@ TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {
                        shown.push_back(dlg->Label9->text());
                        dlg->OKBtn->click();
                      }});
-  FitPopClick();
+  main->showFitDialog();
   EXPECT_EQ(shown, std::vector<QString>{"Series # 2"});
 }

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,44 +22,39 @@
 namespace {
 struct Window {
   std::vector<std::string> log;
+  GraphScreen screen;
+  QMenu popup;
   std::unique_ptr<QMdiArea> area;
   GraphWindow* graph = nullptr;
   QMdiSubWindow* sub = nullptr;
 
   // A graph window of 800 x 600 inside an MDI area, hooks that log their names, drawn once.
-  explicit Window(bool withFit = true) {
+  Window() {
     GraphHooks h;
     auto hook = [this](const char* name) { return [this, name] { log.push_back(name); }; };
-    h.NewData = hook("NewData");
-    h.Open = hook("Open");
-    h.SaveGraph = hook("SaveGraph");
-    h.AutoScale = hook("AutoScale");
     h.Scale = hook("Scale");
-    h.Grid = hook("Grid");
-    h.LogScale = hook("LogScale");
-    h.GraphType = hook("GraphType");
-    if (withFit) h.Fit = hook("Fit");
     h.MainTitles = hook("MainTitles");
     h.XTitles = hook("XTitles");
     h.YTitles = hook("YTitles");
     h.SeriesTitles = hook("SeriesTitles");
-    h.Floating = hook("Floating");
+    h.PopupMenu = &popup;
+    popup.addAction("&Scale");
     area = std::make_unique<QMdiArea>();
     area->resize(1000, 800);
-    graph = new GraphWindow(h);
+    graph = new GraphWindow(screen, h);
     sub = area->addSubWindow(graph);
     area->show();
     sub->show();
     sub->setGeometry(0, 0, 800, 600);
     App().GraphJustCreated = false;
-    DrawGraph();
+    graph->Redraw();
   }
   ~Window() { area.reset(); }
 
   void Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
     const QPointF local(x, y);
-    QMouseEvent e(QEvent::MouseButtonPress, local, graph->Image1->mapToGlobal(local), b, b, Qt::NoModifier);
-    QApplication::sendEvent(graph->Image1, &e);
+    QMouseEvent e(QEvent::MouseButtonPress, local, graph->picture()->mapToGlobal(local), b, b, Qt::NoModifier);
+    QApplication::sendEvent(graph->picture(), &e);
   }
 };
 
@@ -86,21 +82,17 @@ struct TempDir {
 };
 }  // namespace
 
-TEST(GraphWindow, CaptionMenusAndRememberedRectangle) {
+TEST(GraphWindow, CaptionAndRememberedRectangle) {
   App().GraphLeft = 30;
   App().GraphTop = 40;
   App().GraphWidth = 500;
   App().GraphHeight = 350;
   {
-    std::vector<std::string> log;
     QMdiArea area;
-    GraphHooks h;
-    h.Scale = [&] { log.push_back("Scale"); };
-    h.Open = [&] { log.push_back("Open"); };
-    auto* g = new GraphWindow(h);
+    GraphScreen screen;
+    QPointer<GraphWindow> g = new GraphWindow(screen, GraphHooks{});
     EXPECT_TRUE(App().GraphJustCreated);
     QMdiSubWindow* sub = area.addSubWindow(g);
-    EXPECT_EQ(GraphWindow::Instance(), g);
     EXPECT_EQ(sub->geometry(), QRect(30, 40, 500, 350));
     EXPECT_EQ(sub->windowTitle(), "Graph");
     App().GraphFileName = "/tmp/some/Data.gra";
@@ -110,37 +102,10 @@ TEST(GraphWindow, CaptionMenusAndRememberedRectangle) {
     area.setActiveSubWindow(sub);
     EXPECT_FALSE(App().GraphJustCreated) << "cleared when the window first becomes active";
 
-    const auto menus = g->MergedMenus();
-    ASSERT_EQ(menus.size(), 2u);
-    EXPECT_EQ(menus[0].first, 1);
-    EXPECT_EQ(menus[0].second->title(), "&File");
-    EXPECT_EQ(menus[1].first, 7);
-    EXPECT_EQ(menus[1].second->title(), "&Graph");
-    struct Item {
-      const char* name;
-      const char* text;
-      bool enabled;
-    } items[] = {{"New1", "&New  Data", false},         {"Open1", "&Open", true},
-                 {"SaveBitmap1", "Save &Bitmap", true}, {"Close1", "&Close Graph", true},
-                 {"PrintGraph1", "&Print Graph", false}, {"scale2", "&Scale", true},
-                 {"Yasxis1", "&Y Axis", false},         {"FitPop", "&Fit", false},
-                 {"SeriesTitles1", "S&eries", false},   {"SaveGraph2", "Sa&ve Graph", false}};
-    for (const auto& it : items) {
-      SCOPED_TRACE(it.name);
-      auto* a = g->findChild<QAction*>(it.name);
-      ASSERT_NE(a, nullptr);
-      EXPECT_EQ(a->text(), it.text);
-      EXPECT_EQ(a->isEnabled(), it.enabled);
-    }
-    EXPECT_EQ(g->Open1->shortcut(), QKeySequence(Qt::Key_F3));
-    g->scale2->trigger();
-    g->Open1->trigger();
-    EXPECT_EQ(log, (std::vector<std::string>{"Scale", "Open"}));
-
     sub->setGeometry(10, 20, 600, 450);
-    g->Close1->trigger();
+    g->closeGraph();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(GraphWindow::Instance(), nullptr);
+    EXPECT_EQ(g, nullptr);
   }
   EXPECT_EQ(App().GraphLeft, 10);
   EXPECT_EQ(App().GraphTop, 20);
@@ -165,8 +130,8 @@ TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {
   w.Press(ll.Left + ll.PlotWidth / 2, ll.Bottom - 5);  // inside, nothing there
   w.Press(ll.Left + 10, ll.LegendTop + 5, Qt::RightButton);
   EXPECT_EQ(w.log, (std::vector<std::string>{"SeriesTitles", "XTitles", "Scale", "YTitles", "MainTitles"}));
-  EXPECT_TRUE(w.graph->PopupMenu1->isVisible()) << "the right button opens the pop-up menu";
-  w.graph->PopupMenu1->hide();
+  EXPECT_TRUE(w.popup.isVisible()) << "the right button opens the pop-up menu";
+  w.popup.hide();
 }
 
 TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
@@ -181,20 +146,20 @@ TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   const DrawnLayout ll = App().LastLayout;
   const int fx = ll.Left + ll.PlotWidth * 2 / 10, fy = ll.Bottom - ll.PlotHeight * 5 / 10;
   const QRgb yellow = qRgb(255, 255, 0), red = qRgb(255, 0, 0);
-  EXPECT_TRUE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
 
   w.Press(fx + 3, fy);
   EXPECT_TRUE(App().FloatMoving);
-  EXPECT_TRUE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, red)) << "a picked-up title shows in red";
-  EXPECT_FALSE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, red)) << "a picked-up title shows in red";
+  EXPECT_FALSE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
 
   const int px = ll.Left + ll.PlotWidth * 7 / 10, py = ll.Bottom - ll.PlotHeight * 8 / 10;
   w.Press(px, py);
   EXPECT_FALSE(App().FloatMoving);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.0, 0.05);
   EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 8.0, 0.05);
-  EXPECT_TRUE(HasColourNear(w.graph->Image1->Image(), px, py, 40, 6, yellow));
-  EXPECT_FALSE(HasColourNear(w.graph->Image1->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), px, py, 40, 6, yellow));
+  EXPECT_FALSE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
   EXPECT_TRUE(w.log.empty());
 
   // A pick-up survives minimizing and restoring the window or the whole frame; a title
@@ -238,7 +203,7 @@ TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
   w.sub->showMinimized();
   QApplication::processEvents();
   const QSize icon = w.sub->size();
-  DrawGraph();
+  w.graph->Redraw();
   EXPECT_TRUE(w.sub->isMinimized());
   EXPECT_EQ(w.sub->size(), icon);
   EXPECT_EQ(App().GraphWidth, 700);

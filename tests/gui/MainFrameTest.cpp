@@ -72,11 +72,11 @@ protected:
 
 TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
   EXPECT_EQ(main->windowTitle(), "Zorbel Graphics");
-  main->NewData1Click();
+  main->newData();
   DataWindow* f = Form(0);
   EXPECT_EQ(f->windowTitle(), "Series Number: 1");
   EXPECT_EQ(f->Series().RowCount, 10);
-  auto* model = f->StringGrid1()->model();
+  auto* model = f->grid()->model();
   EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), " Index");
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "             X1");
   EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "          Y1 Fit");
@@ -90,9 +90,9 @@ TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
 
 TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
   main->show();
-  main->NewData1Click();
+  main->newData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->StringGrid1();
+  SpreadGrid* grid = f->grid();
   QApplication::setActiveWindow(main.get());
   grid->setFocus();
   struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
@@ -116,9 +116,9 @@ TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
 
 TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
   main->show();
-  main->NewData1Click();
+  main->newData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->StringGrid1();
+  SpreadGrid* grid = f->grid();
   QApplication::setActiveWindow(main.get());
   grid->setFocus();
   struct Case { int col, row; bool shift; int wantCol, wantRow; } tabs[] = {
@@ -166,9 +166,9 @@ TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
 // typed text committed first.
 TEST_F(MainFrameTest, ClipboardKeysInTheCellEditorAreTheGrids) {
   main->show();
-  main->NewData1Click();
+  main->newData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->StringGrid1();
+  SpreadGrid* grid = f->grid();
   SeriesRecord& s = f->Series();
   QApplication::setActiveWindow(main.get());
   grid->setFocus();
@@ -210,9 +210,9 @@ TEST_F(MainFrameTest, ClipboardKeysInTheCellEditorAreTheGrids) {
 
 // Number columns show the widest display texts whole, in the grid's own font.
 TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
-  main->NewData1Click();
+  main->newData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->StringGrid1();
+  SpreadGrid* grid = f->grid();
   const QFontMetrics fm(grid->font());
   const int inset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
   const long double values[] = {12345678901.0L, -2.5E-12L, 1999999999.5L, 1E20L, 9.999995E9L, -8.88888E-888L,
@@ -228,44 +228,44 @@ TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
 }
 
 TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
-  for (int i = 0; i < 21; ++i) main->NewData1Click();
+  for (int i = 0; i < 21; ++i) main->newData();
   ASSERT_EQ(App().DataWindows.size(), 21u);
   const std::string msg = "Sorry the number of series is LIMITED to 21.";
-  main->NewData1Click();
+  main->newData();
   EXPECT_EQ(TestPlatform().LastMessage(), msg);
-  Form(0)->DuplicateData1Click();
-  Form(0)->DuplicateExtend1Click();
+  Form(0)->duplicate();
+  Form(0)->duplicateAndExtend();
   EXPECT_EQ(TestPlatform().messages.size(), 3u);
   EXPECT_EQ(TestPlatform().beeps, 3);
   EXPECT_EQ(App().DataWindows.size(), 21u);
 }
 
 TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
-  main->NewData1Click();
-  main->NewData1Click();
-  main->NewData1Click();
+  main->newData();
+  main->newData();
+  main->newData();
   TestPlatform().answers.push_back(MsgResult::Yes);
-  Form(1)->CloseData1Click();
+  Form(1)->closeData();
   Flush();
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 3}));
-  main->NewData1Click();
+  main->newData();
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
   // Closing asks; anything but Yes keeps the window.
   TestPlatform().answers.push_back(MsgResult::Abort);
-  Form(0)->CloseData1Click();
+  Form(0)->closeData();
   Flush();
   EXPECT_EQ(App().DataWindows.size(), 3u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
 }
 
 TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
-  main->NewData1Click();
+  main->newData();
   SeriesRecord& s = Form(0)->Series();
   for (int r = 1; r <= 10; ++r) {
     s.SetCellText(1, r, std::to_string(r));
     s.SetCellText(2, r, std::to_string(2 * r));
   }
-  Form(0)->DuplicateExtend1Click();
+  Form(0)->duplicateAndExtend();
   ASSERT_EQ(App().DataWindows.size(), 2u);
   SeriesRecord& copy = Form(1)->Series();
   EXPECT_EQ(copy.RowCount, 30);
@@ -279,7 +279,7 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   App().Graph.LogLabelsExp = false;
   App().GraphFileName = "x.gra";
   std::ofstream(ConfigFilePath(), std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
-  main->WindowClearAll1Click();
+  main->clearAll();
   EXPECT_TRUE(TestPlatform().messages.empty());
   EXPECT_EQ(App().Graph.XMax, 0);
   EXPECT_FALSE(App().Graph.LogLabelsExp);  // the reset leaves the label format alone
@@ -287,27 +287,27 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   EXPECT_EQ(App().MaxDataIndex, 77);
 
   // Close All with only a text window still asks, then closes it.
-  main->NewText1Click();
+  main->newText();
   EXPECT_EQ(main->TextWindowCount(), 1);
   TestPlatform().answers.push_back(MsgResult::Abort);
-  main->WindowCloseAll1Click();
+  main->closeAll();
   EXPECT_EQ(main->TextWindowCount(), 1);
   TestPlatform().answers.push_back(MsgResult::Yes);
-  main->WindowCloseAll1Click();
+  main->closeAll();
   EXPECT_EQ(main->TextWindowCount(), 0);
 
   // Clear All with data open: anything but Yes leaves everything.
-  main->NewData1Click();
+  main->newData();
   TestPlatform().answers.push_back(MsgResult::Abort);
   App().Graph.XMax = 9;
-  main->WindowClearAll1Click();
+  main->clearAll();
   EXPECT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().Graph.XMax, 9);
 }
 
 TEST_F(MainFrameTest, TextWindowLimit) {
-  for (int i = 0; i < 10; ++i) main->NewText1Click();
-  main->NewText1Click();
+  for (int i = 0; i < 10; ++i) main->newText();
+  main->newText();
   EXPECT_EQ(main->TextWindowCount(), 10);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of Text files is LIMITED to 10.");
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -316,18 +316,18 @@ TEST_F(MainFrameTest, TextWindowLimit) {
 TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   const std::string prn = Write("numbers.prn", "1 2\r\n");
   const std::string txt = Write("notes.txt", "hello\r\n");
-  main->OpenPath(txt, 1);  // a .txt under the data filter does nothing
+  main->openPath(txt, 1);  // a .txt under the data filter does nothing
   EXPECT_EQ(main->TextWindowCount(), 0);
   EXPECT_TRUE(App().DataWindows.empty());
-  main->OpenPath(prn, 4);  // any file as text, even a data file
+  main->openPath(prn, 4);  // any file as text, even a data file
   ASSERT_EQ(main->TextWindowCount(), 1);
   EXPECT_TRUE(App().DataWindows.empty());
   auto* t = qobject_cast<TextWindow*>(main->ActiveChild());
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->Memo1->toPlainText().toStdString(), "1 2");  // the final line end ends the line
+  EXPECT_EQ(t->editor()->toPlainText().toStdString(), "1 2");  // the final line end ends the line
   EXPECT_EQ(t->windowTitle().toStdString(), prn);
   // The open dialog starts on the graph filter in the program's directory.
-  main->Open1Click();
+  main->open();
   ASSERT_EQ(TestPlatform().openRequests.size(), 1u);
   EXPECT_EQ(TestPlatform().openRequests[0].filterIndex, 2);
   EXPECT_EQ(TestPlatform().openRequests[0].filter, "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*");
@@ -335,20 +335,20 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
 
 TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
   const std::string prn = Write("NUMBERS.PRN", "1 2 3\r\n4 5 6\r\n");
-  main->OpenPath(prn, 2);  // capitals under the graph filter: still a data file
+  main->openPath(prn, 2);  // capitals under the graph filter: still a data file
   ASSERT_EQ(App().DataWindows.size(), 2u);
   EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
   EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
   // A data file given on the command line is read as a graph file, and refused as one.
   main->CloseAllWindows(true);
-  main->FormShow({QString::fromStdString(prn)});
+  main->openCommandLine({QString::fromStdString(prn)});
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + prn + " has an incompatible format.");
   EXPECT_FALSE(App().GraphLoadFailed);  // the caller clears it
   EXPECT_EQ(main->graphWindow(), nullptr);
 }
 
 TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
-  main->NewData1Click();
+  main->newData();
   SeriesRecord& s = Form(0)->Series();
   s.SetCellText(1, 1, "1");
   s.SetCellText(2, 1, "2");
@@ -356,14 +356,14 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   s.SetCellText(2, 2, "5");
   const std::string gra = (dir / "two.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
-  main->SaveGraph();
+  main->saveGraph();
   ASSERT_NE(main->graphWindow(), nullptr);
   // Opening asks first while data windows are open; Abort leaves everything.
   TestPlatform().answers.push_back(MsgResult::Abort);
-  main->OpenPath(gra, 2);
+  main->openPath(gra, 2);
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
   TestPlatform().answers.push_back(MsgResult::Yes);
-  main->OpenPath(gra, 2);
+  main->openPath(gra, 2);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
   EXPECT_NE(main->graphWindow(), nullptr);
@@ -372,40 +372,40 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
 }
 
 TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
-  main->NewData1Click();
+  main->newData();
   TestPlatform().answers.push_back(MsgResult::Yes);
   // No save answer queued: the save dialog is cancelled.
-  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_FALSE(main->mayClose());
   EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
   EXPECT_EQ(App().DataWindows.size(), 1u);
   // Yes and a chosen file: saved, then everything closes.
   const std::string gra = (dir / "exit.gra").string();
   TestPlatform().answers.push_back(MsgResult::Yes);
   TestPlatform().saveAnswers.push_back({true, gra, 1});
-  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(fs::exists(gra));
   EXPECT_TRUE(App().DataWindows.empty());
 }
 
 TEST_F(MainFrameTest, ExitQuestion) {
   // Nothing open: closes without asking.
-  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(TestPlatform().messages.empty());
   // Only text windows and Yes: no save dialog.
-  main->NewText1Click();
+  main->newText();
   TestPlatform().answers.push_back(MsgResult::Yes);
-  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(TestPlatform().saveRequests.empty());
   EXPECT_EQ(main->TextWindowCount(), 0);
   // Cancel keeps everything.
-  main->NewData1Click();
+  main->newData();
   TestPlatform().answers.push_back(MsgResult::Cancel);
-  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_FALSE(main->mayClose());
   EXPECT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]");
   // No closes without saving.
   TestPlatform().answers.push_back(MsgResult::No);
-  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(App().DataWindows.empty());
 }
 
@@ -419,42 +419,39 @@ TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
     EXPECT_EQ(main->ToolButton(i)->x(), xs[i]);
     EXPECT_EQ(main->ToolButton(i)->size(), QSize(25, 25));
   }
-  EXPECT_EQ(main->ToolBarAction()->text(), "&Hide Tool Bar");
-  main->ToolBar1Click();
-  EXPECT_EQ(main->ToolBarAction()->text(), "&Show Tool Bar");
-  main->ToolBar1Click();
-  EXPECT_EQ(main->ToolBarAction()->text(), "&Hide Tool Bar");
+  EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Hide Tool Bar");
+  main->toggleToolBar();
+  EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Show Tool Bar");
+  main->toggleToolBar();
+  EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Hide Tool Bar");
   // Without data windows the graph buttons do nothing.
-  main->ViewGraphBtnClick();
-  main->GraphScaleBtnClick();
-  main->SaveGraphBtnClick();
-  main->GraphGridBtnClick();
+  for (int i : {3, 4, 2, 5}) static_cast<QToolButton*>(main->ToolButton(i))->click();
   EXPECT_EQ(main->graphWindow(), nullptr);
   EXPECT_TRUE(TestPlatform().saveRequests.empty());
 }
 
 TEST_F(MainFrameTest, CopyAndPasteNeverReachAClosedChild) {
-  main->CopyBtnClick();
+  main->copy();
   EXPECT_EQ(TestPlatform().beeps, 1);
-  main->NewData1Click();
+  main->newData();
   Form(0)->Series().SetCellText(1, 1, "4");
-  Form(0)->StringGrid1()->SetCurrentCell(1, 1);
-  main->CopyBtnClick();
+  Form(0)->grid()->SetCurrentCell(1, 1);
+  main->copy();
   EXPECT_EQ(TestPlatform().clipboard, "4\r\n");
   TestPlatform().answers.push_back(MsgResult::Yes);
-  Form(0)->CloseData1Click();
+  Form(0)->closeData();
   Flush();
-  main->PasteBtnClick();
+  main->paste();
   EXPECT_EQ(TestPlatform().beeps, 2);
 }
 
 TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
-  for (int i = 0; i < 9; ++i) main->NewData1Click();
+  for (int i = 0; i < 9; ++i) main->newData();
   // Keep series 2, 5 and 9 open.
   for (int n : {1, 3, 4, 6, 7, 8}) {
     TestPlatform().answers.push_back(MsgResult::Yes);
     for (DataWindow* f : main->DataForms())
-      if (f->Series().SeriesNumber == n) f->CloseData1Click();
+      if (f->Series().SeriesNumber == n) f->closeData();
     Flush();
   }
   ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 9}));
@@ -474,15 +471,15 @@ TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
 }
 
 TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
-  for (int i = 0; i < 6; ++i) main->NewData1Click();
+  for (int i = 0; i < 6; ++i) main->newData();
   for (int n : {1, 3, 4}) {
     TestPlatform().answers.push_back(MsgResult::Yes);
     for (DataWindow* f : main->DataForms())
-      if (f->Series().SeriesNumber == n) f->CloseData1Click();
+      if (f->Series().SeriesNumber == n) f->closeData();
     Flush();
   }
   ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 6}));
-  main->GraphView();
+  main->viewGraph();
   ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
   std::vector<int> seen;
   int shows = 0;
@@ -522,11 +519,11 @@ QAction* FindAction(QMenu* menu, const QString& text) {
 }  // namespace
 
 TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
-  main->NewData1Click();
-  main->NewData1Click();
+  main->newData();
+  main->newData();
   DataWindow* second = Form(1);
   ASSERT_EQ(main->ActiveChild(), second);
-  QMenu* graphMenu = second->MergedMenus().back().second;
+  QMenu* graphMenu = main->childMenus(ChildClass::Data).back().second;
   const std::pair<const char*, const char*> dataMenu[] = {
       {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"}, {"&Main", "TitleTF"},
       {"&X Axis", "TitleXF"},      {"&Y Axis", "TitleYF"},              {"&Series", "TitleSerF Series #2"},
@@ -539,28 +536,37 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   const std::pair<const char*, const char*> dataPopup[] = {
       {"Graph &Type", "GTypeF Series #2"}, {"&X  Axis", "TitleXF"}, {"&Printer Color", "PrintCF Series #2"}};
   for (const auto& [text, dialog] : dataPopup) {
-    QAction* a = FindAction(second->PopupMenu(), text);
+    QAction* a = FindAction(main->popupMenu(ChildClass::Data), text);
     ASSERT_TRUE(a) << text;
     EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), dialog) << text;
   }
 
-  main->GraphView();
-  GraphWindow* g = GraphWindow::Instance();
+  main->viewGraph();
+  GraphWindow* g = main->graphWindow();
   ASSERT_TRUE(g);
-  const std::pair<QAction*, const char*> graphItems[] = {
-      {g->Log2, "LogScaleF"},         {g->LogScale1, "LogScaleF"},  {g->GraphType2, "GTypeF Series #1"},
-      {g->GraphType1, "GTypeF Series #1"}, {g->Main2, "TitleTF"},   {g->MainTitles1, "TitleTF"},
-      {g->XAxis2, "TitleXF"},         {g->XTitles1, "TitleXF"},     {g->Yasxis1, "TitleYF"},
-      {g->YTitles1, "TitleYF"},       {g->Series1, "TitleSerF Series #1"},
-      {g->SeriesTitles1, "TitleSerF Series #1"}, {g->Floating1, "TitleFlF"}, {g->Floating2, "TitleFlF"}};
-  for (const auto& [a, dialog] : graphItems) {
-    EXPECT_EQ(DialogOpenedBy([a = a] { a->trigger(); }), dialog) << a->objectName().toStdString();
+  const std::pair<const char*, const char*> graphCommon[] = {
+      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #1"}, {"&Main", "TitleTF"},
+      {"&X Axis", "TitleXF"},      {"&Y Axis", "TitleYF"},              {"&Floating", "TitleFlF"}};
+  // The graph window's Graph menu and its pop-up menu, whose series item has a caption of its own.
+  std::vector<std::pair<QMenu*, std::pair<const char*, const char*>>> graphItems;
+  QMenu* graphWindowMenu = main->childMenus(ChildClass::Graph).back().second;
+  QMenu* graphPopup = main->popupMenu(ChildClass::Graph);
+  for (const auto& item : graphCommon) {
+    graphItems.push_back({graphWindowMenu, item});
+    graphItems.push_back({graphPopup, item});
+  }
+  graphItems.push_back({graphWindowMenu, {"&Series", "TitleSerF Series #1"}});
+  graphItems.push_back({graphPopup, {"S&eries", "TitleSerF Series #1"}});
+  for (const auto& [menu, item] : graphItems) {
+    QAction* a = FindAction(menu, item.first);
+    ASSERT_TRUE(a) << item.first;
+    EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), item.second) << item.first;
     EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
   }
 
   // The mouse regions around the plot.
   App().DataWindows[0]->SeriesTitle = "legend";
-  main->GraphView();
+  main->viewGraph();
   const DrawnLayout& ll = App().LastLayout;
   const std::pair<QPoint, const char*> clicks[] = {
       {QPoint(ll.Left + ll.PlotWidth / 2, 3), "TitleTF"},
@@ -568,7 +574,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
       {QPoint(ll.Left + ll.PlotWidth / 2, ll.Bottom + ll.RowHeight + 2), "TitleXF"},
       {QPoint(ll.Left + 20, ll.LegendTop + 3), "TitleSerF Series #1"}};
   for (const auto& [p, dialog] : clicks) {
-    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->Image1MouseDown(Qt::LeftButton, p, p); }), dialog)
+    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->pictureClicked(Qt::LeftButton, p, p); }), dialog)
         << p.x() << "," << p.y();
   }
 }
@@ -577,14 +583,14 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
 // without a fit beeps and opens the fit dialog; cancelled there, the type falls back, and
 // with a fit made it stays.
 TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
-  main->NewData1Click();
+  main->newData();
   DataWindow* w = Form(0);
   SeriesRecord& s = w->Series();
   for (int i = 1; i <= 3; ++i) {
     s.SetCellText(1, i, std::to_string(i));
     s.SetCellText(2, i, std::to_string(2 * i + 1));
   }
-  QAction* graphType = FindAction(w->MergedMenus().back().second, "Graph &Type");
+  QAction* graphType = FindAction(main->childMenus(ChildClass::Data).back().second, "Graph &Type");
   ASSERT_TRUE(graphType);
   // In the graph type dialog: choose an item; the fit dialog that opens gets `inFit`.
   auto choose = [&](int item, std::function<void(FitDialog*)> inFit) {
@@ -623,16 +629,16 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
 TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   main->show();
   QApplication::setActiveWindow(main.get());
-  main->NewData1Click();
-  main->NewData1Click();
+  main->newData();
+  main->newData();
   for (int n = 0; n < 2; ++n)
     for (int i = 1; i <= 3; ++i) {
       Form(n)->Series().SetCellText(1, i, std::to_string(i));
       Form(n)->Series().SetCellText(2, i, std::to_string(2 * i + n));
     }
   App().DataWindows[0]->SeriesTitle = "legend";
-  main->GraphView();
-  GraphWindow* g = GraphWindow::Instance();
+  main->viewGraph();
+  GraphWindow* g = main->graphWindow();
   ASSERT_TRUE(g);
   const DrawnLayout& ll = App().LastLayout;
   const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
@@ -676,32 +682,32 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
                 [&] {
                   // The click also makes the graph window, behind a data window, active.
                   main->ActivateSeries(2);
-                  QTest::mouseClick(g->Image1, Qt::LeftButton, {}, legend.toPoint());
+                  QTest::mouseClick(g->picture(), Qt::LeftButton, {}, legend.toPoint());
                 },
                 nextThenCancel),
             titles);
   EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
-  EXPECT_EQ(run([&] { g->Series1->trigger(); }, nextThenCancel), titles);
+  EXPECT_EQ(run([&] { main->action(Command::SeriesTitles)->trigger(); }, nextThenCancel), titles);
+  QMenu* popup = main->popupMenu(ChildClass::Graph);
   EXPECT_EQ(run(
                 [&] {
                   // Chosen in the pop-up menu, which gives the focus back to the picture as it closes.
-                  g->PopupMenu1->popup(g->Image1->mapToGlobal(legend.toPoint()));
-                  QTest::mouseClick(g->PopupMenu1, Qt::LeftButton, {},
-                                    g->PopupMenu1->actionGeometry(g->GraphType1).center());
+                  popup->popup(g->picture()->mapToGlobal(legend.toPoint()));
+                  QTest::mouseClick(popup, Qt::LeftButton, {},
+                                    popup->actionGeometry(main->action(Command::GraphType)).center());
                 },
                 nextThenCancel),
             (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2"}));
   EXPECT_EQ(run(
                 [&] {
-                  g->PopupMenu1->popup(g->Image1->mapToGlobal(legend.toPoint()));
-                  QTest::mouseClick(g->PopupMenu1, Qt::LeftButton, {},
-                                    g->PopupMenu1->actionGeometry(g->FitPop).center());
+                  popup->popup(g->picture()->mapToGlobal(legend.toPoint()));
+                  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(main->action(Command::Fit)).center());
                 },
                 nextThenCancel),
             (std::vector<std::string>{"FitF #1", "FitF #2"}));
 
   // A fit type for series 2, which has no fit: the fit dialog opens on series 2.
-  EXPECT_EQ(run([&] { g->GraphType2->trigger(); },
+  EXPECT_EQ(run([&] { main->action(Command::GraphType)->trigger(); },
                 [&](QDialog* d, size_t k) {
                   if (k == 1) next(d);
                   else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) {
@@ -725,7 +731,7 @@ TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   d->MaxLenth1->setText("500");
   d->OKBtnClick();
   EXPECT_EQ(App().MaxDataIndex, 500);
-  main->NewData1Click();
+  main->newData();
   EXPECT_EQ(Form(0)->Series().RowCount, 500);
 }
 
@@ -733,15 +739,15 @@ TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
   main->show();
   QApplication::setActiveWindow(main.get());
   QTest::keyClick(main.get(), Qt::Key_F1);
-  main->NewData1Click();
-  QTest::keyClick(Form(0)->StringGrid1(), Qt::Key_F1);
+  main->newData();
+  QTest::keyClick(Form(0)->grid(), Qt::Key_F1);
   EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{100, 400}));
   EXPECT_EQ(MainFrame::HelpContextOf(main->preferencesDialog()), 1200);
   main->hide();
 }
 
 TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
-  main->FormShow({"/no/such/file.gra"});
+  main->openCommandLine({"/no/such/file.gra"});
   EXPECT_TRUE(TestPlatform().messages.empty());
   EXPECT_EQ(App().GraphFileName, "NoName.gra");
 }
@@ -757,12 +763,12 @@ QMenu* BarMenu(MainFrame* main, const QString& title) {
 // Commands that close every window, chosen from a menu that belongs to the active child:
 // the child and its menu must outlive the menu's own handling of the key.
 TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
-  main->NewData1Click();
+  main->newData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
   const std::string gra = (dir / "menu.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
-  main->SaveGraph();
+  main->saveGraph();
   main->CloseAllWindows(true);
   Flush();
 
@@ -790,10 +796,10 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
     App().Closing = false;
     main->show();
     QApplication::setActiveWindow(main.get());
-    main->NewData1Click();
-    main->NewData1Click();
-    if (c.child == Text) main->NewText1Click();
-    if (c.child == Graph) main->GraphView();
+    main->newData();
+    main->newData();
+    if (c.child == Text) main->newText();
+    if (c.child == Graph) main->viewGraph();
     for (MsgResult a : c.answers) TestPlatform().answers.push_back(a);
     TestPlatform().saveAnswers.push_back({true, (dir / "saved.gra").string(), 1});
     TestPlatform().openAnswers.push_back({true, gra, 2});
@@ -846,17 +852,17 @@ TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
 TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
   main->resize(700, 500);
   main->show();
-  main->NewData1Click();
+  main->newData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  main->NewData1Click();
-  main->NewText1Click();
-  main->GraphView();
+  main->newData();
+  main->newText();
+  main->viewGraph();
   QCoreApplication::processEvents();
   const QRect area = main->MdiArea()->viewport()->rect();
   for (bool vertical : {true, false}) {
     SCOPED_TRACE(vertical ? "tile vertically" : "tile horizontally");
-    vertical ? main->TileVert1Click() : main->TileHorz1Click();
+    vertical ? main->tileVertically() : main->tileHorizontally();
     QCoreApplication::processEvents();
     for (QMdiSubWindow* s : main->MdiArea()->subWindowList())
       EXPECT_TRUE(area.contains(s->geometry())) << s->windowTitle().toStdString();
@@ -865,7 +871,7 @@ TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
   const auto subs = main->MdiArea()->subWindowList();
   ASSERT_EQ(subs.size(), sizes.size());
   for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->resize(sizes[size_t(i)]);
-  main->Cascade1Click();
+  main->cascade();
   QCoreApplication::processEvents();
   std::set<int> tops;
   for (qsizetype i = 0; i < subs.size(); ++i) {
@@ -883,10 +889,10 @@ TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
 TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
   main->resize(800, 560);
   main->show();
-  main->NewData1Click();
+  main->newData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  main->GraphView();
+  main->viewGraph();
   QCoreApplication::processEvents();
   auto* sub = qobject_cast<QMdiSubWindow*>(main->graphWindow()->parentWidget());
   ASSERT_NE(sub, nullptr);
@@ -898,7 +904,7 @@ TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
   Flush();
   ASSERT_EQ(main->graphWindow(), nullptr);
   EXPECT_EQ(QRect(App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight), QRect(40, 30, 360, 280));
-  main->GraphView();
+  main->viewGraph();
   QCoreApplication::processEvents();
   sub = qobject_cast<QMdiSubWindow*>(main->graphWindow()->parentWidget());
   ASSERT_NE(sub, nullptr);
@@ -1009,87 +1015,87 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     std::vector<std::string> dialogs;
     std::function<void()> check;
   } cases[] = {
-      {"Scale button", [] { AnswerDialogs({FillAndOk("MaxX", "50")}); }, [&] { main->GraphScaleBtnClick(); },
+      {"Scale button", [] { AnswerDialogs({FillAndOk("MaxX", "50")}); }, [&] { static_cast<QToolButton*>(main->ToolButton(4))->click(); },
        {"ScaleF"}, [] { EXPECT_EQ(App().Graph.XMax, 50); }},
-      {"Grid button", [] { AnswerDialogs({FillAndOk("XMajor", "4")}); }, [&] { main->GraphGridBtnClick(); },
+      {"Grid button", [] { AnswerDialogs({FillAndOk("XMajor", "4")}); }, [&] { static_cast<QToolButton*>(main->ToolButton(5))->click(); },
        {"GridF"}, [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
       {"Preferences", [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
-       [&] { main->PreferencesDialog1Click(); }, {"PreferF"}, [] { EXPECT_EQ(App().MaxDataIndex, 30); }},
-      {"About", [] {}, [&] { main->About1Click(); }, {"AboutF"}, [] {}},
+       [&] { main->showPreferences(); }, {"PreferF"}, [] { EXPECT_EQ(App().MaxDataIndex, 30); }},
+      {"About", [] {}, [&] { main->showAbout(); }, {"AboutF"}, [] {}},
       {"Save Graph button", [&] { TestPlatform().saveAnswers.push_back({true, gra, 1}); },
-       [&] { main->SaveGraphBtnClick(); }, {},
+       [&] { main->saveGraph(); }, {},
        [&] {
          EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
          EXPECT_TRUE(fs::exists(gra));
        }},
-      {"View Graph button", [] {}, [&] { main->ViewGraphBtnClick(); }, {},
+      {"View Graph button", [] {}, [&] { main->viewGraph(); }, {},
        [&] { EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph); }},
       {"Copy button", [] {}, [&] {
          main->ActivateSeries(1);
-         Form(0)->StringGrid1()->SetCurrentCell(2, 2);
-         main->CopyBtnClick();
+         Form(0)->grid()->SetCurrentCell(2, 2);
+         main->copy();
        }, {}, [] { EXPECT_EQ(TestPlatform().clipboard, "4\r\n"); }},
       {"Paste button", [] { TestPlatform().clipboard = "7\t9\r\n"; }, [&] {
          main->ActivateSeries(2);
-         Form(1)->StringGrid1()->SetCurrentCell(1, 3);
-         main->PasteBtnClick();
+         Form(1)->grid()->SetCurrentCell(1, 3);
+         main->paste();
        }, {}, [&] {
          EXPECT_EQ(Form(1)->Series().Cell(1, 3), "7");
          EXPECT_EQ(Form(1)->Series().Cell(2, 3), "9");
        }},
-      {"New Data", [] {}, [&] { main->NewData1Click(); }, {},
+      {"New Data", [] {}, [&] { main->newData(); }, {},
        [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3})); }},
       {"Open a data file", [&] { TestPlatform().openAnswers.push_back({true, prn, 1}); },
-       [&] { main->Open1Click(); }, {}, [&] {
+       [&] { main->open(); }, {}, [&] {
          ASSERT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
          EXPECT_EQ(Form(2)->Series().Cell(2, 2), "8");
        }},
       {"Close All, aborted", [] { TestPlatform().answers.push_back(MsgResult::Abort); },
-       [&] { main->WindowCloseAll1Click(); }, {}, [&] {
+       [&] { main->closeAll(); }, {}, [&] {
          EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
          EXPECT_NE(main->graphWindow(), nullptr);
        }},
-      {"Close All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->WindowCloseAll1Click(); },
+      {"Close All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->closeAll(); },
        {}, [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_EQ(main->graphWindow(), nullptr);
          EXPECT_EQ(main->TextWindowCount(), 0);
        }},
-      {"Clear All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->WindowClearAll1Click(); },
+      {"Clear All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->clearAll(); },
        {}, [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_EQ(App().GraphFileName, "NoName.gra");
          EXPECT_EQ(App().Graph.XMax, 0);
        }},
       {"Exit, cancelled", [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
-       [&] { EXPECT_FALSE(main->FormCloseQuery()); }, {}, [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2})); }},
+       [&] { EXPECT_FALSE(main->mayClose()); }, {}, [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2})); }},
       {"Exit, saving", [&] {
          TestPlatform().answers.push_back(MsgResult::Yes);
          TestPlatform().saveAnswers.push_back({true, gra, 1});
-       }, [&] { EXPECT_TRUE(main->FormCloseQuery()); }, {}, [&] {
+       }, [&] { EXPECT_TRUE(main->mayClose()); }, {}, [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_TRUE(fs::exists(gra));
        }},
-      {"Tile", [] {}, [&] { main->TileVert1Click(); }, {}, [&] {
+      {"Tile", [] {}, [&] { main->tileVertically(); }, {}, [&] {
          const QRect area = main->MdiArea()->viewport()->rect();
          for (QMdiSubWindow* s : main->MdiArea()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
        }},
-      {"Print Setup", [] {}, [&] { main->PrintSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
+      {"Print Setup", [] {}, [&] { main->printSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
   };
   main->resize(800, 600);
   main->show();
   QApplication::setActiveWindow(main.get());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    main->NewData1Click();
-    main->NewData1Click();
-    main->NewText1Click();
+    main->newData();
+    main->newData();
+    main->newText();
     for (int n = 0; n < 2; ++n)
       for (int i = 1; i <= 3; ++i) {
         Form(size_t(n))->Series().SetCellText(1, i, std::to_string(i));
         Form(size_t(n))->Series().SetCellText(2, i, std::to_string(2 * i + 2 * n));
       }
-    main->GraphView();
+    main->viewGraph();
     ASSERT_NE(main->graphWindow(), nullptr);
     App().Graph.XMax = 9;
     TestPlatform().Reset();
@@ -1108,4 +1114,65 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     App().GraphFileName = "NoName.gra";
   }
   main->hide();
+}
+
+namespace {
+QStringList Texts(QMenu* m) {
+  QStringList t;
+  for (QAction* a : m->actions()) t << a->text();
+  return t;
+}
+}  // namespace
+
+// Every menu, pop-up menu and tool-bar button shows the frame's one action per command; what
+// is enabled follows the active child and the data.
+TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
+  using C = Command;
+  auto enabled = [&](std::initializer_list<Command> commands) {
+    std::vector<bool> v;
+    for (Command c : commands) v.push_back(main->action(c)->isEnabled());
+    return v;
+  };
+  const std::initializer_list<Command> probe = {C::NewData, C::SaveGraph, C::Copy,     C::Scale,    C::GraphType,
+                                                C::SaveData, C::Cut,      C::SaveText, C::CloseGraph};
+  EXPECT_EQ(Texts(BarMenu(main.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
+  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, false, false, false, false, false, false}));
+
+  main->newData();
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
+  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, true, true, true, false, false}));
+  QMenu* dataGraph = BarMenu(main.get(), "&Graph");
+  ASSERT_NE(dataGraph, nullptr);
+  EXPECT_EQ(FindAction(dataGraph, "&Scale"), main->action(C::Scale));
+  EXPECT_EQ(FindAction(main->popupMenu(ChildClass::Data), "Graph &Type"), main->action(C::GraphType));
+
+  main->viewGraph();
+  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, true, false, false, false, true}));
+  EXPECT_EQ(Texts(BarMenu(main.get(), "&File")),
+            QStringList({"&New  Data", "New  &Text", "&Open", "&Save Graph", "Save &Bitmap", "&Close Graph", "",
+                         "Print &Data", "&Print Graph", "P&rint Setup...", "", "E&xit"}));
+  QMenu* graphMenu = BarMenu(main.get(), "&Graph");
+  EXPECT_EQ(Texts(graphMenu),
+            QStringList({"&Auto Scale", "&Scale", "&Grid", "&Log Scale", "Graph &Type", "L&egend"}));
+  EXPECT_EQ(FindAction(graphMenu, "&Y Axis"), main->action(C::YTitles));
+  QMenu* popup = main->popupMenu(ChildClass::Graph);
+  EXPECT_EQ(FindAction(popup, "&Scale"), main->action(C::Scale));
+  EXPECT_EQ(main->action(C::Open)->shortcut(), QKeySequence(Qt::Key_F3));
+  // The pop-up's own captions run the same commands.
+  ASSERT_TRUE(FindAction(popup, "S&eries"));
+  const std::string gra = (dir / "popup.gra").string();
+  TestPlatform().saveAnswers.push_back({true, gra, 1});
+  FindAction(popup, "Sa&ve Graph")->trigger();
+  EXPECT_TRUE(fs::exists(gra));
+
+  main->newText();
+  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, false, false, true, true, true}));
+  EXPECT_EQ(Texts(BarMenu(main.get(), "&Edit")), QStringList({"Cu&t", "&Copy", "&Paste"}));
+
+  main->action(C::CloseGraph)->trigger();
+  Flush();
+  EXPECT_EQ(main->graphWindow(), nullptr);
+  EXPECT_FALSE(main->action(C::CloseGraph)->isEnabled());
 }

@@ -63,7 +63,7 @@ TEST(Printing, ACancelledDialogPrintsNothing) {
   const std::string pdf = dir.File("none.pdf");
   PrintInto(pdf);
   TestPlatform().printAnswers = {false, false, false};
-  PrintGraphCommand();
+  PrintGraphCommand(nullptr);
   PrintDataCommand();
   PrintTextCommand({"text"});
   EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -80,7 +80,7 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   const std::string graph = dir.File("graph.pdf");
   PrintInto(graph);
   p.printAnswers = {true};
-  PrintGraphCommand();
+  PrintGraphCommand(nullptr);
   EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
   EXPECT_EQ(PdfPages(graph), 1);
   const std::string graphText = PdfText(graph);
@@ -135,7 +135,7 @@ TEST(Printing, APrinterThatCannotBeStartedIsReported) {
   PrintInto(pdf);
   auto& p = TestPlatform();
   p.printAnswers = {true, true};
-  PrintGraphCommand();
+  PrintGraphCommand(nullptr);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].type, MsgType::Error);
   EXPECT_EQ(p.LastMessage(), "Cannot print to " + pdf + ": the file cannot be written.");

@@ -41,9 +41,9 @@ TEST(OpenedTextWindow, UnchangedFilesAreWrittenBackByteForByte) {
   WriteAll(latin, "caf\xE9\nbar\n");
   OpenedTextWindow t;
   ASSERT_TRUE(t.w->Open(latin));
-  EXPECT_EQ(t.w->Memo1->toPlainText(), QString::fromUtf8("caf\xC3\xA9\nbar"));
-  t.w->Memo1->moveCursor(QTextCursor::End);
-  t.w->Memo1->insertPlainText("!");
+  EXPECT_EQ(t.w->editor()->toPlainText(), QString::fromUtf8("caf\xC3\xA9\nbar"));
+  t.w->editor()->moveCursor(QTextCursor::End);
+  t.w->editor()->insertPlainText("!");
   ASSERT_TRUE(t.w->WriteText(latin));
   EXPECT_EQ(ReadAll(latin), "caf\xE9\nbar!\n");
 }
@@ -54,11 +54,11 @@ TEST(OpenedTextWindow, SaveTextAsksOnlyForAnotherExistingFile) {
   const std::string other = dir.File("other.txt"), mine = dir.File("mine.txt");
   WriteAll(other, "keep");
   OpenedTextWindow t;
-  t.w->Memo1->setPlainText("hello\nworld");
+  t.w->editor()->setPlainText("hello\nworld");
   // A new window proposes NoName.txt; No to the question asks again, proposing that name.
   p.saveAnswers = {{true, other, 1}, {true, mine, 1}};
   p.answers = {MsgResult::No};
-  t.w->SaveText1Click();
+  t.w->saveText();
   ASSERT_EQ(p.saveRequests.size(), 2u);
   EXPECT_EQ(p.saveRequests[0].fileName, "NoName.txt");
   EXPECT_EQ(p.saveRequests[0].filter, "Text File|*.txt|Any File|*.*");
@@ -72,20 +72,20 @@ TEST(OpenedTextWindow, SaveTextAsksOnlyForAnotherExistingFile) {
 
   // Saving under its own name again does not ask.
   p.Reset();
-  t.w->Memo1->setPlainText("again");
+  t.w->editor()->setPlainText("again");
   p.saveAnswers = {{true, mine, 1}};
-  t.w->SaveText1Click();
+  t.w->saveText();
   EXPECT_TRUE(p.messages.empty());
   EXPECT_EQ(ReadAll(mine), "again\r\n");
 
   // A file that cannot be written is reported; the window keeps its text and the new name.
   const std::string locked = dir.File("locked/x.txt");
   p.saveAnswers = {{true, locked, 1}};
-  t.w->SaveText1Click();
+  t.w->saveText();
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].type, MsgType::Error);
   EXPECT_NE(p.LastMessage().find(locked), std::string::npos);
-  EXPECT_EQ(t.w->Memo1->toPlainText(), "again");
+  EXPECT_EQ(t.w->editor()->toPlainText(), "again");
   EXPECT_EQ(t.w->windowTitle().toStdString(), locked);
 }
 
@@ -100,37 +100,37 @@ TEST(OpenedTextWindow, FilesThatCannotBeShownGiveAMessage) {
     out << 'x';
   }
   OpenedTextWindow t;
-  t.w->Memo1->setPlainText("kept");
+  t.w->editor()->setPlainText("kept");
   EXPECT_FALSE(t.w->Open(big));
   EXPECT_EQ(p.LastMessage(), "The file \"" + big + "\" is too large to open as text (the limit is 32 MB).");
   EXPECT_FALSE(t.w->Open(dir.File("missing.txt")));
   EXPECT_FALSE(t.w->Open(dir.Path().string()));
   EXPECT_EQ(p.messages.size(), 3u);
-  EXPECT_EQ(t.w->Memo1->toPlainText(), "kept");
+  EXPECT_EQ(t.w->editor()->toPlainText(), "kept");
   EXPECT_EQ(t.w->windowTitle(), "NoName.txt");
 }
 
 TEST(OpenedTextWindow, ClipboardAndClosing) {
   auto& p = TestPlatform();
   OpenedTextWindow t;
-  t.w->Memo1->setPlainText("abc\ndef");
+  t.w->editor()->setPlainText("abc\ndef");
   // Cut with nothing selected changes nothing and leaves an empty clipboard.
   p.clipboard = "old";
-  t.w->Cut1Click();
+  t.w->cut();
   EXPECT_EQ(p.clipboard, "");
-  EXPECT_EQ(t.w->Memo1->toPlainText(), "abc\ndef");
-  t.w->Memo1->selectAll();
-  t.w->Copy1Click();
+  EXPECT_EQ(t.w->editor()->toPlainText(), "abc\ndef");
+  t.w->editor()->selectAll();
+  t.w->copy();
   EXPECT_EQ(p.clipboard, "abc\ndef");
   // Paste takes the first 99999 characters, never half a character.
   p.clipboard = std::string(99998, 'x') + "\xF0\x9F\x98\x80" + "tail";
-  t.w->Memo1->clear();
-  t.w->Paste1Click();
-  EXPECT_EQ(t.w->Memo1->toPlainText().size(), 99998);
+  t.w->editor()->clear();
+  t.w->paste();
+  EXPECT_EQ(t.w->editor()->toPlainText().size(), 99998);
   p.clipboard = std::string(100005, 'y');
-  t.w->Memo1->clear();
-  t.w->Paste1Click();
-  EXPECT_EQ(t.w->Memo1->toPlainText().size(), 99999);
+  t.w->editor()->clear();
+  t.w->paste();
+  EXPECT_EQ(t.w->editor()->toPlainText().size(), 99999);
 
   // Closing asks; only Yes closes.
   t.w->show();
