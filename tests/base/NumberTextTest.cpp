@@ -80,7 +80,9 @@ TEST(ParseNumber, AcceptedAndRefused) {
     int err = -1;
     long double v = ParseNumber(c.text, err);
     EXPECT_EQ(err, c.err);
-    if (c.err == 0) EXPECT_EQ(v, c.value);
+    if (c.err == 0) {
+      EXPECT_EQ(v, c.value);
+    }
   }
 }
 
@@ -107,7 +109,9 @@ TEST(ParseInt32, DecimalAndHex) {
     SCOPED_TRACE(c.text);
     int32_t v = 0;
     EXPECT_EQ(ParseInt32(c.text, v), c.ok);
-    if (c.ok) EXPECT_EQ(v, c.v);
+    if (c.ok) {
+      EXPECT_EQ(v, c.v);
+    }
   }
 }
 

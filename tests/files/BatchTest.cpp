@@ -273,8 +273,9 @@ TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
     const unsigned char u = static_cast<unsigned char>(c);
     ASSERT_FALSE(u < 0x20 && c != '\t' && c != '\n' && c != '\r') << "control byte " << int(u) << " in the SVG";
   }
-  if (::access("/usr/bin/xmllint", X_OK) == 0)
+  if (::access("/usr/bin/xmllint", X_OK) == 0) {
     EXPECT_EQ(std::system(("/usr/bin/xmllint --noout '" + out + "'").c_str()), 0);
+  }
 }
 
 TEST(Batch, ExportCountsAsADesktopScreen) {

@@ -70,7 +70,9 @@ TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
     EXPECT_EQ(App().PrinterStyle, c.style);
     EXPECT_EQ(Read(), c.rewritten);
     EXPECT_EQ(TestPlatform().messages.size(), c.message ? 1u : 0u);
-    if (c.message) EXPECT_EQ(TestPlatform().LastMessage(), "The file " + ConfigFilePath() + " has an incompatible format.");
+    if (c.message) {
+      EXPECT_EQ(TestPlatform().LastMessage(), "The file " + ConfigFilePath() + " has an incompatible format.");
+    }
   }
 }
 

@@ -20,12 +20,6 @@ Pages TextsOf(const RecordingPrintJob& job) {
 
 // The report line a text was drawn on.
 int32_t LineOf(const RecordingCanvas::Call* c) { return c->pts[0].y / kReportLinePitch; }
-
-std::vector<std::string> Range(int from, int to) {
-  std::vector<std::string> v;
-  for (int i = from; i <= to; ++i) v.push_back(std::to_string(i));
-  return v;
-}
 }  // namespace
 
 TEST(PrintResolution, TwelvePointTextFitsTheReportLinePitch) {

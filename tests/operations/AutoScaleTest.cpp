@@ -21,7 +21,9 @@ std::unique_ptr<SeriesRecord> Extent(const std::string& lo, const std::string& h
 // Exact for 0; otherwise within a few units of the 19th digit (0.88 comes out of 88 * 0.1 *
 // 0.1, not from the literal).
 void ExpectBound(long double got, long double want) {
-  if (want == 0) EXPECT_EQ(got, 0.0L);
+  if (want == 0) {
+    EXPECT_EQ(got, 0.0L);
+  }
   else EXPECT_LE(std::fabs(got - want), std::fabs(want) * 1e-17L) << FormatC("%.21Lg vs %.21Lg", got, want);
   EXPECT_EQ(FormatNumber(got), FormatNumber(want));
 }

@@ -221,7 +221,9 @@ TEST(CalcFunctions, Results) {
                                       << static_cast<double>(k.x));
     const auto r = EvaluateFunction(k.f, k.x, k.degrees);
     ASSERT_TRUE(r.has_value());
-    if (k.exact) EXPECT_EQ(*r, k.expected);
+    if (k.exact) {
+      EXPECT_EQ(*r, k.expected);
+    }
     else EXPECT_NEAR(static_cast<double>(*r), static_cast<double>(k.expected), 1e-15 * std::max(1.0, std::fabs(static_cast<double>(k.expected))));
   }
   // Tangent of 90 degrees: a very large number, not a fault.

@@ -137,7 +137,9 @@ TEST(Paste, ClipboardCutAtTheLimitDropsTheCutNumber) {
   PasteText(*s, ClipboardTextForPaste(), 1, 1);
   for (int r = 1; r <= 5000 && !s->CellEmpty(1, r); ++r) {
     ASSERT_EQ(s->Cell(1, r), "-1234.5678901") << r;
-    if (!s->CellEmpty(2, r)) ASSERT_EQ(s->Cell(2, r), "2251.4321099") << r;
+    if (!s->CellEmpty(2, r)) {
+      ASSERT_EQ(s->Cell(2, r), "2251.4321099") << r;
+    }
   }
 }
 
@@ -208,7 +210,9 @@ TEST(Duplicate, CopiesEveryCellExactly) {
         ASSERT_EQ(copy->CellHasValue(c, r), src->CellHasValue(c, r)) << c << "," << r;
         ASSERT_EQ(copy->CellValue(c, r), src->CellValue(c, r)) << c << "," << r;
       }
-    if (extend) EXPECT_TRUE(copy->CellEmpty(1, 10001));
+    if (extend) {
+      EXPECT_TRUE(copy->CellEmpty(1, 10001));
+    }
     EXPECT_EQ(TestPlatform().clipboard, DuplicateText(*src));
   }
 }
