@@ -73,10 +73,10 @@ AboutBox::AboutBox(QWidget* frame) : QDialog(frame), frame_(frame) {
 
   ProductName = YellowLabel(this, "ZORBEL GRAPHICS", 14);
   Version = YellowLabel(this, "(32-bit) Version 2.00", 42);
-  Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->setPixmap(QPixmap::fromImage(Picture()));
-  Image1->setGeometry((kClientWidth - 95) / 2, (kClientHeight - 96) / 2, 95, 96);
+  picture = new QLabel(this);
+  picture->setObjectName("Image1");
+  picture->setPixmap(QPixmap::fromImage(Picture()));
+  picture->setGeometry((kClientWidth - 95) / 2, (kClientHeight - 96) / 2, 95, 96);
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKBtn");
   OKButton->setDefault(true);

@@ -16,7 +16,7 @@ public:
 
   QLabel* ProductName = nullptr;
   QLabel* Version = nullptr;
-  QLabel* Image1 = nullptr;
+  QLabel* picture = nullptr;
   QPushButton* OKButton = nullptr;
 
 protected:

@@ -38,18 +38,18 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 // ---- Shared frame of the three dialogs ----------------------------------------------------
 
 CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
-                               const QString& seriesLabel)
-    : QDialog(mainFrame), mainFrame_(mainFrame), helpContext_(helpContext), seriesLabel_(seriesLabel) {
+                               const QString& labelText)
+    : QDialog(mainFrame), mainFrame_(mainFrame), helpContext_(helpContext), labelText_(labelText) {
   setObjectName(QString::fromLatin1(name));
   setProperty("HelpContext", helpContext);
   scaledlg::SetDialogFrame(this, caption);
 
-  Label1 = new QLabel(seriesLabel + QLatin1Char('1'), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont f = Label1->font();
+  seriesLabel = new QLabel(labelText + QLatin1Char('1'), this);
+  seriesLabel->setObjectName(QStringLiteral("Label1"));
+  QFont f = seriesLabel->font();
   f.setBold(true);
   f.setPixelSize(16);
-  Label1->setFont(f);
+  seriesLabel->setFont(f);
 
   ButtonOK = Button(this, "ButtonOK", "OK");
   ButtonOperate = Button(this, "ButtonOperate", "Operate");
@@ -58,7 +58,7 @@ CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QStri
   ButtonHelp = Button(this, "ButtonHelp", "Help");
   connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonOperate, &QPushButton::clicked, this, [this] { ButtonOperateClick(); });
-  connect(NextB, &QPushButton::clicked, this, &CellMathDialog::NextBClick);
+  connect(NextB, &QPushButton::clicked, this, &CellMathDialog::nextSeries);
   connect(ButtonHelp, &QPushButton::clicked, this, &CellMathDialog::ButtonHelpClick);
 }
 
@@ -74,10 +74,10 @@ void CellMathDialog::FormShow(DataWindow& w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   PaintInSeriesColor(this, w.Series().SeriesNumber);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
-  Label1->setText(seriesLabel_ + QString::number(w.Series().SeriesNumber));
+  seriesLabel->setText(labelText_ + QString::number(w.Series().SeriesNumber));
 }
 
-void CellMathDialog::NextBClick() {
+void CellMathDialog::nextSeries() {
   App().NextSeriesRequested = true;
   accept();
 }
@@ -132,7 +132,7 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
-  top->addWidget(Label1);
+  top->addWidget(seriesLabel);
   auto* mid = new QHBoxLayout;
   mid->addWidget(OperationBox);
   auto* right = new QVBoxLayout;
@@ -233,7 +233,7 @@ FillDialog::FillDialog(QWidget* mainFrame)
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
-  top->addWidget(Label1);
+  top->addWidget(seriesLabel);
   auto* mid = new QHBoxLayout;
   mid->addWidget(OperateOnBox, 0, Qt::AlignTop);
   mid->addLayout(form, 1);
@@ -284,7 +284,7 @@ XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
-  top->addWidget(Label1);
+  top->addWidget(seriesLabel);
   auto* mid = new QHBoxLayout;
   mid->addWidget(Math_XYBox, 1);
   auto* side = new QVBoxLayout;

@@ -23,22 +23,22 @@ public:
   virtual void FormShow(DataWindow& w);
   virtual void ButtonOperateClick() = 0;
   // Next closes the dialog; the per-series loop shows it again for the next series in use.
-  void NextBClick();
+  void nextSeries();
   void ButtonHelpClick();
 
-  QLabel* Label1;
+  QLabel* seriesLabel;
   QPushButton *ButtonOK, *ButtonOperate, *NextB, *ButtonHelp;
 
 protected:
-  // seriesLabel: the text before the series number in Label1.
+  // labelText: the text before the series number in seriesLabel.
   CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
-                 const QString& seriesLabel);
+                 const QString& labelText);
   QWidget* mainFrame_;
   DataWindow* window_ = nullptr;
 
 private:
   int helpContext_;
-  QString seriesLabel_;
+  QString labelText_;
 };
 
 // "Math Operations on Cells".  Window-modal over the main frame, so that the calculator it

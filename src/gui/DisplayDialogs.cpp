@@ -50,8 +50,8 @@ LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
   boxes->addWidget(FormatBox);
   row->addLayout(boxes);
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  Button1 = MakeHelpButton();
-  row->addLayout(ButtonColumn({OKBtn, CancelBtn, Button1}));
+  helpButton = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, CancelBtn, helpButton}));
   FixSize();
 
   connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
@@ -102,28 +102,28 @@ GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
     : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
-  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
+  typeBox = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
                          {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
-  RadioGroup2 = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
-  RadioGroup3 = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
+  pointsBox = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
+  axisBox = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
   auto* side = new QVBoxLayout;
-  side->addWidget(RadioGroup2);
-  side->addWidget(RadioGroup3);
+  side->addWidget(pointsBox);
+  side->addWidget(axisBox);
   side->addStretch(1);
-  row->addWidget(RadioGroup1);
+  row->addWidget(typeBox);
   row->addLayout(side);
   OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
   OKBtn->setDefault(true);
   NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
-  Button1 = MakeHelpButton();
-  row->addLayout(ButtonColumn({OKBtn, NextB, Button1}));
+  helpButton = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, NextB, helpButton}));
   FixSize();
 
   connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
   connect(pointsGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::PointsClick);
   connect(axisGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::AxisClick);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(NextB, &QPushButton::clicked, this, &GraphTypeDialog::NextBClick);
+  connect(NextB, &QPushButton::clicked, this, &GraphTypeDialog::nextSeries);
 }
 
 void GraphTypeDialog::FormShow() {
@@ -153,7 +153,7 @@ void GraphTypeDialog::ApplyChoice(QButtonGroup* group, int item, bool SeriesReco
   App().Redraw();
 }
 
-void GraphTypeDialog::NextBClick() { RequestNext(); }
+void GraphTypeDialog::nextSeries() { RequestNext(); }
 
 int GraphTypeDialog::TypeItem() const { return typeGroup_->checkedId(); }
 int GraphTypeDialog::PointsItem() const { return pointsGroup_->checkedId(); }
@@ -168,17 +168,17 @@ PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
     : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
-  RadioGroup1 = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
+  colorBox = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
                          {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
-  row->addWidget(RadioGroup1, 1);
+  row->addWidget(colorBox, 1);
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  Button6 = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
-  Button1 = MakeHelpButton();
-  row->addLayout(ButtonColumn({OKBtn, Button6, CancelBtn, Button1}));
+  nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  helpButton = MakeHelpButton();
+  row->addLayout(ButtonColumn({OKBtn, nextButton, CancelBtn, helpButton}));
   FixSize();
 
   connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::OKBtnClick);
-  connect(Button6, &QPushButton::clicked, this, &PrintColorDialog::NextClick);
+  connect(nextButton, &QPushButton::clicked, this, &PrintColorDialog::nextSeries);
 }
 
 void PrintColorDialog::FormShow() {
@@ -198,7 +198,7 @@ void PrintColorDialog::OKBtnClick() {
   accept();
 }
 
-void PrintColorDialog::NextClick() {
+void PrintColorDialog::nextSeries() {
   Store();
   RequestNext();
 }

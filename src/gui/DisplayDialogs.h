@@ -29,7 +29,7 @@ public:
   QRadioButton* LogButton(int item) const;
 
   QGroupBox *LogBox, *FormatBox;
-  QPushButton *OKBtn, *Button1;
+  QPushButton *OKBtn, *helpButton;
 
 private:
   QButtonGroup *logGroup_, *formatGroup_;
@@ -47,18 +47,18 @@ public:
   std::function<void()> ShowFitDialog;
 
   void FormShow() override;
-  void TypeClick(int item);    // RadioGroup1: GraphType = item + 1, with the fit check
-  void PointsClick(int item);  // RadioGroup2: 0 Show, 1 Hide
-  void AxisClick(int item);    // RadioGroup3: 0 Left, 1 Right
-  void NextBClick();
+  void TypeClick(int item);    // typeBox: GraphType = item + 1, with the fit check
+  void PointsClick(int item);  // pointsBox: 0 Show, 1 Hide
+  void AxisClick(int item);    // axisBox: 0 Left, 1 Right
+  void nextSeries();
 
   int TypeItem() const;
   int PointsItem() const;
   int AxisItem() const;
   QRadioButton* TypeButton(int item) const;
 
-  QGroupBox *RadioGroup1, *RadioGroup2, *RadioGroup3;
-  QPushButton *OKBtn, *NextB, *Button1;
+  QGroupBox *typeBox, *pointsBox, *axisBox;
+  QPushButton *OKBtn, *NextB, *helpButton;
 
 private:
   // A two-item choice of the series (item 0 sets the flag): stored and drawn at once.
@@ -74,14 +74,14 @@ public:
 
   void FormShow() override;
   void OKBtnClick();
-  void NextClick();
+  void nextSeries();
 
   int ColorItem() const;
   void SetColorItem(int item);
   QRadioButton* ColorButton(int item) const;
 
-  QGroupBox* RadioGroup1;
-  QPushButton *OKBtn, *Button6, *Button1;
+  QGroupBox* colorBox;
+  QPushButton *OKBtn, *nextButton, *helpButton;
 
 private:
   void Store();

@@ -28,9 +28,9 @@ FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(main
 
   QStringList items;
   for (const char* n : FitTypeNames) items << QString::fromLatin1(n);
-  RadioFit1 = new ChoiceGroup(QStringLiteral("Regression Equation"), items, this);
-  RadioFit1->setObjectName(QStringLiteral("RadioFit1"));
-  RadioFit1->OnChoice = [this](int i) { RadioFit1Click(i); };
+  equationBox = new ChoiceGroup(QStringLiteral("Regression Equation"), items, this);
+  equationBox->setObjectName(QStringLiteral("RadioFit1"));
+  equationBox->OnChoice = [this](int i) { chooseEquation(i); };
 
   QFont lineFont = font();
   lineFont.setPixelSize(15);
@@ -47,44 +47,44 @@ FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(main
   }
   auto* detBox = new QGroupBox(QStringLiteral("Determination"), this);
   auto* detLay = new QVBoxLayout(detBox);
-  Label7 = new QLabel(QStringLiteral("R^2"), detBox);
-  Label7->setObjectName(QStringLiteral("Label7"));
-  Label7->setFont(lineFont);
-  Label7->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  detLay->addWidget(Label7);
+  rSquaredLabel = new QLabel(QStringLiteral("R^2"), detBox);
+  rSquaredLabel->setObjectName(QStringLiteral("Label7"));
+  rSquaredLabel->setFont(lineFont);
+  rSquaredLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  detLay->addWidget(rSquaredLabel);
 
   // The series label and the equation are drawn in the series' colour, on black as the graph
   // draws that colour, so that every series colour reads (white and yellow included).
   auto* eqBox = new QGroupBox(QStringLiteral("Sample Equation"), this);
   auto* eqLay = new QVBoxLayout(eqBox);
-  Label8 = new QLabel(QStringLiteral("Y=A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5"), eqBox);
-  Label8->setObjectName(QStringLiteral("Label8"));
-  Label9 = new QLabel(QStringLiteral("Series # 1"), this);
-  Label9->setObjectName(QStringLiteral("Label9"));
+  equationLabel = new QLabel(QStringLiteral("Y=A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5"), eqBox);
+  equationLabel->setObjectName(QStringLiteral("Label8"));
+  seriesLabel = new QLabel(QStringLiteral("Series # 1"), this);
+  seriesLabel->setObjectName(QStringLiteral("Label9"));
   QFont seriesFont = lineFont;
   seriesFont.setPixelSize(18);
-  Label9->setFont(seriesFont);
-  Label8->setFont(lineFont);
-  for (QLabel* l : {Label8, Label9}) {
+  seriesLabel->setFont(seriesFont);
+  equationLabel->setFont(lineFont);
+  for (QLabel* l : {equationLabel, seriesLabel}) {
     l->setAutoFillBackground(true);
     l->setMargin(4);
     l->setMinimumHeight(28);
   }
-  eqLay->addWidget(Label8);
+  eqLay->addWidget(equationLabel);
 
   OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
   OKBtn->setDefault(true);
   CancelBtn = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
   NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
   NextB->setToolTip(QStringLiteral("Next Series #"));
-  Button1 = scaledlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  helpButton = scaledlg::MakeButton(this, "Button1", QStringLiteral("Help"));
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
   top->setSpacing(8);
-  top->addWidget(Label9);
+  top->addWidget(seriesLabel);
   auto* mid = new QHBoxLayout;
-  mid->addWidget(RadioFit1);
+  mid->addWidget(equationBox);
   auto* right = new QVBoxLayout;
   right->addWidget(coefBox);
   right->addWidget(detBox);
@@ -93,14 +93,14 @@ FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(main
   top->addLayout(mid);
   top->addWidget(eqBox);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {OKBtn, CancelBtn, NextB, Button1}) buttons->addWidget(b);
+  for (QPushButton* b : {OKBtn, CancelBtn, NextB, helpButton}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(560, 470).expandedTo(minimumSizeHint()));
 
-  connect(OKBtn, &QPushButton::clicked, this, &FitDialog::OKBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, &FitDialog::applyFit);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(NextB, &QPushButton::clicked, this, &FitDialog::NextBClick);
-  connect(Button1, &QPushButton::clicked, this, &FitDialog::Button1Click);
+  connect(NextB, &QPushButton::clicked, this, &FitDialog::applyAndNext);
+  connect(helpButton, &QPushButton::clicked, this, &FitDialog::showHelp);
 }
 
 int FitDialog::ShowModal(SeriesRecord& s) {
@@ -115,48 +115,48 @@ void FitDialog::FormShow(SeriesRecord& s) {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   }
   session_.Begin(s);
-  RadioFit1->SetIndex(session_.Chosen());
+  equationBox->SetIndex(session_.Chosen());
   ShowLines();
   const QColor c = SeriesColor(s.SeriesNumber);
-  for (QLabel* l : {Label8, Label9}) {
+  for (QLabel* l : {equationLabel, seriesLabel}) {
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, c);
     l->setPalette(p);
   }
-  Label9->setText(QStringLiteral("Series # %1").arg(s.SeriesNumber));
+  seriesLabel->setText(QStringLiteral("Series # %1").arg(s.SeriesNumber));
   CancelBtn->setVisible(true);
   CancelBtn->setEnabled(true);
 }
 
-void FitDialog::RadioFit1Click(int index) {
+void FitDialog::chooseEquation(int index) {
   if (!session_.Series()) return;
   session_.Choose(index);
-  RadioFit1->SetIndex(session_.Chosen());
+  equationBox->SetIndex(session_.Chosen());
   ShowLines();
 }
 
 void FitDialog::ShowLines() {
   const auto& lines = session_.Lines();
   for (size_t i = 0; i < 6; ++i) Coefficients[i]->setText(QString::fromStdString(lines[i]));
-  Label7->setText(QString::fromStdString(lines[6]));
-  Label8->setText(QString::fromStdString(session_.Equation()));
+  rSquaredLabel->setText(QString::fromStdString(lines[6]));
+  equationLabel->setText(QString::fromStdString(session_.Equation()));
   // Without a model the box stays plain rather than showing an empty black bar.
-  Label8->setAutoFillBackground(!Label8->text().isEmpty());
+  equationLabel->setAutoFillBackground(!equationLabel->text().isEmpty());
 }
 
-void FitDialog::OKBtnClick() {
+void FitDialog::applyFit() {
   session_.Apply();
   accept();
 }
 
-void FitDialog::NextBClick() {
+void FitDialog::applyAndNext() {
   App().NextSeriesRequested = true;
   session_.Apply();
   accept();
 }
 
-void FitDialog::Button1Click() { Plat().ShowHelp(HelpFit); }
+void FitDialog::showHelp() { Plat().ShowHelp(HelpFit); }
 
 void FitDialog::done(int result) {
   session_.Close();

@@ -22,20 +22,20 @@ public:
 
   // Handlers; the tests call them directly.
   void FormShow(SeriesRecord& s);
-  void RadioFit1Click(int index);
-  void OKBtnClick();
-  void NextBClick();
-  void Button1Click();
+  void chooseEquation(int index);
+  void applyFit();
+  void applyAndNext();
+  void showHelp();
   // Every close (OK, Next, Cancel, Escape, the close box) ends here; without an applied fit
   // the series gets back the fit it had.
   void done(int result) override;
 
   const FitSession& fitSession() const { return session_; }
 
-  ChoiceGroup* RadioFit1;
+  ChoiceGroup* equationBox;
   std::array<QLabel*, 6> Coefficients;  // "A = …" … "F = …"
-  QLabel *Label7, *Label8, *Label9;     // R², sample equation, series
-  QPushButton *OKBtn, *CancelBtn, *NextB, *Button1;
+  QLabel *rSquaredLabel, *equationLabel, *seriesLabel;     // R², sample equation, series
+  QPushButton *OKBtn, *CancelBtn, *NextB, *helpButton;
 
 private:
   void ShowLines();

@@ -69,18 +69,18 @@ void GraphDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
+  seriesLabel = new QLabel(this);
+  seriesLabel->setObjectName(QStringLiteral("Label1"));
   QFont f = scaledlg::EditFont();
   f.setPixelSize(26);
-  Label1->setFont(f);
-  Label1->setAlignment(Qt::AlignCenter);
-  Label1->setMinimumHeight(40);
+  seriesLabel->setFont(f);
+  seriesLabel->setAlignment(Qt::AlignCenter);
+  seriesLabel->setMinimumHeight(40);
   // The series colours are made for the graph's black background: shown on it here too,
   // the light ones (yellow, white) stay readable; the darkest get a white one.
-  Label1->setAutoFillBackground(true);
+  seriesLabel->setAutoFillBackground(true);
   QVBoxLayout* column = MakeColumn();
-  column->addWidget(Label1);
+  column->addWidget(seriesLabel);
   return column;
 }
 
@@ -92,14 +92,14 @@ void SeriesDialog::RequestNext() {
 SeriesRecord* SeriesDialog::ShowSeries() {
   SeriesRecord* s = shown_ = CurrentSeries ? CurrentSeries() : nullptr;
   const int n = s ? s->SeriesNumber : 0;
-  Label1->setText(QStringLiteral("Series #%1").arg(n));
+  seriesLabel->setText(QStringLiteral("Series #%1").arg(n));
   const RGB c = ScreenSeriesColor(n);
-  QPalette pal = Label1->palette();
+  QPalette pal = seriesLabel->palette();
   // Dark colours (series 17's blue: luma 29) would vanish on black: they get white.
   const int luma = (299 * c.R + 587 * c.G + 114 * c.B) / 1000;
   pal.setColor(QPalette::Window, luma < 90 ? Qt::white : Qt::black);
   pal.setColor(QPalette::WindowText, QColor(c.R, c.G, c.B));
-  Label1->setPalette(pal);
+  seriesLabel->setPalette(pal);
   return s;
 }
 

@@ -52,7 +52,7 @@ public:
   // The series the dialog works on: the active data window's, restored when minimized.
   std::function<SeriesRecord*()> CurrentSeries;
 
-  QLabel* Label1 = nullptr;  // "Series #n" in the series' screen colour
+  QLabel* seriesLabel = nullptr;  // "Series #n" in the series' screen colour
 
 protected:
   // The dialog's column (MakeColumn) headed by the big series label.

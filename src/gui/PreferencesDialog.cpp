@@ -25,14 +25,14 @@ PreferencesDialog::PreferencesDialog(QWidget* mainFrame) : QDialog(mainFrame), m
 
   auto* sizes = new QGroupBox("Data Set Size && Graph Bar Width");
   auto* g = new QGridLayout(sizes);
-  MaxLenth1 = new QLineEdit;
-  MaxLenth1->setObjectName("MaxLenth1");
-  BarWidth1 = new QLineEdit;
-  BarWidth1->setObjectName("BarWidth1");
+  maxRowsEdit = new QLineEdit;
+  maxRowsEdit->setObjectName("MaxLenth1");
+  barWidthEdit = new QLineEdit;
+  barWidthEdit->setObjectName("BarWidth1");
   g->addWidget(new QLabel("Max Data  Index [ 1..10000 ]"), 0, 0);
-  g->addWidget(MaxLenth1, 0, 1);
+  g->addWidget(maxRowsEdit, 0, 1);
   g->addWidget(new QLabel("Bar Width [ 1..10 ]"), 1, 0);
-  g->addWidget(BarWidth1, 1, 1);
+  g->addWidget(barWidthEdit, 1, 1);
 
   auto* colour = new QGroupBox("Printer Minor Grid Color");
   auto* cl = new QVBoxLayout(colour);
@@ -56,7 +56,7 @@ PreferencesDialog::PreferencesDialog(QWidget* mainFrame) : QDialog(mainFrame), m
   cancel->setObjectName("CancelBtn");
   auto* help = new QPushButton("Help");
   connect(ok, &QPushButton::clicked, this, [this] {
-    OKBtnClick();
+    apply();
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,10 +85,10 @@ void PreferencesDialog::FormShow() {
     move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
   }
   const Session& a = App();
-  MaxLenth1->setText(QString::number(a.MaxDataIndex));
-  MaxLenth1->selectAll();
-  MaxLenth1->setFocus();
-  BarWidth1->setText(QString::number(a.BarWidth));
+  maxRowsEdit->setText(QString::number(a.MaxDataIndex));
+  maxRowsEdit->selectAll();
+  maxRowsEdit->setFocus();
+  barWidthEdit->setText(QString::number(a.BarWidth));
   const int style = a.PrinterStyle;
   const bool large = style > 3;
   const int colour = large ? style - 4 : style;
@@ -96,11 +96,11 @@ void PreferencesDialog::FormShow() {
   (large ? FontLarge : FontDefault)->setChecked(true);
 }
 
-void PreferencesDialog::OKBtnClick() {
+void PreferencesDialog::apply() {
   int colour = 0;
   for (int i = 0; i < 4; ++i)
     if (Colour[i]->isChecked()) colour = i;
-  ApplyPreferences(MaxLenth1->text().toStdString(), BarWidth1->text().toStdString(), colour,
+  ApplyPreferences(maxRowsEdit->text().toStdString(), barWidthEdit->text().toStdString(), colour,
                    FontLarge->isChecked());
 }
 

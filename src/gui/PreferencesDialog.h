@@ -10,11 +10,11 @@ class PreferencesDialog : public QDialog {
 public:
   explicit PreferencesDialog(QWidget* mainFrame);
   void FormShow();
-  void OKBtnClick();
+  void apply();
   int ShowModal();
 
-  QLineEdit* MaxLenth1 = nullptr;
-  QLineEdit* BarWidth1 = nullptr;
+  QLineEdit* maxRowsEdit = nullptr;
+  QLineEdit* barWidthEdit = nullptr;
   QRadioButton* Colour[4] = {};
   QRadioButton* FontDefault = nullptr;
   QRadioButton* FontLarge = nullptr;

@@ -121,13 +121,13 @@ SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
   top->addWidget(AutoBox);
 
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  Button6 = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
   Button1 = MakeHelpButton();
-  top->addLayout(ButtonRow({OKBtn, Button6, CancelBtn, Button1}));
+  top->addLayout(ButtonRow({OKBtn, nextButton, CancelBtn, Button1}));
   FixSize();
 
   connect(OKBtn, &QPushButton::clicked, this, &SeriesTitleDialog::OKBtnClick);
-  connect(Button6, &QPushButton::clicked, this, &SeriesTitleDialog::NextClick);
+  connect(nextButton, &QPushButton::clicked, this, &SeriesTitleDialog::nextSeries);
   connect(Button2, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::SeriesNumbered); });
   connect(Button3, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::TextNumbered); });
   connect(Button4, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::TextOnly); });
@@ -151,7 +151,7 @@ void SeriesTitleDialog::OKBtnClick() {
   accept();
 }
 
-void SeriesTitleDialog::NextClick() {
+void SeriesTitleDialog::nextSeries() {
   Store();
   App().Redraw();
   RequestNext();

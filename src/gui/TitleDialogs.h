@@ -37,11 +37,11 @@ public:
 
   void FormShow() override;
   void OKBtnClick();
-  void NextClick();
+  void nextSeries();
   void AutoLabelClick(AutoLabel kind);
 
   QLineEdit* TitSer1;
-  QPushButton *OKBtn, *Button6, *Button1;
+  QPushButton *OKBtn, *nextButton, *Button1;
   QPushButton *Button2, *Button3, *Button4, *Button5;  // "Series + ##", "Text" + ##, "Text " only, Clear
   QGroupBox* AutoBox;
 

@@ -47,7 +47,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(3, 1)),
                                  QItemSelectionModel::Select);
   d->FormShow(*form);
-  EXPECT_EQ(d->Label1->text(), "Series # 1");
+  EXPECT_EQ(d->seriesLabel->text(), "Series # 1");
   EXPECT_EQ(d->Edit1->text(), "0");
   EXPECT_EQ(d->Edit2->text(), "10");
   EXPECT_EQ(d->Edit3->text(), "2.5");
@@ -132,7 +132,7 @@ TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
   ASSERT_NE(d, nullptr);
   for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
   d->FormShow(*form);
-  EXPECT_EQ(d->Label1->text(), "Series Number  1");
+  EXPECT_EQ(d->seriesLabel->text(), "Series Number  1");
   EXPECT_EQ(d->Math_XYBox->Button(0)->text(), "Switch X&&Y");
   d->Math_XYBox->Click(XYSum);
   d->ButtonOperate->click();

@@ -72,14 +72,14 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
   SeriesRecord& s = f->Series();
   dlg->FormShow(s);
-  EXPECT_EQ(dlg->Label9->text(), "Series # 1");
-  EXPECT_EQ(dlg->RadioFit1->Index(), 0);
-  dlg->RadioFit1->Click(1);
+  EXPECT_EQ(dlg->seriesLabel->text(), "Series # 1");
+  EXPECT_EQ(dlg->equationBox->Index(), 0);
+  dlg->equationBox->Click(1);
   EXPECT_EQ(dlg->Coefficients[0]->text(), "A = 1");
   EXPECT_EQ(dlg->Coefficients[1]->text(), "B = 2");
   EXPECT_EQ(dlg->Coefficients[2]->text(), "");
-  EXPECT_EQ(dlg->Label7->text(), "R^2 = 1");
-  EXPECT_EQ(dlg->Label8->text(), "Y = A + B*X");
+  EXPECT_EQ(dlg->rSquaredLabel->text(), "R^2 = 1");
+  EXPECT_EQ(dlg->equationLabel->text(), "Y = A + B*X");
   EXPECT_EQ(s.GraphType, 3);
   EXPECT_EQ(Shown(3, 2, f), "5");  // the grid shows the fit at once
   dlg->CancelBtn->click();
@@ -87,7 +87,7 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   EXPECT_EQ(Shown(3, 2, f), "");
 
   dlg->FormShow(s);
-  dlg->RadioFit1->Click(1);
+  dlg->equationBox->Click(1);
   dlg->OKBtn->click();
   EXPECT_EQ(s.GraphType, 3);
   EXPECT_TRUE(s.HasFit);
@@ -95,13 +95,13 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
 
   // The second-order choice is refused: beep, back to "None", empty lines.
   dlg->FormShow(s);
-  EXPECT_EQ(dlg->RadioFit1->Index(), 1);
-  dlg->RadioFit1->Click(2);
+  EXPECT_EQ(dlg->equationBox->Index(), 1);
+  dlg->equationBox->Click(2);
   EXPECT_EQ(TestPlatform().beeps, 1);
-  EXPECT_EQ(dlg->RadioFit1->Index(), 0);
+  EXPECT_EQ(dlg->equationBox->Index(), 0);
   EXPECT_EQ(dlg->Coefficients[0]->text(), "");
-  EXPECT_EQ(dlg->Label8->text(), "");
-  dlg->Button1->click();
+  EXPECT_EQ(dlg->equationLabel->text(), "");
+  dlg->helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1400});
   dlg->reject();  // Escape and the close box end here: the straight line comes back
   EXPECT_EQ(s.Fit.FitType, 1);
@@ -117,20 +117,20 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
   std::vector<QString> shown;
   ModalScript script(dlg, {
                               [&] {
-                                shown.push_back(dlg->Label9->text());
-                                dlg->RadioFit1->Click(1);
+                                shown.push_back(dlg->seriesLabel->text());
+                                dlg->equationBox->Click(1);
                                 dlg->NextB->click();
                               },
                               [&] {
-                                shown.push_back(dlg->Label9->text());
+                                shown.push_back(dlg->seriesLabel->text());
                                 dlg->NextB->click();
                               },
                               [&] {
-                                shown.push_back(dlg->Label9->text());
+                                shown.push_back(dlg->seriesLabel->text());
                                 dlg->NextB->click();
                               },
                               [&] {
-                                shown.push_back(dlg->Label9->text());
+                                shown.push_back(dlg->seriesLabel->text());
                                 dlg->OKBtn->click();
                               },
                           });
@@ -149,7 +149,7 @@ TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
     EXPECT_FALSE(main->runFitDialogFor(f->Series()));
   }
   ModalScript script(dlg, {[&] {
-                       dlg->RadioFit1->Click(1);
+                       dlg->equationBox->Click(1);
                        dlg->OKBtn->click();
                      }});
   EXPECT_TRUE(main->runFitDialogFor(f->Series()));
@@ -164,7 +164,7 @@ TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {
   ASSERT_NE(g, nullptr);
   std::vector<QString> shown;
   ModalScript script(dlg, {[&] {
-                       shown.push_back(dlg->Label9->text());
+                       shown.push_back(dlg->seriesLabel->text());
                        dlg->OKBtn->click();
                      }});
   main->showFitDialog();

@@ -615,8 +615,8 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
   EXPECT_EQ(s.Fit.FitType, 0);
 
   EXPECT_EQ(choose(6, [](FitDialog* f) {
-              f->RadioFit1Click(1);
-              f->OKBtnClick();
+              f->chooseEquation(1);
+              f->applyFit();
             }),
             "FitF");
   EXPECT_EQ(s.Fit.FitType, 1);
@@ -668,7 +668,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
     return seen;
   };
   auto next = [](QDialog* d) {
-    if (auto* t = qobject_cast<SeriesTitleDialog*>(d)) t->Button6->click();
+    if (auto* t = qobject_cast<SeriesTitleDialog*>(d)) t->nextButton->click();
     else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) t->NextB->click();
     else if (auto* t = qobject_cast<FitDialog*>(d)) t->NextB->click();
     else d->reject();
@@ -724,12 +724,12 @@ TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   App().PrinterStyle = 6;
   PreferencesDialog* d = main->preferencesDialog();
   d->FormShow();
-  EXPECT_EQ(d->MaxLenth1->text(), "10");
+  EXPECT_EQ(d->maxRowsEdit->text(), "10");
   EXPECT_TRUE(d->Colour[2]->isChecked());
   EXPECT_TRUE(d->FontLarge->isChecked());
   EXPECT_EQ(d->windowTitle(), "Perferences  Dialog");
-  d->MaxLenth1->setText("500");
-  d->OKBtnClick();
+  d->maxRowsEdit->setText("500");
+  d->apply();
   EXPECT_EQ(App().MaxDataIndex, 500);
   main->newData();
   EXPECT_EQ(Form(0)->Series().RowCount, 500);

@@ -148,7 +148,7 @@ TEST(AboutBox, NamePictureAndButton) {
   EXPECT_EQ(about.property("HelpContext").toInt(), 200);
   EXPECT_EQ(about.ProductName->text(), "ZORBEL GRAPHICS");
   EXPECT_EQ(about.Version->text(), "(32-bit) Version 2.00");
-  EXPECT_EQ(about.Image1->geometry(), QRect(108, 114, 95, 96)) << "centred in the client area";
+  EXPECT_EQ(about.picture->geometry(), QRect(108, 114, 95, 96)) << "centred in the client area";
   EXPECT_EQ(AboutBox::Picture().size(), QSize(95, 96));
   EXPECT_TRUE(about.windowFlags() & Qt::WindowStaysOnTopHint);
   about.show();

@@ -144,9 +144,9 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   d.CurrentSeries = Current();
   current->SeriesTitle = "old";
   d.FormShow();
-  EXPECT_EQ(d.Label1->text(), "Series #7");
+  EXPECT_EQ(d.seriesLabel->text(), "Series #7");
   const RGB c = ScreenSeriesColor(7);
-  EXPECT_EQ(d.Label1->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
+  EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
   EXPECT_EQ(S(d.TitSer1), "old");
   EXPECT_EQ(d.Button3->text(), "\"Text\" + ##");
   EXPECT_EQ(d.Button4->text(), "\"Text \" only");
@@ -187,7 +187,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   EXPECT_FALSE(d.CancelBtn->isHidden());
   d.TitSer1->setText(QString::fromUtf8(kEmoji));
   const int before = redrawn;
-  d.Button6->click();
+  d.nextButton->click();
   EXPECT_EQ(current->SeriesTitle, kEmoji);
   EXPECT_TRUE(App().NextSeriesRequested);
   EXPECT_EQ(redrawn, before + 1);
@@ -216,18 +216,18 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
 
   d.FormShow();
   d.SetColorItem(3);
-  d.Button6->click();
+  d.nextButton->click();
   EXPECT_EQ(current->PrintColor, 1);
   EXPECT_TRUE(App().NextSeriesRequested);
   EXPECT_EQ(redrawn, 0);  // the printer colour does not change the screen
 
   // The label shows the series colour on black, and the darkest colours on white.
-  EXPECT_EQ(d.Label1->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::black));
   current = Series(17);
   d.FormShow();
-  EXPECT_EQ(d.Label1->text(), "Series #17");
-  EXPECT_EQ(d.Label1->palette().color(QPalette::Window), QColor(Qt::white));
-  d.Button1->click();
+  EXPECT_EQ(d.seriesLabel->text(), "Series #17");
+  EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::white));
+  d.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1300});
   d.reject();
 }
@@ -244,9 +244,9 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   };
   EXPECT_EQ(d.TypeButton(5)->text(), "Line && Fit");
   d.FormShow();
-  EXPECT_EQ(d.Label1->text(), "Series #5");
+  EXPECT_EQ(d.seriesLabel->text(), "Series #5");
   const RGB c = ScreenSeriesColor(5);
-  EXPECT_EQ(d.Label1->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
+  EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
   EXPECT_EQ(d.TypeItem(), 0);
   EXPECT_EQ(d.PointsItem(), 0);
   EXPECT_EQ(d.AxisItem(), 0);
@@ -276,7 +276,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn"), nullptr);  // no Cancel
   d.NextB->click();
   EXPECT_TRUE(App().NextSeriesRequested);
-  d.Button1->click();
+  d.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
 
   // A type out of range (from a file) shows no item, not the last series' choice.
@@ -317,7 +317,7 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_EQ(d.LogItem(), 2);
   EXPECT_EQ(d.FormatItem(), 1);
   EXPECT_FALSE(d.CancelBtn->isHidden());
-  d.Button1->click();
+  d.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1000});
 }
 
