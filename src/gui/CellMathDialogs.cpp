@@ -51,15 +51,15 @@ CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QStri
   f.setPixelSize(16);
   seriesLabel->setFont(f);
 
-  ButtonOK = Button(this, "ButtonOK", "OK");
-  ButtonOperate = Button(this, "ButtonOperate", "Operate");
-  ButtonOperate->setDefault(true);
-  NextB = Button(this, "NextB", "Next", "Next Series #");
-  ButtonHelp = Button(this, "ButtonHelp", "Help");
-  connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(ButtonOperate, &QPushButton::clicked, this, [this] { ButtonOperateClick(); });
-  connect(NextB, &QPushButton::clicked, this, &CellMathDialog::nextSeries);
-  connect(ButtonHelp, &QPushButton::clicked, this, &CellMathDialog::ButtonHelpClick);
+  okButton = Button(this, "ButtonOK", "OK");
+  operateButton = Button(this, "ButtonOperate", "Operate");
+  operateButton->setDefault(true);
+  nextButton = Button(this, "NextB", "Next", "Next Series #");
+  helpButton = Button(this, "ButtonHelp", "Help");
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(operateButton, &QPushButton::clicked, this, [this] { operate(); });
+  connect(nextButton, &QPushButton::clicked, this, &CellMathDialog::nextSeries);
+  connect(helpButton, &QPushButton::clicked, this, &CellMathDialog::showHelp);
 }
 
 int CellMathDialog::ShowModal(DataWindow& w) {
@@ -82,7 +82,7 @@ void CellMathDialog::nextSeries() {
   accept();
 }
 
-void CellMathDialog::ButtonHelpClick() { Plat().ShowHelp(helpContext_); }
+void CellMathDialog::showHelp() { Plat().ShowHelp(helpContext_); }
 
 // ---- Operate on cells -----------------------------------------------------------------------
 
@@ -99,8 +99,8 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
 
   auto* kBox = new QGroupBox(QStringLiteral("Enter Constant K"), this);
   auto* kLay = new QVBoxLayout(kBox);
-  Edit1 = scaledlg::MakeEdit(kBox, "Edit1");
-  kLay->addWidget(Edit1);
+  constantEdit = scaledlg::MakeEdit(kBox, "Edit1");
+  kLay->addWidget(constantEdit);
 
   auto* onBox = new QGroupBox(QStringLiteral("Operate on"), this);
   auto* onLay = new QVBoxLayout(onBox);
@@ -113,22 +113,22 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
   SelectedCellsRB->setChecked(true);
   for (QRadioButton* r : {SelectedCellsRB, XColumnCellsRB, YColumnCellsRB}) {
     onLay->addWidget(r);
-    connect(r, &QRadioButton::clicked, this, &OperateOnCellsDialog::SelectedCellsRBClick);
+    connect(r, &QRadioButton::clicked, this, &OperateOnCellsDialog::selectedCellsChosen);
   }
 
   auto* stats = new QFormLayout;
-  Edit2 = scaledlg::MakeEdit(this, "Edit2");
-  Edit3 = scaledlg::MakeEdit(this, "Edit3");
-  Edit4 = scaledlg::MakeEdit(this, "Edit4");
-  for (QLineEdit* e : {Edit2, Edit3, Edit4}) e->setReadOnly(true);
-  stats->addRow(QStringLiteral("Total"), Edit2);
-  stats->addRow(QStringLiteral("Average"), Edit3);
-  stats->addRow(QStringLiteral("Sigma"), Edit4);
+  totalEdit = scaledlg::MakeEdit(this, "Edit2");
+  averageEdit = scaledlg::MakeEdit(this, "Edit3");
+  sigmaEdit = scaledlg::MakeEdit(this, "Edit4");
+  for (QLineEdit* e : {totalEdit, averageEdit, sigmaEdit}) e->setReadOnly(true);
+  stats->addRow(QStringLiteral("Total"), totalEdit);
+  stats->addRow(QStringLiteral("Average"), averageEdit);
+  stats->addRow(QStringLiteral("Sigma"), sigmaEdit);
 
-  ButtonOK->setToolTip(QStringLiteral("Close Dialog"));
-  ButtonOperate->setToolTip(QStringLiteral("Operate on Cells"));
-  ButtonCopy = Button(this, "ButtonCopy", "Copy", "Win Clip = Tot, Ave, Sig");
-  ButtonCal = Button(this, "ButtonCal", "Calculator", "Open Calculator");
+  okButton->setToolTip(QStringLiteral("Close Dialog"));
+  operateButton->setToolTip(QStringLiteral("Operate on Cells"));
+  copyButton = Button(this, "ButtonCopy", "Copy", "Win Clip = Tot, Ave, Sig");
+  calculatorButton = Button(this, "ButtonCal", "Calculator", "Open Calculator");
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
@@ -143,21 +143,21 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
   mid->addLayout(right, 1);
   top->addLayout(mid);
   auto* buttons = new QGridLayout;
-  const std::array<QPushButton*, 6> all = {ButtonOK, ButtonOperate, ButtonCopy, NextB, ButtonCal, ButtonHelp};
+  const std::array<QPushButton*, 6> all = {okButton, operateButton, copyButton, nextButton, calculatorButton, helpButton};
   for (int i = 0; i < 6; ++i) buttons->addWidget(all[static_cast<size_t>(i)], i / 3, i % 3);
   top->addLayout(buttons);
   setFixedSize(QSize(470, 440).expandedTo(minimumSizeHint()));
 
-  connect(ButtonCopy, &QPushButton::clicked, this, &OperateOnCellsDialog::ButtonCopyClick);
-  connect(ButtonCal, &QPushButton::clicked, this, &OperateOnCellsDialog::ButtonCalClick);
+  connect(copyButton, &QPushButton::clicked, this, &OperateOnCellsDialog::copyTotal);
+  connect(calculatorButton, &QPushButton::clicked, this, &OperateOnCellsDialog::openCalculator);
 }
 
 void OperateOnCellsDialog::FormShow(DataWindow& w) {
   CellMathDialog::FormShow(w);
-  Edit1->setText(Q(FormatNumber(App().CalcX)));
+  constantEdit->setText(Q(FormatNumber(App().CalcX)));
   ShowStats();
-  Edit1->setFocus();
-  Edit1->selectAll();
+  constantEdit->setFocus();
+  constantEdit->selectAll();
 }
 
 TargetCells OperateOnCellsDialog::Target() const {
@@ -176,22 +176,22 @@ void OperateOnCellsDialog::ShowStats() {
   if (!window_) return;
   const CellStats st = ComputeStats(window_->Series(), Target());
   if (st.fault != MathFault::None) Plat().MessageBox(FaultMessage(st.fault), MsgType::Error, MbOK);
-  Edit2->setText(Q(FormatNumber(st.total)));
-  Edit3->setText(Q(FormatNumber(st.average)));
-  Edit4->setText(Q(FormatNumber(st.sigma)));
+  totalEdit->setText(Q(FormatNumber(st.total)));
+  averageEdit->setText(Q(FormatNumber(st.average)));
+  sigmaEdit->setText(Q(FormatNumber(st.sigma)));
 }
 
-void OperateOnCellsDialog::SelectedCellsRBClick() { ShowStats(); }
+void OperateOnCellsDialog::selectedCellsChosen() { ShowStats(); }
 
-void OperateOnCellsDialog::ButtonOperateClick() {
+void OperateOnCellsDialog::operate() {
   if (!window_) return;
-  OperateCommand(window_->Series(), OperationBox->Index(), Edit1->text().toStdString(), Target(),
+  OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(),
                  [this] { ShowStats(); });
 }
 
 void OperateOnCellsDialog::FormDeactivate() {
   long double k = 0;
-  if (ReadConstant(Edit1->text().toStdString(), k)) App().CalcX = k;
+  if (ReadConstant(constantEdit->text().toStdString(), k)) App().CalcX = k;
   else Plat().Beep();
 }
 
@@ -200,19 +200,19 @@ void OperateOnCellsDialog::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
 }
 
-void OperateOnCellsDialog::ButtonCopyClick() {
-  Plat().SetClipboardText((Edit2->text() + '\r' + Edit3->text() + '\r' + Edit4->text()).toStdString());
+void OperateOnCellsDialog::copyTotal() {
+  Plat().SetClipboardText((totalEdit->text() + '\r' + averageEdit->text() + '\r' + sigmaEdit->text()).toStdString());
   accept();
 }
 
-void OperateOnCellsDialog::ButtonCalClick() {
+void OperateOnCellsDialog::openCalculator() {
   long double k = 0;
-  if (ReadConstant(Edit1->text().toStdString(), k)) App().CalcX = k;
+  if (ReadConstant(constantEdit->text().toStdString(), k)) App().CalcX = k;
   if (calc_) calc_->ShowCalculator();
 }
 
 void OperateOnCellsDialog::CalculatorClosed() {
-  if (isVisible()) Edit1->setText(Q(FormatNumber(App().CalcX)));
+  if (isVisible()) constantEdit->setText(Q(FormatNumber(App().CalcX)));
 }
 
 // ---- Fill cells ---------------------------------------------------------------------------
@@ -221,15 +221,15 @@ FillDialog::FillDialog(QWidget* mainFrame)
     : CellMathDialog(mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill, QStringLiteral("Series # ")) {
   OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"), {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
   OperateOnBox->setObjectName(QStringLiteral("OperateOnBox"));
-  Edit1 = scaledlg::MakeEdit(this, "Edit1");
-  Edit2 = scaledlg::MakeEdit(this, "Edit2");
-  Edit3 = scaledlg::MakeEdit(this, "Edit3");
-  Edit4 = scaledlg::MakeEdit(this, "Edit4");
+  startEdit = scaledlg::MakeEdit(this, "Edit1");
+  stopEdit = scaledlg::MakeEdit(this, "Edit2");
+  startValueEdit = scaledlg::MakeEdit(this, "Edit3");
+  stepEdit = scaledlg::MakeEdit(this, "Edit4");
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Start Index"), Edit1);
-  form->addRow(QStringLiteral("Stop Index"), Edit2);
-  form->addRow(QStringLiteral("Start Value"), Edit3);
-  form->addRow(QStringLiteral("Step Value"), Edit4);
+  form->addRow(QStringLiteral("Start Index"), startEdit);
+  form->addRow(QStringLiteral("Stop Index"), stopEdit);
+  form->addRow(QStringLiteral("Start Value"), startValueEdit);
+  form->addRow(QStringLiteral("Step Value"), stepEdit);
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
@@ -240,21 +240,21 @@ FillDialog::FillDialog(QWidget* mainFrame)
   top->addLayout(mid);
   top->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {ButtonOK, ButtonOperate, NextB, ButtonHelp}) buttons->addWidget(b);
+  for (QPushButton* b : {okButton, operateButton, nextButton, helpButton}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(430, 250).expandedTo(minimumSizeHint()));
 }
 
 FillTexts FillDialog::Texts() const {
-  return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
-          Edit4->text().toStdString()};
+  return {startEdit->text().toStdString(), stopEdit->text().toStdString(), startValueEdit->text().toStdString(),
+          stepEdit->text().toStdString()};
 }
 
 void FillDialog::SetTexts(const FillTexts& f) {
-  Edit1->setText(Q(f.start));
-  Edit2->setText(Q(f.stop));
-  Edit3->setText(Q(f.value));
-  Edit4->setText(Q(f.step));
+  startEdit->setText(Q(f.start));
+  stopEdit->setText(Q(f.stop));
+  startValueEdit->setText(Q(f.value));
+  stepEdit->setText(Q(f.step));
 }
 
 void FillDialog::FormShow(DataWindow& w) {
@@ -264,7 +264,7 @@ void FillDialog::FormShow(DataWindow& w) {
   SetTexts(f);
 }
 
-void FillDialog::ButtonOperateClick() {
+void FillDialog::operate() {
   if (!window_) return;
   FillTexts f = Texts();
   FillCells(window_->Series(), OperateOnBox->Index() + 1, f);
@@ -279,24 +279,24 @@ XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
   QStringList items;
   // A button text shows "&&" as "&".
   for (const char* n : XYOperationNames) items << QString::fromLatin1(n).replace(QStringLiteral("&"), QStringLiteral("&&"));
-  Math_XYBox = new ChoiceGroup(QStringLiteral("X && Y Operations"), items, this);
-  Math_XYBox->setObjectName(QStringLiteral("Math_XYBox"));
+  operationBox = new ChoiceGroup(QStringLiteral("X && Y Operations"), items, this);
+  operationBox->setObjectName(QStringLiteral("Math_XYBox"));
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
   top->addWidget(seriesLabel);
   auto* mid = new QHBoxLayout;
-  mid->addWidget(Math_XYBox, 1);
+  mid->addWidget(operationBox, 1);
   auto* side = new QVBoxLayout;
-  for (QPushButton* b : {ButtonOK, ButtonOperate, NextB, ButtonHelp}) side->addWidget(b);
+  for (QPushButton* b : {okButton, operateButton, nextButton, helpButton}) side->addWidget(b);
   side->addStretch(1);
   mid->addLayout(side);
   top->addLayout(mid);
   setFixedSize(QSize(360, 330).expandedTo(minimumSizeHint()));
 }
 
-void XYOperationsDialog::ButtonOperateClick() {
-  if (window_) RunXYOperation(window_->Series(), Math_XYBox->Index());
+void XYOperationsDialog::operate() {
+  if (window_) RunXYOperation(window_->Series(), operationBox->Index());
 }
 
 // ---- Commands -----------------------------------------------------------------------------

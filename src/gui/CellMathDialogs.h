@@ -21,13 +21,13 @@ class CellMathDialog : public QDialog {
 public:
   int ShowModal(DataWindow& w);
   virtual void FormShow(DataWindow& w);
-  virtual void ButtonOperateClick() = 0;
+  virtual void operate() = 0;
   // Next closes the dialog; the per-series loop shows it again for the next series in use.
   void nextSeries();
-  void ButtonHelpClick();
+  void showHelp();
 
   QLabel* seriesLabel;
-  QPushButton *ButtonOK, *ButtonOperate, *NextB, *ButtonHelp;
+  QPushButton *okButton, *operateButton, *nextButton, *helpButton;
 
 protected:
   // labelText: the text before the series number in seriesLabel.
@@ -51,20 +51,20 @@ public:
   // Handlers; the tests call them directly.
   void FormShow(DataWindow& w) override;
   void FormDeactivate();
-  void SelectedCellsRBClick();
-  void ButtonOperateClick() override;
-  void ButtonCopyClick();
-  void ButtonCalClick();
+  void selectedCellsChosen();
+  void operate() override;
+  void copyTotal();
+  void openCalculator();
   // The calculator was closed: K shows its X.
   void CalculatorClosed();
 
   TargetCells Target() const;
 
   ChoiceGroup* OperationBox;
-  QLineEdit* Edit1;
+  QLineEdit* constantEdit;
   QRadioButton *SelectedCellsRB, *XColumnCellsRB, *YColumnCellsRB;
-  QLineEdit *Edit2, *Edit3, *Edit4;
-  QPushButton *ButtonCopy, *ButtonCal;
+  QLineEdit *totalEdit, *averageEdit, *sigmaEdit;
+  QPushButton *copyButton, *calculatorButton;
 
 protected:
   void changeEvent(QEvent* e) override;
@@ -80,10 +80,10 @@ class FillDialog : public CellMathDialog {
 public:
   explicit FillDialog(QWidget* mainFrame);
   void FormShow(DataWindow& w) override;
-  void ButtonOperateClick() override;
+  void operate() override;
 
   ChoiceGroup* OperateOnBox;
-  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;  // start, stop, start value, step
+  QLineEdit *startEdit, *stopEdit, *startValueEdit, *stepEdit;
 
 private:
   FillTexts Texts() const;
@@ -95,7 +95,7 @@ class XYOperationsDialog : public CellMathDialog {
   Q_OBJECT
 public:
   explicit XYOperationsDialog(QWidget* mainFrame);
-  void ButtonOperateClick() override;
+  void operate() override;
 
-  ChoiceGroup* Math_XYBox;
+  ChoiceGroup* operationBox;
 };

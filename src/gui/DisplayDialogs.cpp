@@ -56,7 +56,7 @@ LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
 
   connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
   connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
-  connect(OKBtn, &QPushButton::clicked, this, &LogScaleDialog::OKBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, &LogScaleDialog::applyLogScale);
 }
 
 void LogScaleDialog::FormShow() {
@@ -83,7 +83,7 @@ void LogScaleDialog::FormatBoxClick(int item) {
   App().Redraw();
 }
 
-void LogScaleDialog::OKBtnClick() {
+void LogScaleDialog::applyLogScale() {
   GraphSettings& g = App().Graph;
   LogFromItem(LogItem(), g.LogX, g.LogY);
   g.LogLabelsExp = FormatItem() == 0;
@@ -177,7 +177,7 @@ PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
   row->addLayout(ButtonColumn({OKBtn, nextButton, CancelBtn, helpButton}));
   FixSize();
 
-  connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::OKBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::applyColor);
   connect(nextButton, &QPushButton::clicked, this, &PrintColorDialog::nextSeries);
 }
 
@@ -193,7 +193,7 @@ void PrintColorDialog::Store() {
   if (SeriesRecord* s = Current()) s->PrintColor = PrintColorOfItem(ColorItem());
 }
 
-void PrintColorDialog::OKBtnClick() {
+void PrintColorDialog::applyColor() {
   Store();
   accept();
 }

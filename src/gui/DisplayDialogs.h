@@ -22,7 +22,7 @@ public:
   // redraws.
   void LogBoxClick(int item);
   void FormatBoxClick(int item);
-  void OKBtnClick();
+  void applyLogScale();
 
   int LogItem() const;
   int FormatItem() const;
@@ -73,7 +73,7 @@ public:
   explicit PrintColorDialog(QWidget* mainFrame);
 
   void FormShow() override;
-  void OKBtnClick();
+  void applyColor();
   void nextSeries();
 
   int ColorItem() const;

@@ -67,10 +67,10 @@ TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
     Edits.push_back(e);
   }
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  Button1 = MakeHelpButton();
-  top->addLayout(ButtonRow({OKBtn, CancelBtn, Button1}));
+  helpButton = MakeHelpButton();
+  top->addLayout(ButtonRow({OKBtn, CancelBtn, helpButton}));
   FixSize();
-  connect(OKBtn, &QPushButton::clicked, this, &TitleLinesDialog::OKBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, &TitleLinesDialog::applyTitles);
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
@@ -90,7 +90,7 @@ void TitleLinesDialog::FormShow() {
   FocusFirst(Edits[0]);
 }
 
-void TitleLinesDialog::OKBtnClick() {
+void TitleLinesDialog::applyTitles() {
   const auto fields = Fields();
   for (size_t i = 0; i < Edits.size(); ++i) *fields[i] = S(Edits[i]);
   accept();
@@ -104,49 +104,49 @@ SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
   auto* titleBox = new QGroupBox(QStringLiteral("Series Title \"Text\""), this);
   auto* tl = new QVBoxLayout(titleBox);
   tl->setContentsMargins(8, 4, 8, 6);
-  TitSer1 = graphdlg::MakeEdit(titleBox, "TitSer1");
-  TitSer1->setMinimumWidth(400);
-  tl->addWidget(TitSer1);
+  titleEdit = graphdlg::MakeEdit(titleBox, "TitSer1");
+  titleEdit->setMinimumWidth(400);
+  tl->addWidget(titleEdit);
   top->addWidget(titleBox);
 
   AutoBox = new QGroupBox(QStringLiteral("Auto Label All"), this);
   AutoBox->setObjectName(QStringLiteral("AutoBox"));
   auto* al = new QHBoxLayout(AutoBox);
   al->setContentsMargins(8, 4, 8, 6);
-  Button2 = scaledlg::MakeButton(AutoBox, "Button2", QStringLiteral("Series + ##"));
-  Button3 = scaledlg::MakeButton(AutoBox, "Button3", QStringLiteral("\"Text\" + ##"));
-  Button4 = scaledlg::MakeButton(AutoBox, "Button4", QStringLiteral("\"Text \" only"));
-  Button5 = scaledlg::MakeButton(AutoBox, "Button5", QStringLiteral("Clear"));
-  for (QPushButton* b : {Button2, Button3, Button4, Button5}) al->addWidget(b);
+  seriesNumberButton = scaledlg::MakeButton(AutoBox, "Button2", QStringLiteral("Series + ##"));
+  textNumberButton = scaledlg::MakeButton(AutoBox, "Button3", QStringLiteral("\"Text\" + ##"));
+  textOnlyButton = scaledlg::MakeButton(AutoBox, "Button4", QStringLiteral("\"Text \" only"));
+  clearButton = scaledlg::MakeButton(AutoBox, "Button5", QStringLiteral("Clear"));
+  for (QPushButton* b : {seriesNumberButton, textNumberButton, textOnlyButton, clearButton}) al->addWidget(b);
   top->addWidget(AutoBox);
 
   scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
   nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
-  Button1 = MakeHelpButton();
-  top->addLayout(ButtonRow({OKBtn, nextButton, CancelBtn, Button1}));
+  helpButton = MakeHelpButton();
+  top->addLayout(ButtonRow({OKBtn, nextButton, CancelBtn, helpButton}));
   FixSize();
 
-  connect(OKBtn, &QPushButton::clicked, this, &SeriesTitleDialog::OKBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, &SeriesTitleDialog::applyTitle);
   connect(nextButton, &QPushButton::clicked, this, &SeriesTitleDialog::nextSeries);
-  connect(Button2, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::SeriesNumbered); });
-  connect(Button3, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::TextNumbered); });
-  connect(Button4, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::TextOnly); });
-  connect(Button5, &QPushButton::clicked, this, [this] { AutoLabelClick(AutoLabel::Clear); });
+  connect(seriesNumberButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::SeriesNumbered); });
+  connect(textNumberButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::TextNumbered); });
+  connect(textOnlyButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::TextOnly); });
+  connect(clearButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::Clear); });
 }
 
 void SeriesTitleDialog::FormShow() {
   Place();
   const SeriesRecord* s = ShowSeries();
-  TitSer1->setText(s ? Q(s->SeriesTitle) : QString());
+  titleEdit->setText(s ? Q(s->SeriesTitle) : QString());
   ShowCancel();
-  FocusFirst(TitSer1);
+  FocusFirst(titleEdit);
 }
 
 void SeriesTitleDialog::Store() {
-  if (SeriesRecord* s = Current()) s->SeriesTitle = S(TitSer1);
+  if (SeriesRecord* s = Current()) s->SeriesTitle = S(titleEdit);
 }
 
-void SeriesTitleDialog::OKBtnClick() {
+void SeriesTitleDialog::applyTitle() {
   Store();
   accept();
 }
@@ -157,15 +157,15 @@ void SeriesTitleDialog::nextSeries() {
   RequestNext();
 }
 
-void SeriesTitleDialog::AutoLabelClick(AutoLabel kind) {
+void SeriesTitleDialog::autoLabel(AutoLabel kind) {
   const SeriesRecord* s = Current();
   const AutoLabelResult r =
-      ApplyAutoLabel(kind, TitSer1->text().toStdString(), s ? s->SeriesNumber : 0, App().DataWindows);
+      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, App().DataWindows);
   if (r.refused) {
     Plat().Beep();
     return;
   }
-  if (kind != AutoLabel::TextOnly) TitSer1->setText(Q(r.editText));
+  if (kind != AutoLabel::TextOnly) titleEdit->setText(Q(r.editText));
   HideCancel();
   App().Redraw();
 }
@@ -202,14 +202,14 @@ FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
     YEdits[k]->setFixedWidth(130);
   }
   top->addLayout(grid);
-  scaledlg::MakeOkCancel(this, Button1, CancelBtn, "Button1", "Button2");
-  Button3 = MakeHelpButton("Button3");
-  Button4 = scaledlg::MakeButton(this, "Button4", QStringLiteral("View"));
-  top->addLayout(ButtonRow({Button1, CancelBtn, Button4, Button3}));
+  scaledlg::MakeOkCancel(this, okButton, CancelBtn, "Button1", "Button2");
+  helpButton = MakeHelpButton("Button3");
+  viewButton = scaledlg::MakeButton(this, "Button4", QStringLiteral("View"));
+  top->addLayout(ButtonRow({okButton, CancelBtn, viewButton, helpButton}));
   FixSize();
 
-  connect(Button1, &QPushButton::clicked, this, &FloatingTitlesDialog::OKBtnClick);
-  connect(Button4, &QPushButton::clicked, this, &FloatingTitlesDialog::ViewClick);
+  connect(okButton, &QPushButton::clicked, this, &FloatingTitlesDialog::applyTitles);
+  connect(viewButton, &QPushButton::clicked, this, &FloatingTitlesDialog::view);
 }
 
 void FloatingTitlesDialog::FormShow() {
@@ -233,12 +233,12 @@ void FloatingTitlesDialog::Store() {
   }
 }
 
-void FloatingTitlesDialog::OKBtnClick() {
+void FloatingTitlesDialog::applyTitles() {
   Store();
   accept();
 }
 
-void FloatingTitlesDialog::ViewClick() {
+void FloatingTitlesDialog::view() {
   HideCancel();
   App().EnsureGraph();
   Store();

@@ -18,10 +18,10 @@ public:
   TitleLinesDialog(QWidget* mainFrame, Kind kind);
 
   void FormShow() override;
-  void OKBtnClick();
+  void applyTitles();
 
   std::vector<QLineEdit*> Edits;  // TitTop1..3, TitX1..3 or TitY1..2
-  QPushButton *OKBtn, *Button1;
+  QPushButton *OKBtn, *helpButton;
 
 private:
   // The settings the edits show, in edit order.
@@ -36,13 +36,13 @@ public:
   explicit SeriesTitleDialog(QWidget* mainFrame);
 
   void FormShow() override;
-  void OKBtnClick();
+  void applyTitle();
   void nextSeries();
-  void AutoLabelClick(AutoLabel kind);
+  void autoLabel(AutoLabel kind);
 
-  QLineEdit* TitSer1;
-  QPushButton *OKBtn, *nextButton, *Button1;
-  QPushButton *Button2, *Button3, *Button4, *Button5;  // "Series + ##", "Text" + ##, "Text " only, Clear
+  QLineEdit* titleEdit;
+  QPushButton *OKBtn, *nextButton, *helpButton;
+  QPushButton *seriesNumberButton, *textNumberButton, *textOnlyButton, *clearButton;  // "Series + ##", "Text" + ##, "Text " only, Clear
   QGroupBox* AutoBox;
 
 private:
@@ -56,11 +56,11 @@ public:
   explicit FloatingTitlesDialog(QWidget* mainFrame);
 
   void FormShow() override;
-  void OKBtnClick();
-  void ViewClick();
+  void applyTitles();
+  void view();
 
   std::array<QLineEdit*, 10> Texts{}, XEdits{}, YEdits{};  // Edit1..10, Edit11..20, Edit21..30
-  QPushButton *Button1, *Button3, *Button4;                 // OK, Help, View; Cancel is CancelBtn
+  QPushButton *okButton, *helpButton, *viewButton;  // Cancel is CancelBtn
 
 private:
   void Store();

@@ -48,41 +48,41 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
                                  QItemSelectionModel::Select);
   d->FormShow(*form);
   EXPECT_EQ(d->seriesLabel->text(), "Series # 1");
-  EXPECT_EQ(d->Edit1->text(), "0");
-  EXPECT_EQ(d->Edit2->text(), "10");
-  EXPECT_EQ(d->Edit3->text(), "2.5");
-  EXPECT_EQ(d->Edit4->text(), "1.29099444874");
+  EXPECT_EQ(d->constantEdit->text(), "0");
+  EXPECT_EQ(d->totalEdit->text(), "10");
+  EXPECT_EQ(d->averageEdit->text(), "2.5");
+  EXPECT_EQ(d->sigmaEdit->text(), "1.29099444874");
   d->YColumnCellsRB->click();
-  EXPECT_EQ(d->Edit2->text(), "7");
-  EXPECT_EQ(d->Edit4->text(), "0");
+  EXPECT_EQ(d->totalEdit->text(), "7");
+  EXPECT_EQ(d->sigmaEdit->text(), "0");
 
   // "Cell / K" with K = 0: nothing changes, one beep and one box.
   d->OperationBox->Click(OpDivide);
-  d->ButtonOperate->click();
+  d->operateButton->click();
   EXPECT_EQ(Shown(2, 1), "7");
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(TestPlatform().LastMessage(), "Undefined math operation.  Some cells may be incorrect.");
 
-  d->Edit1->setText("2,5");
+  d->constantEdit->setText("2,5");
   d->OperationBox->Click(OpMultiply);
   d->XColumnCellsRB->click();
-  d->ButtonOperate->click();
+  d->operateButton->click();
   EXPECT_EQ(App().CalcX, 2.5L);
   EXPECT_EQ(Shown(1, 4), "10");  // the grid shows the new values
-  EXPECT_EQ(d->Edit2->text(), "25");
+  EXPECT_EQ(d->totalEdit->text(), "25");
 
-  d->ButtonCopy->click();
+  d->copyButton->click();
   EXPECT_EQ(TestPlatform().clipboard, "25\r6.25\r3.22748612184");
   EXPECT_EQ(d->result(), QDialog::Accepted);
 
   // Bad K: a beep and nothing else.
   d->FormShow(*form);
-  d->Edit1->setText("1e5000");
-  d->ButtonOperate->click();
+  d->constantEdit->setText("1e5000");
+  d->operateButton->click();
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_EQ(Shown(1, 4), "10");
   EXPECT_EQ(App().CalcX, 2.5L);
-  d->ButtonHelp->click();
+  d->helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1120});
 }
 
@@ -90,17 +90,17 @@ TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
   OperateOnCellsDialog* d = main->operateOnCellsDialog();
   d->FormShow(*form);
   d->show();
-  d->Edit1->setText("2,5");
-  d->ButtonCalClick();  // K goes to CalcX and the calculator starts from it
+  d->constantEdit->setText("2,5");
+  d->openCalculator();  // K goes to CalcX and the calculator starts from it
   auto* calc = qobject_cast<CalculatorWindow*>(QApplication::activeWindow());
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* c = qobject_cast<CalculatorWindow*>(w)) calc = c;
   ASSERT_NE(calc, nullptr);
   EXPECT_TRUE(calc->isVisible());
   EXPECT_EQ(calc->Engine().XField().text, "2.5");
-  d->Edit1->setText("9");
+  d->constantEdit->setText("9");
   calc->close();
-  EXPECT_EQ(d->Edit1->text(), "2.5");
+  EXPECT_EQ(d->constantEdit->text(), "2.5");
   d->hide();
 }
 
@@ -108,23 +108,23 @@ TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
   FillDialog* d = main->fillDialog();
   ASSERT_NE(d, nullptr);
   d->FormShow(*form);
-  EXPECT_EQ(d->Edit1->text(), "1");
-  EXPECT_EQ(d->Edit2->text(), "10");
-  EXPECT_EQ(d->Edit3->text(), "1");
-  EXPECT_EQ(d->Edit4->text(), "1");
+  EXPECT_EQ(d->startEdit->text(), "1");
+  EXPECT_EQ(d->stopEdit->text(), "10");
+  EXPECT_EQ(d->startValueEdit->text(), "1");
+  EXPECT_EQ(d->stepEdit->text(), "1");
   d->OperateOnBox->Click(1);
-  d->Edit3->setText("0");
-  d->Edit4->setText("0.1");
-  d->ButtonOperate->click();
+  d->startValueEdit->setText("0");
+  d->stepEdit->setText("0.1");
+  d->operateButton->click();
   EXPECT_EQ(Shown(2, 11 - 1), ".9");
   EXPECT_EQ(Shown(2, 2), ".1");
 
-  d->Edit1->setText("x");
-  d->ButtonOperate->click();
-  EXPECT_EQ(d->Edit1->text(), "Enter integer");
+  d->startEdit->setText("x");
+  d->operateButton->click();
+  EXPECT_EQ(d->startEdit->text(), "Enter integer");
   EXPECT_EQ(TestPlatform().beeps, 1);
   d->FormShow(*form);  // the error word stays; only empty boxes get defaults
-  EXPECT_EQ(d->Edit1->text(), "Enter integer");
+  EXPECT_EQ(d->startEdit->text(), "Enter integer");
 }
 
 TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
@@ -133,8 +133,8 @@ TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
   for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
   d->FormShow(*form);
   EXPECT_EQ(d->seriesLabel->text(), "Series Number  1");
-  EXPECT_EQ(d->Math_XYBox->Button(0)->text(), "Switch X&&Y");
-  d->Math_XYBox->Click(XYSum);
-  d->ButtonOperate->click();
+  EXPECT_EQ(d->operationBox->Button(0)->text(), "Switch X&&Y");
+  d->operationBox->Click(XYSum);
+  d->operateButton->click();
   EXPECT_EQ(Shown(2, 4), "4");
 }

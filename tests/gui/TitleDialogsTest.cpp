@@ -109,17 +109,17 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   EXPECT_EQ(G().MainTitle[1], "");
   mainT.FormShow();
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
-  mainT.OKBtnClick();
+  mainT.applyTitles();
   EXPECT_EQ(G().MainTitle[1], "two\ttabbed");
 
   yT.FormShow();
   yT.Edits[0]->setText(QString::fromUtf8(kGreek));
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
-  yT.OKBtnClick();
+  yT.applyTitles();
   EXPECT_EQ(G().YLTitle, kGreek);
   EXPECT_EQ(G().YRTitle, kCjk);
 
-  xT.Button1->click();
+  xT.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{900});
 }
 
@@ -147,45 +147,45 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   EXPECT_EQ(d.seriesLabel->text(), "Series #7");
   const RGB c = ScreenSeriesColor(7);
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
-  EXPECT_EQ(S(d.TitSer1), "old");
-  EXPECT_EQ(d.Button3->text(), "\"Text\" + ##");
-  EXPECT_EQ(d.Button4->text(), "\"Text \" only");
+  EXPECT_EQ(S(d.titleEdit), "old");
+  EXPECT_EQ(d.textNumberButton->text(), "\"Text\" + ##");
+  EXPECT_EQ(d.textOnlyButton->text(), "\"Text \" only");
 
   // A click that opened the dialog may make another window active meanwhile: the dialog
   // keeps working on the series it shows.
   SeriesRecord* const seven = current;
   current = nullptr;
-  d.TitSer1->setText("Run");
-  d.Button3->click();
+  d.titleEdit->setText("Run");
+  d.textNumberButton->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
-  EXPECT_EQ(S(d.TitSer1), "Run #7");
+  EXPECT_EQ(S(d.titleEdit), "Run #7");
   EXPECT_TRUE(d.CancelBtn->isHidden());
   EXPECT_EQ(redrawn, 1);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
-  d.Button3->click();  // already numbered for series 7
+  d.textNumberButton->click();  // already numbered for series 7
   EXPECT_EQ(TestPlatform().beeps, 1);
-  d.Button4->click();  // the text-only button refuses a numbered text too
+  d.textOnlyButton->click();  // the text-only button refuses a numbered text too
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
   EXPECT_EQ(redrawn, 1);
 
-  d.TitSer1->setText("Run #3");
-  d.Button4->click();
+  d.titleEdit->setText("Run #3");
+  d.textOnlyButton->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #3", "Run #3"}));
-  EXPECT_EQ(S(d.TitSer1), "Run #3");
+  EXPECT_EQ(S(d.titleEdit), "Run #3");
 
-  d.Button2->click();
+  d.seriesNumberButton->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Series #3", "Series #7", "Series #12"}));
-  d.Button5->click();
+  d.clearButton->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"", "", ""}));
-  EXPECT_EQ(S(d.TitSer1), "");
+  EXPECT_EQ(S(d.titleEdit), "");
 
   // Showing again brings "Cancel" back; "Next" stores, redraws and asks for the next series.
   current = seven;
   d.FormShow();
   EXPECT_FALSE(d.CancelBtn->isHidden());
-  d.TitSer1->setText(QString::fromUtf8(kEmoji));
+  d.titleEdit->setText(QString::fromUtf8(kEmoji));
   const int before = redrawn;
   d.nextButton->click();
   EXPECT_EQ(current->SeriesTitle, kEmoji);
@@ -205,7 +205,7 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
     EXPECT_EQ(d.ColorButton(d.ColorItem())->text(), "&Default");
   }
   d.SetColorItem(4);
-  d.OKBtnClick();
+  d.applyColor();
   EXPECT_EQ(current->PrintColor, 14);
 
   d.FormShow();
@@ -309,7 +309,7 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_TRUE(d.isVisible());
   d.FormatBoxClick(1);
   EXPECT_FALSE(G().LogLabelsExp);
-  d.OKBtnClick();
+  d.applyLogScale();
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(G().LogX && G().LogY);
 
@@ -343,7 +343,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
     d.YEdits[k]->setText(positions[k].y);
   }
   d.Texts[0]->setText(QString::fromUtf8("Peak \x01") + QString::fromUtf8(kCjk));
-  d.Button1->click();  // OK
+  d.okButton->click();  // OK
   EXPECT_EQ(g.FloatTitle[0], std::string("Peak ") + kCjk);
   for (size_t k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
@@ -354,7 +354,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   // "View" stores and draws; a later "Cancel" keeps what it stored.
   d.FormShow();
   d.Texts[1]->setText("Valley");
-  d.Button4->click();
+  d.viewButton->click();
   EXPECT_EQ(ensured, 1);
   EXPECT_EQ(redrawn, 1);
   EXPECT_TRUE(d.CancelBtn->isHidden());
@@ -444,23 +444,23 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   mainT.FormShow();
   const char* mains[] = {kGreek, kCjk, kEmoji};
   for (int i = 0; i < 3; ++i) mainT.Edits[static_cast<size_t>(i)]->setText(QString::fromUtf8(mains[i]));
-  mainT.OKBtnClick();
+  mainT.applyTitles();
   xT.FormShow();
   xT.Edits[0]->setText("Time (s)");
   xT.Edits[2]->setText(QString::fromUtf8("\xC2\xB5m \xE2\x82\xAC"));
-  xT.OKBtnClick();
+  xT.applyTitles();
   yT.FormShow();
   yT.Edits[0]->setText("left");
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
-  yT.OKBtnClick();
+  yT.applyTitles();
 
   SeriesTitleDialog st(&main);
   st.CurrentSeries = Current();
   st.FormShow();
-  st.TitSer1->setText(QString::fromUtf8(kGreek));
-  st.Button3->click();
-  st.TitSer1->setText(QString::fromUtf8(kEmoji));
-  st.OKBtnClick();
+  st.titleEdit->setText(QString::fromUtf8(kGreek));
+  st.textNumberButton->click();
+  st.titleEdit->setText(QString::fromUtf8(kEmoji));
+  st.applyTitle();
 
   FloatingTitlesDialog fl(&main);
   fl.FormShow();
@@ -470,7 +470,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   fl.Texts[9]->setText("last");
   fl.XEdits[9]->setText("-3");
   fl.YEdits[9]->setText("1e300");
-  fl.OKBtnClick();
+  fl.applyTitles();
 
   GraphTypeDialog gt(&main);
   gt.CurrentSeries = Current();
@@ -489,17 +489,17 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   pc.CurrentSeries = Current();
   pc.FormShow();
   pc.SetColorItem(4);
-  pc.OKBtnClick();
+  pc.applyColor();
   current = first;
   pc.FormShow();
   pc.SetColorItem(1);
-  pc.OKBtnClick();
+  pc.applyColor();
 
   LogScaleDialog lg(&main);
   lg.FormShow();
   lg.LogBoxClick(0);
   lg.FormatBoxClick(1);
-  lg.OKBtnClick();
+  lg.applyLogScale();
 
   const std::string saved = GraphFileText();
   const auto path = std::filesystem::temp_directory_path() / ("ztitles-" + std::to_string(::getpid()) + ".gra");
