@@ -16,6 +16,7 @@
 #include "session/Session.h"
 #include "session/CoreWindows.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "base/NumberText.h"
 #include "series/SeriesRecord.h"
 
@@ -39,7 +40,7 @@ const std::string& BigGraph() {
         s.SetCellText(2, i + 1, FormatC("%.6g", std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x));
       }
     }
-    WriteGraphFile(p);
+    WriteGraphFile(App(), p);
     windows.CloseAll();
     ResetApp();
     return p;

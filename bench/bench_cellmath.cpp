@@ -20,7 +20,7 @@ void BM_OperateColumn(benchmark::State& state) {
   const int32_t op = static_cast<int32_t>(state.range(0));
   const TargetCells t{CellTarget::YColumn, {}, 1};
   for (auto _ : state) {
-    OperateCommand(*s, op, op == OpRound ? "3" : "1.0001", t);
+    OperateCommand(*s, op, op == OpRound ? "3" : "1.0001", t, App().CalcX, App());
     GridToRows(*s);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -31,7 +31,7 @@ void BM_FillColumn(benchmark::State& state) {
   auto s = MakeRows();
   for (auto _ : state) {
     FillTexts f{"1", "10000", "0", "0.1"};
-    FillCells(*s, 1, f);
+    FillCells(*s, 1, f, App());
     GridToRows(*s);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -45,7 +45,7 @@ void BM_Integral(benchmark::State& state) {
     state.PauseTiming();
     auto s = MakeRows();
     state.ResumeTiming();
-    RunXYOperation(*s, XYIntegral);
+    RunXYOperation(*s, XYIntegral, App());
     GridToRows(*s);
     state.PauseTiming();
     s.reset();
@@ -58,7 +58,7 @@ BENCHMARK(BM_Integral)->Unit(benchmark::kMillisecond);
 // The fit dialog's choice handler: RunFit of the chosen model and the fit column.
 void BM_FitChoice(benchmark::State& state) {
   auto s = MakeRows();
-  FitSession d;
+  FitSession d(App());
   d.Begin(*s);
   const int32_t type = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {

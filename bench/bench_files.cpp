@@ -10,6 +10,7 @@
 #include "session/CoreWindows.h"
 #include "base/AtomicFile.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "files/DataFile.h"
 #include "base/NumberText.h"
 
@@ -57,7 +58,7 @@ std::string TempPath(const char* name) {
 
 void LoadBigData() {
   Fresh();
-  OpenDataText(BigDataText(), "big.prn");
+  OpenDataText(App(), BigDataText(), "big.prn");
 }
 
 // Both passes and the grids of 21 new windows, from the text in memory.
@@ -69,7 +70,7 @@ void BM_ReadDataFile(benchmark::State& state) {
     state.PauseTiming();
     Fresh();
     state.ResumeTiming();
-    OpenDataFile(path);
+    OpenDataFile(App(), path);
     benchmark::DoNotOptimize(App().DataWindows.size());
   }
   std::remove(path.c_str());
@@ -101,7 +102,7 @@ void BM_WriteDataFiles(benchmark::State& state) {
   std::vector<std::string> paths;
   for (int k = 0; k < kSeries; ++k) paths.push_back(TempPath(("s" + std::to_string(k) + ".prn").c_str()));
   for (auto _ : state) {
-    for (int k = 0; k < kSeries; ++k) WriteDataFile(*App().DataWindows[static_cast<size_t>(k)], paths[static_cast<size_t>(k)]);
+    for (int k = 0; k < kSeries; ++k) WriteDataFile(*App().DataWindows[static_cast<size_t>(k)], paths[static_cast<size_t>(k)], App());
   }
   for (const std::string& p : paths) std::remove(p.c_str());
 }
@@ -110,7 +111,7 @@ BENCHMARK(BM_WriteDataFiles)->Unit(benchmark::kMillisecond);
 void BM_WriteGraphFile(benchmark::State& state) {
   LoadBigData();
   const std::string path = TempPath("big.gra");
-  for (auto _ : state) WriteGraphFile(path);
+  for (auto _ : state) WriteGraphFile(App(), path);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_WriteGraphFile)->Unit(benchmark::kMillisecond);
@@ -118,9 +119,9 @@ BENCHMARK(BM_WriteGraphFile)->Unit(benchmark::kMillisecond);
 void BM_ReadGraphFile(benchmark::State& state) {
   LoadBigData();
   const std::string path = TempPath("big.gra");
-  WriteGraphFile(path);
+  WriteGraphFile(App(), path);
   for (auto _ : state) {
-    ReadGraphFile(path);
+    ReadGraphFile(App(), path);
     benchmark::DoNotOptimize(App().DataWindows.size());
   }
   std::remove(path.c_str());

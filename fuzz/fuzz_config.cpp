@@ -23,17 +23,17 @@ std::string ReadAll(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();
   static const std::string path = "/tmp/zorbel-fuzz-" + std::to_string(::getpid()) + ".cfg";
-  ConfigFilePath() = path;
+  App().ConfigPath = path;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   { std::ofstream(path, std::ios::binary) << bytes; }
   int32_t w = -1, h = -1;
-  LoadWindowSize(w, h);
-  LoadPreferences();
+  LoadWindowSize(App().ConfigPath, w, h);
+  LoadPreferences(App().ConfigPath, App().Prefs);
   const Session& a = App();
-  if (a.MaxDataIndex < 1 || a.MaxDataIndex > 10000 || a.BarWidth < 1 || a.BarWidth > 10) __builtin_trap();
+  if (a.Prefs.MaxDataIndex < 1 || a.Prefs.MaxDataIndex > 10000 || a.Prefs.BarWidth < 1 || a.Prefs.BarWidth > 10) __builtin_trap();
   const std::string after = ReadAll(path);
-  const std::string four = std::to_string(a.MaxDataIndex) + "\r\n" + std::to_string(a.BarWidth) + "\r\n" +
-                           std::to_string(a.ReservedValue) + "\r\n" + std::to_string(a.PrinterStyle) + "\r\n";
+  const std::string four = std::to_string(a.Prefs.MaxDataIndex) + "\r\n" + std::to_string(a.Prefs.BarWidth) + "\r\n" +
+                           std::to_string(a.Prefs.ReservedValue) + "\r\n" + std::to_string(a.Prefs.PrinterStyle) + "\r\n";
   if (after != four && after != bytes) __builtin_trap();
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "FuzzState.h"
 #include "files/DataFile.h"
+#include "session/SessionFiles.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool SameValue(const std::string& a, const std::string& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  OpenDataText(text, "/tmp/fuzz.prn");
+  OpenDataText(App(), text, "/tmp/fuzz.prn");
   if (App().DataWindows.empty()) return 0;
 
   // The first series written and read back gives the same grid.
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (saved.size() != static_cast<size_t>(rows) * 49) __builtin_trap();
 
   FreshFuzzState();
-  OpenDataText(saved, "/tmp/fuzz.prn");
+  OpenDataText(App(), saved, "/tmp/fuzz.prn");
   if (rows == 0) return 0;
   if (App().DataWindows.size() != 1) __builtin_trap();
   const SeriesRecord& back = *App().DataWindows.front();

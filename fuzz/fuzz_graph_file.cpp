@@ -6,19 +6,18 @@
 
 #include "FuzzState.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();
-  ReadGraphText(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (App().GraphLoadFailed) return 0;
+  if (!ReadGraphText(App(), std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
 
   // The first save normalises (texts to the 15-digit form, refits); after that, a
   // load and a save change nothing.
-  const std::string once = GraphFileText();
+  const std::string once = GraphFileText(App());
   FreshFuzzState();
-  ReadGraphText(once);
-  if (App().GraphLoadFailed) __builtin_trap();
-  const std::string twice = GraphFileText();
+  if (!ReadGraphText(App(), once)) __builtin_trap();
+  const std::string twice = GraphFileText(App());
   if (twice != once) __builtin_trap();
   return 0;
 }

@@ -6,16 +6,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "session/Session.h"
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
 #include "files/DataFile.h"
 #include "base/NumberText.h"
-
-std::string& ConfigFilePath() {
-  static std::string path = "Zorb32.cfg";
-  return path;
-}
 
 std::string ConfigPathFor(const std::string& programPath) {
   const size_t slash = programPath.find_last_of('/');
@@ -68,9 +62,9 @@ private:
 constexpr size_t kMaxConfigBytes = 64 * 1024;
 
 // Only a regular file is read (a FIFO in its place would block the start).
-bool ReadConfig(std::string& text) {
+bool ReadConfig(const std::string& path, std::string& text) {
   std::string error;
-  return ReadFileBytes(ConfigFilePath(), text, error, kMaxConfigBytes);
+  return ReadFileBytes(path, text, error, kMaxConfigBytes);
 }
 
 bool FileExists(const std::string& path) {
@@ -85,9 +79,9 @@ std::string Lines(const std::vector<int32_t>& v) {
 }
 }  // namespace
 
-bool LoadWindowSize(int32_t& width, int32_t& height) {
+bool LoadWindowSize(const std::string& path, int32_t& width, int32_t& height) {
   std::string text;
-  if (!ReadConfig(text)) return false;
+  if (!ReadConfig(path, text)) return false;
   IntLineReader r(text);
   r.SkipLine();
   r.SkipLine();
@@ -102,18 +96,16 @@ bool LoadWindowSize(int32_t& width, int32_t& height) {
   return true;
 }
 
-bool WritePreferences4(std::string& error) {
-  const Session& a = App();
-  return WriteFileAtomically(ConfigFilePath(), Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle}),
+bool WritePreferences4(const std::string& path, const Preferences& a, std::string& error) {
+  return WriteFileAtomically(path, Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle}),
                              error);
 }
 
-void LoadPreferences() {
-  Session& a = App();
+void LoadPreferences(const std::string& path, Preferences& a) {
   a.ReservedValue = 0;
-  if (!FileExists(ConfigFilePath())) return;
+  if (!FileExists(path)) return;
   std::string text, error;
-  bool ok = ReadConfig(text);
+  bool ok = ReadConfig(path, text);
   if (ok) {
     IntLineReader r(text);
     int32_t v = 0;
@@ -127,10 +119,10 @@ void LoadPreferences() {
       if (r.Eof()) a.PrinterStyle = 0;
       else ok = r.ReadLine(a.PrinterStyle);
     }
-    ok = ok && WritePreferences4(error);
+    ok = ok && WritePreferences4(path, a, error);
   }
   if (!ok) {
-    Plat().MessageBox("The file " + ConfigFilePath() + " has an incompatible format.", MsgType::Error, MbOK);
+    Plat().MessageBox("The file " + path + " has an incompatible format.", MsgType::Error, MbOK);
     a.MaxDataIndex = 10;
     a.BarWidth = 1;
     a.ReservedValue = 0;
@@ -138,16 +130,15 @@ void LoadPreferences() {
   }
 }
 
-void SavePreferences(int32_t width, int32_t height) {
-  const Session& a = App();
+void SavePreferences(const std::string& path, const Preferences& a, int32_t width, int32_t height) {
   std::string error;
-  if (!WriteFileAtomically(ConfigFilePath(),
+  if (!WriteFileAtomically(path,
                            Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle, width, height}), error))
     Plat().MessageBox(error, MsgType::Error, MbOK);
 }
 
-void ApplyPreferences(const std::string& maxText, const std::string& barText, int32_t colour, bool large) {
-  Session& a = App();
+void ApplyPreferences(const std::string& path, Preferences& a, const std::string& maxText, const std::string& barText,
+                      int32_t colour, bool large) {
   const int32_t oldMax = a.MaxDataIndex, oldBar = a.BarWidth;
   const bool oldLarge = a.PrinterStyle > 3;
   const int32_t oldColour = a.PrinterStyle > 3 ? a.PrinterStyle - 4 : a.PrinterStyle;
@@ -159,6 +150,6 @@ void ApplyPreferences(const std::string& maxText, const std::string& barText, in
   if (a.MaxDataIndex != oldMax || a.BarWidth != oldBar || colour != oldColour || large != oldLarge) {
     a.PrinterStyle = colour + (large ? 4 : 0);
     std::string error;
-    if (!WritePreferences4(error)) Plat().MessageBox(error, MsgType::Error, MbOK);
+    if (!WritePreferences4(path, a, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
   }
 }

@@ -5,26 +5,32 @@
 #include <cstdint>
 #include <string>
 
-// The file the running program uses (set at start from ConfigPathFor).
-std::string& ConfigFilePath();
+// The preferences the file holds.
+struct Preferences {
+  int32_t MaxDataIndex = 10, BarWidth = 1, ReservedValue = 0, PrinterStyle = 0;
+};
+
 // The program's path + ".cfg" when the user may write the program's folder.  A program
 // installed for the whole system keeps each user's file in their configuration folder
 // instead ($XDG_CONFIG_HOME/zorbel-graphics/Zorb32.cfg, ~/.config by default), since the
 // file is rewritten at every start and end of a run.
 std::string ConfigPathFor(const std::string& programPath);
 
+// Every function here takes the path of the file the running program uses (set at start
+// from ConfigPathFor).
+
 // Lines 5 and 6 when the file has them; false when it has not (or they are not integers).
-bool LoadWindowSize(int32_t& width, int32_t& height);
+bool LoadWindowSize(const std::string& path, int32_t& width, int32_t& height);
 // Reads lines 1 to 4 into the preferences and rewrites the file with four lines.  A file that
 // cannot be read or rewritten: "The file <path> has an incompatible format." and the
 // defaults, and the file is left as it was.  No file: nothing changes.
-void LoadPreferences();
+void LoadPreferences(const std::string& path, Preferences& prefs);
 // The six lines written at the end of a run.
-void SavePreferences(int32_t width, int32_t height);
+void SavePreferences(const std::string& path, const Preferences& prefs, int32_t width, int32_t height);
 // The four lines written at start-up and by the Preferences dialog.
-bool WritePreferences4(std::string& error);
+bool WritePreferences4(const std::string& path, const Preferences& prefs, std::string& error);
 
 // The Preferences dialog's OK: the two texts, the colour index 0..3 and the font choice.
 // Refused texts beep and keep their value; the file is rewritten only when something changed.
-void ApplyPreferences(const std::string& maxDataIndexText, const std::string& barWidthText, int32_t colourIndex,
-                      bool largeFont);
+void ApplyPreferences(const std::string& path, Preferences& prefs, const std::string& maxDataIndexText,
+                      const std::string& barWidthText, int32_t colourIndex, bool largeFont);

@@ -11,7 +11,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "session/Session.h"
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
 #include "series/DataWindowOps.h"
@@ -142,26 +141,24 @@ DataFileShape CountDataFile(std::string_view text) {
   return shape;
 }
 
-void OpenDataFile(const std::string& path) {
+bool OpenDataFile(const std::string& path, const std::vector<SeriesRecord*>& series, const DataWindowHost& host) {
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
     Plat().MessageBox(error, MsgType::Error, MbOK);
-    return;
+    return false;
   }
-  OpenDataText(bytes, path);
+  return OpenDataText(bytes, path, series, host);
 }
 
 namespace {
 // Makes the q - 1 windows of a data file into made and fills them.
 void MakeDataWindows(std::string_view text, const std::string& path, const DataFileShape& shape, int32_t q,
-                     std::vector<SeriesRecord*>& made) {
-  Session& app = App();
+                     const DataWindowHost& host, std::vector<SeriesRecord*>& made) {
   made.reserve(static_cast<size_t>(q - 1));
   // One window per Y column; each takes the lowest free number, so they come in increasing
   // series number.
   for (int32_t j = 0; j < q - 1; ++j) {
-    app.NewRowCount = shape.lines;
-    SeriesRecord* s = app.NewDataWindow();
+    SeriesRecord* s = host.NewDataWindow(shape.lines, 0);
     if (!s) break;
     made.push_back(s);
   }
@@ -198,11 +195,11 @@ void MakeDataWindows(std::string_view text, const std::string& path, const DataF
 }
 }  // namespace
 
-bool OpenDataText(std::string_view text, const std::string& path) {
-  Session& app = App();
+bool OpenDataText(std::string_view text, const std::string& path, const std::vector<SeriesRecord*>& series,
+                  const DataWindowHost& host) {
   const DataFileShape shape = CountDataFile(text);
   int32_t q = shape.columns;
-  const int32_t w = static_cast<int32_t>(app.DataWindows.size());
+  const int32_t w = static_cast<int32_t>(series.size());
   const bool limited = w + q > MaxSeries + 1;
   if (limited) q = MaxSeries - w + 1;
   // Every new window takes one row per line of the file, blank lines included.
@@ -214,23 +211,21 @@ bool OpenDataText(std::string_view text, const std::string& path) {
     Plat().Beep();
     Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
   }
-  if (q < 2 || !app.NewDataWindow) return true;
+  if (q < 2) return true;
 
   std::vector<SeriesRecord*> made;
   try {
-    MakeDataWindows(text, path, shape, q, made);
+    MakeDataWindows(text, path, shape, q, host, made);
   } catch (const std::bad_alloc&) {
     // Give back what this load took; the windows that were open before stay as they were.
-    app.ForceSeriesNumber = false;
-    if (app.DiscardDataWindow)
-      for (auto it = made.rbegin(); it != made.rend(); ++it) app.DiscardDataWindow(*it);
-    app.NotifyGridsChanged();
-    app.Redraw();
+    for (auto it = made.rbegin(); it != made.rend(); ++it) host.DiscardDataWindow(*it);
+    host.NotifyGridsChanged();
+    host.Redraw();
     Plat().MessageBox(OutOfMemoryMessage(AbsolutePath(path)), MsgType::Error, MbOK);
     return false;
   }
-  app.NotifyGridsChanged();
-  app.Redraw();
+  host.NotifyGridsChanged();
+  host.Redraw();
   return true;
 }
 
@@ -247,11 +242,11 @@ std::string DataFileText(SeriesRecord& s) {
   return out;
 }
 
-bool WriteDataFile(SeriesRecord& s, const std::string& path) {
+bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& views) {
   GridToRows(s);
   s.FileName = AbsolutePath(path);
   s.SetFileCaption(path);
-  App().NotifyGridsChanged();
+  views.NotifyGridsChanged();
   std::string error;
   if (!WriteFileAtomically(path, DataFileText(s), error)) {
     Plat().MessageBox(error, MsgType::Error, MbOK);
@@ -303,7 +298,7 @@ bool Exists(const std::string& path) {
 }
 }  // namespace
 
-bool SaveData1Click(SeriesRecord& s) {
+bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views) {
   FileDialogRequest req;
   req.filter = "Data File|*.prn";
   req.defaultExt = "prn";
@@ -312,11 +307,11 @@ bool SaveData1Click(SeriesRecord& s) {
     FileDialogResult res = Plat().SaveDialog(req);
     if (!res.accepted) return false;
     res.path = AbsolutePath(res.path);
-    if (!Exists(res.path) || res.path == s.FileName) return WriteDataFile(s, res.path);
+    if (!Exists(res.path) || res.path == s.FileName) return WriteDataFile(s, res.path, views);
     Plat().Beep();
     if (Plat().MessageBox("The File  " + res.path + "  already exists overwrite it?", MsgType::Warning,
                           MbYes | MbNo) == MsgResult::Yes)
-      return WriteDataFile(s, res.path);
+      return WriteDataFile(s, res.path, views);
     req.fileName = res.path;
   }
 }

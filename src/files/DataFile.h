@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ViewUpdates.h"
+#include "files/DataWindowHost.h"
 #include "series/SeriesRecord.h"
 
 // ---- Reading text files -------------------------------------------------------------------
@@ -109,11 +111,13 @@ DataFileShape CountDataFile(std::string_view text);
 // the limit message; the reading goes on with fewer columns), creates one data window per Y
 // column, fills them, names them and redraws.  An unreadable file shows the system's error
 // text.  Running out of memory closes the windows this load made, keeps every other one and
-// shows OutOfMemoryMessage.
-void OpenDataFile(const std::string& path);
-// The same on file content already in memory; path names the file in captions.  False when
-// the file was refused or memory ran out (the message was shown), else true.
-bool OpenDataText(std::string_view text, const std::string& path);
+// shows OutOfMemoryMessage.  series: the open series (the limit counts them); the host makes
+// the windows.  False when the file was not read, was refused or memory ran out (the message
+// was shown), else true.
+bool OpenDataFile(const std::string& path, const std::vector<SeriesRecord*>& series, const DataWindowHost& host);
+// The same on file content already in memory; path names the file in captions.
+bool OpenDataText(std::string_view text, const std::string& path, const std::vector<SeriesRecord*>& series,
+                  const DataWindowHost& host);
 
 // The file content of one series: every row, X and Y in the 23-character form with
 // MissingMarker for an empty cell, CR LF after each.  Reads the grid first.
@@ -121,10 +125,10 @@ std::string DataFileText(SeriesRecord& s);
 
 // Names the series after path, then writes it; the old file survives a failed write.  An
 // error shows the system's text in an error box and returns false.
-bool WriteDataFile(SeriesRecord& s, const std::string& path);
+bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& views);
 
 // Save Data: the save dialog, the overwrite question, the write.  True when written.
-bool SaveData1Click(SeriesRecord& s);
+bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views);
 
 // "NoName.prn" -> "NoName"; "/home/a.b/data.prn" -> "/home/a.b/data".
 std::string WithoutExtension(const std::string& path);

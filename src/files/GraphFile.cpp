@@ -10,7 +10,6 @@
 #include <new>
 #include <sys/stat.h>
 
-#include "session/Session.h"
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
 #include "files/DataFile.h"
@@ -123,22 +122,21 @@ bool Exists(const std::string& path) {
 }
 }  // namespace
 
-std::string GraphCaption() {
-  const std::string& name = App().GraphFileName;
+std::string GraphCaption(const std::string& name) {
   if (name == "NoName.gra") return "Graph";
   return "Graph   -   " + UpperCase(FileNamePart(name));
 }
 
-std::string GraphFileText() {
-  Session& app = App();
-  const GraphSettings& g = app.Graph;
+std::string GraphFileText(const GraphDocument& doc) {
+  const GraphSettings& g = doc.graph;
+  Preferences& prefs = doc.prefs;
   GraphWriter w;
   size_t rows = 0;
-  for (const SeriesRecord* s : app.DataWindows) rows += static_cast<size_t>(s->RowCount);
-  w.out.reserve(rows * 49 + app.DataWindows.size() * 512 + 4096);
+  for (const SeriesRecord* s : doc.series) rows += static_cast<size_t>(s->RowCount);
+  w.out.reserve(rows * 49 + doc.series.size() * 512 + 4096);
 
-  w.Int(static_cast<int32_t>(app.DataWindows.size()));
-  for (SeriesRecord* s : app.DataWindows) {
+  w.Int(static_cast<int32_t>(doc.series.size()));
+  for (SeriesRecord* s : doc.series) {
     GridToRows(*s);
     w.Int(s->RowCount);
     w.Int(s->SeriesNumber);
@@ -152,21 +150,22 @@ std::string GraphFileText() {
     w.Int(f.FitType);
     for (long double v : {f.A, f.B, f.C, f.D, f.E, f.F, f.RSquared}) w.Real(v);
     w.Int(s->PrintColor + 2);
-    w.Int(app.PrinterStyle + 2);
+    w.Int(prefs.PrinterStyle + 2);
   }
-  for (long double v : {g.XMax, g.XMin, g.YLMax, g.YLMin, g.YRMax, g.YRMin}) w.Real(v);
-  w.Flag(g.XMultiScale);
-  w.Flag(g.YLMultiScale);
-  w.Flag(g.YRMultiScale);
-  w.Real(app.CalcX);
+  for (Axis a : AllAxes) {
+    w.Real(g.Max[a]);
+    w.Real(g.Min[a]);
+  }
+  for (Axis a : AllAxes) w.Flag(g.MultiScale[a]);
+  w.Real(doc.calcX);
   w.Int((g.LogX ? 0 : 1) + (g.LogLabelsExp ? 0 : 2));
   w.Flag(g.LogY);
-  if (app.MaxDataIndex == 0) app.MaxDataIndex = 10;
-  w.Int(app.MaxDataIndex);
-  w.Int(app.BarWidth);
-  for (int32_t v : {g.XMajorGrid, g.XMinorGrid, g.YMajorGrid, g.YMinorGrid, g.XTickCount, g.YLTickCount,
-                    g.YRTickCount, g.XDecimals, g.YLDecimals, g.YRDecimals})
-    w.Int(v);
+  if (prefs.MaxDataIndex == 0) prefs.MaxDataIndex = 10;
+  w.Int(prefs.MaxDataIndex);
+  w.Int(prefs.BarWidth);
+  for (int32_t v : {g.XMajorGrid, g.XMinorGrid, g.YMajorGrid, g.YMinorGrid}) w.Int(v);
+  for (Axis a : AllAxes) w.Int(g.TickCount[a]);
+  for (Axis a : AllAxes) w.Int(g.Decimals[a]);
   for (const std::string& t : g.MainTitle) w.Text(t);
   for (const std::string& t : g.XTitle) w.Text(t);
   w.Text(g.YLTitle);
@@ -179,34 +178,33 @@ std::string GraphFileText() {
   return std::move(w.out);
 }
 
-bool WriteGraphFile(const std::string& path) {
-  Session& app = App();
-  app.GraphFileName = AbsolutePath(path);
-  if (app.GraphFileNameChanged) app.GraphFileNameChanged();
+bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host) {
+  doc.fileName = AbsolutePath(path);
+  host.GraphFileNameChanged();
   std::string error;
-  if (!WriteFileAtomically(app.GraphFileName, GraphFileText(), error)) {
+  if (!WriteFileAtomically(doc.fileName, GraphFileText(doc), error)) {
     Plat().MessageBox(error, MsgType::Error, MbOK);
     return false;
   }
-  app.NotifyGridsChanged();
-  app.Redraw();
+  host.NotifyGridsChanged();
+  host.Redraw();
   return true;
 }
 
-bool SaveGraphAs() {
+bool SaveGraphAs(const GraphDocument& doc, const DataWindowHost& host) {
   FileDialogRequest req;
   req.filter = "Graph File|*.gra";
   req.defaultExt = "gra";
-  req.fileName = WithoutExtension(App().GraphFileName);
+  req.fileName = WithoutExtension(doc.fileName);
   for (;;) {
     FileDialogResult res = Plat().SaveDialog(req);
     if (!res.accepted) return false;
     res.path = AbsolutePath(res.path);
-    if (!Exists(res.path) || res.path == App().GraphFileName) return WriteGraphFile(res.path);
+    if (!Exists(res.path) || res.path == doc.fileName) return WriteGraphFile(doc, res.path, host);
     Plat().Beep();
     if (Plat().MessageBox("The File [ " + res.path + " ] already exists overwrite it?", MsgType::Warning,
                           MbYes | MbNo) == MsgResult::Yes)
-      return WriteGraphFile(res.path);
+      return WriteGraphFile(doc, res.path, host);
     req.fileName = res.path;
   }
 }
@@ -239,39 +237,36 @@ int64_t GraphTextRows(std::string_view text) {
 }
 
 // Loads text found to be within the budget; running out of memory fails the load.
-void LoadWithinBudget(std::string_view text);
+bool LoadWithinBudget(const GraphDocument& doc, std::string_view text, const DataWindowHost& host);
 }  // namespace
 
-void ReadGraphFile(const std::string& path) {
-  Session& app = App();
+bool ReadGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host) {
   const std::string name = AbsolutePath(path);
   // Whatever keeps the file from loading at all is found before the open windows are
   // closed, so they stay as they were.
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
     Plat().MessageBox("The file " + name + " cannot be read: " + error + ".", MsgType::Error, MbOK);
-    app.GraphLoadFailed = true;
-    return;
+    return false;
   }
   if (const int64_t rows = GraphTextRows(bytes); rows > MaxLoadRows) {
     Plat().MessageBox(LoadBudgetMessage(name, rows), MsgType::Error, MbOK);
-    app.GraphLoadFailed = true;
-    return;
+    return false;
   }
-  if (app.CloseAllWindows) app.CloseAllWindows(false);
-  app.GraphFileName = name;
-  if (app.GraphFileNameChanged) app.GraphFileNameChanged();
-  LoadWithinBudget(bytes);
+  host.CloseAllDataWindows();
+  doc.fileName = name;
+  host.GraphFileNameChanged();
+  return LoadWithinBudget(doc, bytes, host);
 }
 
 namespace {
 // Reads one series block.  With the series limit reached the block is read and dropped.
-void ReadSeriesBlock(GraphReader& in, bool& limitShown, int64_t& rowsMade) {
-  Session& app = App();
+void ReadSeriesBlock(const GraphDocument& doc, const DataWindowHost& host, GraphReader& in, bool& limitShown,
+                     int64_t& rowsMade) {
   // A block must begin before the end of the file: a series count larger than the file
   // holds would otherwise read endless blocks of zeros.
   if (in.NoMoreValues()) throw FormatError();
-  const bool keep = static_cast<int32_t>(app.DataWindows.size()) < MaxSeries;
+  const bool keep = static_cast<int32_t>(doc.series.size()) < MaxSeries;
   if (!keep && !limitShown) {
     limitShown = true;
     Plat().Beep();
@@ -288,13 +283,9 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown, int64_t& rowsMade) {
   if (keep) {
     rowsMade += rowCount;
     if (rowsMade > MaxLoadRows) throw BudgetError{rowsMade};
-    if (number < 1 || number > MaxSeries || app.SeriesSlots[static_cast<size_t>(number)] != 0 || !app.NewDataWindow)
-      throw FormatError();
-    app.NewRowCount = rowCount;
-    app.ForcedSeriesNumber = number;
-    app.ForceSeriesNumber = true;
-    s = app.NewDataWindow();
-    app.ForceSeriesNumber = false;
+    // A number out of range or in use is refused.
+    if (number < 1 || number > MaxSeries) throw FormatError();
+    s = host.NewDataWindow(rowCount, number);
     if (!s) throw FormatError();
   }
 
@@ -322,7 +313,7 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown, int64_t& rowsMade) {
   // PrinterStyle is a colour index 0..3 plus 4 for the large font.
   int32_t style = printerStyle >= 2 ? printerStyle - 2 : 0;
   if (style > 7) style = 0;
-  app.PrinterStyle = style;
+  doc.prefs.PrinterStyle = style;
   s->YAxisLeft = yAxisLeft;
   s->ShowPoints = showPoints;
   s->GraphType = graphType;
@@ -346,42 +337,39 @@ void ReadSeriesBlock(GraphReader& in, bool& limitShown, int64_t& rowsMade) {
 }  // namespace
 
 namespace {
-void LoadGraphText(std::string_view text) {
-  Session& app = App();
-  GraphSettings& g = app.Graph;
+bool LoadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
+  GraphSettings& g = doc.graph;
+  Preferences& prefs = doc.prefs;
   GraphReader in(text);
   try {
     const int32_t n = in.Int();
     if (n < 0) throw FormatError();
     bool limitShown = false;
     int64_t rowsMade = 0;
-    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(in, limitShown, rowsMade);
+    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(doc, host, in, limitShown, rowsMade);
 
-    for (long double* v : {&g.XMax, &g.XMin, &g.YLMax, &g.YLMin, &g.YRMax, &g.YRMin}) *v = in.Real();
-    g.XMultiScale = in.Flag();
-    g.YLMultiScale = in.Flag();
-    g.YRMultiScale = in.Flag();
-    app.CalcX = in.Real();
+    for (Axis a : AllAxes) {
+      g.Max[a] = in.Real();
+      g.Min[a] = in.Real();
+    }
+    for (Axis a : AllAxes) g.MultiScale[a] = in.Flag();
+    doc.calcX = in.Real();
     const int32_t logCode = in.Int();
     g.LogX = logCode == 0 || logCode == 2;
     g.LogLabelsExp = logCode == 0 || logCode == 1;
     g.LogY = in.Flag();
     // The preferences and the grid counts drive allocations and drawing loops: values the
     // dialogs could never set are brought back into their ranges.
-    app.MaxDataIndex = in.Int();
-    if (app.MaxDataIndex < 1 || app.MaxDataIndex > 10000) app.MaxDataIndex = 10;
-    app.BarWidth = in.Int();
-    if (app.BarWidth < 1 || app.BarWidth > 10) app.BarWidth = 1;
+    prefs.MaxDataIndex = in.Int();
+    if (prefs.MaxDataIndex < 1 || prefs.MaxDataIndex > 10000) prefs.MaxDataIndex = 10;
+    prefs.BarWidth = in.Int();
+    if (prefs.BarWidth < 1 || prefs.BarWidth > 10) prefs.BarWidth = 1;
     g.XMajorGrid = Clamp(in.Int(), 1, 20);
     g.XMinorGrid = Clamp(in.Int(), 1, 10);
     g.YMajorGrid = Clamp(in.Int(), 1, 20);
     g.YMinorGrid = Clamp(in.Int(), 1, 10);
-    g.XTickCount = Clamp(in.Int(), 1, 20);
-    g.YLTickCount = Clamp(in.Int(), 1, 20);
-    g.YRTickCount = Clamp(in.Int(), 1, 20);
-    g.XDecimals = Clamp(in.Int(), 0, 8);
-    g.YLDecimals = Clamp(in.Int(), 0, 8);
-    g.YRDecimals = Clamp(in.Int(), 0, 8);
+    for (Axis a : AllAxes) g.TickCount[a] = Clamp(in.Int(), 1, 20);
+    for (Axis a : AllAxes) g.Decimals[a] = Clamp(in.Int(), 0, 8);
     for (std::string& t : g.MainTitle) t = in.Text();
     for (std::string& t : g.XTitle) t = in.Text();
     g.YLTitle = in.Text();
@@ -400,51 +388,42 @@ void LoadGraphText(std::string_view text) {
       }
     }
   } catch (const FormatError&) {
-    app.ForceSeriesNumber = false;
-    app.NotifyGridsChanged();
-    Plat().MessageBox("The file " + app.GraphFileName + " has an incompatible format.", MsgType::Error, MbOK);
-    app.GraphLoadFailed = true;
-    return;
+    host.NotifyGridsChanged();
+    Plat().MessageBox("The file " + doc.fileName + " has an incompatible format.", MsgType::Error, MbOK);
+    return false;
   } catch (const BudgetError& e) {
-    app.ForceSeriesNumber = false;
-    app.NotifyGridsChanged();
-    Plat().MessageBox(LoadBudgetMessage(app.GraphFileName, e.rows), MsgType::Error, MbOK);
-    app.GraphLoadFailed = true;
-    return;
+    host.NotifyGridsChanged();
+    Plat().MessageBox(LoadBudgetMessage(doc.fileName, e.rows), MsgType::Error, MbOK);
+    return false;
   }
 
   SortDataWindows();
   // The fits come back from the data: the file holds no fitted values.
-  const std::vector<SeriesRecord*> list = app.DataWindows;
+  const std::vector<SeriesRecord*> list = doc.series;
   for (SeriesRecord* s : list)
     if (s->HasFit) s->Fit.RunFit();
-  app.NotifyGridsChanged();
-  app.EnsureGraph();
-  app.GraphJustCreated = true;
-  if (app.TileVertical) app.TileVertical();
+  host.NotifyGridsChanged();
+  host.GraphLoaded();
+  return true;
 }
 
-void LoadWithinBudget(std::string_view text) {
+bool LoadWithinBudget(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
   try {
-    LoadGraphText(text);
+    return LoadGraphText(doc, text, host);
   } catch (const std::bad_alloc&) {
     // The windows of this load are given up so that their memory comes back.
-    Session& app = App();
-    app.ForceSeriesNumber = false;
-    if (app.CloseAllWindows) app.CloseAllWindows(false);
-    app.NotifyGridsChanged();
-    Plat().MessageBox(OutOfMemoryMessage(app.GraphFileName), MsgType::Error, MbOK);
-    app.GraphLoadFailed = true;
+    host.CloseAllDataWindows();
+    host.NotifyGridsChanged();
+    Plat().MessageBox(OutOfMemoryMessage(doc.fileName), MsgType::Error, MbOK);
+    return false;
   }
 }
 }  // namespace
 
-void ReadGraphText(std::string_view text) {
-  Session& app = App();
+bool ReadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
   if (const int64_t rows = GraphTextRows(text); rows > MaxLoadRows) {
-    Plat().MessageBox(LoadBudgetMessage(app.GraphFileName, rows), MsgType::Error, MbOK);
-    app.GraphLoadFailed = true;
-    return;
+    Plat().MessageBox(LoadBudgetMessage(doc.fileName, rows), MsgType::Error, MbOK);
+    return false;
   }
-  LoadWithinBudget(text);
+  return LoadWithinBudget(doc, text, host);
 }

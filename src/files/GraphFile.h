@@ -3,33 +3,49 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Save Graph: the save dialog (proposing GraphFileName), the overwrite question, the write.
+#include "files/Config.h"
+#include "files/DataWindowHost.h"
+#include "graph/GraphSettings.h"
+
+class SeriesRecord;
+
+// The state a graph file holds, by reference to where the program keeps it.
+struct GraphDocument {
+  GraphSettings& graph;
+  std::vector<SeriesRecord*>& series;  // every open data window's series, in list order
+  long double& calcX;                  // the calculator's X
+  Preferences& prefs;
+  std::string& fileName;               // the graph file's name, absolute ("NoName.gra" for none)
+};
+
+// Save Graph: the save dialog (proposing the file name), the overwrite question, the write.
 // True only when the file was written; false when the user cancelled or the write failed.
-bool SaveGraphAs();
+bool SaveGraphAs(const GraphDocument& doc, const DataWindowHost& host);
 
-// GraphFileName := path made absolute (the caption follows), then writes the current state
-// to that file and redraws.  A failed write leaves the old file whole, shows the system's
-// error text and returns false without redrawing.
-bool WriteGraphFile(const std::string& path);
+// The file name := path made absolute (the caption follows), then writes the document to
+// that file and redraws.  A failed write leaves the old file whole, shows the system's error
+// text and returns false without redrawing.
+bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host);
 
-// The bytes WriteGraphFile writes for the current state (reads every grid first; a
-// MaxDataIndex of 0 becomes 10).
-std::string GraphFileText();
+// The bytes WriteGraphFile writes for the document (reads every grid first; a MaxDataIndex
+// of 0 becomes 10).
+std::string GraphFileText(const GraphDocument& doc);
 
-// Replaces the whole graph state by the file's content: closes the graph and data windows,
-// GraphFileName := path made absolute, loads, and unless it failed sorts, refits, makes sure
-// the graph window exists and tiles.  A file that cannot be read (with the system's reason)
-// or that would fill more than MaxLoadRows rows is refused before anything is closed: the
-// open windows and GraphFileName stay.  A file holding something impossible shows "The file
-// <path> has an incompatible format.".  Each failure sets GraphLoadFailed.  Titles lose
-// their control characters.
-void ReadGraphFile(const std::string& path);
-// The loading steps on content already in memory (the windows were closed and
-// GraphFileName set by the caller).  Running out of memory closes the windows of the load
-// and shows OutOfMemoryMessage.
-void ReadGraphText(std::string_view text);
+// Replaces the whole document by the file's content: closes the graph and data windows, the
+// file name := path made absolute, loads, and unless it failed sorts, refits, and tells the
+// host the graph was loaded (which shows the graph window and tiles).  A file that cannot be
+// read (with the system's reason) or that would fill more than MaxLoadRows rows is refused
+// before anything is closed: the open windows and the file name stay.  A file holding
+// something impossible shows "The file <path> has an incompatible format.".  False for
+// every failure, after its message.  Titles lose their control characters.
+bool ReadGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host);
+// The loading steps on content already in memory (the windows were closed and the file name
+// set by the caller).  Running out of memory closes the windows of the load and shows
+// OutOfMemoryMessage.  False when the load failed.
+bool ReadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host);
 
-// The graph window's caption for the current GraphFileName: "Graph" for "NoName.gra",
-// otherwise "Graph   -   " and the file name in capitals.
-std::string GraphCaption();
+// The graph window's caption for a graph file name: "Graph" for "NoName.gra", otherwise
+// "Graph   -   " and the file name in capitals.
+std::string GraphCaption(const std::string& fileName);

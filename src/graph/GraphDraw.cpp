@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "session/Session.h"
+#include "graph/FindScale.h"
 #include "graph/GraphLabels.h"
 #include "graph/GraphSettings.h"
-#include "operations/Scaling.h"
 #include "series/SeriesRecord.h"
 
 namespace {
@@ -85,9 +85,10 @@ AxisRange LogAxis(long double& hi, long double& lo) {
 bool Usable(long double hi, long double lo) { return hi > 0 && lo > 0 && hi > lo; }
 
 // Bounds of a log axis that cannot be used come from the data, and failing that 0.1 .. 10.
-void FindLogBounds(long double& hi, long double& lo, void (*find)()) {
+void FindLogBounds(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis) {
+  long double &hi = g.Max[axis], &lo = g.Min[axis];
   if (Usable(hi, lo)) return;
-  find();
+  FindScale(g, series, axis);
   if (!(hi > 0)) hi = 10.0L;
   if (!(lo > 0)) lo = 0.1L;
 }
@@ -213,8 +214,8 @@ void Painter::Layout() {
   c_.FillRect(0, 0, W_, H_);
 
   U_ = MulDiv(W_, 60, 1000);
-  const bool leftWide = left_ && (!g_.YLMultiScale || g_.LogY || !g_.YLTitle.empty());
-  const bool rightWide = right_ && (!g_.YRMultiScale || g_.LogY || !g_.YRTitle.empty());
+  const bool leftWide = left_ && (!g_.MultiScale[Axis::YLeft] || g_.LogY || !g_.YLTitle.empty());
+  const bool rightWide = right_ && (!g_.MultiScale[Axis::YRight] || g_.LogY || !g_.YRTitle.empty());
   L_ = leftWide ? 2 * U_ : U_;
   PW_ = W_ - L_ - (rightWide ? 2 * U_ : U_);
   BU_ = MulDiv(PW_, 30, 10000) + 1;
@@ -249,48 +250,48 @@ void Painter::Layout() {
 }
 
 void Painter::Axes() {
-  if (g_.LogX) FindLogBounds(g_.XMax, g_.XMin, &FindXScale);
-  if (g_.LogX && g_.XMax > 0 && g_.XMin > 0 && g_.XMax != g_.XMin) {
-    g_.XMultiScale = false;
-    xa_ = LogAxis(g_.XMax, g_.XMin);
+  if (g_.LogX) FindLogBounds(g_, app_.DataWindows, Axis::X);
+  if (g_.LogX && g_.Max[Axis::X] > 0 && g_.Min[Axis::X] > 0 && g_.Max[Axis::X] != g_.Min[Axis::X]) {
+    g_.MultiScale[Axis::X] = false;
+    xa_ = LogAxis(g_.Max[Axis::X], g_.Min[Axis::X]);
   } else {
-    xa_ = Linear(g_.XMax, g_.XMin);
+    xa_ = Linear(g_.Max[Axis::X], g_.Min[Axis::X]);
   }
 
-  yl_ = Linear(g_.YLMax, g_.YLMin);
+  yl_ = Linear(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
   if (left_) {
-    if (g_.LogY) FindLogBounds(g_.YLMax, g_.YLMin, &FindYLScale);
-    if (g_.LogY && g_.YLMax > 0 && g_.YLMin > 0 && g_.YLMax != g_.YLMin) {
-      g_.YLMultiScale = false;
-      yl_ = LogAxis(g_.YLMax, g_.YLMin);
+    if (g_.LogY) FindLogBounds(g_, app_.DataWindows, Axis::YLeft);
+    if (g_.LogY && g_.Max[Axis::YLeft] > 0 && g_.Min[Axis::YLeft] > 0 && g_.Max[Axis::YLeft] != g_.Min[Axis::YLeft]) {
+      g_.MultiScale[Axis::YLeft] = false;
+      yl_ = LogAxis(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
     } else {
-      yl_ = Linear(g_.YLMax, g_.YLMin);
+      yl_ = Linear(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
     }
   }
 
-  yr_ = Linear(g_.YRMax, g_.YRMin);
+  yr_ = Linear(g_.Max[Axis::YRight], g_.Min[Axis::YRight]);
   if (right_) {
-    if (g_.LogY) FindLogBounds(g_.YRMax, g_.YRMin, &FindYRScale);
-    if (g_.LogY && g_.YRMax > 0 && g_.YRMin > 0 && g_.YRMax != g_.YRMin) {
-      g_.YRMultiScale = false;
+    if (g_.LogY) FindLogBounds(g_, app_.DataWindows, Axis::YRight);
+    if (g_.LogY && g_.Max[Axis::YRight] > 0 && g_.Min[Axis::YRight] > 0 && g_.Max[Axis::YRight] != g_.Min[Axis::YRight]) {
+      g_.MultiScale[Axis::YRight] = false;
       bool whole = false;
-      const int32_t r = ToExp(Decade(g_.YRMax, true, whole));
-      if (!whole) StorePower(g_.YRMax, r);
+      const int32_t r = ToExp(Decade(g_.Max[Axis::YRight], true, whole));
+      if (!whole) StorePower(g_.Max[Axis::YRight], r);
       // Beside a logarithmic left axis the right one spans as many decades, so that the
       // decade lines of both sides coincide.
       int32_t a, n;
       if (yl_.decades == -1) {
-        a = ToExp(Decade(g_.YRMin, false, whole));
+        a = ToExp(Decade(g_.Min[Axis::YRight], false, whole));
         n = Clamp32(static_cast<int64_t>(r) - a);
       } else {
         n = yl_.decades;
         a = Clamp32(static_cast<int64_t>(r) - n);
       }
-      StorePower(g_.YRMin, a);
+      StorePower(g_.Min[Axis::YRight], a);
       const long double ln10 = std::log(10.0L);
       yr_ = {a * ln10, n * ln10, n, a};
     } else {
-      yr_ = Linear(g_.YRMax, g_.YRMin);
+      yr_ = Linear(g_.Max[Axis::YRight], g_.Min[Axis::YRight]);
     }
   }
 }
@@ -309,7 +310,7 @@ void Painter::MinorGrid() {
     }
   }
   c_.SetPen(pen);
-  const bool xFixed = !g_.XMultiScale, yFixed = !g_.YLMultiScale || !g_.YRMultiScale;
+  const bool xFixed = !g_.MultiScale[Axis::X], yFixed = !g_.MultiScale[Axis::YLeft] || !g_.MultiScale[Axis::YRight];
   const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
   const int32_t ndx = xa_.decades;
 
@@ -341,7 +342,7 @@ void Painter::MajorGrid() {
   majorPen_ = printer_ ? CanvasPen{kBlack, MinorGridChoice(t_.PrinterStyle) == 2 ? 3 : 1, PenStyle::Solid}
                        : CanvasPen{kWhite, 1, PenStyle::Solid};
   c_.SetPen(majorPen_);
-  const bool xFixed = !g_.XMultiScale, yFixed = !g_.YLMultiScale || !g_.YRMultiScale;
+  const bool xFixed = !g_.MultiScale[Axis::X], yFixed = !g_.MultiScale[Axis::YLeft] || !g_.MultiScale[Axis::YRight];
   const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
   const int32_t ndx = xa_.decades, ndl = yl_.decades, ndr = yr_.decades;
   const int32_t xLabelY = PB_ + MulDiv(RU_, 35, 10);
@@ -368,55 +369,55 @@ void Painter::MajorGrid() {
   if (!g_.LogX && xFixed) {
     const int32_t maj = Count(g_.XMajorGrid);
     for (int32_t t = 1; t < maj; ++t) VLine(L_ + MulDiv(t, PW_, maj));
-    int32_t d = g_.XDecimals;
-    const bool exp = XScaleExponentForm(g_.XMax, g_.XMin, Count(g_.XTickCount), d);
-    g_.XDecimals = d;
-    if (exp && !printer_ && (t_.ScreenClass == 640 || t_.ScreenClass == 800) && g_.XTickCount > 10)
-      g_.XTickCount = 10;
-    const int32_t T = Count(g_.XTickCount);
+    int32_t d = g_.Decimals[Axis::X];
+    const bool exp = XScaleExponentForm(g_.Max[Axis::X], g_.Min[Axis::X], Count(g_.TickCount[Axis::X]), d);
+    g_.Decimals[Axis::X] = d;
+    if (exp && !printer_ && (t_.ScreenClass == 640 || t_.ScreenClass == 800) && g_.TickCount[Axis::X] > 10)
+      g_.TickCount[Axis::X] = 10;
+    const int32_t T = Count(g_.TickCount[Axis::X]);
     const int32_t y = printer_ ? PB_ + 3 * RU_ : xLabelY;
     for (int32_t t = 0; t <= T; ++t) {
       const int32_t x = L_ + MulDiv(t, PW_, T);
-      const long double v = static_cast<long double>(t) * (g_.XMax - g_.XMin) / T + g_.XMin;
-      Text(x, y, ScaleLabel(v, exp, g_.XDecimals), TextAlign::Center);
+      const long double v = static_cast<long double>(t) * (g_.Max[Axis::X] - g_.Min[Axis::X]) / T + g_.Min[Axis::X];
+      Text(x, y, ScaleLabel(v, exp, g_.Decimals[Axis::X]), TextAlign::Center);
       c_.Line(x, PB_, x, PB_ + RU_ / 2 + 1);
     }
   }
   if (!g_.LogY && yFixed) {
     const int32_t maj = Count(g_.YMajorGrid);
     for (int32_t t = 1; t < maj; ++t) HLine(PB_ - MulDiv(t, PH_, maj));
-    if (!g_.YLMultiScale) {
-      int32_t d = g_.YLDecimals;
-      const bool exp = YScaleExponentForm(g_.YLMax, g_.YLMin, d);
-      g_.YLDecimals = d;
+    if (!g_.MultiScale[Axis::YLeft]) {
+      int32_t d = g_.Decimals[Axis::YLeft];
+      const bool exp = YScaleExponentForm(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft], d);
+      g_.Decimals[Axis::YLeft] = d;
       if (left_) {
-        const int32_t T = Count(g_.YLTickCount);
+        const int32_t T = Count(g_.TickCount[Axis::YLeft]);
         for (int32_t t = 0; t <= T; ++t) {
           const int32_t y = PB_ - MulDiv(t, PH_, T);
-          const long double v = static_cast<long double>(t) * (g_.YLMax - g_.YLMin) / T + g_.YLMin;
-          Text(yLeftX, y, ScaleLabel(v, exp, g_.YLDecimals), TextAlign::Right);
+          const long double v = static_cast<long double>(t) * (g_.Max[Axis::YLeft] - g_.Min[Axis::YLeft]) / T + g_.Min[Axis::YLeft];
+          Text(yLeftX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YLeft]), TextAlign::Right);
           c_.Line(L_, y, L_ - Q_, y);
         }
       }
     }
   }
   if (right_) {
-    if (g_.LogY && !g_.YRMultiScale) {
+    if (g_.LogY && !g_.MultiScale[Axis::YRight]) {
       if (ndr >= 0 && ndr <= kMaxDecades)
         for (int32_t t = 0; t <= ndr; ++t) {
           const int32_t y = PB_ - MulDiv(t, PH_, ndr);
           Text(yRightX, y, DecadeLabel(yr_.firstExp + t, g_.LogLabelsExp, true), TextAlign::Left);
           c_.Line(L_ + PW_, y, L_ + PW_ + Q_, y);
         }
-    } else if (!g_.YRMultiScale) {
-      int32_t d = g_.YRDecimals;
-      const bool exp = YScaleExponentForm(g_.YRMax, g_.YRMin, d);
-      g_.YRDecimals = d;
-      const int32_t T = Count(g_.YRTickCount);
+    } else if (!g_.MultiScale[Axis::YRight]) {
+      int32_t d = g_.Decimals[Axis::YRight];
+      const bool exp = YScaleExponentForm(g_.Max[Axis::YRight], g_.Min[Axis::YRight], d);
+      g_.Decimals[Axis::YRight] = d;
+      const int32_t T = Count(g_.TickCount[Axis::YRight]);
       for (int32_t t = 0; t <= T; ++t) {
         const int32_t y = PB_ - MulDiv(t, PH_, T);
-        const long double v = static_cast<long double>(t) * (g_.YRMax - g_.YRMin) / T + g_.YRMin;
-        Text(yRightX, y, ScaleLabel(v, exp, g_.YRDecimals), TextAlign::Left);
+        const long double v = static_cast<long double>(t) * (g_.Max[Axis::YRight] - g_.Min[Axis::YRight]) / T + g_.Min[Axis::YRight];
+        Text(yRightX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YRight]), TextAlign::Left);
         c_.Line(L_ + PW_, y, L_ + PW_ + Q_, y);
       }
     }
@@ -490,17 +491,17 @@ void Painter::Series(SeriesRecord& s) {
   }
 
   PrepareSeries(s, true);
-  const bool yMulti = s.YAxisLeft ? g_.YLMultiScale : g_.YRMultiScale;
-  const AxisRange ownX = OwnRange(s.SerXMax, s.SerXMin, g_.XMultiScale && g_.LogX);
+  const bool yMulti = s.YAxisLeft ? g_.MultiScale[Axis::YLeft] : g_.MultiScale[Axis::YRight];
+  const AxisRange ownX = OwnRange(s.SerXMax, s.SerXMin, g_.MultiScale[Axis::X] && g_.LogX);
   const AxisRange ownY = OwnRange(s.SerYMax, s.SerYMin, yMulti && g_.LogY);
   const AxisRange& yAxis = s.YAxisLeft ? yl_ : yr_;
 
   // A series flat in a stretched direction has nothing to stretch: legend entry only.
-  if ((g_.XMultiScale && s.SerXMax == s.SerXMin) || (yMulti && s.SerYMax == s.SerYMin) ||
+  if ((g_.MultiScale[Axis::X] && s.SerXMax == s.SerXMin) || (yMulti && s.SerYMax == s.SerYMin) ||
       (s.GraphType == 4 && !s.ShowPoints))
     return;
 
-  const AxisRange& xr = g_.XMultiScale ? ownX : xa_;
+  const AxisRange& xr = g_.MultiScale[Axis::X] ? ownX : xa_;
   const AxisRange& yr = yMulti ? ownY : yAxis;
   if (IsFitType(s.GraphType)) FitCurve(s, xr, yr, yAxis);
   Points(s, xr, yr, color);
@@ -619,10 +620,10 @@ void Painter::FloatingTitles() {
     if (a.span == 0) a.span = 1;
     return a;
   };
-  const AxisRange xu = g_.XMultiScale ? stretched(g_.XMax, g_.XMin, g_.LogX) : xa_;
+  const AxisRange xu = g_.MultiScale[Axis::X] ? stretched(g_.Max[Axis::X], g_.Min[Axis::X], g_.LogX) : xa_;
   AxisRange yu;
-  if (left_) yu = g_.YLMultiScale ? stretched(g_.YLMax, g_.YLMin, g_.LogY) : yl_;
-  else yu = g_.YRMultiScale ? stretched(g_.YRMax, g_.YRMin, g_.LogY) : yr_;
+  if (left_) yu = g_.MultiScale[Axis::YLeft] ? stretched(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft], g_.LogY) : yl_;
+  else yu = g_.MultiScale[Axis::YRight] ? stretched(g_.Max[Axis::YRight], g_.Min[Axis::YRight], g_.LogY) : yr_;
 
   for (size_t j = 0; j < g_.FloatTitle.size(); ++j) {
     if (g_.FloatTitle[j].empty()) continue;
@@ -647,7 +648,7 @@ GraphTarget GraphTarget::Screen(int32_t w, int32_t h) {
   t.H = h;
   t.ScreenClass = App().ScreenClass;
   t.CondensedFont = App().CondensedFontPresent;
-  t.BarWidth = App().BarWidth;
+  t.BarWidth = App().Prefs.BarWidth;
   return t;
 }
 
@@ -658,8 +659,8 @@ GraphTarget GraphTarget::Page(int32_t w, int32_t h, bool color, bool landscape) 
   t.H = h;
   t.Color = color;
   t.Landscape = landscape;
-  t.PrinterStyle = App().PrinterStyle;
-  t.BarWidth = App().BarWidth;
+  t.PrinterStyle = App().Prefs.PrinterStyle;
+  t.BarWidth = App().Prefs.BarWidth;
   return t;
 }
 

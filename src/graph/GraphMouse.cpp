@@ -50,8 +50,8 @@ int32_t FloatingTitleAt(int32_t x, int32_t y) {
   for (size_t j = 0; j < g.FloatTitle.size(); ++j) {
     if (g.FloatTitle[j].empty()) continue;
     int32_t ox, oy;
-    if (!Offset(g.FloatX[j], g.XMin, g.XMax, g.LogX, ll.PlotWidth, ox) ||
-        !Offset(g.FloatY[j], g.YLMin, g.YLMax, g.LogY, ll.PlotHeight, oy))
+    if (!Offset(g.FloatX[j], g.Min[Axis::X], g.Max[Axis::X], g.LogX, ll.PlotWidth, ox) ||
+        !Offset(g.FloatY[j], g.Min[Axis::YLeft], g.Max[Axis::YLeft], g.LogY, ll.PlotHeight, oy))
       continue;
     const int64_t fx = static_cast<int64_t>(ll.Left) + ox, fy = static_cast<int64_t>(ll.Bottom) - oy;
     // The text starts at fx; nine twentieths of the text height is about one character.
@@ -67,9 +67,9 @@ void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y) {
   GraphSettings& g = app.Graph;
   const size_t slot = static_cast<size_t>(k);
   long double v;
-  if (Value(x - ll.Left, ll.PlotWidth, g.XMin, g.XMax, g.LogX, v)) g.FloatX[slot] = v;
+  if (Value(x - ll.Left, ll.PlotWidth, g.Min[Axis::X], g.Max[Axis::X], g.LogX, v)) g.FloatX[slot] = v;
   else Plat().Beep();
-  if (Value(ll.Bottom - y, ll.PlotHeight, g.YLMin, g.YLMax, g.LogY, v)) g.FloatY[slot] = v;
+  if (Value(ll.Bottom - y, ll.PlotHeight, g.Min[Axis::YLeft], g.Max[Axis::YLeft], g.LogY, v)) g.FloatY[slot] = v;
   else Plat().Beep();
 }
 

@@ -29,6 +29,7 @@
 #include "graph/Canvas.h"
 #include "gui/QtPlatform.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "files/DataFile.h"
 
 namespace {
@@ -149,8 +150,7 @@ std::string Incompatible(const std::string& path) { return "The file " + path + 
 int LoadFile(const std::string& path) {
   const std::string kind = Extension(path).substr(0, 4);
   if (kind == ".gra") {
-    ReadGraphFile(path);
-    return App().GraphLoadFailed ? kFailed : kDone;
+    return ReadGraphFile(App(), path) ? kDone : kFailed;
   }
   if (kind == ".prn") {
     std::string bytes, error;
@@ -158,7 +158,7 @@ int LoadFile(const std::string& path) {
       std::fprintf(stderr, "Zorb32: cannot read %s: %s\n", path.c_str(), error.c_str());
       return kFailed;
     }
-    if (!OpenDataText(bytes, path)) return kFailed;
+    if (!OpenDataText(App(), bytes, path)) return kFailed;
     if (App().DataWindows.empty()) {
       // Nothing in it is a series (no line holds an X and a Y).
       Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);
@@ -180,7 +180,7 @@ int Export(const ExportArgs& a) {
   if (const int rc = LoadFile(a.file); rc != kDone) return rc;
   if (Extension(a.out) == ".gra") {
     DrawOnce(a.width, a.height);
-    if (WriteGraphFile(a.out)) return kDone;
+    if (WriteGraphFile(App(), a.out)) return kDone;
     // The message box above gave the system's text alone; say which file it was about.
     std::fprintf(stderr, "Zorb32: cannot write %s\n", a.out.c_str());
     return kFailed;

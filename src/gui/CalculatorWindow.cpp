@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/WindowGeometry.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int KeyHeight = 26;
@@ -97,6 +98,7 @@ QFrame#Display { background: #202226; border: 1px solid #121315; border-radius: 
 CalculatorWindow::CalculatorWindow(QWidget* mainFrame)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      engine_(App().CalcX),
       mainFrame_(mainFrame) {
   setObjectName("CalcF");
   setWindowTitle("Zorbel RPN Calculator");

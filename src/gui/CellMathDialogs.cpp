@@ -186,7 +186,7 @@ void OperateOnCellsDialog::selectedCellsChosen() { ShowStats(); }
 void OperateOnCellsDialog::operate() {
   if (!window_) return;
   OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(),
-                 [this] { ShowStats(); });
+                 App().CalcX, App(), [this] { ShowStats(); });
 }
 
 void OperateOnCellsDialog::FormDeactivate() {
@@ -267,7 +267,7 @@ void FillDialog::FormShow(DataWindow& w) {
 void FillDialog::operate() {
   if (!window_) return;
   FillTexts f = Texts();
-  FillCells(window_->Series(), OperateOnBox->Index() + 1, f);
+  FillCells(window_->Series(), OperateOnBox->Index() + 1, f, App());
   SetTexts(f);  // error words stay in their boxes until the user replaces them
 }
 
@@ -296,7 +296,7 @@ XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
 }
 
 void XYOperationsDialog::operate() {
-  if (window_) RunXYOperation(window_->Series(), operationBox->Index());
+  if (window_) RunXYOperation(window_->Series(), operationBox->Index(), App());
 }
 
 // ---- Commands -----------------------------------------------------------------------------

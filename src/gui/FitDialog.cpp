@@ -21,7 +21,7 @@ namespace {
 constexpr int HelpFit = 1400;
 }  // namespace
 
-FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame), session_(App()) {
   setObjectName(QStringLiteral("FitF"));
   setProperty("HelpContext", HelpFit);
   scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));

@@ -28,7 +28,8 @@ GridDialog::GridDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(main
   setObjectName(QStringLiteral("GridF"));
   scaledlg::SetDialogFrame(this, QStringLiteral("Grid  Dialog"));
 
-  // A box with two labelled edits.
+  // A box with two labelled edits.  The object names are the handles the tests and the help
+  // contexts use.
   auto pairBox = [&](const char* boxName, const QString& caption, const QString& label1, const char* name1,
                      const QString& label2, const char* name2, QLineEdit*& edit1, QLineEdit*& edit2) {
     auto* box = new QGroupBox(caption, this);
@@ -45,24 +46,33 @@ GridDialog::GridDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(main
   };
   const QString major = QStringLiteral("Major [ 1..20 ]"), minor = QStringLiteral("Minor [ 1..10 ]");
   const QString ticks = QStringLiteral("Ticks  [ 1..20 ]"), decimals = QStringLiteral("Decimals  [ 0..8 ]");
-  XBox = pairBox("XBox", QStringLiteral("X - Axis Grid"), major, "XMajor", minor, "XMinor", XMajor, XMinor);
-  GroupBox1 = pairBox("GroupBox1", QStringLiteral("Y - Axis Grid"), major, "YMajor", minor, "YMinor", YMajor, YMinor);
-  GroupBox4 =
-      pairBox("GroupBox4", QStringLiteral("X - Scale Numbers"), ticks, "XTicks", decimals, "XDec", XTicks, XDec);
-  GroupBox3 = pairBox("GroupBox3", QStringLiteral("Y Left - Scale Numbers"), ticks, "YLTicks", decimals, "YLDec",
-                      YLTicks, YLDec);
-  GroupBox2 = pairBox("GroupBox2", QStringLiteral("Y Right - Scale Numbers"), ticks, "YRTicks", decimals, "YRDec",
-                      YRTicks, YRDec);
+  xGridBox = pairBox("XBox", QStringLiteral("X - Axis Grid"), major, "XMajor", minor, "XMinor", xMajorEdit, xMinorEdit);
+  yGridBox =
+      pairBox("GroupBox1", QStringLiteral("Y - Axis Grid"), major, "YMajor", minor, "YMinor", yMajorEdit, yMinorEdit);
+  struct AxisNames {
+    const char *box, *caption, *ticks, *decimals, *autoGrid, *autoCaption;
+  };
+  const PerAxis<AxisNames> names{{{
+      {"GroupBox4", "X - Scale Numbers", "XTicks", "XDec", "AutoXGridB", "Auto X"},
+      {"GroupBox3", "Y Left - Scale Numbers", "YLTicks", "YLDec", "AutoYLGridB", "Auto YL"},
+      {"GroupBox2", "Y Right - Scale Numbers", "YRTicks", "YRDec", "AutoYRGridB", "Auto YR"},
+  }}};
+  for (Axis axis : AllAxes) {
+    const AxisNames& n = names[axis];
+    scaleNumbersBox[axis] = pairBox(n.box, QString::fromLatin1(n.caption), ticks, n.ticks, decimals, n.decimals,
+                                    ticksEdit[axis], decimalsEdit[axis]);
+  }
 
-  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
-  DrawGridB = scaledlg::MakeButton(this, "DrawGridB", QStringLiteral("View"));
-  ClearB = scaledlg::MakeButton(this, "ClearB", QStringLiteral("Clear"));
-  AutoXGridB = scaledlg::MakeButton(this, "AutoXGridB", QStringLiteral("Auto X"));
-  AutoYLGridB = scaledlg::MakeButton(this, "AutoYLGridB", QStringLiteral("Auto YL"));
-  AutoYRGridB = scaledlg::MakeButton(this, "AutoYRGridB", QStringLiteral("Auto YR"));
-  GoScaleB = scaledlg::MakeButton(this, "GoScaleB", QStringLiteral("Scale"));
-  scaledlg::KeepPlaceWhenHidden(GoScaleB);
-  HelpB = scaledlg::MakeButton(this, "HelpB", QStringLiteral("Help"));
+  scaledlg::MakeOkCancel(this, okButton, cancelButton);
+  viewButton = scaledlg::MakeButton(this, "DrawGridB", QStringLiteral("View"));
+  clearButton = scaledlg::MakeButton(this, "ClearB", QStringLiteral("Clear"));
+  for (Axis axis : AllAxes) {
+    autoButton[axis] = scaledlg::MakeButton(this, names[axis].autoGrid, QString::fromLatin1(names[axis].autoCaption));
+    connect(autoButton[axis], &QPushButton::clicked, this, [this, axis] { autoGrid(axis); });
+  }
+  scaleButton = scaledlg::MakeButton(this, "GoScaleB", QStringLiteral("Scale"));
+  scaledlg::KeepPlaceWhenHidden(scaleButton);
+  helpButton = scaledlg::MakeButton(this, "HelpB", QStringLiteral("Help"));
 
   // Grids on top with the automatic buttons beside them, scale numbers below, commands last.
   auto* top = new QVBoxLayout(this);
@@ -70,35 +80,29 @@ GridDialog::GridDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(main
   top->setSpacing(8);
   auto* boxes = new QGridLayout;
   boxes->setHorizontalSpacing(10);
-  boxes->addWidget(XBox, 0, 0);
-  boxes->addWidget(GroupBox1, 0, 1);
+  boxes->addWidget(xGridBox, 0, 0);
+  boxes->addWidget(yGridBox, 0, 1);
   auto* autos = new QVBoxLayout;
   autos->addStretch(1);
-  autos->addWidget(AutoXGridB);
-  autos->addWidget(AutoYLGridB);
-  autos->addWidget(AutoYRGridB);
+  for (Axis axis : AllAxes) autos->addWidget(autoButton[axis]);
   autos->addStretch(1);
   boxes->addLayout(autos, 0, 2);
-  boxes->addWidget(GroupBox4, 1, 0);
-  boxes->addWidget(GroupBox3, 1, 1);
-  boxes->addWidget(GroupBox2, 1, 2);
+  for (Axis axis : AllAxes) boxes->addWidget(scaleNumbersBox[axis], 1, static_cast<int>(axis));
   for (int c = 0; c < 3; ++c) boxes->setColumnStretch(c, 1);
   top->addLayout(boxes);
   top->addStretch(1);
   auto* commands = new QHBoxLayout;
-  for (QPushButton* b : {OKBtn, CancelBtn, DrawGridB, ClearB, GoScaleB, HelpB}) commands->addWidget(b);
+  for (QPushButton* b : {okButton, cancelButton, viewButton, clearButton, scaleButton, helpButton})
+    commands->addWidget(b);
   top->addLayout(commands);
 
   setFixedSize(QSize(607, 335).expandedTo(minimumSizeHint()));
 
-  connect(OKBtn, &QPushButton::clicked, this, &GridDialog::OKBtnClick);
-  connect(DrawGridB, &QPushButton::clicked, this, &GridDialog::DrawGridBClick);
-  connect(ClearB, &QPushButton::clicked, this, &GridDialog::ClearBClick);
-  connect(AutoXGridB, &QPushButton::clicked, this, &GridDialog::AutoXGridBClick);
-  connect(AutoYLGridB, &QPushButton::clicked, this, &GridDialog::AutoYLGridBClick);
-  connect(AutoYRGridB, &QPushButton::clicked, this, &GridDialog::AutoYRGridBClick);
-  connect(GoScaleB, &QPushButton::clicked, this, &GridDialog::GoScaleBClick);
-  connect(HelpB, &QPushButton::clicked, this, &GridDialog::HelpBClick);
+  connect(okButton, &QPushButton::clicked, this, &GridDialog::applyAndClose);
+  connect(viewButton, &QPushButton::clicked, this, &GridDialog::view);
+  connect(clearButton, &QPushButton::clicked, this, &GridDialog::clear);
+  connect(scaleButton, &QPushButton::clicked, this, &GridDialog::openScale);
+  connect(helpButton, &QPushButton::clicked, this, &GridDialog::showHelp);
 }
 
 int GridDialog::ShowModal() {
@@ -109,131 +113,100 @@ int GridDialog::ShowModal() {
 void GridDialog::FormShow() {
   // Opened from the scale dialog: no way back into it from here.
   const bool fromScale = scale_ && scale_->isVisible();
-  GoScaleB->setVisible(!fromScale);
-  GoScaleB->setEnabled(!fromScale);
-  CancelBtn->setVisible(true);
-  CancelBtn->setEnabled(true);
+  scaleButton->setVisible(!fromScale);
+  scaleButton->setEnabled(!fromScale);
+  cancelButton->setVisible(true);
+  cancelButton->setEnabled(true);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
 
-  ShowFields(GridFieldsFromSettings());
-  for (QLineEdit* e : {XMajor, XMinor, YMajor, YMinor, XTicks, XDec, YLTicks, YLDec, YRTicks, YRDec})
-    e->setEnabled(true);
-  QLineEdit* first = XMajor;
   const GraphSettings& g = App().Graph;
-  if (g.LogX) {
-    for (QLineEdit* e : {XMinor, XMajor, XTicks, XDec}) e->setEnabled(false);
-    first = YMinor;
-  }
-  if (g.LogY)
-    for (QLineEdit* e : {YMinor, YMajor, YLTicks, YLDec, YRTicks, YRDec}) e->setEnabled(false);
+  showFields(GridFieldsFromSettings(g));
+  // A logarithmic axis has no counts to edit; the Y axes share theirs.
+  for (Axis axis : AllAxes)
+    for (QLineEdit* e : {minorEdit(axis), majorEdit(axis), ticksEdit[axis], decimalsEdit[axis]})
+      e->setEnabled(!g.IsLog(axis));
+  QLineEdit* first = g.LogX ? yMinorEdit : xMajorEdit;
   first->setFocus();
   first->selectAll();
 }
 
-void GridDialog::OKBtnClick() {
-  ApplyGridFields(Fields());
+void GridDialog::applyAndClose() {
+  ApplyGridFields(App().Graph, fields());
   accept();
 }
 
-void GridDialog::DrawGridBClick() {
-  if (!ApplyGridView(Fields())) return;
-  HideCancel();
+void GridDialog::view() {
+  if (!ApplyGridView(App().Graph, fields())) return;
+  hideCancel();
   App().EnsureGraph();
   App().Redraw();
 }
 
-void GridDialog::ClearBClick() {
-  HideCancel();
-  ClearGrids();
+void GridDialog::clear() {
+  hideCancel();
+  clearGrids();
 }
 
-void GridDialog::ClearGrids() {
-  GridFields f = Fields();
-  ::ClearGrids(&f);
-  ShowFields(f);
+void GridDialog::clearGrids() {
+  GridFields f = fields();
+  ClearGrids(App().Graph, App(), &f);
+  showFields(f);
 }
 
-void GridDialog::AutoXGridBClick() {
-  if (!AutoGridX().Done) return;
-  const GridFields f = GridFieldsFromSettings();
-  XMinor->setText(Q(f.XMinor));
-  XMajor->setText(Q(f.XMajor));
-  XTicks->setText(Q(f.XTicks));
-  XDec->setText(Q(f.XDec));
-  AutoDone();
+void GridDialog::autoGrid(Axis axis) {
+  Session& app = App();
+  if (!AutoGrid(app.Graph, axis).Done) return;
+  GridFields f = GridFieldsFromSettings(app.Graph);
+  minorEdit(axis)->setText(Q(f.Minor(axis)));
+  majorEdit(axis)->setText(Q(f.Major(axis)));
+  ticksEdit[axis]->setText(Q(f.Ticks[axis]));
+  decimalsEdit[axis]->setText(Q(f.Decimals[axis]));
+  hideCancel();
+  app.EnsureGraph();
+  app.Redraw();
 }
 
-void GridDialog::AutoYLGridBClick() {
-  if (!AutoGridYL().Done) return;
-  const GridFields f = GridFieldsFromSettings();
-  YMinor->setText(Q(f.YMinor));
-  YMajor->setText(Q(f.YMajor));
-  YLTicks->setText(Q(f.YLTicks));
-  YLDec->setText(Q(f.YLDec));
-  AutoDone();
-}
-
-void GridDialog::AutoYRGridBClick() {
-  if (!AutoGridYR().Done) return;
-  const GridFields f = GridFieldsFromSettings();
-  YMinor->setText(Q(f.YMinor));
-  YMajor->setText(Q(f.YMajor));
-  YRTicks->setText(Q(f.YRTicks));
-  YRDec->setText(Q(f.YRDec));
-  AutoDone();
-}
-
-void GridDialog::GoScaleBClick() {
-  ApplyGridFields(Fields());
+void GridDialog::openScale() {
+  ApplyGridFields(App().Graph, fields());
   if (scale_ && !scale_->isVisible()) scale_->ShowModal();  // already open: this dialog came from it
 }
 
-void GridDialog::HelpBClick() { Plat().ShowHelp(HelpGrid); }
+void GridDialog::showHelp() { Plat().ShowHelp(HelpGrid); }
 
-GridFields GridDialog::Fields() const {
+GridFields GridDialog::fields() const {
   GridFields f;
-  f.XMajor = XMajor->text().toStdString();
-  f.XMinor = XMinor->text().toStdString();
-  f.YMajor = YMajor->text().toStdString();
-  f.YMinor = YMinor->text().toStdString();
-  f.XTicks = XTicks->text().toStdString();
-  f.XDec = XDec->text().toStdString();
-  f.YLTicks = YLTicks->text().toStdString();
-  f.YLDec = YLDec->text().toStdString();
-  f.YRTicks = YRTicks->text().toStdString();
-  f.YRDec = YRDec->text().toStdString();
+  f.XMajor = xMajorEdit->text().toStdString();
+  f.XMinor = xMinorEdit->text().toStdString();
+  f.YMajor = yMajorEdit->text().toStdString();
+  f.YMinor = yMinorEdit->text().toStdString();
+  for (Axis axis : AllAxes) {
+    f.Ticks[axis] = ticksEdit[axis]->text().toStdString();
+    f.Decimals[axis] = decimalsEdit[axis]->text().toStdString();
+  }
   return f;
 }
 
 void GridDialog::keyPressEvent(QKeyEvent* e) {
   // Escape is the "Cancel" button's key: once that button is gone, so is the key.
-  if (e->key() == Qt::Key_Escape && (CancelBtn->isHidden() || !CancelBtn->isEnabled())) {
+  if (e->key() == Qt::Key_Escape && (cancelButton->isHidden() || !cancelButton->isEnabled())) {
     e->accept();
     return;
   }
   QDialog::keyPressEvent(e);
 }
 
-void GridDialog::ShowFields(const GridFields& f) {
-  XMajor->setText(Q(f.XMajor));
-  XMinor->setText(Q(f.XMinor));
-  YMajor->setText(Q(f.YMajor));
-  YMinor->setText(Q(f.YMinor));
-  XTicks->setText(Q(f.XTicks));
-  XDec->setText(Q(f.XDec));
-  YLTicks->setText(Q(f.YLTicks));
-  YLDec->setText(Q(f.YLDec));
-  YRTicks->setText(Q(f.YRTicks));
-  YRDec->setText(Q(f.YRDec));
+void GridDialog::showFields(const GridFields& f) {
+  xMajorEdit->setText(Q(f.XMajor));
+  xMinorEdit->setText(Q(f.XMinor));
+  yMajorEdit->setText(Q(f.YMajor));
+  yMinorEdit->setText(Q(f.YMinor));
+  for (Axis axis : AllAxes) {
+    ticksEdit[axis]->setText(Q(f.Ticks[axis]));
+    decimalsEdit[axis]->setText(Q(f.Decimals[axis]));
+  }
 }
 
-void GridDialog::HideCancel() {
-  CancelBtn->setVisible(false);
-  CancelBtn->setEnabled(false);
-}
-
-void GridDialog::AutoDone() {
-  HideCancel();
-  App().EnsureGraph();
-  App().Redraw();
+void GridDialog::hideCancel() {
+  cancelButton->setVisible(false);
+  cancelButton->setEnabled(false);
 }

@@ -23,36 +23,36 @@ public:
 
   // Handlers; the tests call them directly.
   void FormShow();
-  void OKBtnClick();
-  void DrawGridBClick();
-  void ClearBClick();
-  void AutoXGridBClick();
-  void AutoYLGridBClick();
-  void AutoYRGridBClick();
-  void GoScaleBClick();
-  void HelpBClick();
+  void applyAndClose();       // "OK"
+  void view();                // "View"
+  void clear();               // "Clear"
+  void autoGrid(Axis axis);   // "Auto X", "Auto YL", "Auto YR"
+  void openScale();           // "Scale"
+  void showHelp();            // "Help"
 
   // Resets the grids of the linear axes and shows them here (also run by the scale dialog's
   // "Find All").
-  void ClearGrids();
+  void clearGrids();
 
   // The ten edit texts.
-  GridFields Fields() const;
+  GridFields fields() const;
 
-  QGroupBox *XBox, *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4;
-  QLineEdit *XMajor, *XMinor, *YMajor, *YMinor;
-  QLineEdit *XTicks, *XDec, *YLTicks, *YLDec, *YRTicks, *YRDec;
-  QPushButton *OKBtn, *CancelBtn, *DrawGridB, *ClearB;
-  QPushButton *AutoXGridB, *AutoYLGridB, *AutoYRGridB, *GoScaleB, *HelpB;
+  QGroupBox *xGridBox, *yGridBox;
+  PerAxis<QGroupBox*> scaleNumbersBox;
+  QLineEdit *xMajorEdit, *xMinorEdit, *yMajorEdit, *yMinorEdit;
+  PerAxis<QLineEdit*> ticksEdit, decimalsEdit;
+  QPushButton *okButton, *cancelButton, *viewButton, *clearButton, *scaleButton, *helpButton;
+  PerAxis<QPushButton*> autoButton;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void ShowFields(const GridFields& f);
-  void HideCancel();
-  // After a successful "Auto": no "Cancel", the graph shown and redrawn.
-  void AutoDone();
+  void showFields(const GridFields& f);
+  void hideCancel();
+  // The grid edits of an axis (the Y axes share theirs).
+  QLineEdit* majorEdit(Axis axis) const { return axis == Axis::X ? xMajorEdit : yMajorEdit; }
+  QLineEdit* minorEdit(Axis axis) const { return axis == Axis::X ? xMinorEdit : yMinorEdit; }
 
   QWidget* mainFrame_;
   ScaleDialog* scale_ = nullptr;

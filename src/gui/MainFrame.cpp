@@ -42,6 +42,7 @@
 #include "gui/TitleDialogs.h"
 #include "files/DataFile.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "operations/FitCommands.h"
 #include "operations/Scaling.h"
 
@@ -162,7 +163,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
   Session& app = App();
   app.Graph.LogLabelsExp = true;
   app.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
-  ConfigFilePath() = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
+  App().ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
   app.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
   ResetGraphSettings(app.Graph);
@@ -177,8 +178,8 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
 
   resize(596, 390 + menuBar()->sizeHint().height() + 34);
   int32_t w = 0, h = 0;
-  if (LoadWindowSize(w, h) && w > 0 && h > 0) resize(w, h);
-  LoadPreferences();
+  if (LoadWindowSize(App().ConfigPath, w, h) && w > 0 && h > 0) resize(w, h);
+  LoadPreferences(App().ConfigPath, App().Prefs);
   // A stored size larger than the screen (a damaged or foreign configuration file) is cut
   // to the screen's available area; the frame is centred there with its title bar on screen.
   const QRect area = AvailableScreenArea(this);
@@ -191,7 +192,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
 
 MainFrame::~MainFrame() {
   // Write the preferences and the frame size for the next run.
-  SavePreferences(width(), height());
+  SavePreferences(App().ConfigPath, App().Prefs, width(), height());
   Session& app = App();
   app.NewDataWindow = nullptr;
   app.CloseAllWindows = nullptr;
@@ -279,9 +280,9 @@ void MainFrame::BuildActions() {
       if (DataWindow* w = activeDataWindow()) (w->*fn)();
     };
   };
-  auto onSeries = [this](void (*fn)(SeriesRecord&)) {
+  auto onSeries = [this](void (*fn)(SeriesRecord&, const ViewUpdates&)) {
     return [this, fn] {
-      if (DataWindow* w = activeDataWindow()) fn(w->Series());
+      if (DataWindow* w = activeDataWindow()) fn(w->Series(), App());
     };
   };
   auto onText = [this](void (TextWindow::*fn)()) {
@@ -591,7 +592,7 @@ DataWindow* MainFrame::CreateDataWindow() {
 
 void MainFrame::newData() {
   if (!CheckSeriesLimit()) return;
-  App().NewRowCount = App().MaxDataIndex;
+  App().NewRowCount = App().Prefs.MaxDataIndex;
   CreateDataWindow();
   SortDataWindows();
 }
@@ -641,36 +642,31 @@ void MainFrame::openPath(const std::string& path, int filterIndex) {
   }
   const std::string ext = Upper4Ext(path);
   if (ext == ".PRN") {
-    OpenDataFile(path);
+    OpenDataFile(App(), path);
     RefreshAllGrids();
   } else if (ext == ".GRA") {
     if (!App().DataWindows.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
       return;
-    ReadGraphFile(path);
-    AfterGraphLoad();
+    AfterGraphLoad(ReadGraphFile(App(), path));
   }
   updateMenus();
 }
 
-// After a graph file was read: a failed load only clears its flag; otherwise draw once.
-void MainFrame::AfterGraphLoad() {
-  Session& app = App();
+// After a graph file was read: the grids are refreshed, and a load that went through is drawn
+// once.
+void MainFrame::AfterGraphLoad(bool loaded) {
   RefreshAllGrids();
-  if (app.GraphLoadFailed) {
-    app.GraphLoadFailed = false;
-    return;
-  }
+  if (!loaded) return;
   redrawGraphWindow();
-  app.GraphJustCreated = false;
+  App().GraphJustCreated = false;
 }
 
 void MainFrame::openCommandLine(const QStringList& args) {
   if (args.isEmpty()) return;
   const QFileInfo fi(args.first());
   if (!fi.exists() || !fi.isFile()) return;  // not an existing file: ignored
-  ReadGraphFile(args.first().toStdString());
-  AfterGraphLoad();
+  AfterGraphLoad(ReadGraphFile(App(), args.first().toStdString()));
 }
 
 void MainFrame::exitProgram() { close(); }
@@ -757,7 +753,7 @@ void MainFrame::clearAll() {
   ResetGraphSettings(App().Graph);
   App().GraphFileName = "NoName.gra";
   if (App().GraphFileNameChanged) App().GraphFileNameChanged();
-  LoadPreferences();
+  LoadPreferences(App().ConfigPath, App().Prefs);
 }
 
 void MainFrame::cut() {
@@ -788,7 +784,7 @@ bool MainFrame::mayClose() {
   if (r == MsgResult::Yes && !App().DataWindows.empty()) {
     if (!graph_) EnsureGraphWindow();
     redrawGraphWindow();
-    if (!SaveGraphAs()) return false;
+    if (!SaveGraphAs(App())) return false;
   }
   if (r != MsgResult::Yes && r != MsgResult::No) return false;
   CloseAllWindows(true);
@@ -951,7 +947,7 @@ void MainFrame::redrawGraphWindow() {
 
 void MainFrame::saveData(DataWindow* w) {
   w->grid()->SetEditing(false);
-  SaveData1Click(w->Series());
+  SaveDataAs(w->Series(), App());
   w->RefreshFromRecord();
 }
 
@@ -959,7 +955,7 @@ void MainFrame::saveGraph() {
   if (App().DataWindows.empty()) return;
   EnsureGraphWindow();
   redrawGraphWindow();
-  SaveGraphAs();
+  SaveGraphAs(App());
 }
 
 void MainFrame::saveBitmap() {
@@ -979,12 +975,15 @@ void MainFrame::viewGraph() {
 
 // A floating-point fault in one axis abandons the command.
 void MainFrame::autoScale() {
+  Session& app = App();
+  // The graph window's command leaves the right axis alone.
+  const int axes = activeClass_ == ChildClass::Graph ? 2 : 3;
+  for (int i = 0; i < axes; ++i)
+    if (AutoScale(app.Graph, app.DataWindows, AllAxes[static_cast<size_t>(i)]).Fault) break;
   if (activeClass_ == ChildClass::Graph) {
-    if (!AutoScaleX().Fault) AutoScaleYL();
     redrawGraphWindow();
     return;
   }
-  if (!AutoScaleX().Fault && !AutoScaleYL().Fault) AutoScaleYR();
   EnsureGraphWindow();
   redrawGraphWindow();
 }

@@ -187,7 +187,7 @@ private:
   void CreateDialogs();
   void InstallHooks();
   QMdiSubWindow* AddChild(QWidget* w, int width, int height);
-  void AfterGraphLoad();
+  void AfterGraphLoad(bool loaded);
   void Tile(bool sideBySide);
   // Moves every child that reaches past the frame's client area back inside it (and shrinks
   // one that is larger).

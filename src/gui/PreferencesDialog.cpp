@@ -85,11 +85,11 @@ void PreferencesDialog::FormShow() {
     move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
   }
   const Session& a = App();
-  maxRowsEdit->setText(QString::number(a.MaxDataIndex));
+  maxRowsEdit->setText(QString::number(a.Prefs.MaxDataIndex));
   maxRowsEdit->selectAll();
   maxRowsEdit->setFocus();
-  barWidthEdit->setText(QString::number(a.BarWidth));
-  const int style = a.PrinterStyle;
+  barWidthEdit->setText(QString::number(a.Prefs.BarWidth));
+  const int style = a.Prefs.PrinterStyle;
   const bool large = style > 3;
   const int colour = large ? style - 4 : style;
   if (colour >= 0 && colour < 4) Colour[colour]->setChecked(true);
@@ -100,7 +100,8 @@ void PreferencesDialog::apply() {
   int colour = 0;
   for (int i = 0; i < 4; ++i)
     if (Colour[i]->isChecked()) colour = i;
-  ApplyPreferences(maxRowsEdit->text().toStdString(), barWidthEdit->text().toStdString(), colour,
+  Session& a = App();
+  ApplyPreferences(a.ConfigPath, a.Prefs, maxRowsEdit->text().toStdString(), barWidthEdit->text().toStdString(), colour,
                    FontLarge->isChecked());
 }
 

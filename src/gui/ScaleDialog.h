@@ -1,4 +1,5 @@
-// The scale dialog: the six axis bounds, "Find" and "Auto" per axis, and the multi-scale box.
+// The scale dialog: the bounds of the three axes, "Find" and "Auto" per axis, and the
+// multi-scale box.
 #pragma once
 #include <QDialog>
 
@@ -25,49 +26,43 @@ public:
 
   // Handlers; the tests call them directly.
   void FormShow();
-  void OKBtnClick();
-  void Button1Click();  // "Find" X
-  void Button2Click();  // "Find" Y left
-  void Button3Click();  // "Find" Y right
-  void Button4Click();  // "Help"
-  void AutoBXClick();
-  void AutoBYLClick();
-  void AutoBYRClick();
-  void AutoBoxClick();  // the current selection of the multi-scale box
-  void DrawScaleBClick();
-  void SetMaxMin1Click();
-  void GoGridBClick();
+  void applyAndClose();          // "OK"
+  void findBounds(Axis axis);    // "Find" of an axis: its bounds from the data
+  void autoScale(Axis axis);     // "Auto" of an axis: round bounds and grids
+  void findAll();                // "Find All"
+  void view();                   // "View"
+  void openGrid();               // "Grid"
+  void showHelp();               // "Help"
+  void multiScaleClicked();      // the current selection of the multi-scale box
 
   // The multi-scale box's item index (0 "X", 1 "Y", 2 "Both", 3 "Disable").
-  int AutoBoxIndex() const;
-  // Selects an item as a command does; a change counts as a selection (AutoBoxClick).
-  void SelectAutoBox(int index);
-  QRadioButton* AutoBoxItem(int index) const;
+  int multiScaleIndex() const;
+  // Selects an item as a command does; a change counts as a selection (multiScaleClicked).
+  void selectMultiScale(int index);
+  QRadioButton* multiScaleItem(int index) const;
 
-  // The six edit texts and the multi-scale choice.
-  ScaleFields Fields() const;
+  // The bound texts and the multi-scale choice.
+  ScaleFields fields() const;
 
-  QGroupBox *XBox, *YLBox, *YRBox, *AutoBox;
-  QLineEdit *MaxX, *MinX, *MaxYL, *MinYL, *MaxYR, *MinYR;
-  QPushButton *Button1, *Button2, *Button3, *Button4;
-  QPushButton *AutoBX, *AutoBYL, *AutoBYR;
-  QPushButton *OKBtn, *CancelBtn, *DrawScaleB, *SetMaxMin1, *GoGridB;
+  PerAxis<QGroupBox*> axisBox;
+  PerAxis<QLineEdit*> maxEdit, minEdit;
+  PerAxis<QPushButton*> findButton, autoButton;
+  QGroupBox* multiScaleBox;
+  QPushButton *okButton, *cancelButton, *viewButton, *findAllButton, *gridButton, *helpButton;
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void ShowXBounds();
-  void ShowYLBounds();
-  void ShowYRBounds();
-  void HideCancel();
+  void showBounds(Axis axis);
+  void hideCancel();
   // Runs the box's rule for a new selection and shows the selection in force afterwards.
-  void MultiScaleChanged(bool byShow);
-  void SetAutoBoxSilently(int index);
+  void multiScaleChanged(bool byShow);
+  void setMultiScaleSilently(int index);
 
   QWidget* mainFrame_;
   GridDialog* grid_ = nullptr;
-  QButtonGroup* autoGroup_;
+  QButtonGroup* multiScaleGroup_;
   bool showing_ = false;    // the selection made while opening
   bool selecting_ = false;  // a selection shown without running the rule again
 };

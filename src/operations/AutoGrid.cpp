@@ -2,7 +2,6 @@
 // scale-number and decimal counts derived from the current axis bounds.
 #include <cmath>
 
-#include "session/Session.h"
 #include "base/Platform.h"
 #include "operations/AutoGrid.h"
 #include "operations/NiceNumber.h"
@@ -27,8 +26,6 @@ void ReadCount(const std::string& text, int32_t lo, int32_t hi, int32_t emptyVal
   if (ParseInt32(CommaToPoint(text), v) && v >= lo && v <= hi) setting = v;
   else Plat().Beep();
 }
-
-using round_numbers::Axis;
 
 struct GridChoice : round_numbers::GridCounts {
   int32_t stage = 1;
@@ -75,7 +72,7 @@ GridChoice DeriveGrid(long double max, long double min, Axis axis) {
   GridChoice c;
   c.decimals = st.ku < st.kd ? 0 : (narrow ? st.ku - 1 : st.ku);
   if (st.g == 1 || st.ragged) {
-    st = Measure(d0, 100, axis == Axis::YL, reduce);
+    st = Measure(d0, 100, axis == Axis::YLeft, reduce);
     c.stage = 2;
     c.decimals = st.ku < st.kd ? 0 : (narrow ? st.ku - 2 : st.ku - 1);
     if (c.decimals < 0) c.decimals = 0;
@@ -90,19 +87,16 @@ GridChoice DeriveGrid(long double max, long double min, Axis axis) {
   }
   return c;
 }
+}  // namespace
 
-AutoGridResult AutoGrid(Axis axis) {
-  GraphSettings& g = App().Graph;
-  const bool log = axis == Axis::X ? g.LogX : g.LogY;
-  const long double max = axis == Axis::X ? g.XMax : axis == Axis::YL ? g.YLMax : g.YRMax;
-  const long double min = axis == Axis::X ? g.XMin : axis == Axis::YL ? g.YLMin : g.YRMin;
-  if (log || max == min) {
+AutoGridResult AutoGrid(GraphSettings& g, Axis axis) {
+  if (g.IsLog(axis) || g.Max[axis] == g.Min[axis]) {
     Plat().Beep();
     return {};
   }
   GridChoice c;
   try {
-    c = DeriveGrid(max, min, axis);
+    c = DeriveGrid(g.Max[axis], g.Min[axis], axis);
   } catch (const round_numbers::Fault& fault) {
     Plat().MessageBox(fault.text, MsgType::Error, MbOK);
     return {};
@@ -111,89 +105,57 @@ AutoGridResult AutoGrid(Axis axis) {
   return {true, c.stage, c.ragged};
 }
 
-}  // namespace
-
-GridFields GridFieldsFromSettings() {
-  const GraphSettings& g = App().Graph;
+GridFields GridFieldsFromSettings(const GraphSettings& g) {
   GridFields f;
-  if (g.LogX) {
-    f.XMajor = f.XMinor = f.XTicks = f.XDec = LogText;
-  } else {
-    f.XMajor = Num(g.XMajorGrid);
-    f.XMinor = Num(g.XMinorGrid);
-    f.XTicks = Num(g.XTickCount);
-    f.XDec = Num(g.XDecimals);
-  }
-  if (g.LogY) {
-    f.YMajor = f.YMinor = f.YLTicks = f.YLDec = f.YRTicks = f.YRDec = LogText;
-  } else {
-    f.YMajor = Num(g.YMajorGrid);
-    f.YMinor = Num(g.YMinorGrid);
-    f.YLTicks = Num(g.YLTickCount);
-    f.YLDec = Num(g.YLDecimals);
-    f.YRTicks = Num(g.YRTickCount);
-    f.YRDec = Num(g.YRDecimals);
+  for (Axis a : AllAxes) {
+    const bool log = g.IsLog(a);
+    if (a != Axis::YRight) {  // the Y axes share their grid
+      f.Major(a) = log ? LogText : Num(g.MajorGrid(a));
+      f.Minor(a) = log ? LogText : Num(g.MinorGrid(a));
+    }
+    f.Ticks[a] = log ? LogText : Num(g.TickCount[a]);
+    f.Decimals[a] = log ? LogText : Num(g.Decimals[a]);
   }
   return f;
 }
 
-void ApplyGridFields(const GridFields& f) {
-  GraphSettings& g = App().Graph;
-  if (f.XMinor != LogText) {
-    ReadCount(f.XMinor, 1, 10, 1, g.XMinorGrid);
-    ReadCount(f.XMajor, 1, 20, 1, g.XMajorGrid);
-    ReadCount(f.XTicks, 1, 20, 1, g.XTickCount);
-    ReadCount(f.XDec, 0, 8, 0, g.XDecimals);
-  }
-  if (f.YMinor != LogText) {
-    ReadCount(f.YMinor, 1, 10, 1, g.YMinorGrid);
-    ReadCount(f.YMajor, 1, 20, 1, g.YMajorGrid);
-    ReadCount(f.YLTicks, 1, 20, 1, g.YLTickCount);
-    ReadCount(f.YLDec, 0, 8, 0, g.YLDecimals);
-    ReadCount(f.YRTicks, 1, 20, 1, g.YRTickCount);
-    ReadCount(f.YRDec, 0, 8, 0, g.YRDecimals);
+void ApplyGridFields(GraphSettings& g, const GridFields& f) {
+  for (Axis a : AllAxes) {
+    if (f.Minor(a) == LogText) continue;
+    if (a != Axis::YRight) {
+      ReadCount(f.Minor(a), 1, 10, 1, g.MinorGrid(a));
+      ReadCount(a == Axis::X ? f.XMajor : f.YMajor, 1, 20, 1, g.MajorGrid(a));
+    }
+    ReadCount(f.Ticks[a], 1, 20, 1, g.TickCount[a]);
+    ReadCount(f.Decimals[a], 0, 8, 0, g.Decimals[a]);
   }
 }
 
-bool ApplyGridView(const GridFields& f) {
-  GraphSettings& g = App().Graph;
+bool ApplyGridView(GraphSettings& g, const GridFields& f) {
   if (g.LogX && g.LogY) {
     Plat().Beep();
     return false;
   }
-  ApplyGridFields(f);
-  if (g.XMax != g.XMin) g.XMultiScale = false;
-  if (g.YLMax != g.YLMin) g.YLMultiScale = false;
-  if (g.YRMax != g.YRMin) g.YRMultiScale = false;
+  ApplyGridFields(g, f);
+  for (Axis a : AllAxes)
+    if (g.Max[a] != g.Min[a]) g.MultiScale[a] = false;
   return true;
 }
 
-void ClearGrids(GridFields* shown) {
-  GraphSettings& g = App().Graph;
-  if (!g.LogX) {
-    g.XMinorGrid = g.XMajorGrid = g.XTickCount = 1;
-    g.XDecimals = 2;
+void ClearGrids(GraphSettings& g, const ViewUpdates& views, GridFields* shown) {
+  for (Axis a : AllAxes) {
+    if (g.IsLog(a)) continue;
+    g.MinorGrid(a) = g.MajorGrid(a) = g.TickCount[a] = 1;
+    g.Decimals[a] = 2;
     if (shown) {
-      shown->XMinor = shown->XMajor = shown->XTicks = "1";
-      shown->XDec = "2";
-    }
-  }
-  if (!g.LogY) {
-    g.YMinorGrid = g.YMajorGrid = g.YLTickCount = g.YRTickCount = 1;
-    g.YLDecimals = g.YRDecimals = 2;
-    if (shown) {
-      shown->YMinor = shown->YMajor = shown->YLTicks = shown->YRTicks = "1";
-      shown->YLDec = shown->YRDec = "2";
+      shown->Minor(a) = shown->Major(a) = shown->Ticks[a] = "1";
+      shown->Decimals[a] = "2";
     }
   }
   if (g.LogX && g.LogY) {
     Plat().Beep();
     return;
   }
-  App().EnsureGraph();
-  App().Redraw();
+  views.EnsureGraph();
+  views.Redraw();
 }
-
-AutoGridResult AutoGridX() { return AutoGrid(Axis::X); }
-AutoGridResult AutoGridYL() { return AutoGrid(Axis::YL); }
-AutoGridResult AutoGridYR() { return AutoGrid(Axis::YR); }

@@ -1,35 +1,43 @@
 // Grid and scale-number counts: typed into the grid dialog, reset, or derived from the
-// current axis bounds ("Auto X", "Auto YL", "Auto YR").  Acts on App().Graph; the
-// grid dialog only moves texts between its edits and these routines.
+// current axis bounds ("Auto X", "Auto YL", "Auto YR").  Acts on the settings it is given;
+// the grid dialog only moves texts between its edits and these routines.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "base/ViewUpdates.h"
+#include "graph/GraphSettings.h"
+
 // The grid dialog's ten texts.  A logarithmic axis shows "Log" in its fields.
 struct GridFields {
   std::string XMajor, XMinor, YMajor, YMinor;
-  std::string XTicks, XDec, YLTicks, YLDec, YRTicks, YRDec;
+  PerAxis<std::string> Ticks, Decimals;
+
+  // The major and minor grid texts of an axis; the Y axes share theirs.
+  std::string& Major(Axis a) { return a == Axis::X ? XMajor : YMajor; }
+  std::string& Minor(Axis a) { return a == Axis::X ? XMinor : YMinor; }
+  const std::string& Minor(Axis a) const { return a == Axis::X ? XMinor : YMinor; }
 };
 
 // The texts the dialog shows on opening: the ten settings as decimal integers, "Log" in the
 // four X fields when LogX is on and in the six Y fields when LogY is on.
-GridFields GridFieldsFromSettings();
+GridFields GridFieldsFromSettings(const GraphSettings& g);
 
 // Reads the X fields unless XMinor shows "Log", then the Y fields unless YMinor shows "Log".
 // An empty field stands for 1 (decimals: 0); a text that is no integer or lies outside the
 // field's range (grids and ticks 1..20, minor grids 1..10, decimals 0..8) beeps and keeps
 // that setting, and the other fields are still read.
-void ApplyGridFields(const GridFields& f);
+void ApplyGridFields(GraphSettings& g, const GridFields& f);
 
 // "View" of the grid dialog: with both axes logarithmic only a beep (false).  Otherwise the
 // fields are applied and every axis whose bounds differ leaves multi-scale mode (true); the
 // caller then shows the graph.
-bool ApplyGridView(const GridFields& f);
+bool ApplyGridView(GraphSettings& g, const GridFields& f);
 
 // Every non-logarithmic axis back to one grid interval, one scale-number interval and two
 // decimals (shown in *shown too, when given).  With both axes logarithmic only a beep;
 // otherwise the graph window is made sure of and redrawn.
-void ClearGrids(GridFields* shown = nullptr);
+void ClearGrids(GraphSettings& g, const ViewUpdates& views, GridFields* shown = nullptr);
 
 struct AutoGridResult {
   bool Done = false;   // false: a beep (log axis or equal bounds) or a floating-point fault
@@ -39,7 +47,5 @@ struct AutoGridResult {
 
 // Grid, scale-number and decimal counts from the axis's current bounds, which stay as they
 // are.  A logarithmic axis or equal bounds only beep.  X keeps at most 10 major intervals;
-// the Y routines allow 20 and share YMajorGrid/YMinorGrid.
-AutoGridResult AutoGridX();
-AutoGridResult AutoGridYL();
-AutoGridResult AutoGridYR();
+// the Y axes allow 20 and share YMajorGrid/YMinorGrid.
+AutoGridResult AutoGrid(GraphSettings& g, Axis axis);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "session/Session.h"
 #include "graph/GraphSettings.h"
 #include "base/Platform.h"
 #include "base/NumberText.h"
@@ -106,7 +105,7 @@ std::optional<long double> EvaluateFunction(CalcFunction f, long double x, bool 
   return std::nullopt;
 }
 
-CalcEngine::CalcEngine() {
+CalcEngine::CalcEngine(long double& calcX) : calcX_(calcX) {
   for (auto& f : fields_) f.text = "0";
 }
 
@@ -162,7 +161,7 @@ void CalcEngine::ShowRegisters() {
 
 void CalcEngine::Push() {
   if (!ReadX()) return;
-  App().CalcX = X;
+  calcX_ = X;
   T = Z;
   Z = Y;
   Y = X;
@@ -185,7 +184,7 @@ bool CalcEngine::Unary(long double r) {
     return false;
   }
   X = r;
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
   return true;
 }
@@ -240,7 +239,7 @@ void CalcEngine::Binary(char op) {
   }
   X = r;
   Drop();
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
@@ -256,7 +255,7 @@ void CalcEngine::PowerYX() {
     return;
   }
   X = r;
-  App().CalcX = X;
+  calcX_ = X;
   Drop();
   ShowRegisters();
 }
@@ -268,7 +267,7 @@ void CalcEngine::RollDown() {
   Y = Z;
   Z = T;
   T = oldX;
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
@@ -279,14 +278,14 @@ void CalcEngine::RollUp() {
   T = Z;
   Z = Y;
   Y = oldX;
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
 void CalcEngine::SwapXY() {
   if (!ReadX()) return;
   std::swap(X, Y);
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
@@ -342,7 +341,7 @@ void CalcEngine::Function(CalcFunction f) {
     return;
   }
   X = *r;
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
@@ -367,14 +366,14 @@ void CalcEngine::ExponentSign() {
 void CalcEngine::ClearX() {
   XField().text = "0";
   X = 0;
-  App().CalcX = 0;
+  calcX_ = 0;
   FocusX();
   LiftPending = false;
 }
 
 void CalcEngine::ClearAll() {
   X = Y = Z = T = 0;
-  App().CalcX = 0;
+  calcX_ = 0;
   ShowRegisters();
   LiftPending = false;
 }
@@ -392,7 +391,7 @@ void CalcEngine::Recall() {
   Z = Y;
   Y = X;
   X = CalcMemory;
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
@@ -431,7 +430,7 @@ void CalcEngine::Paste() {
   Z = Y;
   Y = oldX;
   X = v;
-  App().CalcX = X;
+  calcX_ = X;
   ShowRegisters();
 }
 
@@ -626,7 +625,7 @@ CalcPlacement CalcEngine::FirstShow(const CalcPlacement& mainFrame, int width, i
   p.height = WindowHeight;
   p.top = mainFrame.top + mainFrame.height - WindowHeight - 30;
   p.left = mainFrame.left + mainFrame.width - width - 30;
-  X = App().CalcX;
+  X = calcX_;
   Y = Z = T = 0;
   ShowRegisters();
   return p;
@@ -638,5 +637,5 @@ void CalcEngine::Activated() {
 }
 
 void CalcEngine::Close() {
-  if (ReadX()) App().CalcX = X;
+  if (ReadX()) calcX_ = X;
 }

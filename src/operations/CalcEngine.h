@@ -45,9 +45,11 @@ struct CalcPlacement {
 
 class CalcEngine {
 public:
-  CalcEngine();
+  // calcX: the program's X (the cell operations' K, stored in graph files); it mirrors X
+  // after every operation that has a result, and X starts from it at the first show.
+  explicit CalcEngine(long double& calcX);
 
-  // Registers and modes.  App().CalcX mirrors X after every operation that has a result.
+  // Registers and modes.
   long double X = 0, Y = 0, Z = 0, T = 0;
   bool LiftPending = false;  // X shows a result: the next character first pushes the stack
   long double CalcMemory = 0;
@@ -141,5 +143,6 @@ private:
   bool InsertIntoX(const std::string& s);
   void BackspaceX();
 
+  long double& calcX_;
   CalcTextField fields_[4];  // X, Y, Z, T
 };

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "session/Session.h"
 #include "graph/GraphSettings.h"
 #include "base/Platform.h"
 #include "base/NumberText.h"
@@ -179,27 +178,27 @@ OperateOutcome OperateOnCells(SeriesRecord& s, int32_t op, long double k, const 
   return out;
 }
 
-bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t,
-                    const std::function<void()>& showStats) {
+bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t, long double& calcX,
+                    const ViewUpdates& views, const std::function<void()>& showStats) {
   long double k = 0;
   if (!ReadConstant(kText, k)) {
     Plat().Beep();
     return false;
   }
-  App().CalcX = k;
+  calcX = k;
   const OperateOutcome r = OperateOnCells(s, op, k, t);
   if (r.fault != MathFault::None) {
     Plat().Beep();
     ShowFault(r.fault);
     return true;
   }
-  App().NotifyGridsChanged();
+  views.NotifyGridsChanged();
   if (showStats) showStats();
   if (r.undefined) {
     Plat().Beep();
     Plat().MessageBox("Undefined math operation.  Some cells may be incorrect.", MsgType::Error, MbOK);
   }
-  App().Redraw();
+  views.Redraw();
   return true;
 }
 
@@ -212,7 +211,7 @@ void FillDefaults(FillTexts& f, int32_t rowCount) {
   if (f.step.empty()) f.step = "1";
 }
 
-bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f) {
+bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const ViewUpdates& views) {
   auto refuse = [](std::string& box, const char* word) {
     box = word;
     Plat().Beep();
@@ -244,8 +243,8 @@ bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f) {
   }
   for (int32_t r = start; r <= stop; ++r) WriteCellNumber(s, column, r, values[static_cast<size_t>(r - start)]);
   ClearFitColumn(s);
-  App().NotifyGridsChanged();
-  App().Redraw();
+  views.NotifyGridsChanged();
+  views.Redraw();
   return true;
 }
 
@@ -254,7 +253,7 @@ bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f) {
 const std::array<const char*, 8> XYOperationNames = {
     "Switch X&Y", "Y = Y + X", "Y = Y - X", "Y = Y * X", "Y = Y / X", "Y = X / Y", "Y= Sum(Y)", "Y= Integral of f(x) dx"};
 
-bool RunXYOperation(SeriesRecord& s, int32_t item) {
+bool RunXYOperation(SeriesRecord& s, int32_t item, const ViewUpdates& views) {
   if (item < XYSwitch || item > XYIntegral) return false;
   std::vector<DataRow> before;
   if (item <= XYInverseDivide) {
@@ -335,7 +334,7 @@ bool RunXYOperation(SeriesRecord& s, int32_t item) {
   s.Rows = std::move(rows);
   ClearFitColumn(s);
   RowsToGrid(s);
-  App().NotifyGridsChanged();
-  App().Redraw();
+  views.NotifyGridsChanged();
+  views.Redraw();
   return true;
 }

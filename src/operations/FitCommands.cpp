@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "session/Session.h"
 #include "operations/CellMath.h"
 #include "graph/GraphSettings.h"
 #include "series/DataWindowOps.h"
@@ -61,7 +60,7 @@ void FitSession::Begin(SeriesRecord& s) {
   savedFitOk_ = s.Fit.FitOk;
   s.Fit.RunFit();
   if (!s.HasFit) s.Fit.FitType = 0;
-  App().NotifyGridsChanged();
+  views_->NotifyGridsChanged();
 }
 
 void FitSession::Choose(int32_t t) {
@@ -83,8 +82,8 @@ void FitSession::Choose(int32_t t) {
   }
   lines_ = CoefficientLines(fit.FitType, fit.A, fit.B, fit.C, fit.D, fit.E, fit.F, fit.RSquared);
   equation_ = SampleEquation(fit.FitType);
-  App().NotifyGridsChanged();
-  App().Redraw();
+  views_->NotifyGridsChanged();
+  views_->Redraw();
 }
 
 void FitSession::Apply() {
@@ -97,7 +96,7 @@ void FitSession::Apply() {
   fit.RunFit();
   if (!s.HasFit) fit.FitType = 0;
   applied_ = true;
-  App().NotifyGridsChanged();
+  views_->NotifyGridsChanged();
 }
 
 void FitSession::Close() {
@@ -112,17 +111,17 @@ void FitSession::Close() {
   fit.RunFit();
   if (!s.HasFit) fit.FitType = 0;
   applied_ = true;
-  App().NotifyGridsChanged();
+  views_->NotifyGridsChanged();
 }
 
-void ClearFitCommand(SeriesRecord& s) {
+void ClearFitCommand(SeriesRecord& s, const ViewUpdates& views) {
   ClearFitColumn(s);
   s.GraphType = FitFallback(s.GraphType);
-  App().NotifyGridsChanged();
-  App().Redraw();
+  views.NotifyGridsChanged();
+  views.Redraw();
 }
 
-void FitErrorCommand(SeriesRecord& s) {
+void FitErrorCommand(SeriesRecord& s, const ViewUpdates& views) {
   if (s.Fit.FitType == 0) return;
   s.Fit.RunFit();
   // A refused refit left the rows sorted but not the grid: there is no fit to measure.
@@ -143,5 +142,5 @@ void FitErrorCommand(SeriesRecord& s) {
     if (!std::isfinite(e)) e = std::copysign(1e1000L, e);
     WriteCellNumber(s, 3, i, e);
   }
-  App().NotifyGridsChanged();
+  views.NotifyGridsChanged();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ViewUpdates.h"
+
 class SeriesRecord;
 
 // The fit list's items; the index is the fit type.
@@ -21,6 +23,9 @@ std::array<std::string, 7> CoefficientLines(int32_t fitType, long double a, long
 // every close and restores the series unless Apply went through.
 class FitSession {
 public:
+  // views: told when the series' grid or the graph must be shown again.
+  explicit FitSession(const ViewUpdates& views) : views_(&views) {}
+
   void Begin(SeriesRecord& s);
   void Choose(int32_t fitType);
   void Apply();
@@ -33,6 +38,7 @@ public:
   const std::string& Equation() const { return equation_; }
 
 private:
+  const ViewUpdates* views_;
   SeriesRecord* s_ = nullptr;
   int32_t chosen_ = 0;
   bool applied_ = true;  // nothing to restore before a Begin
@@ -43,7 +49,7 @@ private:
 };
 
 // Clear Fit: the fit goes and a fit-bearing graph type falls back even when no fit is shown.
-void ClearFitCommand(SeriesRecord& s);
+void ClearFitCommand(SeriesRecord& s, const ViewUpdates& views);
 // Fit Error %: refits, then the fit column shows (YFit − Y)·100/Y for every complete row, and
 // ±1e1000 where Y is 0.  Nothing happens without a fit type.
-void FitErrorCommand(SeriesRecord& s);
+void FitErrorCommand(SeriesRecord& s, const ViewUpdates& views);

@@ -8,8 +8,6 @@
 
 namespace round_numbers {
 
-enum class Axis { X, YL, YR };
-
 // The grid and scale-number counts that an automatic routine chooses for one axis.
 struct GridCounts {
   int32_t major = 1, minor = 1, ticks = 1, decimals = 2;
@@ -17,17 +15,10 @@ struct GridCounts {
 
 // Stores the counts of one axis; the two Y axes share their major and minor grid.
 inline void StoreGridCounts(GraphSettings& g, Axis axis, const GridCounts& c) {
-  if (axis == Axis::X) {
-    g.XMajorGrid = c.major;
-    g.XMinorGrid = c.minor;
-    g.XTickCount = c.ticks;
-    g.XDecimals = c.decimals;
-    return;
-  }
-  g.YMajorGrid = c.major;
-  g.YMinorGrid = c.minor;
-  (axis == Axis::YL ? g.YLTickCount : g.YRTickCount) = c.ticks;
-  (axis == Axis::YL ? g.YLDecimals : g.YRDecimals) = c.decimals;
+  g.MajorGrid(axis) = c.major;
+  g.MinorGrid(axis) = c.minor;
+  g.TickCount[axis] = c.ticks;
+  g.Decimals[axis] = c.decimals;
 }
 
 // Int(v) cuts toward zero; Frac(v) = v - Int(v) keeps the sign of v.

@@ -6,42 +6,6 @@
 #include "base/Platform.h"
 #include "operations/NiceNumber.h"
 #include "operations/Scaling.h"
-#include "series/SeriesRecord.h"
-#include "session/Session.h"
-
-namespace {
-struct Extent {
-  long double max = -1.0E+4932L, min = 1.0E+4932L;
-  void Take(long double hi, long double lo) {
-    if (hi > max) max = hi;
-    if (lo < min) min = lo;
-  }
-  // No data leaves the start values in place: both become 0.
-  void Store(long double& hi, long double& lo) const {
-    hi = max < -1.0E+4930L ? 0 : max;
-    lo = min > 1.0E+4930L ? 0 : min;
-  }
-};
-
-void Find(bool x, bool yl, bool yr) {
-  Extent ex, eyl, eyr;
-  for (SeriesRecord* s : App().DataWindows) {
-    PrepareSeries(*s, true);
-    if (x) ex.Take(s->SerXMax, s->SerXMin);
-    if (yl && s->YAxisLeft) eyl.Take(s->SerYMax, s->SerYMin);
-    if (yr && !s->YAxisLeft) eyr.Take(s->SerYMax, s->SerYMin);
-  }
-  GraphSettings& g = App().Graph;
-  if (x) ex.Store(g.XMax, g.XMin);
-  if (yl) eyl.Store(g.YLMax, g.YLMin);
-  if (yr) eyr.Store(g.YRMax, g.YRMin);
-}
-}  // namespace
-
-void FindXScale() { Find(true, false, false); }
-void FindYLScale() { Find(false, true, false); }
-void FindYRScale() { Find(false, false, true); }
-void FindAllScales() { Find(true, true, true); }
 
 using round_numbers::Finite;
 using round_numbers::Frac;
@@ -60,12 +24,11 @@ void ReadBound(const std::string& text, long double& bound) {
   else Plat().Beep();
 }
 
-void ReadAxis(const std::string& maxText, const std::string& minText, long double& max, long double& min,
-              bool& multi) {
-  if (multi) return;
-  ReadBound(maxText, max);
-  ReadBound(minText, min);
-  if (max == min) multi = true;
+void ReadAxis(GraphSettings& g, const ScaleFields& f, Axis axis) {
+  if (g.MultiScale[axis]) return;
+  ReadBound(f.Max[axis], g.Max[axis]);
+  ReadBound(f.Min[axis], g.Min[axis]);
+  if (g.Max[axis] == g.Min[axis]) g.MultiScale[axis] = true;
 }
 
 // A bound scaled by powers of ten into the band [S div 10, S): 0.875 with S = 100 becomes
@@ -182,17 +145,12 @@ NiceAxis RoundAxis(long double max, long double min, bool xAxis) {
   return a;
 }
 
-using round_numbers::Axis;
+}  // namespace
 
-AutoScaleResult AutoScale(Axis axis) {
-  GraphSettings& g = App().Graph;
-  switch (axis) {
-    case Axis::X: FindXScale(); break;
-    case Axis::YL: FindYLScale(); break;
-    case Axis::YR: FindYRScale(); break;
-  }
-  long double& max = axis == Axis::X ? g.XMax : axis == Axis::YL ? g.YLMax : g.YRMax;
-  long double& min = axis == Axis::X ? g.XMin : axis == Axis::YL ? g.YLMin : g.YRMin;
+AutoScaleResult AutoScale(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis) {
+  FindScale(g, series, axis);
+  long double& max = g.Max[axis];
+  long double& min = g.Min[axis];
   if (max == min) return {};
 
   NiceAxis a{};
@@ -207,41 +165,31 @@ AutoScaleResult AutoScale(Axis axis) {
   max = a.max;
   min = a.min;
   round_numbers::StoreGridCounts(g, axis, a);
-  (axis == Axis::X ? g.XMultiScale : axis == Axis::YL ? g.YLMultiScale : g.YRMultiScale) = false;
+  g.MultiScale[axis] = false;
   return {true, a.passes};
 }
 
-}  // namespace
-
-void ApplyScaleFields(const ScaleFields& f) {
-  GraphSettings& g = App().Graph;
-  g.XMultiScale = f.MultiScale == MultiX || f.MultiScale == MultiBoth;
-  g.YLMultiScale = f.MultiScale == MultiY || f.MultiScale == MultiBoth;
-  g.YRMultiScale = g.YLMultiScale;
-  ReadAxis(f.MaxX, f.MinX, g.XMax, g.XMin, g.XMultiScale);
-  ReadAxis(f.MaxYL, f.MinYL, g.YLMax, g.YLMin, g.YLMultiScale);
-  ReadAxis(f.MaxYR, f.MinYR, g.YRMax, g.YRMin, g.YRMultiScale);
+void ApplyScaleFields(GraphSettings& g, const ScaleFields& f) {
+  g.MultiScale[Axis::X] = f.MultiScale == MultiX || f.MultiScale == MultiBoth;
+  g.MultiScale[Axis::YLeft] = f.MultiScale == MultiY || f.MultiScale == MultiBoth;
+  g.MultiScale[Axis::YRight] = g.MultiScale[Axis::YLeft];
+  for (Axis axis : AllAxes) ReadAxis(g, f, axis);
 }
 
-bool MultiScaleConflictsWithLog(int32_t item) {
-  const GraphSettings& g = App().Graph;
+bool MultiScaleConflictsWithLog(const GraphSettings& g, int32_t item) {
   return (g.LogX && g.LogY) || (g.LogX && (item == MultiX || item == MultiBoth)) ||
          (g.LogY && (item == MultiY || item == MultiBoth));
 }
 
-void MultiScaleSelected(ScaleFields& f, bool byShow) {
-  if (MultiScaleConflictsWithLog(f.MultiScale)) {
+void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const ViewUpdates& views) {
+  if (MultiScaleConflictsWithLog(g, f.MultiScale)) {
     Plat().Beep();
     if (f.MultiScale != MultiDisable) {
       f.MultiScale = MultiDisable;
-      MultiScaleSelected(f, false);
+      MultiScaleSelected(g, f, false, views);
     }
     return;
   }
-  if (!byShow) ApplyScaleFields(f);
-  App().Redraw();
+  if (!byShow) ApplyScaleFields(g, f);
+  views.Redraw();
 }
-
-AutoScaleResult AutoScaleX() { return AutoScale(Axis::X); }
-AutoScaleResult AutoScaleYL() { return AutoScale(Axis::YL); }
-AutoScaleResult AutoScaleYR() { return AutoScale(Axis::YR); }

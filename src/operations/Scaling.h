@@ -1,41 +1,40 @@
-// Axis bounds from the data ("Find"), typed into the scale dialog, or rounded to round
-// numbers with matching grids ("Auto").  Everything here acts on App().Graph; the
-// scale dialog only moves texts between its edits and these routines.
+// Axis bounds from the data ("Find", graph/FindScale.h), typed into the scale dialog, or
+// rounded to round numbers with matching grids ("Auto").  Everything here acts on the
+// settings it is given; the scale dialog only moves texts between its edits and these
+// routines.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// Each Find sets one axis to the extent of the data (every series prepared ascending first);
-// with no data the bounds become 0 and 0.  The multi-scale modes are not touched.
-void FindXScale();
-void FindYLScale();  // over the series on the left axis
-void FindYRScale();  // over the series on the right axis
-void FindAllScales();
+#include "base/ViewUpdates.h"
+#include "graph/FindScale.h"
+#include "graph/GraphSettings.h"
 
 // Items of the "Multi-Scale" box, in their order.
 enum MultiScaleItem : int32_t { MultiX = 0, MultiY = 1, MultiBoth = 2, MultiDisable = 3 };
 
-// The scale dialog's six bound texts and its multi-scale choice.
+// The scale dialog's bound texts and its multi-scale choice.
 struct ScaleFields {
-  std::string MaxX, MinX, MaxYL, MinYL, MaxYR, MinYR;
+  PerAxis<std::string> Max, Min;
   int32_t MultiScale = MultiDisable;
 };
 
 // Takes the multi-scale choice and, for every axis that is not multi-scale, its two bound
 // texts into the settings.  An empty text reads as 0; a text that is no number beeps and
 // keeps that bound (the other texts are still read).  Equal bounds make the axis multi-scale.
-void ApplyScaleFields(const ScaleFields& f);
+void ApplyScaleFields(GraphSettings& g, const ScaleFields& f);
 
 // True when the item would put a logarithmic axis into multi-scale mode.  With both axes
 // logarithmic every item counts, "Disable" included.
-bool MultiScaleConflictsWithLog(int32_t item);
+bool MultiScaleConflictsWithLog(const GraphSettings& g, int32_t item);
 
 // A new selection f.MultiScale in the multi-scale box, by the user or by a command (byShow:
 // the selection the dialog makes when it opens).  A conflicting choice beeps and falls back
 // to "Disable", which counts as a new selection again when it differs; any other selection
 // applies the fields (except the one made on opening) and redraws.  f.MultiScale holds the
 // selection in force afterwards.
-void MultiScaleSelected(ScaleFields& f, bool byShow);
+void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const ViewUpdates& views);
 
 struct AutoScaleResult {
   bool Done = false;   // false: equal bounds after finding, or a floating-point fault
@@ -44,10 +43,8 @@ struct AutoScaleResult {
 };
 
 // Find, then round the bounds outward to round numbers and choose the grid, scale-number
-// and decimal counts; the axis leaves multi-scale mode.  The X routine keeps 4..10 major
-// intervals; the Y routines accept 4..20 and share YMajorGrid/YMinorGrid, so the last one
-// run decides the Y grid.  A range beyond the extended range shows "Floating point
-// overflow." and leaves the found extent in place.
-AutoScaleResult AutoScaleX();
-AutoScaleResult AutoScaleYL();
-AutoScaleResult AutoScaleYR();
+// and decimal counts; the axis leaves multi-scale mode.  X keeps 4..10 major intervals; the
+// Y axes accept 4..20 and share YMajorGrid/YMinorGrid, so the last one scaled decides the Y
+// grid.  A range beyond the extended range shows "Floating point overflow." and leaves the
+// found extent in place.
+AutoScaleResult AutoScale(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/ViewUpdates.h"
+#include "files/Config.h"
+#include "files/GraphFile.h"
 #include "graph/GraphSettings.h"
 
 class SeriesRecord;
@@ -24,14 +26,14 @@ struct Session : ViewUpdates {
   std::vector<SeriesRecord*> DataWindows;
   std::array<uint8_t, 32> SeriesSlots{};  // [n] = 1 when series number n is in use; [0] unused
 
-  // Preferences (the configuration file).
-  int32_t MaxDataIndex = 10, BarWidth = 1, ReservedValue = 0, PrinterStyle = 0;
+  // Preferences, and the configuration file that keeps them.
+  Preferences Prefs;
+  std::string ConfigPath = "Zorb32.cfg";
 
   int32_t NewRowCount = 0;
   bool ForceSeriesNumber = false;
   int32_t ForcedSeriesNumber = 0;
   std::string GraphFileName = "NoName.gra";
-  bool GraphLoadFailed = false;
   bool NextSeriesRequested = false;
   bool GraphJustCreated = false;
 
@@ -68,6 +70,9 @@ struct Session : ViewUpdates {
   std::function<void()> GraphFileNameChanged;
   // Tiles the child windows vertically.
   std::function<void()> TileVertical;
+
+  // What a graph file holds, in this session.
+  GraphDocument Document() { return {Graph, DataWindows, CalcX, Prefs, GraphFileName}; }
 
   bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
   void Redraw() const override { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }

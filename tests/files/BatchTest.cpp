@@ -12,6 +12,7 @@
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "base/NumberText.h"
 
 extern char** environ;
@@ -65,10 +66,10 @@ std::string FittedLogGraph(const std::string& dir) {
   s.Fit.A = 99;  // stale: the load refits
   GraphSettings& g = App().Graph;
   g.LogX = true;
-  g.XMin = 3;
-  g.XMax = 70;
+  g.Min[Axis::X] = 3;
+  g.Max[Axis::X] = 70;
   const std::string path = dir + "/fitted.gra";
-  EXPECT_TRUE(WriteGraphFile(path));
+  EXPECT_TRUE(WriteGraphFile(App(), path));
   ResetTestState();
   return path;
 }
@@ -123,8 +124,7 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
   const RunResult r = Zorb32(dir, {"--export", out, in});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.err.find("incompatible") == std::string::npos) << r.err;
-  ReadGraphFile(out);
-  ASSERT_FALSE(App().GraphLoadFailed) << TestPlatform().LastMessage();
+  ASSERT_TRUE(ReadGraphFile(App(), out)) << TestPlatform().LastMessage();
   ASSERT_EQ(App().DataWindows.size(), 1u);
   const SeriesRecord& s = *App().DataWindows[0];
   EXPECT_EQ(s.SeriesNumber, 2);
@@ -133,9 +133,9 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
   EXPECT_NEAR(static_cast<double>(s.Fit.B), 2.0, 1e-12);
   // The drawing rounded the logarithmic X bounds to decades and left multi-scale.
   const GraphSettings& g = App().Graph;
-  EXPECT_EQ(g.XMin, 1);
-  EXPECT_EQ(g.XMax, 100);
-  EXPECT_FALSE(g.XMultiScale);
+  EXPECT_EQ(g.Min[Axis::X], 1);
+  EXPECT_EQ(g.Max[Axis::X], 100);
+  EXPECT_FALSE(g.MultiScale[Axis::X]);
 }
 
 // Exporting a graph file to a graph file keeps every value: the series come out with the
@@ -151,7 +151,7 @@ TEST(Batch, GraphFileToGraphFileKeepsEveryValue) {
     s.SetCellValue(2, r, -values[6 - r]);
   }
   const std::string in = dir.File("in.gra"), out = dir.File("out.gra");
-  ASSERT_TRUE(WriteGraphFile(in));
+  ASSERT_TRUE(WriteGraphFile(App(), in));
   std::string rows;
   for (int r = 1; r <= 6; ++r)
     rows += FormatReal23(values[r - 1]) + " " + FormatReal23(-values[6 - r]) + "\r\n";
@@ -264,7 +264,7 @@ TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
   g.FloatX[0] = 2;
   g.FloatY[0] = 3;
   const std::string in = dir.File("titles.gra"), out = dir.File("out.svg");
-  ASSERT_TRUE(WriteGraphFile(in));
+  ASSERT_TRUE(WriteGraphFile(App(), in));
   const RunResult r = Zorb32(dir, {"--export", out, in});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string svg = ReadAll(out);
@@ -289,17 +289,16 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   s.SetCellText(1, 2, "1E12");
   s.SetCellText(2, 2, "2");
   GraphSettings& g = App().Graph;
-  g.XMultiScale = false;
-  g.XMin = 0;
-  g.XMax = 1.0E12L;
-  g.XTickCount = 20;
+  g.MultiScale[Axis::X] = false;
+  g.Min[Axis::X] = 0;
+  g.Max[Axis::X] = 1.0E12L;
+  g.TickCount[Axis::X] = 20;
   const std::string in = dir.File("ticks.gra"), out = dir.File("out.gra");
-  ASSERT_TRUE(WriteGraphFile(in));
+  ASSERT_TRUE(WriteGraphFile(App(), in));
   ResetTestState();
   const RunResult r = Zorb32(dir, {"--export", out, in});
   ASSERT_EQ(r.code, 0) << r.err;
-  ReadGraphFile(out);
-  ASSERT_FALSE(App().GraphLoadFailed) << TestPlatform().LastMessage();
-  EXPECT_EQ(App().Graph.XTickCount, 20);
-  EXPECT_EQ(App().Graph.XMax, 1.0E12L);
+  ASSERT_TRUE(ReadGraphFile(App(), out)) << TestPlatform().LastMessage();
+  EXPECT_EQ(App().Graph.TickCount[Axis::X], 20);
+  EXPECT_EQ(App().Graph.Max[Axis::X], 1.0E12L);
 }

@@ -19,28 +19,29 @@ protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("zcfg-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ConfigFilePath() = (dir / "Zorb32.cfg").string();
-    fs::remove(ConfigFilePath());
+    path = (dir / "Zorb32.cfg").string();
+    fs::remove(path);
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& s) { std::ofstream(ConfigFilePath(), std::ios::binary) << s; }
+  void Write(const std::string& s) { std::ofstream(path, std::ios::binary) << s; }
   std::string Read() {
-    std::ifstream in(ConfigFilePath(), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
   fs::path dir;
+  std::string path;  // the configuration file of the test
 };
 }  // namespace
 
 TEST_F(ConfigTest, NoFileKeepsDefaultsAndWritesNothing) {
-  LoadPreferences();
-  EXPECT_EQ(App().MaxDataIndex, 10);
-  EXPECT_EQ(App().BarWidth, 1);
-  EXPECT_EQ(App().PrinterStyle, 0);
-  EXPECT_FALSE(fs::exists(ConfigFilePath()));
-  SavePreferences(700, 500);
+  LoadPreferences(path, App().Prefs);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
+  EXPECT_EQ(App().Prefs.BarWidth, 1);
+  EXPECT_EQ(App().Prefs.PrinterStyle, 0);
+  EXPECT_FALSE(fs::exists(path));
+  SavePreferences(path, App().Prefs, 700, 500);
   EXPECT_EQ(Read(), "10\r\n1\r\n0\r\n0\r\n700\r\n500\r\n");
 }
 
@@ -64,14 +65,14 @@ TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
     SCOPED_TRACE(c.name);
     ResetTestState();
     Write(c.file);
-    LoadPreferences();
-    EXPECT_EQ(App().MaxDataIndex, c.max);
-    EXPECT_EQ(App().BarWidth, c.bar);
-    EXPECT_EQ(App().PrinterStyle, c.style);
+    LoadPreferences(path, App().Prefs);
+    EXPECT_EQ(App().Prefs.MaxDataIndex, c.max);
+    EXPECT_EQ(App().Prefs.BarWidth, c.bar);
+    EXPECT_EQ(App().Prefs.PrinterStyle, c.style);
     EXPECT_EQ(Read(), c.rewritten);
     EXPECT_EQ(TestPlatform().messages.size(), c.message ? 1u : 0u);
     if (c.message) {
-      EXPECT_EQ(TestPlatform().LastMessage(), "The file " + ConfigFilePath() + " has an incompatible format.");
+      EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " has an incompatible format.");
     }
   }
 }
@@ -79,13 +80,13 @@ TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
 TEST_F(ConfigTest, WindowSizeFromLinesFiveAndSix) {
   int32_t w = 1, h = 1;
   Write("10\r\n1\r\n0\r\n0\r\n");
-  EXPECT_FALSE(LoadWindowSize(w, h));
+  EXPECT_FALSE(LoadWindowSize(path, w, h));
   Write("10\r\n1\r\n0\r\n0\r\n812\r\n533\r\n");
-  EXPECT_TRUE(LoadWindowSize(w, h));
+  EXPECT_TRUE(LoadWindowSize(path, w, h));
   EXPECT_EQ(w, 812);
   EXPECT_EQ(h, 533);
   Write("10\r\n1\r\n0\r\n0\r\nwide\r\n533\r\n");
-  EXPECT_FALSE(LoadWindowSize(w, h));
+  EXPECT_FALSE(LoadWindowSize(path, w, h));
 }
 
 TEST_F(ConfigTest, PreferencesDialogOk) {
@@ -104,10 +105,10 @@ TEST_F(ConfigTest, PreferencesDialogOk) {
     SCOPED_TRACE(c.max);
     ResetTestState();
     Write("10\r\n1\r\n0\r\n0\r\nkeep\r\n");
-    ApplyPreferences(c.max, c.bar, c.colour, c.large);
-    EXPECT_EQ(App().MaxDataIndex, c.wantMax);
-    EXPECT_EQ(App().BarWidth, c.wantBar);
-    EXPECT_EQ(App().PrinterStyle, c.wantStyle);
+    ApplyPreferences(path, App().Prefs, c.max, c.bar, c.colour, c.large);
+    EXPECT_EQ(App().Prefs.MaxDataIndex, c.wantMax);
+    EXPECT_EQ(App().Prefs.BarWidth, c.wantBar);
+    EXPECT_EQ(App().Prefs.PrinterStyle, c.wantStyle);
     EXPECT_EQ(TestPlatform().beeps, c.beeps);
     EXPECT_EQ(Read().find("keep") == std::string::npos, c.written);
   }
@@ -115,12 +116,12 @@ TEST_F(ConfigTest, PreferencesDialogOk) {
 
 TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
   // A directory where the file should be can be neither read nor replaced.
-  fs::create_directory(ConfigFilePath());
-  App().MaxDataIndex = 55;
-  LoadPreferences();
-  EXPECT_EQ(App().MaxDataIndex, 10);
+  fs::create_directory(path);
+  App().Prefs.MaxDataIndex = 55;
+  LoadPreferences(path, App().Prefs);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(TestPlatform().messages.size(), 1u);
-  EXPECT_TRUE(fs::is_directory(ConfigFilePath()));
+  EXPECT_TRUE(fs::is_directory(path));
 }
 
 // A program in a folder the user cannot write (installed for the whole system) keeps the
@@ -142,15 +143,15 @@ TEST_F(ConfigTest, FilePlaceFollowsWriteAccessToTheProgramFolder) {
 }
 
 TEST_F(ConfigTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsRead) {
-  ASSERT_EQ(::mkfifo(ConfigFilePath().c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   int32_t w = 0, h = 0;
-  EXPECT_FALSE(LoadWindowSize(w, h));
-  App().MaxDataIndex = 77;
-  LoadPreferences();
-  EXPECT_EQ(App().MaxDataIndex, 10);
-  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + ConfigFilePath() + " has an incompatible format.");
+  EXPECT_FALSE(LoadWindowSize(path, w, h));
+  App().Prefs.MaxDataIndex = 77;
+  LoadPreferences(path, App().Prefs);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " has an incompatible format.");
   // Nobody reads the pipe: the write fails at once instead of waiting for a reader.
-  SavePreferences(700, 500);
+  SavePreferences(path, App().Prefs, 700, 500);
   EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENXIO));
-  EXPECT_TRUE(fs::is_fifo(ConfigFilePath()));
+  EXPECT_TRUE(fs::is_fifo(path));
 }

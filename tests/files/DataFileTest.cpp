@@ -10,6 +10,7 @@
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "files/DataFile.h"
+#include "session/SessionFiles.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {
   TempDir dir;
   auto s = MakeSeries(10, {{"1.5", "-20"}, {"", "3"}, {"2", ""}, {"-.0025", "1.00000E+0300"}});
   const std::string path = dir.File("data.prn");
-  ASSERT_TRUE(WriteDataFile(*s, path));
+  ASSERT_TRUE(WriteDataFile(*s, path, App()));
   const std::string bytes = ReadAll(path);
   const std::string marker = " 1.00000000000000E+4932";
   EXPECT_EQ(bytes.substr(0, 49), " 1.50000000000000E+0000 -2.00000000000000E+0001\r\n");
@@ -109,7 +110,7 @@ TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {
   EXPECT_EQ(s->FileName, path);
   EXPECT_EQ(s->Caption, "Series Number: 1   -   DATA.PRN");
 
-  OpenDataFile(path);
+  OpenDataFile(App(), path);
   ASSERT_EQ(Windows().size(), 2u);
   SeriesRecord& back = *Windows()[1];
   EXPECT_EQ(back.SeriesNumber, 2);
@@ -127,7 +128,7 @@ TEST(DataFile, ColumnsGoToNewWindowsInIncreasingSeriesNumber) {
   CloseSeries(2);
   const std::string path = dir.File("three.prn");
   WriteAll(path, "1 10 100\r\n2 20 200\r\n3 30\r\n");
-  OpenDataFile(path);
+  OpenDataFile(App(), path);
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4}));
   const SeriesRecord& y1 = *Windows()[1];
   const SeriesRecord& y2 = *Windows()[3];
@@ -157,7 +158,7 @@ TEST(DataFile, SeriesLimitCutsTheColumns) {
     SCOPED_TRACE(c.open);
     ResetTestState();
     OpenWindows(c.open);
-    OpenDataFile(path);
+    OpenDataFile(App(), path);
     EXPECT_EQ(Windows().size(), static_cast<size_t>(c.open) + c.made);
     EXPECT_EQ(TestPlatform().beeps, c.message ? 1 : 0);
     EXPECT_EQ(TestPlatform().LastMessage(), c.message ? kLimit : "");
@@ -168,7 +169,7 @@ TEST(DataFile, SeriesLimitCutsTheColumns) {
   // With 20 open the one new window holds the first Y column.
   ResetTestState();
   OpenWindows(20);
-  OpenDataFile(path);
+  OpenDataFile(App(), path);
   EXPECT_EQ(Column(*Windows().back(), 2), (std::vector<std::string>{"2", "6"}));
 }
 
@@ -204,7 +205,7 @@ TEST(DataFile, ReadingOddContent) {
     ResetTestState();
     const std::string path = dir.File("odd.prn");
     WriteAll(path, c.text);
-    OpenDataFile(path);
+    OpenDataFile(App(), path);
     ASSERT_EQ(Windows().size(), c.windows);
     EXPECT_TRUE(TestPlatform().messages.empty());
     if (c.windows == 0) continue;
@@ -230,10 +231,10 @@ TEST(DataFile, CountingPassCountsLinesAndWidestLine) {
 
 TEST(DataFile, UnreadableFileShowsTheSystemText) {
   TempDir dir;
-  OpenDataFile(dir.File("missing.prn"));
+  OpenDataFile(App(), dir.File("missing.prn"));
   EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENOENT));
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
-  OpenDataFile(dir.Path().string());
+  OpenDataFile(App(), dir.Path().string());
   EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(EISDIR));
   EXPECT_TRUE(Windows().empty());
 }
@@ -246,7 +247,7 @@ TEST(DataFile, SaveDialogAndOverwriteQuestion) {
   ScriptedPlatform& p = TestPlatform();
 
   // Cancel: nothing written, nothing renamed.
-  EXPECT_FALSE(SaveData1Click(*s));
+  EXPECT_FALSE(SaveDataAs(*s, App()));
   ASSERT_EQ(p.saveRequests.size(), 1u);
   EXPECT_EQ(p.saveRequests[0].filter, "Data File|*.prn");
   EXPECT_EQ(p.saveRequests[0].defaultExt, "prn");
@@ -256,7 +257,7 @@ TEST(DataFile, SaveDialogAndOverwriteQuestion) {
   // An existing file asks; No shows the dialog again, proposing that name; then a new name.
   p.saveAnswers = {Chose(other), Chose(mine)};
   p.answers = {MsgResult::No};
-  EXPECT_TRUE(SaveData1Click(*s));
+  EXPECT_TRUE(SaveDataAs(*s, App()));
   EXPECT_EQ(p.beeps, 1);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].text, "The File  " + other + "  already exists overwrite it?");
@@ -270,7 +271,7 @@ TEST(DataFile, SaveDialogAndOverwriteQuestion) {
   // Saving again under its own name does not ask; the proposal is the name without ".prn".
   p.saveAnswers = {Chose(mine)};
   s->SetCellText(2, 1, "5");
-  EXPECT_TRUE(SaveData1Click(*s));
+  EXPECT_TRUE(SaveDataAs(*s, App()));
   EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
   EXPECT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(ReadAll(mine).substr(24, 23), " 5.00000000000000E+0000");
@@ -278,7 +279,7 @@ TEST(DataFile, SaveDialogAndOverwriteQuestion) {
   // Yes overwrites.
   p.saveAnswers = {Chose(other)};
   p.answers = {MsgResult::Yes};
-  EXPECT_TRUE(SaveData1Click(*s));
+  EXPECT_TRUE(SaveDataAs(*s, App()));
   EXPECT_EQ(ReadAll(other), ReadAll(mine));
 }
 
@@ -290,7 +291,7 @@ TEST(DataFile, FailedWriteKeepsTheOldFile) {
   bool ok;
   {
     FileSizeLimit limit(100);
-    ok = WriteDataFile(*s, path);
+    ok = WriteDataFile(*s, path, App());
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(path), "1 2\r\n");
@@ -316,7 +317,7 @@ TEST(DataFile, OpenSaveKeepsEveryDigit) {
   std::string text;
   const size_t n = std::size(values);
   for (size_t i = 0; i < n; ++i) text += std::string(values[i]) + " " + values[n - 1 - i] + "\r\n";
-  OpenDataText(text, "/tmp/exact.prn");
+  OpenDataText(App(), text, "/tmp/exact.prn");
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(DataFileText(*Windows()[0]), text);
 }
@@ -337,7 +338,7 @@ TEST(DataFile, NumbersJustBelowTheMarkerThresholdStayNumbers) {
   auto s = MakeSeries(2);
   s->SetCellValue(1, 1, 9.999999999999996E+4930L);
   s->SetCellValue(2, 1, 1);
-  OpenDataText(DataFileText(*s), "/tmp/edge.prn");
+  OpenDataText(App(), DataFileText(*s), "/tmp/edge.prn");
   ASSERT_EQ(Windows().size(), 2u);
   EXPECT_TRUE(Windows()[1]->CellHasValue(1, 1));
   EXPECT_EQ(Windows()[1]->Cell(1, 1), "1.00000E+4931");
@@ -365,7 +366,7 @@ TEST(DataFile, FileBeyondTheLoadingBudgetIsRefusedAndOpenWindowsStay) {
   App().NewRowCount = 3;
   auto& open = *App().NewDataWindow();
   open.SetCellText(1, 1, "7");
-  OpenDataFile(path);
+  OpenDataFile(App(), path);
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(Windows()[0], &open);
   EXPECT_EQ(open.Cell(1, 1), "7");
@@ -383,7 +384,7 @@ TEST(DataFile, RunningOutOfMemoryGivesBackTheNewWindowsOnly) {
   WriteAll(path, "1 2 3 4\r\n5 6 7 8\r\n");
   SeriesRecord* before = App().NewDataWindow();
   RunOutOfMemoryAfter(2);
-  EXPECT_FALSE(OpenDataText(ReadAll(path), path));
+  EXPECT_FALSE(OpenDataText(App(), ReadAll(path), path));
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(Windows()[0], before);
   EXPECT_EQ(TestPlatform().LastMessage(), "Not enough memory to load the file " + path + ".");
@@ -409,7 +410,7 @@ TEST(DataFile, OnlyRegularFilesAreRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     TestPlatform().Reset();
-    OpenDataFile(c.path);
+    OpenDataFile(App(), c.path);
     EXPECT_EQ(TestPlatform().LastMessage(), c.message);
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_TRUE(Windows().empty());
@@ -438,15 +439,15 @@ TEST(DataFile, StoredFileNamesAreAbsolute) {
                  {"/", "/"}};
     for (const Case& c : cases) EXPECT_EQ(AbsolutePath(c.given), c.absolute) << c.given;
 
-    OpenDataFile("files/in.prn");
+    OpenDataFile(App(), "files/in.prn");
     ASSERT_EQ(Windows().size(), 1u);
     SeriesRecord& s = *Windows()[0];
     EXPECT_EQ(s.FileName, cwd + "/files/in.prn");
-    ASSERT_TRUE(WriteDataFile(s, "out.prn"));
+    ASSERT_TRUE(WriteDataFile(s, "out.prn", App()));
     EXPECT_EQ(s.FileName, cwd + "/out.prn");
     // Saving again with the dialog's relative answer for the same file asks nothing.
     TestPlatform().saveAnswers = {Chose("out.prn")};
-    EXPECT_TRUE(SaveData1Click(s));
+    EXPECT_TRUE(SaveDataAs(s, App()));
     EXPECT_TRUE(TestPlatform().messages.empty());
   }
   EXPECT_TRUE(std::filesystem::exists(dir.File("out.prn")));

@@ -8,6 +8,7 @@
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "files/DataFile.h"
 #include "base/NumberText.h"
 
@@ -74,26 +75,26 @@ void BuildGraph() {
   b.PrintColor = 0;
   Session& app = App();
   GraphSettings& g = app.Graph;
-  g.XMax = 12.5L;
-  g.XMin = -3;
-  g.YLMax = 1E+20L;
-  g.YLMin = 0.001L;
-  g.YRMax = 100;
-  g.YRMin = 1;
-  g.XMultiScale = false;
-  g.YRMultiScale = false;
+  g.Max[Axis::X] = 12.5L;
+  g.Min[Axis::X] = -3;
+  g.Max[Axis::YLeft] = 1E+20L;
+  g.Min[Axis::YLeft] = 0.001L;
+  g.Max[Axis::YRight] = 100;
+  g.Min[Axis::YRight] = 1;
+  g.MultiScale[Axis::X] = false;
+  g.MultiScale[Axis::YRight] = false;
   g.LogY = true;
   g.LogLabelsExp = false;
   g.XMajorGrid = 5;
   g.XMinorGrid = 4;
   g.YMajorGrid = 10;
   g.YMinorGrid = 2;
-  g.XTickCount = 5;
-  g.YLTickCount = 10;
-  g.YRTickCount = 3;
-  g.XDecimals = 0;
-  g.YLDecimals = 8;
-  g.YRDecimals = 3;
+  g.TickCount[Axis::X] = 5;
+  g.TickCount[Axis::YLeft] = 10;
+  g.TickCount[Axis::YRight] = 3;
+  g.Decimals[Axis::X] = 0;
+  g.Decimals[Axis::YLeft] = 8;
+  g.Decimals[Axis::YRight] = 3;
   g.MainTitle = {"Main one", "", "Main three"};
   g.XTitle = {"X axis", "x two", ""};
   g.YLTitle = "left";
@@ -104,9 +105,9 @@ void BuildGraph() {
   g.FloatTitle[9] = "last";
   g.FloatX[9] = -1;
   app.CalcX = 3.14159L;
-  app.MaxDataIndex = 250;
-  app.BarWidth = 4;
-  app.PrinterStyle = 6;
+  app.Prefs.MaxDataIndex = 250;
+  app.Prefs.BarWidth = 4;
+  app.Prefs.PrinterStyle = 6;
 }
 
 // Hand-made file pieces: a series block and the settings that follow the blocks.
@@ -159,14 +160,13 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   TempDir dir;
   BuildGraph();
   const std::string first = dir.File("g1.gra"), second = dir.File("g2.gra");
-  ASSERT_TRUE(WriteGraphFile(first));
+  ASSERT_TRUE(WriteGraphFile(App(), first));
   const std::string bytes = ReadAll(first);
   EXPECT_EQ(Lines(bytes).size(), 63u + (17 + 4) + (17 + 3));
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF line ends";
 
   ResetTestState();
-  ReadGraphFile(first);
-  EXPECT_FALSE(App().GraphLoadFailed);
+  EXPECT_TRUE(ReadGraphFile(App(), first));
   EXPECT_TRUE(TestPlatform().messages.empty());
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
   const SeriesRecord& a = *App().DataWindows[0];
@@ -183,28 +183,28 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   EXPECT_EQ(b.Cell(1, 2), "");
   EXPECT_EQ(b.Cell(2, 2), "-7");
   const GraphSettings& g = App().Graph;
-  EXPECT_FALSE(g.XMultiScale);
-  EXPECT_TRUE(g.YLMultiScale);
+  EXPECT_FALSE(g.MultiScale[Axis::X]);
+  EXPECT_TRUE(g.MultiScale[Axis::YLeft]);
   EXPECT_TRUE(g.LogY);
   EXPECT_FALSE(g.LogX);
   EXPECT_FALSE(g.LogLabelsExp);
-  EXPECT_EQ(g.YLDecimals, 8);
+  EXPECT_EQ(g.Decimals[Axis::YLeft], 8);
   EXPECT_EQ(g.XTitle[1], "x two");
   EXPECT_EQ(g.FloatTitle[9], "last");
   EXPECT_EQ(g.FloatY[0], 5.5L);
   EXPECT_EQ(App().CalcX, 3.14159L);
-  EXPECT_EQ(App().MaxDataIndex, 250);
-  EXPECT_EQ(App().BarWidth, 4);
-  EXPECT_EQ(App().PrinterStyle, 6);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 250);
+  EXPECT_EQ(App().Prefs.BarWidth, 4);
+  EXPECT_EQ(App().Prefs.PrinterStyle, 6);
 
-  ASSERT_TRUE(WriteGraphFile(second));
+  ASSERT_TRUE(WriteGraphFile(App(), second));
   EXPECT_EQ(ReadAll(second), bytes);
 }
 
 TEST(GraphFile, FreshSettingsSurviveTheTrip) {
   TempDir dir;
   const std::string path = dir.File("fresh.gra");
-  ASSERT_TRUE(WriteGraphFile(path));
+  ASSERT_TRUE(WriteGraphFile(App(), path));
   const std::vector<std::string> l = Lines(ReadAll(path));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "0");
@@ -214,8 +214,8 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
   EXPECT_EQ(l[11], "1") << "log code: LogX off, exponent labels on";
   EXPECT_EQ(l[12], "1") << "LogY off";
   App().Graph.MainTitle[0] = "changed";
-  ReadGraphFile(path);
-  EXPECT_EQ(Join(Lines(GraphFileText())), Join(l));
+  ReadGraphFile(App(), path);
+  EXPECT_EQ(Join(Lines(GraphFileText(App()))), Join(l));
   EXPECT_EQ(App().Graph.MainTitle[0], "");
   EXPECT_EQ(App().DataWindows.size(), 0u);
 }
@@ -224,10 +224,10 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   Session& app = App();
   SeriesRecord& s = NewSeries(2, 1, {{"1", "2"}});
   s.PrintColor = 3;
-  app.PrinterStyle = 5;
-  app.MaxDataIndex = 0;
+  app.Prefs.PrinterStyle = 5;
+  app.Prefs.MaxDataIndex = 0;
   app.Graph.LogX = true;
-  const std::vector<std::string> l = Lines(GraphFileText());
+  const std::vector<std::string> l = Lines(GraphFileText(App()));
   // Block lines: 1 R, 2 number, 3 row, 4 YAxisLeft, 5 ShowPoints, 6 GraphType, 7 title,
   // 8 HasFit, 9 FitType, 10..16 results, 17 PrintColor + 2, 18 PrinterStyle + 2.
   EXPECT_EQ(l[1], "1");
@@ -241,7 +241,7 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   const size_t settings = 19;
   EXPECT_EQ(l[settings + 10], "0") << "log code: LogX on, exponent labels on";
   EXPECT_EQ(l[settings + 12], "10") << "MaxDataIndex 0 is written as 10";
-  EXPECT_EQ(app.MaxDataIndex, 10);
+  EXPECT_EQ(app.Prefs.MaxDataIndex, 10);
 
   const struct {
     bool logX, exp;
@@ -251,7 +251,7 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
     SCOPED_TRACE(c.code);
     app.Graph.LogX = c.logX;
     app.Graph.LogLabelsExp = c.exp;
-    EXPECT_EQ(Lines(GraphFileText())[settings + 10], c.code);
+    EXPECT_EQ(Lines(GraphFileText(App()))[settings + 10], c.code);
   }
 }
 
@@ -264,7 +264,7 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     SCOPED_TRACE(c.code);
     std::vector<std::string> l = Lines(Settings());
     l[10] = c.code;
-    ReadGraphText("0\r\n" + Join(l));
+    ReadGraphText(App(), "0\r\n" + Join(l));
     EXPECT_EQ(App().Graph.LogX, c.logX);
     EXPECT_EQ(App().Graph.LogLabelsExp, c.exp);
   }
@@ -276,12 +276,12 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
   for (const auto& p : printer) {
     SCOPED_TRACE(p.stored);
     ResetTestState();
-    App().PrinterStyle = 3;
+    App().Prefs.PrinterStyle = 3;
     std::string block = Replace(Block(1, 4), "2\r\n2\r\n", std::string(p.stored) + "\r\n" + p.stored + "\r\n");
-    ReadGraphText("1\r\n" + block + Settings());
+    ReadGraphText(App(), "1\r\n" + block + Settings());
     ASSERT_EQ(App().DataWindows.size(), 1u);
     EXPECT_EQ(App().DataWindows[0]->PrintColor, p.color);
-    EXPECT_EQ(App().PrinterStyle, p.style);
+    EXPECT_EQ(App().Prefs.PrinterStyle, p.style);
   }
 }
 
@@ -291,9 +291,9 @@ TEST(GraphFile, SeriesSavedAsThreeAndOneComeBackSorted) {
   NewSeries(1, 1, {{"1", "10"}});
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{3, 1}));
   const std::string path = dir.File("order.gra");
-  ASSERT_TRUE(WriteGraphFile(path));
+  ASSERT_TRUE(WriteGraphFile(App(), path));
   EXPECT_EQ(Lines(ReadAll(path))[2], "3") << "blocks are written in list order";
-  ReadGraphFile(path);
+  ReadGraphFile(App(), path);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(App().DataWindows[0]->Cell(2, 1), "10");
 }
@@ -305,8 +305,8 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
   s.Fit.FitType = 1;
   s.GraphType = 3;
   const std::string path = dir.File("fit.gra");
-  ASSERT_TRUE(WriteGraphFile(path));
-  ReadGraphFile(path);
+  ASSERT_TRUE(WriteGraphFile(App(), path));
+  ReadGraphFile(App(), path);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   const SeriesRecord& back = *App().DataWindows[0];
   EXPECT_TRUE(back.HasFit);
@@ -324,16 +324,15 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   std::string text = "25\r\n";
   for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);
   text += Settings("123.5");
-  ReadGraphText(text);
-  EXPECT_FALSE(App().GraphLoadFailed);
+  EXPECT_TRUE(ReadGraphText(App(), text));
   EXPECT_EQ(App().DataWindows.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_EQ(TestPlatform().messages[0].text, kLimit);
   const GraphSettings& g = App().Graph;
-  EXPECT_EQ(g.XMax, 123.5L);
+  EXPECT_EQ(g.Max[Axis::X], 123.5L);
   EXPECT_EQ(App().CalcX, 2.5L);
-  EXPECT_EQ(g.YRDecimals, 8) << "10 is beyond the decimal range and comes back as 8";
+  EXPECT_EQ(g.Decimals[Axis::YRight], 8) << "10 is beyond the decimal range and comes back as 8";
   EXPECT_EQ(g.YRTitle, "YR");
   EXPECT_EQ(g.FloatTitle[9], "F10");
   EXPECT_EQ(g.FloatY[9], -9);
@@ -343,12 +342,11 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
 TEST(GraphFile, NoSeriesLoadsTheSettingsOnly) {
   HookCounts hooks;
   hooks.Install();
-  ReadGraphText("0\r\n" + Settings());
-  EXPECT_FALSE(App().GraphLoadFailed);
+  EXPECT_TRUE(ReadGraphText(App(), "0\r\n" + Settings()));
   EXPECT_TRUE(App().DataWindows.empty());
   EXPECT_EQ(App().Graph.MainTitle[2], "M3");
   EXPECT_EQ(App().Graph.XMajorGrid, 1);
-  EXPECT_EQ(App().Graph.YLTickCount, 6);
+  EXPECT_EQ(App().Graph.TickCount[Axis::YLeft], 6);
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
 
@@ -359,7 +357,7 @@ TEST(GraphFile, LoadRunsTheWindowStepsInOrder) {
   NewSeries(2, 1, {});
   HookCounts hooks;
   hooks.Install();
-  ReadGraphFile(path);
+  ReadGraphFile(App(), path);
   EXPECT_EQ(hooks.closeAll, 1);
   EXPECT_EQ(hooks.nameChanged, 1);
   EXPECT_EQ(App().GraphFileName, path);
@@ -367,7 +365,7 @@ TEST(GraphFile, LoadRunsTheWindowStepsInOrder) {
   EXPECT_EQ(hooks.ensure, 1);
   EXPECT_EQ(hooks.tile, 1);
   EXPECT_TRUE(App().GraphJustCreated);
-  EXPECT_EQ(GraphCaption(), "Graph   -   STEPS.GRA");
+  EXPECT_EQ(GraphCaption(App()), "Graph   -   STEPS.GRA");
 }
 
 TEST(GraphFile, FileCutShort) {
@@ -395,8 +393,7 @@ TEST(GraphFile, FileCutShort) {
     ResetTestState();
     App().Graph.FloatTitle[0] = "old";
     App().Graph.FloatX[0] = 9;
-    ReadGraphText(Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))));
-    EXPECT_EQ(App().GraphLoadFailed, c.fails);
+    EXPECT_EQ(!ReadGraphText(App(), Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines)))), c.fails);
     if (c.fails) {
       EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(App().GraphFileName));
       continue;
@@ -417,16 +414,16 @@ TEST(GraphFile, FileCutShort) {
       // that cannot be 0 take their smallest value or the preference defaults.
       EXPECT_TRUE(g.LogX);
       EXPECT_TRUE(g.LogLabelsExp);
-      EXPECT_EQ(App().MaxDataIndex, 10);
-      EXPECT_EQ(App().BarWidth, 1);
+      EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
+      EXPECT_EQ(App().Prefs.BarWidth, 1);
       EXPECT_EQ(g.XMajorGrid, 1);
-      EXPECT_EQ(g.XDecimals, 0);
+      EXPECT_EQ(g.Decimals[Axis::X], 0);
       EXPECT_EQ(g.MainTitle[0], "");
     }
   }
   // Rows missing at the end read as 0, with their values present.
   ResetTestState();
-  ReadGraphText(Join(std::vector<std::string>(l.begin(), l.begin() + 5)));
+  ReadGraphText(App(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)));
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 3), "0");
@@ -465,8 +462,7 @@ TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
     WriteAll(path, c.text);
     HookCounts hooks;
     hooks.Install();
-    ReadGraphFile(path);
-    EXPECT_TRUE(App().GraphLoadFailed);
+    EXPECT_FALSE(ReadGraphFile(App(), path));
     ASSERT_EQ(TestPlatform().messages.size(), 1u);
     EXPECT_EQ(TestPlatform().messages[0].text, Incompatible(path));
     EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
@@ -500,8 +496,7 @@ TEST(GraphFile, FilesThatCannotLoadAreRefusedBeforeAnyWindowCloses) {
     App().GraphFileName = "/old/graph.gra";
     HookCounts hooks;
     hooks.Install();
-    ReadGraphFile(c.path);
-    EXPECT_TRUE(App().GraphLoadFailed);
+    EXPECT_FALSE(ReadGraphFile(App(), c.path));
     EXPECT_EQ(TestPlatform().LastMessage(), c.message);
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_EQ(hooks.closeAll, 0);
@@ -511,15 +506,14 @@ TEST(GraphFile, FilesThatCannotLoadAreRefusedBeforeAnyWindowCloses) {
   }
   // Content read by other means meets the same budget before a window is made for it.
   ResetTestState();
-  ReadGraphText(ReadAll(big));
-  EXPECT_TRUE(App().GraphLoadFailed);
+  EXPECT_FALSE(ReadGraphText(App(), ReadAll(big)));
   EXPECT_TRUE(App().DataWindows.empty());
   EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(App().GraphFileName, 2100001));
 }
 
 TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
   BuildGraph();
-  const std::string text = GraphFileText();
+  const std::string text = GraphFileText(App());
   ResetTestState();
   auto make = App().NewDataWindow;
   int left = 1;
@@ -529,8 +523,7 @@ TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
   };
   HookCounts hooks;
   hooks.Install();
-  ReadGraphText(text);
-  EXPECT_TRUE(App().GraphLoadFailed);
+  EXPECT_FALSE(ReadGraphText(App(), text));
   EXPECT_TRUE(App().DataWindows.empty());
   EXPECT_FALSE(App().ForceSeriesNumber);
   EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().GraphFileName));
@@ -546,9 +539,9 @@ TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
   g.YLTitle = "\x1bleft";
   g.YRTitle = "right\x0b";
   g.FloatTitle[3] = "fl\x0coat";
-  const std::string text = GraphFileText();
+  const std::string text = GraphFileText(App());
   ResetTestState();
-  ReadGraphText(text);
+  ReadGraphText(App(), text);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "series one");
   EXPECT_EQ(g.MainTitle[0], "main\ttitle");
@@ -564,16 +557,15 @@ TEST(GraphFile, StoredGraphFileNameIsAbsolute) {
   const std::string cwd = dir.Path().string(), main = cwd + "/files/main.gra";
   WorkingDirectory here(dir.Path());
   NewSeries(1, 1, {{"1", "2"}});
-  ASSERT_TRUE(WriteGraphFile("files/main.gra"));
+  ASSERT_TRUE(WriteGraphFile(App(), "files/main.gra"));
   EXPECT_EQ(App().GraphFileName, main);
   ResetTestState();
-  ReadGraphFile("./files/main.gra");
-  ASSERT_FALSE(App().GraphLoadFailed);
+  ASSERT_TRUE(ReadGraphFile(App(), "./files/main.gra"));
   EXPECT_EQ(App().GraphFileName, main);
   // The save dialog proposes the file's own place, and a relative answer naming the same file
   // is no other file.
   TestPlatform().saveAnswers = {Chose("files/main.gra")};
-  EXPECT_TRUE(SaveGraphAs());
+  EXPECT_TRUE(SaveGraphAs(App()));
   EXPECT_EQ(TestPlatform().saveRequests[0].fileName, cwd + "/files/main");
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
@@ -585,30 +577,29 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   for (size_t i = 14; i < 24; ++i) l[i] = (i % 2) ? "2000000000" : "-2000000000";
   std::string block = Replace(Block(1, 1), "1\r\n0\r\n" + FormatReal23(0), "1\r\n42\r\n" + FormatReal23(0));
   block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");
-  ReadGraphText("1\r\n" + block + Join(l));
+  ReadGraphText(App(), "1\r\n" + block + Join(l));
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Fit.FitType, 0);
-  EXPECT_EQ(App().PrinterStyle, 0);
-  EXPECT_EQ(App().MaxDataIndex, 10);
-  EXPECT_EQ(App().BarWidth, 1);
+  EXPECT_EQ(App().Prefs.PrinterStyle, 0);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
+  EXPECT_EQ(App().Prefs.BarWidth, 1);
   const GraphSettings& g = App().Graph;
   EXPECT_EQ(g.XMajorGrid, 1);
   EXPECT_EQ(g.XMinorGrid, 10);
   EXPECT_EQ(g.YMajorGrid, 1);
   EXPECT_EQ(g.YMinorGrid, 10);
-  EXPECT_EQ(g.XDecimals, 8);
-  EXPECT_EQ(g.YRDecimals, 8);
+  EXPECT_EQ(g.Decimals[Axis::X], 8);
+  EXPECT_EQ(g.Decimals[Axis::YRight], 8);
 }
 
 TEST(GraphFile, LineEndsOfAnyKindReadTheSame) {
   BuildGraph();
-  const std::string crlf = GraphFileText();
+  const std::string crlf = GraphFileText(App());
   for (const char* end : {"\n", "\r"}) {
     SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
     ResetTestState();
-    ReadGraphText(Replace(crlf, "\r\n", end));
-    EXPECT_FALSE(App().GraphLoadFailed);
-    EXPECT_EQ(GraphFileText(), crlf);
+    EXPECT_TRUE(ReadGraphText(App(), Replace(crlf, "\r\n", end)));
+    EXPECT_EQ(GraphFileText(App()), crlf);
   }
 }
 
@@ -616,10 +607,10 @@ TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
   SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
   s.SeriesTitle = "two\r\nlines";
   App().Graph.MainTitle[0] = "a\nb";
-  const std::string text = GraphFileText();
+  const std::string text = GraphFileText(App());
   EXPECT_EQ(Lines(text).size(), 63u + 18);
   ResetTestState();
-  ReadGraphText(text);
+  ReadGraphText(App(), text);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "two  lines");
   EXPECT_EQ(App().Graph.MainTitle[0], "a b");
@@ -632,19 +623,19 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   HookCounts hooks;
   hooks.Install();
 
-  EXPECT_FALSE(SaveGraphAs()) << "cancelled";
+  EXPECT_FALSE(SaveGraphAs(App())) << "cancelled";
   ASSERT_EQ(p.saveRequests.size(), 1u);
   EXPECT_EQ(p.saveRequests[0].filter, "Graph File|*.gra");
   EXPECT_EQ(p.saveRequests[0].defaultExt, "gra");
   EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
   EXPECT_EQ(App().GraphFileName, "NoName.gra");
-  EXPECT_EQ(GraphCaption(), "Graph");
+  EXPECT_EQ(GraphCaption(App()), "Graph");
 
   const std::string taken = dir.File("taken.gra"), mine = dir.File("mine.gra");
   WriteAll(taken, "keep");
   p.saveAnswers = {Chose(taken), Chose(mine)};
   p.answers = {MsgResult::No};
-  EXPECT_TRUE(SaveGraphAs());
+  EXPECT_TRUE(SaveGraphAs(App()));
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].text, "The File [ " + taken + " ] already exists overwrite it?");
   EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
@@ -657,7 +648,7 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
 
   // The current name again: no question.
   p.saveAnswers = {Chose(mine)};
-  EXPECT_TRUE(SaveGraphAs());
+  EXPECT_TRUE(SaveGraphAs(App()));
   EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
   EXPECT_EQ(p.messages.size(), 1u);
 
@@ -667,7 +658,7 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   bool ok;
   {
     FileSizeLimit limit(200);
-    ok = SaveGraphAs();
+    ok = SaveGraphAs(App());
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(mine), saved);
@@ -682,8 +673,7 @@ TEST(GraphFile, OpenSaveKeepsEveryDigit) {
       " 9.99999999999999E+4930  1.00000000000001E-4930\r\n"
       "-1.99999999999999E-0009  1.00000000000000E+4932\r\n"
       " 1.00000000000000E+4932  1.99999999999999E+0009\r\n";
-  ReadGraphText("1\r\n" + Block(5, 4, rows) + Settings());
-  ASSERT_FALSE(App().GraphLoadFailed);
+  ASSERT_TRUE(ReadGraphText(App(), "1\r\n" + Block(5, 4, rows) + Settings()));
   ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_NE(GraphFileText().find("4\r\n" + rows), std::string::npos);
+  EXPECT_NE(GraphFileText(App()).find("4\r\n" + rows), std::string::npos);
 }

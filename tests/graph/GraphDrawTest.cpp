@@ -57,11 +57,11 @@ std::optional<RecordingCanvas::Segment> VerticalAt(const RecordingCanvas& c, int
 
 void FixedAxes(long double xmin, long double xmax, long double ymin, long double ymax) {
   auto& g = App().Graph;
-  g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
-  g.XMin = xmin;
-  g.XMax = xmax;
-  g.YLMin = g.YRMin = ymin;
-  g.YLMax = g.YRMax = ymax;
+  g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
+  g.Min[Axis::X] = xmin;
+  g.Max[Axis::X] = xmax;
+  g.Min[Axis::YLeft] = g.Min[Axis::YRight] = ymin;
+  g.Max[Axis::YLeft] = g.Max[Axis::YRight] = ymax;
 }
 }  // namespace
 
@@ -142,8 +142,8 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
     SCOPED_TRACE(k.face);
     ResetTestState();
     App().Graph.MainTitle[0] = "T";
-    App().Graph.XMultiScale = false;
-    App().Graph.XMax = 1;
+    App().Graph.MultiScale[Axis::X] = false;
+    App().Graph.Max[Axis::X] = 1;
     App().CondensedFontPresent = k.condensed;
     RecordingCanvas c;
     GraphTarget t = GraphTarget::Screen(900, 500);
@@ -201,14 +201,14 @@ TEST(GraphDraw, LogXAxisRoundsToDecades) {
     auto& g = App().Graph;
     g.LogX = true;
     g.LogLabelsExp = k.exp;
-    g.XMin = k.xmin;
-    g.XMax = k.xmax;
+    g.Min[Axis::X] = k.xmin;
+    g.Max[Axis::X] = k.xmax;
     RecordingCanvas c;
     const GraphLayout lay = Screen(c);
     EXPECT_EQ(TextsIn(c, kWhite), k.labels);
-    EXPECT_EQ(g.XMin, k.newMin);
-    EXPECT_EQ(g.XMax, k.newMax);
-    EXPECT_FALSE(g.XMultiScale);
+    EXPECT_EQ(g.Min[Axis::X], k.newMin);
+    EXPECT_EQ(g.Max[Axis::X], k.newMax);
+    EXPECT_FALSE(g.MultiScale[Axis::X]);
     const auto* first = c.FindText(k.labels.front());
     EXPECT_EQ(first->pts[0], (CanvasPoint{lay.L, lay.PB + lay.RU * 35 / 10}));
     EXPECT_EQ(first->align, TextAlign::Center);
@@ -220,12 +220,12 @@ TEST(GraphDraw, LogXWithoutUsableBoundsTakesTheData) {
   auto s = MakeSeries(3, {{"2", "1"}, {"30", "2"}, {"300", "3"}});
   auto& g = App().Graph;
   g.LogX = true;
-  g.XMin = 5;
-  g.XMax = 5;
+  g.Min[Axis::X] = 5;
+  g.Max[Axis::X] = 5;
   RecordingCanvas c;
   Screen(c);
-  EXPECT_EQ(g.XMin, 1);
-  EXPECT_EQ(g.XMax, 1000);
+  EXPECT_EQ(g.Min[Axis::X], 1);
+  EXPECT_EQ(g.Max[Axis::X], 1000);
 }
 
 TEST(GraphDraw, LogYLabelsOnBothSides) {
@@ -234,19 +234,19 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
   right->YAxisLeft = false;
   auto& g = App().Graph;
   g.LogY = true;
-  g.YLMin = 3;
-  g.YLMax = 450;
-  g.YRMin = 50;
-  g.YRMax = 200;
+  g.Min[Axis::YLeft] = 3;
+  g.Max[Axis::YLeft] = 450;
+  g.Min[Axis::YRight] = 50;
+  g.Max[Axis::YRight] = 200;
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   const auto labels = TextsIn(c, kWhite);
   // Left: no blank after the sign; right: as on the X axis, over as many decades as the left.
   EXPECT_EQ(labels, (std::vector<std::string>{"1", "1E+1", "1E+2", "1E+3", "1", "1E+ 1", "1E+ 2", "1E+ 3"}));
-  EXPECT_EQ(g.YRMin, 1);
-  EXPECT_EQ(g.YRMax, 1000);
-  EXPECT_FALSE(g.YLMultiScale);
-  EXPECT_FALSE(g.YRMultiScale);
+  EXPECT_EQ(g.Min[Axis::YRight], 1);
+  EXPECT_EQ(g.Max[Axis::YRight], 1000);
+  EXPECT_FALSE(g.MultiScale[Axis::YLeft]);
+  EXPECT_FALSE(g.MultiScale[Axis::YRight]);
   const auto texts = c.Texts();
   EXPECT_EQ(texts[1]->pts[0], (CanvasPoint{lay.L - 2 * lay.Q, lay.PB - lay.PH / 3}));
   EXPECT_EQ(texts[1]->align, TextAlign::Right);
@@ -255,12 +255,12 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
 
   // Alone, the right axis spans its own decades: 50 .. 200 becomes 10 .. 1000.
   left.reset();
-  g.YRMin = 50;
-  g.YRMax = 200;
+  g.Min[Axis::YRight] = 50;
+  g.Max[Axis::YRight] = 200;
   RecordingCanvas alone;
   Screen(alone);
   EXPECT_EQ(TextsIn(alone, kWhite), (std::vector<std::string>{"1E+ 1", "1E+ 2", "1E+ 3"}));
-  EXPECT_EQ(g.YRMin, 10);
+  EXPECT_EQ(g.Min[Axis::YRight], 10);
 }
 
 TEST(GraphDraw, TooManyMinorIntervalsBecomeFive) {
@@ -289,11 +289,11 @@ TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
     SCOPED_TRACE(k.what);
     ResetTestState();
     FixedAxes(0, 1.0E12L, 0, 1);
-    App().Graph.XTickCount = 20;
+    App().Graph.TickCount[Axis::X] = 20;
     RecordingCanvas c;
     if (k.printer) Page(c);
     else Screen(c, 800, 600, k.cls);
-    EXPECT_EQ(App().Graph.XTickCount, k.ticksAfter);
+    EXPECT_EQ(App().Graph.TickCount[Axis::X], k.ticksAfter);
     const auto labels = TextsIn(c, k.printer ? kBlack : kWhite);
     ASSERT_EQ(labels.size(), static_cast<size_t>(k.ticksAfter + 1));
     EXPECT_EQ(labels.front(), " 0.0");
@@ -306,15 +306,15 @@ TEST(GraphDraw, LinearScaleNumbersAndLoweredDecimals) {
   auto s = MakeSeries(2, {{"0", "0"}, {"1", "1"}});
   FixedAxes(-1, 1, 0, 2.0E8L);
   auto& g = App().Graph;
-  g.XTickCount = 4;
-  g.YLTickCount = 2;
-  g.YLDecimals = 4;
+  g.TickCount[Axis::X] = 4;
+  g.TickCount[Axis::YLeft] = 2;
+  g.Decimals[Axis::YLeft] = 4;
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   // Eight digits before the point leave one decimal of the nine that fit.
   EXPECT_EQ(TextsIn(c, kWhite),
             (std::vector<std::string>{"-1.00", "-0.50", "0.00", "0.50", "1.00", "0.0", "100000000.0", "200000000.0"}));
-  EXPECT_EQ(g.YLDecimals, 1);
+  EXPECT_EQ(g.Decimals[Axis::YLeft], 1);
   EXPECT_EQ(c.FindText("0.50")->pts[0], (CanvasPoint{lay.L + 3 * lay.PW / 4, lay.PB + lay.RU * 35 / 10}));
   EXPECT_EQ(c.FindText("100000000.0")->pts[0], (CanvasPoint{lay.L - 2 * lay.Q, lay.PB - lay.PH / 2}));
 }
@@ -381,7 +381,7 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   auto s = MakeSeries(3, {{"0", "1"}, {"5", "2"}, {"10", "3"}});
   s->GraphType = 2;
   s->ShowPoints = false;
-  App().BarWidth = 3;
+  App().Prefs.BarWidth = 3;
   App().Graph.FloatTitle[0] = "drawn after the bars";
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
@@ -440,8 +440,8 @@ TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
   s->Fit.B = 1;
   auto& g = App().Graph;
   g.LogX = g.LogY = true;
-  g.XMin = g.YLMin = 1;
-  g.XMax = g.YLMax = 100;
+  g.Min[Axis::X] = g.Min[Axis::YLeft] = 1;
+  g.Max[Axis::X] = g.Max[Axis::YLeft] = 100;
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   // y = x on equal decades: the curve runs from corner to corner.
@@ -500,8 +500,8 @@ TEST(GraphDraw, FloatingTitles) {
   right->YAxisLeft = false;
   FixedAxes(0, 10, 0, 100);
   auto& g = App().Graph;
-  g.YLMin = 0;
-  g.YLMax = 1;  // unused: no left series, so titles sit on the right axis
+  g.Min[Axis::YLeft] = 0;
+  g.Max[Axis::YLeft] = 1;  // unused: no left series, so titles sit on the right axis
   g.FloatTitle[0] = "settled";
   g.FloatX[0] = 5;
   g.FloatY[0] = 50;
@@ -532,8 +532,8 @@ TEST(GraphDraw, FloatingTitles) {
   EXPECT_EQ(log.FindText("settled"), nullptr);
   EXPECT_NE(log.FindText("picked up"), nullptr);
   g.LogX = false;
-  g.XMultiScale = true;
-  g.XMin = g.XMax = 0;
+  g.MultiScale[Axis::X] = true;
+  g.Min[Axis::X] = g.Max[Axis::X] = 0;
   g.FloatX[0] = 0.5L;
   RecordingCanvas flat;
   Screen(flat);
@@ -551,15 +551,15 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
       {"negative log bounds, no positive data",
        [](GraphSettings& g, SeriesRecord& s) {
          g.LogX = g.LogY = true;
-         g.XMin = -1;
-         g.XMax = -5;
+         g.Min[Axis::X] = -1;
+         g.Max[Axis::X] = -5;
          s.SetCellText(1, 1, "-3");
          s.SetCellText(1, 2, "-1");
        }},
       {"equal positive log bounds with a flat series",
        [](GraphSettings& g, SeriesRecord& s) {
          g.LogY = true;
-         g.YLMin = g.YLMax = 5;
+         g.Min[Axis::YLeft] = g.Max[Axis::YLeft] = 5;
          s.SetCellText(2, 1, "5");
          s.SetCellText(2, 2, "5");
        }},
@@ -570,10 +570,10 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          g.XMinorGrid = 2000000000;
          g.YMajorGrid = -7;
          g.YMinorGrid = 0;
-         g.XTickCount = 0;
-         g.YLTickCount = 2000000000;
-         g.XDecimals = -3;
-         g.YLDecimals = 2000000000;
+         g.TickCount[Axis::X] = 0;
+         g.TickCount[Axis::YLeft] = 2000000000;
+         g.Decimals[Axis::X] = -3;
+         g.Decimals[Axis::YLeft] = 2000000000;
        }},
       {"values of 10^4000",
        [](GraphSettings& g, SeriesRecord& s) {
@@ -586,8 +586,8 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
       {"thousands of decades",
        [](GraphSettings& g, SeriesRecord& s) {
          g.LogX = g.LogY = true;
-         g.XMin = g.YLMin = 1.0E-4000L;
-         g.XMax = g.YLMax = 1.0E4000L;
+         g.Min[Axis::X] = g.Min[Axis::YLeft] = 1.0E-4000L;
+         g.Max[Axis::X] = g.Max[Axis::YLeft] = 1.0E4000L;
          s.GraphType = 7;
          s.Fit.FitType = 7;
          s.Fit.A = 1;
@@ -596,8 +596,8 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
       {"bounds at the end of the range",
        [](GraphSettings& g, SeriesRecord&) {
          g.LogX = true;
-         g.XMin = 1.0E-4950L;
-         g.XMax = 1.1E4932L;
+         g.Min[Axis::X] = 1.0E-4950L;
+         g.Max[Axis::X] = 1.1E4932L;
        }},
       {"fit overflow", [](GraphSettings&, SeriesRecord& s) {
          s.GraphType = 6;
@@ -638,7 +638,7 @@ TEST(GraphDraw, PrinterPortraitAndLandscape) {
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "landscape " << k.landscape << " style " << k.style);
     ResetTestState();
-    App().PrinterStyle = k.style;
+    App().Prefs.PrinterStyle = k.style;
     std::vector<std::unique_ptr<SeriesRecord>> all;
     for (int i = 0; i < 2; ++i) {
       all.push_back(MakeSeries(2, {{"1", "1"}, {"2", "2"}}));
@@ -690,7 +690,7 @@ TEST(GraphDraw, PrinterGridPens) {
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "colour " << k.color << " style " << k.style);
     ResetTestState();
-    App().PrinterStyle = k.style;
+    App().Prefs.PrinterStyle = k.style;
     FixedAxes(0, 1, 0, 1);
     App().Graph.XMajorGrid = 2;
     App().Graph.XMinorGrid = 2;

@@ -18,10 +18,10 @@ void SetLayout() {
   ll.RowHeight = 20;
   ll.TextHeight = 16;
   auto& g = App().Graph;
-  g.XMin = 0;
-  g.XMax = 60;
-  g.YLMin = 0;
-  g.YLMax = 30;
+  g.Min[Axis::X] = 0;
+  g.Max[Axis::X] = 60;
+  g.Min[Axis::YLeft] = 0;
+  g.Max[Axis::YLeft] = 30;
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ TEST(GraphMouse, TitleHitArea) {
   }
   // On a log axis a position of 0 cannot be placed, so it cannot be hit.
   g.LogX = true;
-  g.XMin = 1;
+  g.Min[Axis::X] = 1;
   g.FloatX[2] = 0;
   EXPECT_EQ(FloatingTitleAt(100, 250), -1);
 }
@@ -98,16 +98,16 @@ TEST(GraphMouse, PlacingOnLogAxesAndFailures) {
   SetLayout();
   auto& g = App().Graph;
   g.LogX = g.LogY = true;
-  g.XMin = 1;
-  g.XMax = 1000;
-  g.YLMin = 0.1L;
-  g.YLMax = 10;
+  g.Min[Axis::X] = 1;
+  g.Max[Axis::X] = 1000;
+  g.Min[Axis::YLeft] = 0.1L;
+  g.Max[Axis::YLeft] = 10;
   PlaceFloatingTitle(4, 300, 250);  // a third of 3 decades, half of 2
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
-  g.XMin = 0;  // no logarithm: beep, keep the old value
+  g.Min[Axis::X] = 0;  // no logarithm: beep, keep the old value
   App().LastLayout.PlotHeight = 0;
   PlaceFloatingTitle(4, 500, 250);
   EXPECT_EQ(TestPlatform().beeps, 2);

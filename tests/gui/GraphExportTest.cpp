@@ -35,8 +35,8 @@ TEST(GraphExport, WritesEachFormatAtTheExactSize) {
   auto s = MakeSeries(3, {{"3", "1"}, {"40", "5"}, {"450", "2"}});
   auto& g = App().Graph;
   g.LogX = true;
-  g.XMin = 3;
-  g.XMax = 450;
+  g.Min[Axis::X] = 3;
+  g.Max[Axis::X] = 450;
   std::string error;
   for (const char* name : {"g.png", "g.BMP", "g.Png"}) {
     SCOPED_TRACE(name);
@@ -48,8 +48,8 @@ TEST(GraphExport, WritesEachFormatAtTheExactSize) {
     EXPECT_EQ(img.pixel(320, 480 - 57), qRgb(255, 255, 255));
   }
   EXPECT_EQ(ReadAll(dir.File("g.BMP")).substr(0, 2), "BM");
-  EXPECT_EQ(g.XMin, 1) << "the drawing adjusts the settings as on screen";
-  EXPECT_EQ(g.XMax, 1000);
+  EXPECT_EQ(g.Min[Axis::X], 1) << "the drawing adjusts the settings as on screen";
+  EXPECT_EQ(g.Max[Axis::X], 1000);
 
   ASSERT_TRUE(ExportGraph(dir.File("g.svg"), 640, 480, error)) << error;
   const std::string svg = ReadAll(dir.File("g.svg"));

@@ -137,8 +137,8 @@ TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {
 TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   auto s = MakeSeries(2, {{"0", "0"}, {"10", "10"}});
   auto& g = App().Graph;
-  g.XMultiScale = g.YLMultiScale = false;
-  g.XMax = g.YLMax = 10;
+  g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = false;
+  g.Max[Axis::X] = g.Max[Axis::YLeft] = 10;
   g.FloatTitle[0] = "WWWW";
   g.FloatX[0] = 2;
   g.FloatY[0] = 5;

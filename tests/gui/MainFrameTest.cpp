@@ -46,8 +46,8 @@ protected:
     dir = fs::temp_directory_path() / ("zmain-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     main = std::make_unique<MainFrame>();
-    ConfigFilePath() = (dir / "Zorb32.cfg").string();
-    fs::remove(ConfigFilePath());
+    App().ConfigPath = (dir / "Zorb32.cfg").string();
+    fs::remove(App().ConfigPath);
   }
   void TearDown() override {
     if (main) main->CloseAllWindows(true);
@@ -275,16 +275,16 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
 
 TEST_F(MainFrameTest, CloseAllAndClearAll) {
   // Clear All with nothing open asks nothing, resets the settings and reloads the preferences.
-  App().Graph.XMax = 5;
+  App().Graph.Max[Axis::X] = 5;
   App().Graph.LogLabelsExp = false;
   App().GraphFileName = "x.gra";
-  std::ofstream(ConfigFilePath(), std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
+  std::ofstream(App().ConfigPath, std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
   main->clearAll();
   EXPECT_TRUE(TestPlatform().messages.empty());
-  EXPECT_EQ(App().Graph.XMax, 0);
+  EXPECT_EQ(App().Graph.Max[Axis::X], 0);
   EXPECT_FALSE(App().Graph.LogLabelsExp);  // the reset leaves the label format alone
   EXPECT_EQ(App().GraphFileName, "NoName.gra");
-  EXPECT_EQ(App().MaxDataIndex, 77);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 77);
 
   // Close All with only a text window still asks, then closes it.
   main->newText();
@@ -302,7 +302,7 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   App().Graph.XMax = 9;
   main->clearAll();
   EXPECT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().Graph.XMax, 9);
+  EXPECT_EQ(App().Graph.Max[Axis::X], 9);
 }
 
 TEST_F(MainFrameTest, TextWindowLimit) {
@@ -343,7 +343,6 @@ TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
   main->CloseAllWindows(true);
   main->openCommandLine({QString::fromStdString(prn)});
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + prn + " has an incompatible format.");
-  EXPECT_FALSE(App().GraphLoadFailed);  // the caller clears it
   EXPECT_EQ(main->graphWindow(), nullptr);
 }
 
@@ -721,7 +720,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
 }
 
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
-  App().PrinterStyle = 6;
+  App().Prefs.PrinterStyle = 6;
   PreferencesDialog* d = main->preferencesDialog();
   d->FormShow();
   EXPECT_EQ(d->maxRowsEdit->text(), "10");
@@ -842,7 +841,7 @@ TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
     }
     // What is written back at exit fits the screen too.
     int32_t w = 0, h = 0;
-    ASSERT_TRUE(LoadWindowSize(w, h));
+    ASSERT_TRUE(LoadWindowSize(App().ConfigPath, w, h));
     EXPECT_LE(w, QGuiApplication::primaryScreen()->availableGeometry().width());
   }
   fs::remove(cfg);

@@ -71,29 +71,29 @@ TEST_F(ScaleForms, ControlsCarryTheirNamesAndCaptions) {
   }
   for (const char* name : {"MaxX", "MinYL", "MaxYR"}) EXPECT_NE(scale->findChild<QLineEdit*>(name), nullptr) << name;
   for (const char* name : {"XMajor", "YMinor", "YRDec"}) EXPECT_NE(grid->findChild<QLineEdit*>(name), nullptr) << name;
-  EXPECT_TRUE(scale->MaxX->font().bold());
-  EXPECT_EQ(scale->MaxX->font().pixelSize(), 17);
-  EXPECT_EQ(scale->AutoBoxItem(3)->text(), "Disable");
+  EXPECT_TRUE(scale->maxEdit[Axis::X]->font().bold());
+  EXPECT_EQ(scale->maxEdit[Axis::X]->font().pixelSize(), 17);
+  EXPECT_EQ(scale->multiScaleItem(3)->text(), "Disable");
 }
 
 TEST_F(ScaleForms, OpeningShowsTheBoundsAndLeavesMultiScale) {
-  G().XMax = 2.0E+9L, G().XMin = -0.5L, G().YLMax = 98;
-  scale->AutoBoxItem(MultiBoth)->setChecked(true);
+  G().Max[Axis::X] = 2.0E+9L, G().Min[Axis::X] = -0.5L, G().Max[Axis::YLeft] = 98;
+  scale->multiScaleItem(MultiBoth)->setChecked(true);
   scale->FormShow();
-  EXPECT_EQ(S(scale->MaxX), "2.00000E+0009");
-  EXPECT_EQ(S(scale->MinX), "-.5");
-  EXPECT_EQ(S(scale->MaxYL), "98");
-  EXPECT_EQ(S(scale->MinYR), "0");
-  EXPECT_EQ(scale->AutoBoxIndex(), MultiDisable);
-  EXPECT_FALSE(G().XMultiScale || G().YLMultiScale || G().YRMultiScale);
+  EXPECT_EQ(S(scale->maxEdit[Axis::X]), "2.00000E+0009");
+  EXPECT_EQ(S(scale->minEdit[Axis::X]), "-.5");
+  EXPECT_EQ(S(scale->maxEdit[Axis::YLeft]), "98");
+  EXPECT_EQ(S(scale->minEdit[Axis::YRight]), "0");
+  EXPECT_EQ(scale->multiScaleIndex(), MultiDisable);
+  EXPECT_FALSE(G().MultiScale[Axis::X] || G().MultiScale[Axis::YLeft] || G().MultiScale[Axis::YRight]);
   // The selection on opening reads no edits.
-  EXPECT_EQ(G().XMax, 2.0E+9L);
-  EXPECT_FALSE(scale->CancelBtn->isHidden());
+  EXPECT_EQ(G().Max[Axis::X], 2.0E+9L);
+  EXPECT_FALSE(scale->cancelButton->isHidden());
 
   // Cancel undoes nothing: the axes stay out of multi-scale mode.
-  scale->CancelBtn->click();
+  scale->cancelButton->click();
   EXPECT_EQ(scale->result(), QDialog::Rejected);
-  EXPECT_FALSE(G().XMultiScale || G().YLMultiScale || G().YRMultiScale);
+  EXPECT_FALSE(G().MultiScale[Axis::X] || G().MultiScale[Axis::YLeft] || G().MultiScale[Axis::YRight]);
 }
 
 TEST_F(ScaleForms, DialogsSitAtTheBottomRightOfTheMainFrame) {
@@ -110,62 +110,62 @@ TEST_F(ScaleForms, DialogsSitAtTheBottomRightOfTheMainFrame) {
 
 TEST_F(ScaleForms, OkReadsEveryBoundAndBeepsForBadOnes) {
   scale->FormShow();
-  scale->MaxX->setText("abc");
-  scale->MinX->setText("2,5");
-  scale->MaxYL->setText("5");
-  scale->MinYL->setText("5");  // equal bounds: multi-scale
-  scale->MaxYR->setText("1e99999");
-  scale->MinYR->setText("-3");
-  G().XMax = 40;
-  scale->OKBtnClick();
+  scale->maxEdit[Axis::X]->setText("abc");
+  scale->minEdit[Axis::X]->setText("2,5");
+  scale->maxEdit[Axis::YLeft]->setText("5");
+  scale->minEdit[Axis::YLeft]->setText("5");  // equal bounds: multi-scale
+  scale->maxEdit[Axis::YRight]->setText("1e99999");
+  scale->minEdit[Axis::YRight]->setText("-3");
+  G().Max[Axis::X] = 40;
+  scale->applyAndClose();
   EXPECT_EQ(scale->result(), QDialog::Accepted);
   EXPECT_EQ(TestPlatform().beeps, 2);
-  EXPECT_EQ(G().XMax, 40.0L);
-  EXPECT_EQ(G().XMin, 2.5L);
-  EXPECT_FALSE(G().XMultiScale);
-  EXPECT_TRUE(G().YLMultiScale);
-  EXPECT_EQ(G().YLMax, 5.0L);
-  EXPECT_EQ(G().YRMax, 0.0L);
-  EXPECT_EQ(G().YRMin, -3.0L);
-  EXPECT_FALSE(G().YRMultiScale);
+  EXPECT_EQ(G().Max[Axis::X], 40.0L);
+  EXPECT_EQ(G().Min[Axis::X], 2.5L);
+  EXPECT_FALSE(G().MultiScale[Axis::X]);
+  EXPECT_TRUE(G().MultiScale[Axis::YLeft]);
+  EXPECT_EQ(G().Max[Axis::YLeft], 5.0L);
+  EXPECT_EQ(G().Max[Axis::YRight], 0.0L);
+  EXPECT_EQ(G().Min[Axis::YRight], -3.0L);
+  EXPECT_FALSE(G().MultiScale[Axis::YRight]);
 }
 
 TEST_F(ScaleForms, ViewAppliesAndHidesCancel) {
   scale->FormShow();
-  scale->MaxX->setText("10");
-  scale->MinX->setText("10");
-  scale->AutoBoxItem(MultiY)->setChecked(true);
+  scale->maxEdit[Axis::X]->setText("10");
+  scale->minEdit[Axis::X]->setText("10");
+  scale->multiScaleItem(MultiY)->setChecked(true);
   redrawn = 0;
-  scale->DrawScaleBClick();
-  EXPECT_EQ(scale->AutoBoxIndex(), MultiDisable);
-  EXPECT_TRUE(G().XMultiScale);  // equal bounds
-  EXPECT_TRUE(scale->CancelBtn->isHidden());
-  EXPECT_FALSE(scale->CancelBtn->isEnabled());
+  scale->view();
+  EXPECT_EQ(scale->multiScaleIndex(), MultiDisable);
+  EXPECT_TRUE(G().MultiScale[Axis::X]);  // equal bounds
+  EXPECT_TRUE(scale->cancelButton->isHidden());
+  EXPECT_FALSE(scale->cancelButton->isEnabled());
   EXPECT_EQ(ensured, 1);
   EXPECT_GE(redrawn, 1);
   // Opening again brings "Cancel" back.
   scale->FormShow();
-  EXPECT_FALSE(scale->CancelBtn->isHidden());
+  EXPECT_FALSE(scale->cancelButton->isHidden());
 }
 
 TEST_F(ScaleForms, LogAxisForcesDisable) {
   G().LogX = true;
   scale->FormShow();
-  scale->MaxX->setText("100");
-  scale->MinX->setText("1");
-  scale->MaxYL->setText("9");
-  scale->MinYL->setText("1");
-  scale->AutoBoxItem(MultiX)->click();
+  scale->maxEdit[Axis::X]->setText("100");
+  scale->minEdit[Axis::X]->setText("1");
+  scale->maxEdit[Axis::YLeft]->setText("9");
+  scale->minEdit[Axis::YLeft]->setText("1");
+  scale->multiScaleItem(MultiX)->click();
   EXPECT_EQ(TestPlatform().beeps, 1);
-  EXPECT_EQ(scale->AutoBoxIndex(), MultiDisable);
-  EXPECT_FALSE(G().XMultiScale);
-  EXPECT_EQ(G().YLMax, 9.0L);  // "Disable" was applied
+  EXPECT_EQ(scale->multiScaleIndex(), MultiDisable);
+  EXPECT_FALSE(G().MultiScale[Axis::X]);
+  EXPECT_EQ(G().Max[Axis::YLeft], 9.0L);  // "Disable" was applied
 
-  scale->AutoBoxItem(MultiY)->click();  // no conflict with a log X axis
+  scale->multiScaleItem(MultiY)->click();  // no conflict with a log X axis
   EXPECT_EQ(TestPlatform().beeps, 1);
-  EXPECT_EQ(scale->AutoBoxIndex(), MultiY);
-  EXPECT_TRUE(G().YLMultiScale);
-  EXPECT_TRUE(G().YRMultiScale);
+  EXPECT_EQ(scale->multiScaleIndex(), MultiY);
+  EXPECT_TRUE(G().MultiScale[Axis::YLeft]);
+  EXPECT_TRUE(G().MultiScale[Axis::YRight]);
 }
 
 TEST_F(ScaleForms, FindAndAutoFillTheEdits) {
@@ -174,57 +174,46 @@ TEST_F(ScaleForms, FindAndAutoFillTheEdits) {
   right->YAxisLeft = false;
   scale->FormShow();
 
-  scale->Button2Click();
-  EXPECT_EQ(S(scale->MaxYL), ".875");
-  EXPECT_EQ(S(scale->MinYL), ".125");
+  scale->findBounds(Axis::YLeft);
+  EXPECT_EQ(S(scale->maxEdit[Axis::YLeft]), ".875");
+  EXPECT_EQ(S(scale->minEdit[Axis::YLeft]), ".125");
   EXPECT_EQ(ensured, 0);
 
-  scale->AutoBYLClick();
-  EXPECT_EQ(S(scale->MaxYL), ".88");
-  EXPECT_EQ(S(scale->MinYL), "0");
+  scale->autoScale(Axis::YLeft);
+  EXPECT_EQ(S(scale->maxEdit[Axis::YLeft]), ".88");
+  EXPECT_EQ(S(scale->minEdit[Axis::YLeft]), "0");
   EXPECT_EQ(G().YMajorGrid, 11);
   EXPECT_EQ(ensured, 1);  // the left and right "Auto" show the graph
-  EXPECT_FALSE(scale->CancelBtn->isHidden());
+  EXPECT_FALSE(scale->cancelButton->isHidden());
 
-  scale->AutoBYRClick();
-  EXPECT_EQ(S(scale->MaxYR), "250");
-  EXPECT_EQ(S(scale->MinYR), "-250");
+  scale->autoScale(Axis::YRight);
+  EXPECT_EQ(S(scale->maxEdit[Axis::YRight]), "250");
+  EXPECT_EQ(S(scale->minEdit[Axis::YRight]), "-250");
 
-  scale->AutoBXClick();
-  EXPECT_EQ(S(scale->MaxX), "98");
-  EXPECT_EQ(S(scale->MinX), "0");
+  scale->autoScale(Axis::X);
+  EXPECT_EQ(S(scale->maxEdit[Axis::X]), "98");
+  EXPECT_EQ(S(scale->minEdit[Axis::X]), "0");
   EXPECT_EQ(G().XMajorGrid, 7);
-  EXPECT_FALSE(G().XMultiScale);
+  EXPECT_FALSE(G().MultiScale[Axis::X]);
 }
 
 // An overflow while rounding abandons the "Auto" command: the found extent is shown, and the
 // multi-scale box, the graph window and the other axes stay as they were.
 TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
-  struct Case {
-    const char* name;
-    std::function<void(ScaleDialog*)> click;
-    bool left;
-    std::function<QLineEdit*(ScaleDialog*)> maxEdit;
-  };
-  const Case cases[] = {
-      {"X", [](ScaleDialog* d) { d->AutoBXClick(); }, true, [](ScaleDialog* d) { return d->MaxX; }},
-      {"YL", [](ScaleDialog* d) { d->AutoBYLClick(); }, true, [](ScaleDialog* d) { return d->MaxYL; }},
-      {"YR", [](ScaleDialog* d) { d->AutoBYRClick(); }, false, [](ScaleDialog* d) { return d->MaxYR; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Axis axis : AllAxes) {
+    SCOPED_TRACE(static_cast<int>(axis));
     ResetTestState();
     HookGraphWindow();
     graphExists = true;  // a redraw would be counted
     auto s = MakeSeries(4, {{"0", "0"}, {"1.15e4932", "1.15e4932"}});
-    s->YAxisLeft = c.left;
+    s->YAxisLeft = axis != Axis::YRight;
     scale->FormShow();
-    scale->AutoBoxItem(MultiBoth)->setChecked(true);
+    scale->multiScaleItem(MultiBoth)->setChecked(true);
     ensured = redrawn = 0;
-    c.click(scale);
+    scale->autoScale(axis);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(S(c.maxEdit(scale)), FormatNumber(1.15e4932L));
-    EXPECT_EQ(scale->AutoBoxIndex(), MultiBoth);
+    EXPECT_EQ(S(scale->maxEdit[axis]), FormatNumber(1.15e4932L));
+    EXPECT_EQ(scale->multiScaleIndex(), MultiBoth);
     EXPECT_EQ(ensured, 0);
     EXPECT_EQ(redrawn, 0);
   }
@@ -233,58 +222,58 @@ TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
 TEST_F(ScaleForms, FindAllResetsTheGrids) {
   auto s = MakeSeries(4, {{"1", "3"}, {"8", "9"}});
   GraphSettings& g = G();
-  g.XMajorGrid = g.XMinorGrid = g.XTickCount = g.XDecimals = 6;
-  g.YMajorGrid = g.YLTickCount = g.YRDecimals = 6;
+  g.XMajorGrid = g.XMinorGrid = g.TickCount[Axis::X] = g.Decimals[Axis::X] = 6;
+  g.YMajorGrid = g.TickCount[Axis::YLeft] = g.Decimals[Axis::YRight] = 6;
   g.LogY = true;  // the Y grids of a log axis stay
   grid->FormShow();
   scale->FormShow();
-  scale->SetMaxMin1Click();
-  EXPECT_EQ(g.XMax, 8.0L);
-  EXPECT_EQ(g.XMin, 1.0L);
-  EXPECT_EQ(S(scale->MaxYL), "9");
+  scale->findAll();
+  EXPECT_EQ(g.Max[Axis::X], 8.0L);
+  EXPECT_EQ(g.Min[Axis::X], 1.0L);
+  EXPECT_EQ(S(scale->maxEdit[Axis::YLeft]), "9");
   EXPECT_EQ(g.XMajorGrid, 1);
-  EXPECT_EQ(g.XDecimals, 2);
-  EXPECT_EQ(S(grid->XMajor), "1");
-  EXPECT_EQ(S(grid->XDec), "2");
+  EXPECT_EQ(g.Decimals[Axis::X], 2);
+  EXPECT_EQ(S(grid->xMajorEdit), "1");
+  EXPECT_EQ(S(grid->decimalsEdit[Axis::X]), "2");
   EXPECT_EQ(g.YMajorGrid, 6);
-  EXPECT_EQ(S(grid->YMajor), "Log");
+  EXPECT_EQ(S(grid->yMajorEdit), "Log");
   EXPECT_EQ(ensured, 1);
 }
 
 TEST_F(ScaleForms, EachDialogHidesTheWayBackWhenOpenedFromTheOther) {
   scale->show();
   grid->FormShow();
-  EXPECT_TRUE(grid->GoScaleB->isHidden());
-  EXPECT_FALSE(grid->GoScaleB->isEnabled());
+  EXPECT_TRUE(grid->scaleButton->isHidden());
+  EXPECT_FALSE(grid->scaleButton->isEnabled());
   scale->hide();
 
   grid->show();
   scale->FormShow();
-  EXPECT_TRUE(scale->GoGridB->isHidden());
-  EXPECT_FALSE(scale->GoGridB->isEnabled());
+  EXPECT_TRUE(scale->gridButton->isHidden());
+  EXPECT_FALSE(scale->gridButton->isEnabled());
   grid->hide();
 
   scale->FormShow();
   grid->FormShow();
-  EXPECT_FALSE(scale->GoGridB->isHidden());
-  EXPECT_TRUE(grid->GoScaleB->isEnabled());
+  EXPECT_FALSE(scale->gridButton->isHidden());
+  EXPECT_TRUE(grid->scaleButton->isEnabled());
 }
 
 // The buttons themselves, through the modal showing: each applies its own fields first.
 TEST_F(ScaleForms, GridAndScaleButtonsOpenTheOtherDialog) {
   scale->FormShow();
   scale->show();
-  scale->MaxX->setText("5");
-  scale->MinX->setText("1");
+  scale->maxEdit[Axis::X]->setText("5");
+  scale->minEdit[Axis::X]->setText("1");
   bool wayBackHidden = false;
   AnswerDialogs({Answer<GridDialog>([&](GridDialog& d) {
-    wayBackHidden = d.GoScaleB->isHidden();
-    d.XMajor->setText("3");
-    d.OKBtnClick();
+    wayBackHidden = d.scaleButton->isHidden();
+    d.xMajorEdit->setText("3");
+    d.applyAndClose();
   })});
-  scale->GoGridBClick();
+  scale->openGrid();
   EXPECT_EQ(TestPlatform().dialogsShown, std::vector<std::string>{grid->objectName().toStdString()});
-  EXPECT_EQ(G().XMax, 5.0L);
+  EXPECT_EQ(G().Max[Axis::X], 5.0L);
   EXPECT_TRUE(wayBackHidden);
   EXPECT_EQ(G().XMajorGrid, 3);
   EXPECT_FALSE(grid->isVisible());
@@ -295,7 +284,7 @@ TEST_F(ScaleForms, EscapeClosesOnlyWhileCancelIsThere) {
   grid->FormShow();
   grid->show();
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  grid->ClearBClick();
+  grid->clear();
   QApplication::sendEvent(grid, &esc);
   EXPECT_TRUE(grid->isVisible());
   grid->FormShow();
@@ -308,67 +297,67 @@ TEST_F(ScaleForms, GridDialogShowsLogAndKeepsItsSettings) {
   GraphSettings& g = G();
   g.LogX = true;
   g.XMajorGrid = 6;
-  g.YLTickCount = 4;
+  g.TickCount[Axis::YLeft] = 4;
   grid->FormShow();
-  EXPECT_EQ(S(grid->XMajor), "Log");
-  EXPECT_FALSE(grid->XDec->isEnabled());
-  EXPECT_EQ(S(grid->YLTicks), "4");
-  EXPECT_TRUE(grid->YLTicks->isEnabled());
-  grid->YMinor->setText("0");  // out of range: beep, the other Y fields still read
-  grid->YMajor->setText("");
-  grid->OKBtnClick();
+  EXPECT_EQ(S(grid->xMajorEdit), "Log");
+  EXPECT_FALSE(grid->decimalsEdit[Axis::X]->isEnabled());
+  EXPECT_EQ(S(grid->ticksEdit[Axis::YLeft]), "4");
+  EXPECT_TRUE(grid->ticksEdit[Axis::YLeft]->isEnabled());
+  grid->yMinorEdit->setText("0");  // out of range: beep, the other Y fields still read
+  grid->yMajorEdit->setText("");
+  grid->applyAndClose();
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(g.XMajorGrid, 6);
   EXPECT_EQ(g.YMinorGrid, 1);
   EXPECT_EQ(g.YMajorGrid, 1);
-  EXPECT_EQ(g.YLTickCount, 4);
+  EXPECT_EQ(g.TickCount[Axis::YLeft], 4);
 
   // Opening again without log axes enables every field.
   g.LogX = false;
   grid->FormShow();
-  EXPECT_EQ(S(grid->XMajor), "6");
-  EXPECT_TRUE(grid->XDec->isEnabled());
+  EXPECT_EQ(S(grid->xMajorEdit), "6");
+  EXPECT_TRUE(grid->decimalsEdit[Axis::X]->isEnabled());
 }
 
 TEST_F(ScaleForms, GridButtonsApplyAndHideCancel) {
-  G().XMax = 98, G().YLMax = 98, G().YRMin = -10, G().YRMax = 10;
+  G().Max[Axis::X] = 98, G().Max[Axis::YLeft] = 98, G().Min[Axis::YRight] = -10, G().Max[Axis::YRight] = 10;
   grid->FormShow();
-  grid->AutoXGridBClick();
-  EXPECT_EQ(S(grid->XMajor), "7");
-  EXPECT_EQ(S(grid->XMinor), "7");
-  EXPECT_TRUE(grid->CancelBtn->isHidden());
+  grid->autoGrid(Axis::X);
+  EXPECT_EQ(S(grid->xMajorEdit), "7");
+  EXPECT_EQ(S(grid->xMinorEdit), "7");
+  EXPECT_TRUE(grid->cancelButton->isHidden());
   EXPECT_EQ(ensured, 1);
 
-  grid->AutoYLGridBClick();
-  EXPECT_EQ(S(grid->YMajor), "14");
-  grid->AutoYRGridBClick();
-  EXPECT_EQ(S(grid->YMajor), "20");
-  EXPECT_EQ(S(grid->YRTicks), "10");
-  EXPECT_EQ(S(grid->YLTicks), "7");
+  grid->autoGrid(Axis::YLeft);
+  EXPECT_EQ(S(grid->yMajorEdit), "14");
+  grid->autoGrid(Axis::YRight);
+  EXPECT_EQ(S(grid->yMajorEdit), "20");
+  EXPECT_EQ(S(grid->ticksEdit[Axis::YRight]), "10");
+  EXPECT_EQ(S(grid->ticksEdit[Axis::YLeft]), "7");
 
   // "Auto" on equal bounds only beeps and leaves the fields.
   grid->FormShow();
-  G().XMax = G().XMin;
-  grid->AutoXGridBClick();
+  G().Max[Axis::X] = G().Min[Axis::X];
+  grid->autoGrid(Axis::X);
   EXPECT_EQ(TestPlatform().beeps, 1);
-  EXPECT_FALSE(grid->CancelBtn->isHidden());
+  EXPECT_FALSE(grid->cancelButton->isHidden());
 
   // "View" with two log axes only beeps; otherwise it applies and shows the graph.
   G().LogX = G().LogY = true;
-  grid->DrawGridBClick();
+  grid->view();
   EXPECT_EQ(TestPlatform().beeps, 2);
-  EXPECT_FALSE(grid->CancelBtn->isHidden());
+  EXPECT_FALSE(grid->cancelButton->isHidden());
   G().LogX = G().LogY = false;
-  grid->XMajor->setText("4");
-  grid->DrawGridBClick();
+  grid->xMajorEdit->setText("4");
+  grid->view();
   EXPECT_EQ(G().XMajorGrid, 4);
-  EXPECT_TRUE(grid->CancelBtn->isHidden());
-  EXPECT_TRUE(G().XMultiScale);  // bounds equal
-  EXPECT_FALSE(G().YLMultiScale);
+  EXPECT_TRUE(grid->cancelButton->isHidden());
+  EXPECT_TRUE(G().MultiScale[Axis::X]);  // bounds equal
+  EXPECT_FALSE(G().MultiScale[Axis::YLeft]);
 }
 
 TEST_F(ScaleForms, HelpButtonsOpenTheirContexts) {
-  scale->Button4Click();
-  grid->HelpBClick();
+  scale->showHelp();
+  grid->showHelp();
   EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{1500, 700}));
 }

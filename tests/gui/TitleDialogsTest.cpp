@@ -20,6 +20,7 @@
 #include "gui/RasterCanvas.h"
 #include "gui/TitleDialogs.h"
 #include "files/GraphFile.h"
+#include "session/SessionFiles.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -300,9 +301,9 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_EQ(redrawn, 1);
   EXPECT_TRUE(d.CancelBtn->isHidden());
   // The drawing found positive decade bounds from the positive values alone.
-  EXPECT_EQ(G().XMin, 1);
-  EXPECT_EQ(G().XMax, 100);
-  EXPECT_GT(G().YLMin, 0);
+  EXPECT_EQ(G().Min[Axis::X], 1);
+  EXPECT_EQ(G().Max[Axis::X], 100);
+  EXPECT_GT(G().Min[Axis::YLeft], 0);
   // Escape, the key of the vanished "Cancel", does nothing now.
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&d, &esc);
@@ -324,9 +325,9 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
 TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   Series(1, {{"0", "0"}, {"10", "10"}});
   GraphSettings& g = G();
-  g.XMin = g.YLMin = 0;
-  g.XMax = g.YLMax = 10;
-  g.XMultiScale = g.YLMultiScale = g.YRMultiScale = false;
+  g.Min[Axis::X] = g.Min[Axis::YLeft] = 0;
+  g.Max[Axis::X] = g.Max[Axis::YLeft] = 10;
+  g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
 
   FloatingTitlesDialog d(&main);
   d.FormShow();
@@ -501,11 +502,10 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   lg.FormatBoxClick(1);
   lg.applyLogScale();
 
-  const std::string saved = GraphFileText();
+  const std::string saved = GraphFileText(App());
   const auto path = std::filesystem::temp_directory_path() / ("ztitles-" + std::to_string(::getpid()) + ".gra");
   std::ofstream(path, std::ios::binary) << saved;
-  ReadGraphFile(path.string());
-  ASSERT_FALSE(App().GraphLoadFailed);
+  ASSERT_TRUE(ReadGraphFile(App(), path.string()));
   ASSERT_EQ(App().DataWindows.size(), 2u);
   const GraphSettings& g = G();
   EXPECT_EQ(g.MainTitle, (std::array<std::string, 3>{kGreek, kCjk, kEmoji}));
@@ -534,6 +534,6 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   EXPECT_FALSE(b.YAxisLeft);
   EXPECT_EQ(b.PrintColor, 14);
   // Saved again, the file is the same byte for byte.
-  EXPECT_EQ(GraphFileText(), saved);
+  EXPECT_EQ(GraphFileText(App()), saved);
   std::filesystem::remove(path);
 }

@@ -1,6 +1,7 @@
 // Finding and rounding axis bounds, typed bounds and the multi-scale box, without the dialog.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "TestSupport.h"
@@ -28,12 +29,21 @@ void ExpectBound(long double got, long double want) {
   EXPECT_EQ(FormatNumber(got), FormatNumber(want));
 }
 
-enum class Routine { X, YL, YR };
+// The scale dialog's texts, axis by axis: max and min of X, Y left and Y right.
+ScaleFields Fields(std::array<std::string, 6> t, int32_t item = MultiDisable) {
+  ScaleFields f;
+  f.Max = {{t[0], t[2], t[4]}};
+  f.Min = {{t[1], t[3], t[5]}};
+  f.MultiScale = item;
+  return f;
+}
+
+AutoScaleResult Auto(Axis axis) { return AutoScale(G(), App().DataWindows, axis); }
 
 struct AutoCase {
   const char* lo;
   const char* hi;
-  Routine routine;
+  Axis axis;
   long double min, max;
   int32_t major, ticks, minor, decimals, passes;
 };
@@ -42,59 +52,39 @@ struct AutoCase {
 
 TEST(AutoScale, WorkedResults) {
   const AutoCase cases[] = {
-      {"0.3", "97", Routine::X, 0, 98, 7, 7, 7, 0, 2},
-      {"0.3", "97", Routine::YL, 0, 98, 14, 7, 7, 0, 2},
-      {"0.3", "97", Routine::YR, 0, 98, 14, 7, 7, 0, 2},
-      {"-5", "5", Routine::X, -5, 5, 10, 5, 5, 0, 1},
-      {"-5", "5", Routine::YL, -5, 5, 10, 5, 5, 0, 1},
-      {"0.125", "0.875", Routine::X, 0, 0.9L, 9, 9, 10, 2, 4},
-      {"0.125", "0.875", Routine::YL, 0, 0.88L, 11, 11, 8, 2, 1},
-      {"0.125", "0.875", Routine::YR, 0, 0.88L, 11, 11, 8, 2, 1},
-      {"-40", "250", Routine::X, -250, 250, 10, 5, 5, 0, 1},
-      {"-40", "250", Routine::YL, -250, 250, 10, 5, 5, 0, 1},
-      {"1000", "1005", Routine::X, 1000, 1010, 10, 5, 5, 0, 1},
-      {"1000", "1005", Routine::YR, 1000, 1010, 10, 5, 5, 0, 1},
+      {"0.3", "97", Axis::X, 0, 98, 7, 7, 7, 0, 2},
+      {"0.3", "97", Axis::YLeft, 0, 98, 14, 7, 7, 0, 2},
+      {"0.3", "97", Axis::YRight, 0, 98, 14, 7, 7, 0, 2},
+      {"-5", "5", Axis::X, -5, 5, 10, 5, 5, 0, 1},
+      {"-5", "5", Axis::YLeft, -5, 5, 10, 5, 5, 0, 1},
+      {"0.125", "0.875", Axis::X, 0, 0.9L, 9, 9, 10, 2, 4},
+      {"0.125", "0.875", Axis::YLeft, 0, 0.88L, 11, 11, 8, 2, 1},
+      {"0.125", "0.875", Axis::YRight, 0, 0.88L, 11, 11, 8, 2, 1},
+      {"-40", "250", Axis::X, -250, 250, 10, 5, 5, 0, 1},
+      {"-40", "250", Axis::YLeft, -250, 250, 10, 5, 5, 0, 1},
+      {"1000", "1005", Axis::X, 1000, 1010, 10, 5, 5, 0, 1},
+      {"1000", "1005", Axis::YRight, 1000, 1010, 10, 5, 5, 0, 1},
       // Close bounds keep more digits: r = 1.005, and the range below 1 scales the band by 10
       // more, so 100.75 rounds in units of 0.1 to 100.8.
-      {"100.25", "100.75", Routine::X, 100.2L, 100.8L, 10, 5, 6, 2, 1},
-      {"100.25", "100.75", Routine::YL, 100.2L, 100.8L, 20, 10, 3, 2, 1},
-      {"-0.875", "-0.125", Routine::X, -0.9L, 0, 9, 9, 10, 2, 4},
-      {"-0.875", "-0.125", Routine::YL, -0.88L, 0, 11, 11, 8, 2, 1},
+      {"100.25", "100.75", Axis::X, 100.2L, 100.8L, 10, 5, 6, 2, 1},
+      {"100.25", "100.75", Axis::YLeft, 100.2L, 100.8L, 20, 10, 3, 2, 1},
+      {"-0.875", "-0.125", Axis::X, -0.9L, 0, 9, 9, 10, 2, 4},
+      {"-0.875", "-0.125", Axis::YLeft, -0.88L, 0, 11, 11, 8, 2, 1},
   };
   for (const AutoCase& c : cases) {
-    SCOPED_TRACE(FormatC("%s to %s, routine %d", c.lo, c.hi, static_cast<int>(c.routine)));
+    SCOPED_TRACE(FormatC("%s to %s, axis %d", c.lo, c.hi, static_cast<int>(c.axis)));
     ResetTestState();
-    auto s = Extent(c.lo, c.hi, c.routine != Routine::YR);
-    AutoScaleResult r;
-    long double *max, *min;
-    int32_t *ticks, *decimals, major, minor;
-    bool multi;
-    switch (c.routine) {
-      case Routine::X:
-        r = AutoScaleX();
-        max = &G().XMax, min = &G().XMin, ticks = &G().XTickCount, decimals = &G().XDecimals;
-        major = G().XMajorGrid, minor = G().XMinorGrid, multi = G().XMultiScale;
-        break;
-      case Routine::YL:
-        r = AutoScaleYL();
-        max = &G().YLMax, min = &G().YLMin, ticks = &G().YLTickCount, decimals = &G().YLDecimals;
-        major = G().YMajorGrid, minor = G().YMinorGrid, multi = G().YLMultiScale;
-        break;
-      default:
-        r = AutoScaleYR();
-        max = &G().YRMax, min = &G().YRMin, ticks = &G().YRTickCount, decimals = &G().YRDecimals;
-        major = G().YMajorGrid, minor = G().YMinorGrid, multi = G().YRMultiScale;
-        break;
-    }
+    auto s = Extent(c.lo, c.hi, c.axis != Axis::YRight);
+    const AutoScaleResult r = Auto(c.axis);
     EXPECT_TRUE(r.Done);
-    ExpectBound(*max, c.max);
-    ExpectBound(*min, c.min);
-    EXPECT_EQ(major, c.major);
-    EXPECT_EQ(*ticks, c.ticks);
-    EXPECT_EQ(minor, c.minor);
-    EXPECT_EQ(*decimals, c.decimals);
+    ExpectBound(G().Max[c.axis], c.max);
+    ExpectBound(G().Min[c.axis], c.min);
+    EXPECT_EQ(G().MajorGrid(c.axis), c.major);
+    EXPECT_EQ(G().TickCount[c.axis], c.ticks);
+    EXPECT_EQ(G().MinorGrid(c.axis), c.minor);
+    EXPECT_EQ(G().Decimals[c.axis], c.decimals);
     EXPECT_EQ(r.Passes, c.passes);
-    EXPECT_FALSE(multi);
+    EXPECT_FALSE(G().MultiScale[c.axis]);
     EXPECT_EQ(TestPlatform().beeps, 0);
     EXPECT_TRUE(TestPlatform().messages.empty());
   }
@@ -102,30 +92,30 @@ TEST(AutoScale, WorkedResults) {
 
 TEST(AutoScale, NoDataStopsAfterFinding) {
   auto empty = MakeSeries(3);
-  G().XMax = 7;
-  const AutoScaleResult r = AutoScaleX();
+  G().Max[Axis::X] = 7;
+  const AutoScaleResult r = Auto(Axis::X);
   EXPECT_FALSE(r.Done);
   EXPECT_FALSE(r.Fault);  // a normal stop: the caller goes on
-  EXPECT_EQ(G().XMax, 0.0L);
-  EXPECT_EQ(G().XMin, 0.0L);
-  EXPECT_TRUE(G().XMultiScale);
+  EXPECT_EQ(G().Max[Axis::X], 0.0L);
+  EXPECT_EQ(G().Min[Axis::X], 0.0L);
+  EXPECT_TRUE(G().MultiScale[Axis::X]);
   EXPECT_EQ(G().XMajorGrid, 1);
-  EXPECT_EQ(G().XDecimals, 2);
+  EXPECT_EQ(G().Decimals[Axis::X], 2);
 }
 
 TEST(AutoScale, YRoutinesShareTheYGridAndAllowTwenty) {
   auto left = Extent("0", "98");           // 98 = 14 * 7
   auto right = Extent("0", "0.9", false);  // 90 = 18 * 5
-  AutoScaleYL();
+  Auto(Axis::YLeft);
   EXPECT_EQ(G().YMajorGrid, 14);
-  EXPECT_EQ(G().YLTickCount, 7);
-  AutoScaleYR();
+  EXPECT_EQ(G().TickCount[Axis::YLeft], 7);
+  Auto(Axis::YRight);
   EXPECT_EQ(G().YMajorGrid, 18);  // the right axis's range decides now
   EXPECT_EQ(G().YMinorGrid, 5);
-  EXPECT_EQ(G().YRTickCount, 9);
-  EXPECT_EQ(G().YLTickCount, 7);  // left ticks stay
+  EXPECT_EQ(G().TickCount[Axis::YRight], 9);
+  EXPECT_EQ(G().TickCount[Axis::YLeft], 7);  // left ticks stay
   // X for the same data is held to 10 at most.
-  AutoScaleX();
+  Auto(Axis::X);
   EXPECT_EQ(G().XMajorGrid, 7);
 }
 
@@ -133,20 +123,20 @@ TEST(FindScale, AxesTakeTheirOwnSeries) {
   auto left = MakeSeries(4, {{"1", "10"}, {"2", "20"}});
   auto right = MakeSeries(4, {{"-3", "500"}, {"8", "600"}});
   right->YAxisLeft = false;
-  G().XMultiScale = true;
-  FindAllScales();
-  EXPECT_EQ(G().XMin, -3.0L);
-  EXPECT_EQ(G().XMax, 8.0L);
-  EXPECT_EQ(G().YLMin, 10.0L);
-  EXPECT_EQ(G().YLMax, 20.0L);
-  EXPECT_EQ(G().YRMin, 500.0L);
-  EXPECT_EQ(G().YRMax, 600.0L);
-  EXPECT_TRUE(G().XMultiScale);
+  G().MultiScale[Axis::X] = true;
+  FindAllScales(G(), App().DataWindows);
+  EXPECT_EQ(G().Min[Axis::X], -3.0L);
+  EXPECT_EQ(G().Max[Axis::X], 8.0L);
+  EXPECT_EQ(G().Min[Axis::YLeft], 10.0L);
+  EXPECT_EQ(G().Max[Axis::YLeft], 20.0L);
+  EXPECT_EQ(G().Min[Axis::YRight], 500.0L);
+  EXPECT_EQ(G().Max[Axis::YRight], 600.0L);
+  EXPECT_TRUE(G().MultiScale[Axis::X]);
 
   right->YAxisLeft = true;
-  FindYRScale();  // no series on the right any more
-  EXPECT_EQ(G().YRMax, 0.0L);
-  EXPECT_EQ(G().YRMin, 0.0L);
+  FindScale(G(), App().DataWindows, Axis::YRight);  // no series on the right any more
+  EXPECT_EQ(G().Max[Axis::YRight], 0.0L);
+  EXPECT_EQ(G().Min[Axis::YRight], 0.0L);
 }
 
 // Values at the edges of the extended range: either a sound result or the overflow message,
@@ -155,11 +145,11 @@ TEST(AutoScale, ExtremeMagnitudes) {
   {
     SCOPED_TRACE("1e4900");
     auto s = Extent("0", "1e4900");
-    const AutoScaleResult r = AutoScaleX();
+    const AutoScaleResult r = Auto(Axis::X);
     EXPECT_TRUE(r.Done);
-    EXPECT_EQ(G().XMin, 0.0L);
-    EXPECT_GE(G().XMax, 1e4900L);
-    EXPECT_LE(G().XMax, 1.2e4900L);
+    EXPECT_EQ(G().Min[Axis::X], 0.0L);
+    EXPECT_GE(G().Max[Axis::X], 1e4900L);
+    EXPECT_LE(G().Max[Axis::X], 1.2e4900L);
     EXPECT_GE(G().XMajorGrid, 4);
     EXPECT_LE(G().XMajorGrid, 10);
   }
@@ -167,32 +157,32 @@ TEST(AutoScale, ExtremeMagnitudes) {
     SCOPED_TRACE("rounding up past the largest value");
     ResetTestState();
     auto s = Extent("0", "1.15e4932");
-    const AutoScaleResult r = AutoScaleX();
+    const AutoScaleResult r = Auto(Axis::X);
     EXPECT_FALSE(r.Done);
     EXPECT_TRUE(r.Fault);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(G().XMax, 1.15e4932L);  // the found extent stays
-    EXPECT_TRUE(G().XMultiScale);
+    EXPECT_EQ(G().Max[Axis::X], 1.15e4932L);  // the found extent stays
+    EXPECT_TRUE(G().MultiScale[Axis::X]);
   }
   {
     SCOPED_TRACE("range wider than the largest value");
     ResetTestState();
     auto s = Extent("-9e4931", "9e4931");
-    const AutoScaleResult r = AutoScaleYL();
+    const AutoScaleResult r = Auto(Axis::YLeft);
     EXPECT_FALSE(r.Done);
     EXPECT_TRUE(r.Fault);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(G().YLMin, -9e4931L);
+    EXPECT_EQ(G().Min[Axis::YLeft], -9e4931L);
     EXPECT_EQ(G().YMajorGrid, 1);
   }
   {
     SCOPED_TRACE("denormal range");
     ResetTestState();
     auto s = Extent("0", "1e-4940");
-    const AutoScaleResult r = AutoScaleX();
+    const AutoScaleResult r = Auto(Axis::X);
     EXPECT_TRUE(r.Done);
-    EXPECT_TRUE(std::isfinite(G().XMax));
-    EXPECT_GT(G().XMax, 0.0L);
+    EXPECT_TRUE(std::isfinite(G().Max[Axis::X]));
+    EXPECT_GT(G().Max[Axis::X], 0.0L);
     EXPECT_TRUE(TestPlatform().messages.empty());
   }
 }
@@ -207,30 +197,30 @@ TEST(ApplyScaleFields, ReadsTheAxesThatAreNotMultiScale) {
   };
   const Case cases[] = {
       // Comma as decimal point, empty text as 0.
-      {MultiDisable, {"10", "2,5", "", "-1", "3", "4"}, false, false, false, 10, 2.5L, 0, -1, 0},
+      {MultiDisable, Fields({"10", "2,5", "", "-1", "3", "4"}), false, false, false, 10, 2.5L, 0, -1, 0},
       // A bad text beeps and keeps its bound; the other texts are still read.
-      {MultiDisable, {"abc", "2", "1e99999", "-1", "3", "4"}, false, false, false, 50, 2, 60, -1, 2},
+      {MultiDisable, Fields({"abc", "2", "1e99999", "-1", "3", "4"}), false, false, false, 50, 2, 60, -1, 2},
       // Equal bounds put the axis into multi-scale mode.
-      {MultiDisable, {"5", "5", "7", "1", "3", "3"}, true, false, true, 5, 5, 7, 1, 0},
+      {MultiDisable, Fields({"5", "5", "7", "1", "3", "3"}), true, false, true, 5, 5, 7, 1, 0},
       // Multi-scale axes are not read at all.
-      {MultiX, {"x", "y", "8", "2", "3", "4"}, true, false, false, 50, 40, 8, 2, 0},
-      {MultiY, {"8", "2", "x", "y", "z", "w"}, false, true, true, 8, 2, 60, 30, 0},
-      {MultiBoth, {"x", "y", "x", "y", "z", "w"}, true, true, true, 50, 40, 60, 30, 0},
+      {MultiX, Fields({"x", "y", "8", "2", "3", "4"}), true, false, false, 50, 40, 8, 2, 0},
+      {MultiY, Fields({"8", "2", "x", "y", "z", "w"}), false, true, true, 8, 2, 60, 30, 0},
+      {MultiBoth, Fields({"x", "y", "x", "y", "z", "w"}), true, true, true, 50, 40, 60, 30, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.f.MaxX + " " + c.f.MinX + " item " + std::to_string(c.item));
+    SCOPED_TRACE(c.f.Max[Axis::X] + " " + c.f.Min[Axis::X] + " item " + std::to_string(c.item));
     ResetTestState();
-    G().XMax = 50, G().XMin = 40, G().YLMax = 60, G().YLMin = 30;
+    G().Max[Axis::X] = 50, G().Min[Axis::X] = 40, G().Max[Axis::YLeft] = 60, G().Min[Axis::YLeft] = 30;
     ScaleFields f = c.f;
     f.MultiScale = c.item;
-    ApplyScaleFields(f);
-    EXPECT_EQ(G().XMultiScale, c.xMulti);
-    EXPECT_EQ(G().YLMultiScale, c.ylMulti);
-    EXPECT_EQ(G().YRMultiScale, c.yrMulti);
-    EXPECT_EQ(G().XMax, c.xMax);
-    EXPECT_EQ(G().XMin, c.xMin);
-    EXPECT_EQ(G().YLMax, c.ylMax);
-    EXPECT_EQ(G().YLMin, c.ylMin);
+    ApplyScaleFields(G(), f);
+    EXPECT_EQ(G().MultiScale[Axis::X], c.xMulti);
+    EXPECT_EQ(G().MultiScale[Axis::YLeft], c.ylMulti);
+    EXPECT_EQ(G().MultiScale[Axis::YRight], c.yrMulti);
+    EXPECT_EQ(G().Max[Axis::X], c.xMax);
+    EXPECT_EQ(G().Min[Axis::X], c.xMin);
+    EXPECT_EQ(G().Max[Axis::YLeft], c.ylMax);
+    EXPECT_EQ(G().Min[Axis::YLeft], c.ylMin);
     EXPECT_EQ(TestPlatform().beeps, c.beeps);
   }
 }
@@ -259,19 +249,19 @@ TEST(MultiScaleBox, LogAxesRefuseMultiScale) {
     App().GraphWindowExists = [] { return true; };
     App().RedrawGraph = [&] { ++redraws; };
     G().LogX = c.logX, G().LogY = c.logY;
-    ScaleFields f{"9", "1", "9", "1", "9", "1", c.item};
-    MultiScaleSelected(f, false);
+    ScaleFields f = Fields({"9", "1", "9", "1", "9", "1"}, c.item);
+    MultiScaleSelected(G(), f, false, App());
     EXPECT_EQ(f.MultiScale, c.after);
     EXPECT_EQ(TestPlatform().beeps, c.beeps);
     // Applying always takes at least one axis out of the default multi-scale mode here.
-    EXPECT_EQ(!(G().XMultiScale && G().YLMultiScale && G().YRMultiScale), c.applied);
+    EXPECT_EQ(!(G().MultiScale[Axis::X] && G().MultiScale[Axis::YLeft] && G().MultiScale[Axis::YRight]), c.applied);
     EXPECT_EQ(redraws, c.applied ? 1 : 0);
   }
 }
 
 TEST(MultiScaleBox, SelectionOnOpeningAppliesNothing) {
-  ScaleFields f{"9", "1", "9", "1", "9", "1", MultiDisable};
-  MultiScaleSelected(f, true);
-  EXPECT_EQ(G().XMax, 0.0L);
+  ScaleFields f = Fields({"9", "1", "9", "1", "9", "1"});
+  MultiScaleSelected(G(), f, true, App());
+  EXPECT_EQ(G().Max[Axis::X], 0.0L);
   EXPECT_EQ(TestPlatform().beeps, 0);
 }

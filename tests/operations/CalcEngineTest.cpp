@@ -13,7 +13,7 @@ constexpr long double Pi = std::numbers::pi_v<long double>;
 
 // A calculator as the user first meets it: shown once and activated.
 struct Calc : CalcEngine {
-  Calc() {
+  Calc() : CalcEngine(App().CalcX) {
     FirstShow({0, 0, 1000, 800}, 300, 400);
     Activated();
   }
@@ -541,7 +541,7 @@ TEST(CalcKeyboard, TypingEditsTheFieldAndReadOnlyFieldsIgnoreKeys) {
 
 TEST(CalcWindow, FirstShowPanelAndModes) {
   App().CalcX = 42;
-  CalcEngine c;
+  CalcEngine c(App().CalcX);
   EXPECT_TRUE(c.NeedsFirstShow());
   const CalcPlacement p = c.FirstShow({100, 50, 1000, 800}, 300, 401);
   EXPECT_FALSE(c.NeedsFirstShow());

@@ -115,7 +115,7 @@ TEST(CellStatistics, SelectionAndColumns) {
 
 TEST(OperateCommand, DivisionByZeroKeepsCellsAndShowsOneBox) {
   auto s = MakeSeries(4, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
-  ASSERT_TRUE(OperateCommand(*s, OpDivide, "0", Column(CellTarget::YColumn)));
+  ASSERT_TRUE(OperateCommand(*s, OpDivide, "0", Column(CellTarget::YColumn), App().CalcX, App()));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"3", "5", "7", ""}));
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
@@ -127,7 +127,7 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
   auto s = MakeSeries(4, {{"1", "3"}, {"2", "5"}, {"3", "6"}});
   GiveFit(*s);
   // Typed with a comma: K = 2.5 becomes the calculator's X.
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "2,5", Column(CellTarget::XColumn)));
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "2,5", Column(CellTarget::XColumn), App().CalcX, App()));
   EXPECT_EQ(App().CalcX, 2.5L);
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"2.5", "5", "7.5", ""}));
   EXPECT_FALSE(s->HasFit);
@@ -140,7 +140,7 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
   auto l = MakeSeries(3, {{"100", ""}, {"", "1"}, {"0", ""}});
   std::string totalUnderBox;
   size_t boxesBefore = 99;
-  ASSERT_TRUE(OperateCommand(*l, OpLog10, "0", Column(CellTarget::XColumn), [&] {
+  ASSERT_TRUE(OperateCommand(*l, OpLog10, "0", Column(CellTarget::XColumn), App().CalcX, App(), [&] {
     boxesBefore = TestPlatform().messages.size();
     totalUnderBox = FormatNumber(ComputeStats(*l, Column(CellTarget::XColumn)).total);
   }));
@@ -151,7 +151,7 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
 
   // The real power of negative cells.
   auto t = MakeSeries(3, {{"-2", ""}, {"0", ""}, {"3", ""}});
-  ASSERT_TRUE(OperateCommand(*t, OpPower, "2", Column(CellTarget::XColumn)));
+  ASSERT_TRUE(OperateCommand(*t, OpPower, "2", Column(CellTarget::XColumn), App().CalcX, App()));
   EXPECT_EQ(Column(*t, 1), (std::vector<std::string>{"4", "0", "9"}));
 }
 
@@ -160,7 +160,7 @@ TEST(OperateCommand, AFaultChangesNothing) {
   GiveFit(*s);
   const std::vector<std::string> y = Column(*s, 2), fit = Column(*s, 3);
   bool statsShown = false;
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e4000", Column(CellTarget::YColumn), [&] { statsShown = true; }));
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e4000", Column(CellTarget::YColumn), App().CalcX, App(), [&] { statsShown = true; }));
   EXPECT_FALSE(statsShown);
   EXPECT_EQ(Column(*s, 2), y);  // the first cell would have been fine: it is kept too
   EXPECT_EQ(Column(*s, 3), fit);
@@ -176,7 +176,7 @@ TEST(OperateCommand, BadConstantOnlyBeeps) {
     TestPlatform().Reset();
     App().CalcX = 7;
     auto s = MakeSeries(2, {{"1", "2"}});
-    EXPECT_FALSE(OperateCommand(*s, OpAdd, k, Column(CellTarget::XColumn)));
+    EXPECT_FALSE(OperateCommand(*s, OpAdd, k, Column(CellTarget::XColumn), App().CalcX, App()));
     EXPECT_EQ(s->Cell(1, 1), "1");
     EXPECT_EQ(App().CalcX, 7);
     EXPECT_EQ(TestPlatform().beeps, 1);
@@ -186,7 +186,7 @@ TEST(OperateCommand, BadConstantOnlyBeeps) {
 
 TEST(OperateCommand, FitColumnFocusChangesNoCell) {
   auto s = MakeSeries(3, {{"1", "2"}, {"2", "4"}});
-  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", TargetCells{CellTarget::Selection, {1, 1, 3, 2}, 3}));
+  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", TargetCells{CellTarget::Selection, {1, 1, 3, 2}, 3}, App().CalcX, App()));
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"1", "2", ""}));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"2", "4", ""}));
 }
@@ -217,7 +217,7 @@ TEST(FillCells, DefaultsAndRanges) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.in.start + ".." + c.in.stop);
     auto s = MakeSeries(10);
-    EXPECT_TRUE(FillCells(*s, 1, c.in));
+    EXPECT_TRUE(FillCells(*s, 1, c.in, App()));
     EXPECT_EQ(Column(*s, 1), c.x);
     EXPECT_EQ(Column(*s, 2), std::vector<std::string>(10, ""));
   }
@@ -244,7 +244,7 @@ TEST(FillCells, BadBoxesGetTheirErrorWord) {
     TestPlatform().Reset();
     auto s = MakeSeries(10, {{"1", "3"}, {"2", "5"}});
     GiveFit(*s);
-    EXPECT_FALSE(FillCells(*s, 1, c.in));
+    EXPECT_FALSE(FillCells(*s, 1, c.in, App()));
     EXPECT_EQ(c.in.*c.box, c.word);
     EXPECT_EQ(TestPlatform().beeps, 1);
     EXPECT_EQ(s->Cell(1, 1), "1");
@@ -255,7 +255,7 @@ TEST(FillCells, BadBoxesGetTheirErrorWord) {
 TEST(FillCells, RunningAdditionOfTenths) {
   auto s = MakeSeries(11);
   FillTexts f{"1", "11", "0", "0.1"};
-  ASSERT_TRUE(FillCells(*s, 2, f));
+  ASSERT_TRUE(FillCells(*s, 2, f, App()));
   long double v = 0;
   for (int r = 1; r <= 11; ++r) {
     SCOPED_TRACE(r);
@@ -274,13 +274,13 @@ TEST(FillCells, OverflowChangesNothing) {
   auto s = MakeSeries(4, {{"1", "3"}, {"2", "5"}, {"3", "8"}});
   GiveFit(*s);
   FillTexts f{"1", "4", "1e4932", "1e4932"};
-  EXPECT_FALSE(FillCells(*s, 1, f));
+  EXPECT_FALSE(FillCells(*s, 1, f, App()));
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"1", "2", "3", ""}));
   EXPECT_TRUE(s->HasFit);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
   // One row needs no addition.
   FillTexts one{"4", "4", "1e4932", "1e4932"};
-  EXPECT_TRUE(FillCells(*s, 1, one));
+  EXPECT_TRUE(FillCells(*s, 1, one, App()));
   EXPECT_FALSE(s->HasFit);
 }
 
@@ -303,7 +303,7 @@ TEST(XYOperations, RowByRowSumAndIntegral) {
   for (const Case& c : cases) {
     SCOPED_TRACE(XYOperationNames[static_cast<size_t>(c.item)]);
     auto s = MakeSeries(4, c.in);
-    EXPECT_TRUE(RunXYOperation(*s, c.item));
+    EXPECT_TRUE(RunXYOperation(*s, c.item, App()));
     for (size_t i = 0; i < c.out.size(); ++i) {
       EXPECT_EQ(s->Cell(1, static_cast<int>(i) + 1), c.out[i].first) << "row " << i + 1;
       EXPECT_EQ(s->Cell(2, static_cast<int>(i) + 1), c.out[i].second) << "row " << i + 1;
@@ -314,14 +314,14 @@ TEST(XYOperations, RowByRowSumAndIntegral) {
 TEST(XYOperations, IntegralWithEveryRowFilled) {
   // The window's last row reuses the previous interval, which only feeds the unstored term.
   auto s = MakeSeries(3, {{"0", "1"}, {"2", "1"}, {"3", "3"}});
-  ASSERT_TRUE(RunXYOperation(*s, XYIntegral));
+  ASSERT_TRUE(RunXYOperation(*s, XYIntegral, App()));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"0", "2", "4"}));
 }
 
 TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
   auto s = MakeSeries(4, {{"1", "3"}, {"2", "5"}, {"3", "8"}});
   GiveFit(*s);
-  ASSERT_TRUE(RunXYOperation(*s, XYAdd));
+  ASSERT_TRUE(RunXYOperation(*s, XYAdd, App()));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"4", "7", "11", ""}));
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(s->GraphType, 1);
@@ -330,7 +330,7 @@ TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
   auto t = MakeSeries(3, {{"1", "3"}, {"1E+3000", "1E+3000"}, {"2", "1"}});
   GiveFit(*t);
   const auto y = Column(*t, 2);
-  EXPECT_FALSE(RunXYOperation(*t, XYMultiply));
+  EXPECT_FALSE(RunXYOperation(*t, XYMultiply, App()));
   EXPECT_EQ(Column(*t, 2), y);
   EXPECT_TRUE(t->HasFit);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
@@ -341,14 +341,14 @@ TEST(CellMathCommands, EachSuccessfulRunRedrawsTheGraph) {
   App().GraphWindowExists = [] { return true; };
   App().RedrawGraph = [&] { ++redraws; };
   auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", Column(CellTarget::YColumn)));
+  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", Column(CellTarget::YColumn), App().CalcX, App()));
   FillTexts f{"1", "3", "1", "1"};
-  ASSERT_TRUE(FillCells(*s, 1, f));
-  ASSERT_TRUE(RunXYOperation(*s, XYIntegral));
+  ASSERT_TRUE(FillCells(*s, 1, f, App()));
+  ASSERT_TRUE(RunXYOperation(*s, XYIntegral, App()));
   EXPECT_EQ(redraws, 3);
   // A fault changes nothing, so there is nothing to redraw.
   FillTexts bad{"1", "3", "1e4932", "1e4932"};
-  EXPECT_FALSE(FillCells(*s, 1, bad));
+  EXPECT_FALSE(FillCells(*s, 1, bad, App()));
   EXPECT_EQ(redraws, 3);
 }
 
@@ -356,8 +356,8 @@ TEST(XYOperations, IntegralKeepsItsFullValue) {
   // An integral of thirds: the grid shows twelve digits, the data file keeps fifteen.
   auto t = MakeSeries(3, {{"0", ""}, {"1", ""}, {"2", ""}});
   FillTexts thirds{"1", "3", "0", "0.333333333333333333333"};
-  ASSERT_TRUE(FillCells(*t, 2, thirds));
-  ASSERT_TRUE(RunXYOperation(*t, XYIntegral));
+  ASSERT_TRUE(FillCells(*t, 2, thirds, App()));
+  ASSERT_TRUE(RunXYOperation(*t, XYIntegral, App()));
   EXPECT_EQ(t->Cell(2, 2), ".166666666667");
   EXPECT_NE(DataFileText(*t).find("1.66666666666667E-0001"), std::string::npos);
 }

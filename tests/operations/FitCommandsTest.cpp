@@ -18,7 +18,7 @@ TEST(FitSession, StraightLineIsShownKeptOrRestored) {
   for (bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-    FitSession d;
+    FitSession d(App());
     d.Begin(*s);
     EXPECT_EQ(d.Chosen(), 0);
     EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
@@ -41,7 +41,7 @@ TEST(FitSession, CancelBringsBackTheOldFit) {
   s->Fit.FitType = 2;
   s->Fit.RunFit();
   s->GraphType = 6;
-  FitSession d;
+  FitSession d(App());
   d.Begin(*s);
   EXPECT_EQ(d.Chosen(), 2);
   EXPECT_EQ(d.Lines()[2], "C = 1");
@@ -57,7 +57,7 @@ TEST(FitSession, CancelBringsBackTheOldFit) {
 
 TEST(FitSession, RefusedChoiceGoesBackToNone) {
   auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-  FitSession d;
+  FitSession d(App());
   d.Begin(*s);
   d.Choose(2);
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -74,7 +74,7 @@ TEST(FitSession, RefusedChoiceGoesBackToNone) {
 
 TEST(FitSession, SingularFitIsNotApplied) {
   auto s = MakeSeries(3, {{"2", "3"}, {"2", "5"}});
-  FitSession d;
+  FitSession d(App());
   d.Begin(*s);
   d.Choose(1);
   EXPECT_EQ(d.Chosen(), 1);
@@ -94,7 +94,7 @@ TEST(FitSession, EachSeriesShowsItsOwnCoefficients) {
     s->Fit.FitType = 1;
     s->Fit.RunFit();
   }
-  FitSession d;
+  FitSession d(App());
   d.Begin(*a);
   EXPECT_EQ(d.Lines()[1], "B = 2");
   d.Apply();
@@ -107,13 +107,13 @@ TEST(FitSession, EachSeriesShowsItsOwnCoefficients) {
 TEST(FitCommands, ClearFitFallsBackWithoutAFit) {
   auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
   s->GraphType = 7;
-  ClearFitCommand(*s);
+  ClearFitCommand(*s, App());
   EXPECT_EQ(s->GraphType, 2);
 
   s->Fit.FitType = 1;
   s->Fit.RunFit();
   s->GraphType = 6;
-  ClearFitCommand(*s);
+  ClearFitCommand(*s, App());
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(s->GraphType, 1);
   EXPECT_EQ(FitColumn(*s), std::vector<std::string>(2, ""));
@@ -121,10 +121,10 @@ TEST(FitCommands, ClearFitFallsBackWithoutAFit) {
 
 TEST(FitCommands, FitErrorPercent) {
   auto s = MakeSeries(5, {{"1", "2"}, {"2", "0"}, {"3", "6"}, {"4", ""}});
-  FitErrorCommand(*s);  // no fit type: nothing
+  FitErrorCommand(*s, App());  // no fit type: nothing
   EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
   s->Fit.FitType = 1;
-  FitErrorCommand(*s);
+  FitErrorCommand(*s, App());
   EXPECT_EQ(s->Cell(3, 0), "   % Error YFit");
   // A = −4/3, B = 2: fitted 2/3, 8/3, 14/3.
   int err = 0;
@@ -137,14 +137,14 @@ TEST(FitCommands, FitErrorPercent) {
   // A negative fitted value where Y is 0 gives −1e1000.
   auto u = MakeSeries(3, {{"0", "0"}, {"1", "-3"}, {"2", "-3"}});
   u->Fit.FitType = 1;
-  FitErrorCommand(*u);
+  FitErrorCommand(*u, App());
   EXPECT_EQ(u->Cell(3, 1), FormatNumber(-1e1000L));
 
   // An error too large for the extended range (Y next to 0, fit far off) is infinite as
   // well: ±1e1000, never an infinity in a cell.  Fitted: 10/3, 5/3, 0 (a tiny residue).
   auto v = MakeSeries(3, {{"1", "1e-4940"}, {"2", "5"}, {"3", "-1e-4940"}});
   v->Fit.FitType = 1;
-  FitErrorCommand(*v);
+  FitErrorCommand(*v, App());
   EXPECT_EQ(v->Cell(3, 1), FormatNumber(1e1000L));
   EXPECT_NEAR(static_cast<double>(ParseNumber(v->Cell(3, 2), err)), -66.6666667, 1e-6);
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
@@ -155,15 +155,15 @@ TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
   App().GraphWindowExists = [] { return true; };
   App().RedrawGraph = [&] { ++redraws; };
   auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
-  FitSession d;
+  FitSession d(App());
   d.Begin(*s);
   redraws = 0;
   d.Choose(1);
   d.Apply();
   d.Close();
   EXPECT_EQ(redraws, 1);
-  FitErrorCommand(*s);
+  FitErrorCommand(*s, App());
   EXPECT_EQ(redraws, 1);
-  ClearFitCommand(*s);
+  ClearFitCommand(*s, App());
   EXPECT_EQ(redraws, 2);
 }

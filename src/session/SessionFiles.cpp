@@ -1,0 +1,57 @@
+#include "session/SessionFiles.h"
+
+#include "series/SeriesRecord.h"
+
+SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
+  if (!s_.NewDataWindow) return nullptr;
+  if (number != 0) {
+    if (number < 1 || number > MaxSeries || s_.SeriesSlots[static_cast<size_t>(number)] != 0) return nullptr;
+    s_.ForcedSeriesNumber = number;
+    s_.ForceSeriesNumber = true;
+  }
+  // The request ends with the call, whether a window came of it or not.
+  struct EndRequest {
+    Session& s;
+    ~EndRequest() { s.ForceSeriesNumber = false; }
+  } end{s_};
+  s_.NewRowCount = rows;
+  return s_.NewDataWindow();
+}
+
+void SessionWindows::CloseAllDataWindows() const {
+  if (s_.CloseAllWindows) s_.CloseAllWindows(false);
+}
+
+void SessionWindows::DiscardDataWindow(SeriesRecord* s) const {
+  if (s_.DiscardDataWindow) s_.DiscardDataWindow(s);
+}
+
+void SessionWindows::GraphFileNameChanged() const {
+  if (s_.GraphFileNameChanged) s_.GraphFileNameChanged();
+}
+
+void SessionWindows::GraphLoaded() const {
+  s_.EnsureGraph();
+  s_.GraphJustCreated = true;
+  if (s_.TileVertical) s_.TileVertical();
+}
+
+bool OpenDataFile(Session& s, const std::string& path) { return OpenDataFile(path, s.DataWindows, SessionWindows(s)); }
+
+bool OpenDataText(Session& s, std::string_view text, const std::string& path) {
+  return OpenDataText(text, path, s.DataWindows, SessionWindows(s));
+}
+
+bool ReadGraphFile(Session& s, const std::string& path) { return ReadGraphFile(s.Document(), path, SessionWindows(s)); }
+
+bool ReadGraphText(Session& s, std::string_view text) { return ReadGraphText(s.Document(), text, SessionWindows(s)); }
+
+bool WriteGraphFile(Session& s, const std::string& path) {
+  return WriteGraphFile(s.Document(), path, SessionWindows(s));
+}
+
+bool SaveGraphAs(Session& s) { return SaveGraphAs(s.Document(), SessionWindows(s)); }
+
+std::string GraphFileText(Session& s) { return GraphFileText(s.Document()); }
+
+std::string GraphCaption(const Session& s) { return GraphCaption(s.GraphFileName); }

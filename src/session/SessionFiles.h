@@ -1,0 +1,38 @@
+// The file commands on a session: its window hooks make and close the data windows, and
+// its state is what the files hold.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "files/DataFile.h"
+#include "files/DataWindowHost.h"
+#include "files/GraphFile.h"
+#include "session/Session.h"
+
+// The session's window hooks as the file readers see them.
+class SessionWindows final : public DataWindowHost {
+public:
+  explicit SessionWindows(Session& session) : s_(session) {}
+  SeriesRecord* NewDataWindow(int32_t rows, int32_t number) const override;
+  void CloseAllDataWindows() const override;
+  void DiscardDataWindow(SeriesRecord* s) const override;
+  void GraphFileNameChanged() const override;
+  void GraphLoaded() const override;
+  void NotifyGridsChanged() const override { s_.NotifyGridsChanged(); }
+  void Redraw() const override { s_.Redraw(); }
+  void EnsureGraph() const override { s_.EnsureGraph(); }
+
+private:
+  Session& s_;
+};
+
+// The readers and writers of files/ on the session's state and windows.
+bool OpenDataFile(Session& s, const std::string& path);
+bool OpenDataText(Session& s, std::string_view text, const std::string& path);
+bool ReadGraphFile(Session& s, const std::string& path);
+bool ReadGraphText(Session& s, std::string_view text);
+bool WriteGraphFile(Session& s, const std::string& path);
+bool SaveGraphAs(Session& s);
+std::string GraphFileText(Session& s);
+// The graph window's caption for the session's graph file.
+std::string GraphCaption(const Session& s);
