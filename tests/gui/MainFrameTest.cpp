@@ -299,7 +299,7 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   // Clear All with data open: anything but Yes leaves everything.
   main->newData();
   TestPlatform().answers.push_back(MsgResult::Abort);
-  App().Graph.XMax = 9;
+  App().Graph.Max[Axis::X] = 9;
   main->clearAll();
   EXPECT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().Graph.Max[Axis::X], 9);
@@ -729,7 +729,7 @@ TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   EXPECT_EQ(d->windowTitle(), "Perferences  Dialog");
   d->maxRowsEdit->setText("500");
   d->apply();
-  EXPECT_EQ(App().MaxDataIndex, 500);
+  EXPECT_EQ(App().Prefs.MaxDataIndex, 500);
   main->newData();
   EXPECT_EQ(Form(0)->Series().RowCount, 500);
 }
@@ -1015,11 +1015,11 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     std::function<void()> check;
   } cases[] = {
       {"Scale button", [] { AnswerDialogs({FillAndOk("MaxX", "50")}); }, [&] { static_cast<QToolButton*>(main->ToolButton(4))->click(); },
-       {"ScaleF"}, [] { EXPECT_EQ(App().Graph.XMax, 50); }},
+       {"ScaleF"}, [] { EXPECT_EQ(App().Graph.Max[Axis::X], 50); }},
       {"Grid button", [] { AnswerDialogs({FillAndOk("XMajor", "4")}); }, [&] { static_cast<QToolButton*>(main->ToolButton(5))->click(); },
        {"GridF"}, [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
       {"Preferences", [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
-       [&] { main->showPreferences(); }, {"PreferF"}, [] { EXPECT_EQ(App().MaxDataIndex, 30); }},
+       [&] { main->showPreferences(); }, {"PreferF"}, [] { EXPECT_EQ(App().Prefs.MaxDataIndex, 30); }},
       {"About", [] {}, [&] { main->showAbout(); }, {"AboutF"}, [] {}},
       {"Save Graph button", [&] { TestPlatform().saveAnswers.push_back({true, gra, 1}); },
        [&] { main->saveGraph(); }, {},
@@ -1064,7 +1064,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        {}, [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_EQ(App().GraphFileName, "NoName.gra");
-         EXPECT_EQ(App().Graph.XMax, 0);
+         EXPECT_EQ(App().Graph.Max[Axis::X], 0);
        }},
       {"Exit, cancelled", [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
        [&] { EXPECT_FALSE(main->mayClose()); }, {}, [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2})); }},
@@ -1096,7 +1096,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
       }
     main->viewGraph();
     ASSERT_NE(main->graphWindow(), nullptr);
-    App().Graph.XMax = 9;
+    App().Graph.Max[Axis::X] = 9;
     TestPlatform().Reset();
     fs::remove(gra);
     c.script();
@@ -1109,7 +1109,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     EXPECT_TRUE(TestPlatform().dialogAnswers.empty());
     main->CloseAllWindows(true);
     Flush();
-    App().MaxDataIndex = 10;
+    App().Prefs.MaxDataIndex = 10;
     App().GraphFileName = "NoName.gra";
   }
   main->hide();
