@@ -30,7 +30,7 @@ const std::string& BigGraph() {
   static const std::string path = [] {
     const std::string p = (std::filesystem::temp_directory_path() / ("zorbel-bench-" + std::to_string(getpid()) + ".gra")).string();
     CoreWindows windows;
-    windows.Install();
+    windows.Install(App());
     App().NewRowCount = kRows;
     for (int k = 0; k < MaxSeries; ++k) {
       SeriesRecord& s = *App().NewDataWindow();
@@ -42,7 +42,7 @@ const std::string& BigGraph() {
     }
     WriteGraphFile(App(), p);
     windows.CloseAll();
-    ResetApp();
+    App() = Session();
     return p;
   }();
   return path;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/ProgramSession.h"
 #include "session/Session.h"
 #include "gui/DisplayDialogs.h"
 #include "graph/GraphDraw.h"
@@ -30,7 +31,7 @@ constexpr int kRows = 10000;
 struct Graph {
   std::vector<std::unique_ptr<SeriesRecord>> series;
   Graph() {
-    ResetApp();
+    App() = Session();
     App().NewRowCount = kRows;
     for (int k = 0; k < MaxSeries; ++k) {
       auto s = CreateSeries();
@@ -167,6 +168,8 @@ BENCHMARK(BM_PrintGraphPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);  // widgets: the graph type dialog
+  Session session;
+  SetProgramSession(&session);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -27,8 +27,8 @@ CoreWindows& Windows() {
 void Fresh() {
   Windows().CloseAll();
   App().DataWindows.clear();
-  ResetApp();
-  Windows().Install();
+  App() = Session();
+  Windows().Install(App());
 }
 
 // X and 21 Y columns, every value in the 23-character file form: about 5.3 MB.

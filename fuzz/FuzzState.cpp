@@ -3,6 +3,12 @@
 #include "session/CoreWindows.h"
 #include "base/Platform.h"
 
+Session& App() {
+  // Never destroyed, as the windows below.
+  static Session* session = new Session;
+  return *session;
+}
+
 namespace {
 // Never destroyed: its series would reach into the program state after that is gone.
 CoreWindows& Windows() {
@@ -14,8 +20,8 @@ CoreWindows& Windows() {
 void FreshFuzzState() {
   Windows().CloseAll();
   App().DataWindows.clear();
-  ResetApp();
-  Windows().Install();
+  App() = Session();
+  Windows().Install(App());
   SetPlatform(nullptr);
 }
 

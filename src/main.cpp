@@ -5,9 +5,12 @@
 
 #include "gui/Batch.h"
 #include "gui/MainFrame.h"
+#include "gui/ProgramSession.h"
 #include "gui/QtPlatform.h"
 
 int main(int argc, char** argv) {
+  Session session;
+  SetProgramSession(&session);
   if (IsBatchCommand(argc, argv)) {
     // Batch commands draw off-screen and need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

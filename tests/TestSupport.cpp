@@ -15,8 +15,8 @@ void ResetTestState() {
   TestWindows().CloseAll();
   // Series a test still holds must not reach into the next test's state.
   App().DataWindows.clear();
-  ResetApp();
-  TestWindows().Install();
+  App() = Session();
+  TestWindows().Install(App());
   TestPlatform().Reset();
   SetPlatform(&TestPlatform());
 }

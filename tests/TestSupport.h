@@ -14,6 +14,7 @@ ScriptedPlatform& TestPlatform();
 #include "session/CoreWindows.h"
 
 // The windowless data windows of the current test (App().NewDataWindow creates into it).
+// App() is the session of the test runner (core_main.cpp, or the forms' session in gui_main.cpp).
 CoreWindows& TestWindows();
 
 // Fresh program state: no series, default settings and preferences, the scripted platform.

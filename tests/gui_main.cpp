@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
+#include "gui/ProgramSession.h"
 
 namespace {
 class FreshState : public ::testing::EmptyTestEventListener {
@@ -24,6 +25,8 @@ class FreshState : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  Session session;
+  SetProgramSession(&session);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setFont(QFont("Liberation Sans", 9));
   ::testing::InitGoogleTest(&argc, argv);

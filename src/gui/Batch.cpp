@@ -23,6 +23,7 @@
 
 #include "session/Session.h"
 #include "session/CoreWindows.h"
+#include "gui/ProgramSession.h"
 #include "graph/GraphDraw.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
@@ -223,11 +224,14 @@ int RunBatchCommand(int argc, char** argv) {
 
   StderrPlatform platform;
   SetPlatform(&platform);
+  // A command runs in a session of its own, with windowless data windows.
+  Session session;
+  Session* const previous = SetProgramSession(&session);
   int rc;
   {
     CoreWindows windows;
-    windows.Install();
-    App().ScreenClass = kBatchScreenClass;
+    windows.Install(session);
+    session.ScreenClass = kBatchScreenClass;
     try {
       rc = print ? Print(printArgs, command == "--print-data") : Export(args);
     } catch (const std::bad_alloc&) {
@@ -236,7 +240,7 @@ int RunBatchCommand(int argc, char** argv) {
     }
     windows.CloseAll();
   }
-  ResetApp();  // drops the hooks into the windows above
+  SetProgramSession(previous);
   SetPlatform(nullptr);
   return rc;
 }

@@ -9,15 +9,14 @@ void CoreWindows::CloseAll() {
   while (!owned.empty()) owned.pop_back();
 }
 
-void CoreWindows::Install() {
-  Session& app = App();
+void CoreWindows::Install(Session& app) {
   app.NewDataWindow = [this]() {
     owned.push_back(CreateSeries());
     return owned.back().get();
   };
-  app.CloseAllWindows = [this](bool) {
+  app.CloseAllWindows = [this, &app](bool) {
     // Last in DataWindows first.
-    auto& list = App().DataWindows;
+    auto& list = app.DataWindows;
     while (!list.empty()) {
       SeriesRecord* last = list.back();
       auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == last; });

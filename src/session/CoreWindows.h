@@ -6,10 +6,13 @@
 
 #include "series/SeriesRecord.h"
 
+struct Session;
+
 class CoreWindows {
 public:
-  // Installs NewDataWindow, CloseAllWindows, CloseDataWindowAsked and DiscardDataWindow on App().
-  void Install();
+  // Installs NewDataWindow, CloseAllWindows, CloseDataWindowAsked and DiscardDataWindow on the
+  // session.
+  void Install(Session& session);
   // Frees every series, last created first.
   void CloseAll();
   std::vector<std::unique_ptr<SeriesRecord>> owned;

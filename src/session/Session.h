@@ -80,6 +80,6 @@ struct Session : ViewUpdates {
   void NotifyGridsChanged() const override { if (GridsChanged) GridsChanged(); }
 };
 
+// The session of the running program: defined by whatever created it (the program's forms,
+// a test runner, a fuzz target, a benchmark).
 Session& App();
-// Back to the state of a fresh start (the data windows must have been destroyed first).
-void ResetApp();

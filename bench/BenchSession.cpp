@@ -1,0 +1,8 @@
+// The session of a benchmark program that runs without the forms.
+#include "session/Session.h"
+
+Session& App() {
+  // Never destroyed: series still open at exit reach into it.
+  static Session* session = new Session;
+  return *session;
+}
