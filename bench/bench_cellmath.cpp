@@ -58,7 +58,7 @@ BENCHMARK(BM_Integral)->Unit(benchmark::kMillisecond);
 // The fit dialog's choice handler: RunFit of the chosen model and the fit column.
 void BM_FitChoice(benchmark::State& state) {
   auto s = MakeRows();
-  FitSession d(App());
+  FitSession d(App(), App().Graph);
   d.Begin(*s);
   const int32_t type = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {

@@ -34,7 +34,7 @@ struct Graph {
     App() = Session();
     App().NewRowCount = kRows;
     for (int k = 0; k < MaxSeries; ++k) {
-      auto s = CreateSeries();
+      auto s = App().DataWindows.Create(App().NewRowCount);
       for (int i = 0; i < kRows; ++i) {
         const double x = i * 0.01;
         const double y = std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x;
@@ -43,8 +43,8 @@ struct Graph {
       }
       s->SeriesTitle = "Series " + std::to_string(k + 1);
       if (k < 2) {
-        s->GraphType = 6;  // line and fit
-        s->Fit.FitType = 3;
+        s->GraphType = GraphType::LineFit;  // line and fit
+        s->Fit.FitType = FitType::Cubic;
         s->Fit.A = 1;
         s->Fit.B = 0.5;
         s->Fit.C = -0.01;
@@ -67,9 +67,9 @@ void BM_DrawGraph(benchmark::State& state) {
   for (auto _ : state) {
     image.fill(Qt::black);
     RasterCanvas canvas(image, 96);
-    GraphTarget t = GraphTarget::Screen(1600, 1000);
+    GraphTarget t = App().ScreenTarget(1600, 1000);
     t.StoreLayout = true;
-    DrawGraph(canvas, t);
+    App().DrawGraphOn(canvas, t);
   }
 }
 BENCHMARK(BM_DrawGraph)->Unit(benchmark::kMillisecond);
@@ -82,7 +82,7 @@ void BM_DrawGraphQPainter(benchmark::State& state) {
     image.fill(Qt::black);
     QPainter p(&image);
     QtCanvas canvas(p, 96);
-    DrawGraph(canvas, GraphTarget::Screen(1600, 1000));
+    App().DrawGraphOn(canvas, App().ScreenTarget(1600, 1000));
   }
 }
 BENCHMARK(BM_DrawGraphQPainter)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,7 @@ BENCHMARK(BM_DrawGraphQPainter)->Unit(benchmark::kMillisecond);
 void BM_PrepareAllSeries(benchmark::State& state) {
   TheGraph();
   for (auto _ : state)
-    for (SeriesRecord* s : App().DataWindows) PrepareSeries(*s, true);
+    for (SeriesRecord* s : App().DataWindows) PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
 }
 BENCHMARK(BM_PrepareAllSeries)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +101,7 @@ void BM_DrawGraphLogicOnly(benchmark::State& state) {
   TheGraph();
   for (auto _ : state) {
     NullCanvas canvas;
-    DrawGraph(canvas, GraphTarget::Screen(1600, 1000));
+    App().DrawGraphOn(canvas, App().ScreenTarget(1600, 1000));
     benchmark::DoNotOptimize(canvas.sink);
   }
 }
@@ -116,9 +116,9 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
   App().RedrawGraph = [&image] {
     image.fill(Qt::black);
     RasterCanvas canvas(image, 96);
-    GraphTarget t = GraphTarget::Screen(1600, 1000);
+    GraphTarget t = App().ScreenTarget(1600, 1000);
     t.StoreLayout = true;
-    DrawGraph(canvas, t);
+    App().DrawGraphOn(canvas, t);
   };
   GraphTypeDialog dialog(nullptr);
   SeriesRecord* s = App().DataWindows[5];

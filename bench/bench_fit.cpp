@@ -14,9 +14,9 @@ std::unique_ptr<SeriesRecord> MakeRows() { return MakeScatteredRows(kRows); }
 
 void BM_RunFit(benchmark::State& state) {
   auto s = MakeRows();
-  s->Fit.FitType = static_cast<int32_t>(state.range(0));
+  s->Fit.FitType = static_cast<FitType>(state.range(0));
   for (auto _ : state) {
-    s->Fit.RunFit();
+    FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
     benchmark::DoNotOptimize(s->Fit.A);
   }
   if (!s->Fit.FitOk) state.SkipWithError("the fit failed");
@@ -28,7 +28,7 @@ BENCHMARK(BM_RunFit)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 void BM_PrepareAndWriteBack(benchmark::State& state) {
   auto s = MakeRows();
   for (auto _ : state) {
-    PrepareSeries(*s, true);
+    PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
     RowsToGrid(*s);
   }
   state.SetItemsProcessed(state.iterations() * kRows);

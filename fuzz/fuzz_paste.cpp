@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t col = 1 + data[1] % 3;
   std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   if (text.size() > MaxClipboardRead) text.resize(MaxClipboardRead);
-  PasteText(*s, text, col, 1);
+  PasteText(*s, text, col, 1, App());
   CheckGrid(*s);
 
   // The same text typed into a cell: a number in display form, or the old text back.
   const std::string before = s->Cell(1, 1);
   BeginCellEdit(*s, 1, 1);
-  CommitCellEdit(*s, text);
+  CommitCellEdit(*s, text, App());
   if (s->Cell(1, 1) != before && !text.empty()) {
     long double v = 0;
     if (!TryParseNumber(s->Cell(1, 1), v)) __builtin_trap();

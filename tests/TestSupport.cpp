@@ -24,7 +24,7 @@ void ResetTestState() {
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
                                          const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rowCount;
-  auto s = CreateSeries();
+  auto s = App().DataWindows.Create(App().NewRowCount);
   for (size_t i = 0; i < xy.size() && static_cast<int32_t>(i) < rowCount; ++i) {
     s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
     s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);

@@ -141,7 +141,7 @@ DataFileShape CountDataFile(std::string_view text) {
   return shape;
 }
 
-bool OpenDataFile(const std::string& path, const std::vector<SeriesRecord*>& series, const DataWindowHost& host) {
+bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host) {
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
     Plat().MessageBox(error, MsgType::Error, MbOK);
@@ -153,7 +153,7 @@ bool OpenDataFile(const std::string& path, const std::vector<SeriesRecord*>& ser
 namespace {
 // Makes the q - 1 windows of a data file into made and fills them.
 void MakeDataWindows(std::string_view text, const std::string& path, const DataFileShape& shape, int32_t q,
-                     const DataWindowHost& host, std::vector<SeriesRecord*>& made) {
+                     SeriesList& series, const DataWindowHost& host, std::vector<SeriesRecord*>& made) {
   made.reserve(static_cast<size_t>(q - 1));
   // One window per Y column; each takes the lowest free number, so they come in increasing
   // series number.
@@ -163,7 +163,7 @@ void MakeDataWindows(std::string_view text, const std::string& path, const DataF
     made.push_back(s);
   }
   if (made.empty()) return;
-  SortDataWindows();
+  series.SortByNumber();
   std::stable_sort(made.begin(), made.end(),
                    [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
 
@@ -195,7 +195,7 @@ void MakeDataWindows(std::string_view text, const std::string& path, const DataF
 }
 }  // namespace
 
-bool OpenDataText(std::string_view text, const std::string& path, const std::vector<SeriesRecord*>& series,
+bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series,
                   const DataWindowHost& host) {
   const DataFileShape shape = CountDataFile(text);
   int32_t q = shape.columns;
@@ -215,7 +215,7 @@ bool OpenDataText(std::string_view text, const std::string& path, const std::vec
 
   std::vector<SeriesRecord*> made;
   try {
-    MakeDataWindows(text, path, shape, q, host, made);
+    MakeDataWindows(text, path, shape, q, series, host, made);
   } catch (const std::bad_alloc&) {
     // Give back what this load took; the windows that were open before stay as they were.
     for (auto it = made.rbegin(); it != made.rend(); ++it) host.DiscardDataWindow(*it);

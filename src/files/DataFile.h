@@ -9,6 +9,7 @@
 
 #include "base/ViewUpdates.h"
 #include "files/DataWindowHost.h"
+#include "series/SeriesList.h"
 #include "series/SeriesRecord.h"
 
 // ---- Reading text files -------------------------------------------------------------------
@@ -111,12 +112,12 @@ DataFileShape CountDataFile(std::string_view text);
 // the limit message; the reading goes on with fewer columns), creates one data window per Y
 // column, fills them, names them and redraws.  An unreadable file shows the system's error
 // text.  Running out of memory closes the windows this load made, keeps every other one and
-// shows OutOfMemoryMessage.  series: the open series (the limit counts them); the host makes
-// the windows.  False when the file was not read, was refused or memory ran out (the message
+// shows OutOfMemoryMessage.  series: the open series (the limit counts them; sorted by number
+// afterwards); the host makes the windows.  False when the file was not read, was refused or memory ran out (the message
 // was shown), else true.
-bool OpenDataFile(const std::string& path, const std::vector<SeriesRecord*>& series, const DataWindowHost& host);
+bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host);
 // The same on file content already in memory; path names the file in captions.
-bool OpenDataText(std::string_view text, const std::string& path, const std::vector<SeriesRecord*>& series,
+bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series,
                   const DataWindowHost& host);
 
 // The file content of one series: every row, X and Y in the 23-character form with

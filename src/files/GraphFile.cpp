@@ -143,13 +143,13 @@ std::string GraphFileText(const GraphDocument& doc) {
     for (const DataRow& r : s->Rows) w.Row(r);
     w.Flag(s->YAxisLeft);
     w.Flag(s->ShowPoints);
-    w.Int(s->GraphType);
+    w.Int(static_cast<int32_t>(s->GraphType));
     w.Text(s->SeriesTitle);
     w.Flag(s->HasFit);
     const SeriesFit& f = s->Fit;
-    w.Int(f.FitType);
+    w.Int(static_cast<int32_t>(f.FitType));
     for (long double v : {f.A, f.B, f.C, f.D, f.E, f.F, f.RSquared}) w.Real(v);
-    w.Int(s->PrintColor + 2);
+    w.Int(static_cast<int32_t>(s->PrintColor) + 2);
     w.Int(prefs.PrinterStyle + 2);
   }
   for (Axis a : AllAxes) {
@@ -316,13 +316,13 @@ void ReadSeriesBlock(const GraphDocument& doc, const DataWindowHost& host, Graph
   doc.prefs.PrinterStyle = style;
   s->YAxisLeft = yAxisLeft;
   s->ShowPoints = showPoints;
-  s->GraphType = graphType;
+  s->GraphType = static_cast<GraphType>(graphType);
   s->SeriesTitle = std::move(title);
   s->HasFit = hasFit;
   // A model number the program does not know is no model.
   if (fitType < 0 || fitType > 8) fitType = 0;
   SeriesFit& f = s->Fit;
-  f.FitType = fitType;
+  f.FitType = static_cast<FitType>(fitType);
   f.A = coef[0];
   f.B = coef[1];
   f.C = coef[2];
@@ -331,7 +331,7 @@ void ReadSeriesBlock(const GraphDocument& doc, const DataWindowHost& host, Graph
   f.F = coef[5];
   f.RSquared = coef[6];
   f.FitOk = true;
-  s->PrintColor = printColor >= 2 ? printColor - 2 : 2;
+  s->PrintColor = printColor >= 2 ? static_cast<PrintColor>(printColor - 2) : PrintColor::Default;
   RowsToGrid(*s);
 }
 }  // namespace
@@ -397,11 +397,11 @@ bool LoadGraphText(const GraphDocument& doc, std::string_view text, const DataWi
     return false;
   }
 
-  SortDataWindows();
+  doc.series.SortByNumber();
   // The fits come back from the data: the file holds no fitted values.
-  const std::vector<SeriesRecord*> list = doc.series;
+  const std::vector<SeriesRecord*> list = doc.series.All();
   for (SeriesRecord* s : list)
-    if (s->HasFit) s->Fit.RunFit();
+    if (s->HasFit) FitSeries(*s, doc.graph.LogX, doc.graph.LogY, host);
   host.NotifyGridsChanged();
   host.GraphLoaded();
   return true;

@@ -8,13 +8,12 @@
 #include "files/Config.h"
 #include "files/DataWindowHost.h"
 #include "graph/GraphSettings.h"
-
-class SeriesRecord;
+#include "series/SeriesList.h"
 
 // The state a graph file holds, by reference to where the program keeps it.
 struct GraphDocument {
   GraphSettings& graph;
-  std::vector<SeriesRecord*>& series;  // every open data window's series, in list order
+  SeriesList& series;                  // every open data window's series, in list order
   long double& calcX;                  // the calculator's X
   Preferences& prefs;
   std::string& fileName;               // the graph file's name, absolute ("NoName.gra" for none)

@@ -6,10 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "session/Session.h"
-#include "graph/GraphSettings.h"
 #include "base/Platform.h"
-#include "series/SeriesRecord.h"
+#include "base/Powers.h"
 
 // How the coefficients are found
 // ------------------------------
@@ -171,41 +169,41 @@ void Hankel(const long double* s, long double* out) {
 
 }  // namespace
 
-long double SeriesFit::MX33(long double s0, long double s1, long double s2, long double s3, long double s4) {
+long double SeriesFit::HankelDet3(long double s0, long double s1, long double s2, long double s3, long double s4) {
   return (s2 * s4 - s3 * s3) * s0 - (s1 * s4 - s2 * s3) * s1 + (s1 * s3 - s2 * s2) * s2;
 }
 
-long double SeriesFit::MX3(const long double m[9]) {
+long double SeriesFit::Det3(const long double m[9]) {
   const long double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], l = m[8];
   return (e * l - f * h) * a - (d * l - f * g) * b + (d * h - e * g) * c;
 }
 
 // General determinants: expansion along the first column.
-long double SeriesFit::MX4(const long double m[16]) {
+long double SeriesFit::Det4(const long double m[16]) {
   long double sum = 0, minor[9];
   for (int i = 0; i < 4; ++i) {
     Minor<4>(m, i, 0, minor);
-    const long double term = m[i * 4] * MX3(minor);
+    const long double term = m[i * 4] * Det3(minor);
     sum += (i % 2 == 0) ? term : -term;
   }
   return sum;
 }
 
-long double SeriesFit::MX5(const long double m[25]) {
+long double SeriesFit::Det5(const long double m[25]) {
   long double sum = 0, minor[16];
   for (int i = 0; i < 5; ++i) {
     Minor<5>(m, i, 0, minor);
-    const long double term = m[i * 5] * MX4(minor);
+    const long double term = m[i * 5] * Det4(minor);
     sum += (i % 2 == 0) ? term : -term;
   }
   return sum;
 }
 
-long double SeriesFit::MX6(const long double m[36]) {
+long double SeriesFit::Det6(const long double m[36]) {
   long double sum = 0, minor[25];
   for (int i = 0; i < 6; ++i) {
     Minor<6>(m, i, 0, minor);
-    const long double term = m[i * 6] * MX5(minor);
+    const long double term = m[i * 6] * Det5(minor);
     sum += (i % 2 == 0) ? term : -term;
   }
   return sum;
@@ -213,40 +211,40 @@ long double SeriesFit::MX6(const long double m[36]) {
 
 // Hankel determinants: expansion along the first row.  The first and last minors are again
 // Hankel (of the moments shifted by two and by one); the others are general.
-long double SeriesFit::MX44(const long double s[7]) {
+long double SeriesFit::HankelDet4(const long double s[7]) {
   long double h[16], minor[9];
   Hankel<4>(s, h);
-  long double sum = s[0] * MX33(s[2], s[3], s[4], s[5], s[6]);
+  long double sum = s[0] * HankelDet3(s[2], s[3], s[4], s[5], s[6]);
   for (int j = 1; j < 3; ++j) {
     Minor<4>(h, 0, j, minor);
-    const long double term = s[j] * MX3(minor);
+    const long double term = s[j] * Det3(minor);
     sum += (j % 2 == 0) ? term : -term;
   }
-  return sum - s[3] * MX33(s[1], s[2], s[3], s[4], s[5]);
+  return sum - s[3] * HankelDet3(s[1], s[2], s[3], s[4], s[5]);
 }
 
-long double SeriesFit::MX55(const long double s[9]) {
+long double SeriesFit::HankelDet5(const long double s[9]) {
   long double h[25], minor[16];
   Hankel<5>(s, h);
-  long double sum = s[0] * MX44(s + 2);
+  long double sum = s[0] * HankelDet4(s + 2);
   for (int j = 1; j < 4; ++j) {
     Minor<5>(h, 0, j, minor);
-    const long double term = s[j] * MX4(minor);
+    const long double term = s[j] * Det4(minor);
     sum += (j % 2 == 0) ? term : -term;
   }
-  return sum + s[4] * MX44(s + 1);
+  return sum + s[4] * HankelDet4(s + 1);
 }
 
-long double SeriesFit::MX66(const long double s[11]) {
+long double SeriesFit::HankelDet6(const long double s[11]) {
   long double h[36], minor[25];
   Hankel<6>(s, h);
-  long double sum = s[0] * MX55(s + 2);
+  long double sum = s[0] * HankelDet5(s + 2);
   for (int j = 1; j < 5; ++j) {
     Minor<6>(h, 0, j, minor);
-    const long double term = s[j] * MX5(minor);
+    const long double term = s[j] * Det5(minor);
     sum += (j % 2 == 0) ? term : -term;
   }
-  return sum - s[5] * MX55(s + 1);
+  return sum - s[5] * HankelDet5(s + 1);
 }
 
 void SeriesFit::SolveOrder(int m) {
@@ -266,33 +264,33 @@ void SeriesFit::SolveOrder(int m) {
   }
 }
 
-void SeriesFit::LINEAR() {
+void SeriesFit::SolveLinear() {
   Det = N * SumX2 - SumX * SumX;
   SolveOrder(1);
   // The intercept of the linearised power or exponential law becomes its factor.
-  if (FitOk && (FitType == 6 || FitType == 7)) A = std::exp(A);
+  if (FitOk && FitsLogOfY(FitType)) A = std::exp(A);
 }
 
-void SeriesFit::QUAD() {
-  Det = MX33(N, SumX, SumX2, SumX3, SumX4);
+void SeriesFit::SolveQuadratic() {
+  Det = HankelDet3(N, SumX, SumX2, SumX3, SumX4);
   SolveOrder(2);
 }
 
-void SeriesFit::CUBIC() {
+void SeriesFit::SolveCubic() {
   const long double s[7] = {N, SumX, SumX2, SumX3, SumX4, SumX5, SumX6};
-  Det = MX44(s);
+  Det = HankelDet4(s);
   SolveOrder(3);
 }
 
-void SeriesFit::FORTH() {
+void SeriesFit::SolveQuartic() {
   const long double s[9] = {N, SumX, SumX2, SumX3, SumX4, SumX5, SumX6, SumX7, SumX8};
-  Det = MX55(s);
+  Det = HankelDet5(s);
   SolveOrder(4);
 }
 
-void SeriesFit::FIFTH() {
+void SeriesFit::SolveQuintic() {
   const long double s[11] = {N, SumX, SumX2, SumX3, SumX4, SumX5, SumX6, SumX7, SumX8, SumX9, SumX10};
-  Det = MX66(s);
+  Det = HankelDet6(s);
   SolveOrder(5);
 }
 
@@ -313,51 +311,40 @@ void SeriesFit::DropResult(bool beep) {
   RSquared = 0;
 }
 
-void SeriesFit::RunFit() {
+bool SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   FitOk = true;
-  // A type outside 0..8 can only come from a hand-edited graph file: it is taken as "None".
-  if (FitType < 1 || FitType > 8) return;
-
-  SeriesRecord* owner = FindSeries(SeriesNumber);
-  if (!owner) {  // a fit object outlived its window: nothing to fit
-    FitOk = false;
-    return;
-  }
-  SeriesRecord& s = *owner;
-  s.HasFit = false;
-  PrepareSeries(s, true);
-  const size_t n = static_cast<size_t>(s.CompleteCount);
+  // A type outside 1..8 can only come from a hand-edited graph file: it is taken as "None".
+  if (!IsFitModel(FitType)) return false;
+  const size_t n = static_cast<size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(rows.size())));
 
   bool allXPositive = true, allYPositive = true;
   for (size_t i = 0; i < n; ++i) {
-    if (!(s.Rows[i].X > 0)) allXPositive = false;
-    if (!(s.Rows[i].Y > 0)) allYPositive = false;
+    if (!(rows[i].X > 0)) allXPositive = false;
+    if (!(rows[i].Y > 0)) allYPositive = false;
   }
-  const bool domainOk = FitType == 6   ? allXPositive && allYPositive
-                        : FitType == 7 ? allYPositive
-                        : FitType == 8 ? allXPositive
-                                       : true;
-  const bool countOk = !((s.CompleteCount - 1 < FitType && FitType < 6) || s.CompleteCount < 2);
+  const bool domainOk = (!FitsLogOfX(FitType) || allXPositive) && (!FitsLogOfY(FitType) || allYPositive);
+  const int32_t order = PolynomialOrder(FitType);
+  const bool countOk = !(static_cast<int32_t>(n) - 1 < order || n < 2);
   if (!domainOk || !countOk) {
     Plat().Beep();
     FitOk = false;
-    return;
+    return false;
   }
 
   SumX = SumX2 = SumX3 = SumX4 = SumX5 = SumX6 = SumX7 = SumX8 = SumX9 = SumX10 = 0;
   SumY = SumY2 = SumXY = SumX2Y = SumX3Y = SumX4Y = SumX5Y = 0;
   Det = 0;
-  N = s.CompleteCount;
+  N = static_cast<long double>(n);
 
-  const bool logU = FitType == 6 || FitType == 8;
-  const bool logV = FitType == 6 || FitType == 7;
+  const bool logU = FitsLogOfX(FitType);
+  const bool logV = FitsLogOfY(FitType);
   U_.resize(n);
   V_.resize(n);
   long double* moments[10] = {&SumX, &SumX2, &SumX3, &SumX4, &SumX5, &SumX6, &SumX7, &SumX8, &SumX9, &SumX10};
   long double* mixed[5] = {&SumXY, &SumX2Y, &SumX3Y, &SumX4Y, &SumX5Y};
   for (size_t i = 0; i < n; ++i) {
-    const long double u = logU ? std::log(s.Rows[i].X) : s.Rows[i].X;
-    const long double v = logV ? std::log(s.Rows[i].Y) : s.Rows[i].Y;
+    const long double u = logU ? std::log(rows[i].X) : rows[i].X;
+    const long double v = logV ? std::log(rows[i].Y) : rows[i].Y;
     U_[i] = u;
     V_[i] = v;
     long double p = 1;
@@ -373,13 +360,13 @@ void SeriesFit::RunFit() {
   A = B = C = D = E = F = 0;
   RSquared = 0;
   Beeped_ = false;
-  const int order = FitType <= 5 ? FitType : 1;
-  switch (order) {
-    case 1: LINEAR(); break;
-    case 2: QUAD(); break;
-    case 3: CUBIC(); break;
-    case 4: FORTH(); break;
-    default: FIFTH(); break;
+  const int solved = order != 0 ? order : 1;  // the laws are straight lines in their logarithms
+  switch (solved) {
+    case 1: SolveLinear(); break;
+    case 2: SolveQuadratic(); break;
+    case 3: SolveCubic(); break;
+    case 4: SolveQuartic(); break;
+    default: SolveQuintic(); break;
   }
   std::vector<long double>().swap(U_);
   std::vector<long double>().swap(V_);
@@ -387,19 +374,18 @@ void SeriesFit::RunFit() {
   // A fit resting on overflowed sums, or whose coefficients or R² overflowed (e^A of a power
   // or exponential law included: its factor can neither be 0 nor infinite), is no fit.
   if (FitOk) {
-    bool finite = SumsFinite(order) && std::isfinite(RSquared);
+    bool finite = SumsFinite(solved) && std::isfinite(RSquared);
     for (long double c : {A, B, C, D, E, F}) finite = finite && std::isfinite(c);
     if (logV && A == 0) finite = false;
     if (!finite) DropResult(!Beeped_);
   }
 
-  s.HasFit = true;
   auto fillFit = [&] {
     bool finite = true;
     for (size_t i = 0; i < n; ++i) {
-      DataRow& row = s.Rows[i];
+      DataRow& row = rows[i];
       row.YFitValid = true;
-      row.YFit = YFIT(row.X);
+      row.YFit = FittedY(row.X);
       if (!std::isfinite(row.YFit)) finite = false;
     }
     return finite;
@@ -410,19 +396,18 @@ void SeriesFit::RunFit() {
     DropResult(!Beeped_);
     fillFit();
   }
-  RowsToGrid(s);
-  App().NotifyGridsChanged();
+  return true;
 }
 
-long double SeriesFit::YFIT(long double x) {
+long double SeriesFit::FittedY(long double x) {
   YFitDefined = true;
-  if (FitType < 6) return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
-  if (FitType == 6) {
+  if (FitType < FitType::Power) return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
+  if (FitType == FitType::Power) {
     if (x > 0) return A * Power(x, B);
     YFitDefined = false;
     return 0;
   }
-  if (FitType == 7) return A * std::exp(B * x);
+  if (FitType == FitType::Exponential) return A * std::exp(B * x);
   if (x > 0) return std::log(x) * B + A;
   YFitDefined = false;
   return 0;

@@ -4,6 +4,38 @@
 #include <cstdint>
 #include <vector>
 
+// One row of a series: X, Y and the fitted Y, each with whether it holds a value.
+struct DataRow {
+  long double X = 0, Y = 0, YFit = 0;
+  bool XValid = false, YValid = false, YFitValid = false;
+  void AssignData(const DataRow& src) { *this = src; }
+};
+
+// The fit model; the values are the codes graph files store.  A hand-edited file may hold
+// any other value, which counts as None.
+enum class FitType : int32_t {
+  None = 0,
+  Linear = 1,  // polynomials of order 1..5
+  Quadratic = 2,
+  Cubic = 3,
+  Quartic = 4,
+  Quintic = 5,
+  Power = 6,        // A x^B
+  Exponential = 7,  // A e^(B x)
+  NaturalLog = 8,   // A + B ln x
+};
+
+// True for the eight models (1..8); anything else is no fit.
+constexpr bool IsFitModel(FitType t) { return t >= FitType::Linear && t <= FitType::NaturalLog; }
+// The polynomial order of a model 1..5, 0 for the others.
+constexpr int32_t PolynomialOrder(FitType t) {
+  return t >= FitType::Linear && t <= FitType::Quintic ? static_cast<int32_t>(t) : 0;
+}
+// The power and exponential laws are fitted as a straight line through ln Y.
+constexpr bool FitsLogOfY(FitType t) { return t == FitType::Power || t == FitType::Exponential; }
+// The power and natural-log laws are fitted against ln X.
+constexpr bool FitsLogOfX(FitType t) { return t == FitType::Power || t == FitType::NaturalLog; }
+
 class SeriesFit {
 public:
   // Constant term first.  Polynomial: A + B x + C x² + D x³ + E x⁴ + F x⁵; power A x^B;
@@ -16,34 +48,29 @@ public:
   long double SumXY = 0, SumX2Y = 0, SumX3Y = 0, SumX4Y = 0, SumX5Y = 0;
   long double N = 0;
   long double Det = 0;
-  int32_t FitType = 0;  // 0 none, 1..5 polynomial order, 6 power, 7 exponential, 8 natural log
+  ::FitType FitType = FitType::None;
   bool FitOk = false;
   bool YFitDefined = true;
-  int32_t SeriesNumber = 0;
 
-  // Fits FitType to the owning series' complete rows and writes the fitted column.
-  void RunFit();
+  // Fits FitType to the first count rows (the complete ones, sorted by X) and fills their
+  // fitted Y.  False when nothing was fitted: no model (FitOk true), or rows the model
+  // cannot take — too few for the order, or X or Y not positive where it takes their
+  // logarithm (a beep, FitOk false, the rows untouched).  A singular or overflowing fit is
+  // still a run: FitOk false, coefficients 0, fitted values from them.
+  bool RunFit(std::vector<DataRow>& rows, int32_t count);
   // The fitted Y at the raw abscissa x; sets YFitDefined.
-  long double YFIT(long double x);
+  long double FittedY(long double x);
 
-  // Polynomial solvers of order 1..5.  Det comes from the sums and N; the coefficients and R²
-  // from the points of the current run (see SeriesFit.cpp for why).
-  void LINEAR();
-  void QUAD();
-  void CUBIC();
-  void FORTH();
-  void FIFTH();
-
-  // Determinants of Hankel matrices (entry (i, j) = s[i + j]) and of general matrices given
-  // row by row.
-  static long double MX33(long double s0, long double s1, long double s2, long double s3, long double s4);
-  static long double MX44(const long double s[7]);
-  static long double MX55(const long double s[9]);
-  static long double MX66(const long double s[11]);
-  static long double MX3(const long double m[9]);
-  static long double MX4(const long double m[16]);
-  static long double MX5(const long double m[25]);
-  static long double MX6(const long double m[36]);
+  // Determinants of Hankel matrices (entry (i, j) = s[i + j]) of order 3..6, and of general
+  // matrices of order 3..6 given row by row.
+  static long double HankelDet3(long double s0, long double s1, long double s2, long double s3, long double s4);
+  static long double HankelDet4(const long double s[7]);
+  static long double HankelDet5(const long double s[9]);
+  static long double HankelDet6(const long double s[11]);
+  static long double Det3(const long double m[9]);
+  static long double Det4(const long double m[16]);
+  static long double Det5(const long double m[25]);
+  static long double Det6(const long double m[36]);
 
 private:
   // The (u, v) points of the run in progress, handed from RunFit to the solvers; emptied
@@ -51,6 +78,13 @@ private:
   std::vector<long double> U_, V_;
   bool Beeped_ = false;  // the solver of the run in progress has beeped
 
+  // Polynomial solvers of order 1..5.  Det comes from the sums and N; the coefficients and
+  // R² from the points of the current run (see SeriesFit.cpp for why).
+  void SolveLinear();
+  void SolveQuadratic();
+  void SolveCubic();
+  void SolveQuartic();
+  void SolveQuintic();
   // Least squares of order m over U_ and V_ into the coefficients, R² and FitOk, with the
   // beeps of a singular system and of equal ordinates.
   void SolveOrder(int m);

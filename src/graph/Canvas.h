@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "series/SeriesRecord.h"  // RGB
+#include "base/Rgb.h"
 
 struct CanvasPoint {
   int32_t x = 0, y = 0;

@@ -5,11 +5,9 @@
 #include <array>
 #include <string>
 
-#include "session/Session.h"
-#include "operations/FitCommands.h"
-#include "graph/PrintJob.h"
 #include "base/NumberText.h"
-#include "series/SeriesRecord.h"
+#include "fit/FitText.h"
+#include "graph/PrintJob.h"
 
 namespace {
 constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255};
@@ -28,8 +26,8 @@ std::string ReportEquation(int32_t fitType) {
 
 class Report {
 public:
-  Report(PrintJob& job, const std::function<bool(int32_t)>& progress)
-      : job_(job), progress_(progress), unit_(job.Width() / 100),
+  Report(PrintJob& job, const ReportContents& contents, const std::function<bool(int32_t)>& progress)
+      : job_(job), contents_(contents), progress_(progress), unit_(job.Width() / 100),
         last_(ReportLastLine(job.Height(), job.Landscape())) {}
 
   bool Run();
@@ -50,6 +48,7 @@ private:
   bool PlainTable(const SeriesRecord& s);
 
   PrintJob& job_;
+  const ReportContents& contents_;
   const std::function<bool(int32_t)>& progress_;
   int32_t unit_, last_;
   int32_t line_ = kReportFirstLine;
@@ -90,23 +89,22 @@ void Report::Headings(bool fitted) {
 }
 
 bool Report::Run() {
-  Session& app = App();
   job_.Page().SetBrush(kWhite);
   if (progress_ && !progress_(job_.PageNumber())) return false;
   SetFont(true, kBlack);
   bool anyTitle = false;
-  for (const std::string& t : app.Graph.MainTitle) anyTitle = anyTitle || !t.empty();
+  for (const std::string& t : contents_.mainTitle) anyTitle = anyTitle || !t.empty();
   if (anyTitle) {
-    for (const std::string& t : app.Graph.MainTitle) {
+    for (const std::string& t : contents_.mainTitle) {
       Centered(t);
       if (!t.empty()) ++line_;
     }
   } else {
-    Centered(app.GraphFileName);
+    Centered(contents_.graphFileName);
     ++line_;
   }
   if (!job_.Landscape()) ++line_;
-  for (const SeriesRecord* s : app.DataWindows)
+  for (const SeriesRecord* s : contents_.series)
     if (!Series(*s)) return false;
   return true;
 }
@@ -129,7 +127,7 @@ bool Report::Series(const SeriesRecord& s) {
   }
   SetFont(true, kBlack);
   line_ += 2;
-  return s.Fit.FitType != 0 ? FittedTable(s) : PlainTable(s);
+  return s.Fit.FitType != FitType::None ? FittedTable(s) : PlainTable(s);
 }
 
 bool Report::FittedTable(const SeriesRecord& s) {
@@ -151,8 +149,9 @@ bool Report::FittedTable(const SeriesRecord& s) {
 
   ++line_;
   const SeriesFit& f = s.Fit;
-  const int32_t type = f.FitType >= 1 && f.FitType <= 8 ? f.FitType : 1;
-  const int32_t n = type >= 6 ? 2 : type + 1;
+  const FitType type = IsFitModel(f.FitType) ? f.FitType : FitType::Linear;
+  const int32_t order = PolynomialOrder(type);
+  const int32_t n = order == 0 ? 2 : order + 1;
   const long double coef[6] = {f.A, f.B, f.C, f.D, f.E, f.F};
   for (int32_t k = 1; k <= n; ++k) {
     Draw(kFitLinesColumn, std::string(1, static_cast<char>('A' + k - 1)) + "   = " + FormatNumber(coef[k - 1]),
@@ -163,7 +162,7 @@ bool Report::FittedTable(const SeriesRecord& s) {
   Draw(kFitLinesColumn, "R^2 = " + FormatNumber(f.RSquared), TextAlign::Left);
   ++line_;
   if (line_ > last_ && !PageHeader(s.SeriesNumber, true, false)) return false;
-  Draw(kFitLinesColumn, ReportEquation(type), TextAlign::Left);
+  Draw(kFitLinesColumn, ReportEquation(static_cast<int32_t>(type)), TextAlign::Left);
   ++line_;
   return true;
 }
@@ -195,6 +194,6 @@ int32_t ReportLastLine(int32_t pageHeight, bool landscape) {
   return pageHeight / kReportLinePitch - (landscape ? 6 : 3);
 }
 
-bool PrintDataReport(PrintJob& job, const std::function<bool(int32_t)>& progress) {
-  return Report(job, progress).Run();
+bool PrintDataReport(PrintJob& job, const ReportContents& contents, const std::function<bool(int32_t)>& progress) {
+  return Report(job, contents, progress).Run();
 }

@@ -19,7 +19,7 @@ struct Extent {
 void Find(GraphSettings& g, const std::vector<SeriesRecord*>& series, const PerAxis<bool>& wanted) {
   PerAxis<Extent> ex;
   for (SeriesRecord* s : series) {
-    PrepareSeries(*s, true);
+    PrepareSeries(*s, true, g.LogX, g.LogY);
     if (wanted[Axis::X]) ex[Axis::X].Take(s->SerXMax, s->SerXMin);
     const Axis y = s->YAxisLeft ? Axis::YLeft : Axis::YRight;
     if (wanted[y]) ex[y].Take(s->SerYMax, s->SerYMin);

@@ -12,11 +12,8 @@
 #include <climits>
 #include <cmath>
 
-#include "session/Session.h"
 #include "graph/FindScale.h"
 #include "graph/GraphLabels.h"
-#include "graph/GraphSettings.h"
-#include "series/SeriesRecord.h"
 
 namespace {
 constexpr RGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kGray{128, 128, 128}, kSilver{192, 192, 192};
@@ -117,18 +114,15 @@ AxisRange OwnRange(long double hi, long double lo, bool logScaled) {
 
 int32_t MinorGridChoice(int32_t printerStyle) { return ((printerStyle % 4) + 4) % 4; }
 
-bool IsBarType(int32_t t) { return t == 2 || t == 5 || t == 7; }
-bool IsLineType(int32_t t) { return t == 1 || t == 5 || t == 6; }
-bool IsFitType(int32_t t) { return t == 3 || t == 6 || t == 7; }
-
 const char* const kScreenFace = "Times New Roman Bold";
 const char* const kCondensedFace = "Abadi MT Condensed Extra Bold";
 const char* const kPrinterFace = "Arial Narrow";
 
 class Painter {
 public:
-  Painter(Canvas& c, const GraphTarget& t) : c_(c), t_(t), app_(App()), g_(app_.Graph) {}
-  GraphLayout Run();
+  Painter(Canvas& c, const GraphTarget& t, const GraphSettings& g, const SeriesList& series)
+      : c_(c), t_(t), series_(series), g_(g) {}
+  GraphDrawing Run();
 
 private:
   void Layout();
@@ -144,44 +138,49 @@ private:
   void Text(int32_t x, int32_t y, const std::string& s, TextAlign a) {
     if (!s.empty()) c_.TextOut(x, y, s, a);
   }
-  void VLine(int32_t x) { c_.Line(x, PB_, x, PB_ - PH_); }
-  void HLine(int32_t y) { c_.Line(L_, y, L_ + PW_, y); }
+  void VLine(int32_t x) { c_.Line(x, plotBottom_, x, plotBottom_ - plotHeight_); }
+  void HLine(int32_t y) { c_.Line(plotLeft_, y, plotLeft_ + plotWidth_, y); }
 
   Canvas& c_;
   const GraphTarget& t_;
-  Session& app_;
-  GraphSettings& g_;
+  const SeriesList& series_;
+  GraphSettings g_;  // the settings being drawn, with the drawing's adjustments
   bool printer_ = false;
-  bool left_ = false, right_ = false;
-  int32_t LR_ = 0, NM_ = 0, NX_ = 0, YT_ = 1;
-  int32_t W_ = 0, H_ = 0, U_ = 0, L_ = 0, PW_ = 0, PB_ = 0, PH_ = 0, PHFirst_ = 0, RU_ = 0, BU_ = 0, BH_ = 0;
-  int32_t FS_ = 0, Q_ = 0;
+  bool left_ = false, right_ = false;  // some series use the left / right axis
+  int32_t legendRows_ = 0, mainTitleLines_ = 0, xTitleLines_ = 0;
+  int32_t yTitleRows_ = 1;  // 2 with a Y axis title
+  int32_t width_ = 0, height_ = 0;
+  int32_t marginUnit_ = 0;
+  int32_t plotLeft_ = 0, plotWidth_ = 0, plotBottom_ = 0, plotHeight_ = 0;
+  int32_t unsqueezedPlotHeight_ = 0;  // the screen's plot height before a small one is eased
+  int32_t rowUnit_ = 0, barUnit_ = 0, barHalfWidth_ = 0;
+  int32_t fontSize_ = 0, markerSize_ = 0;
   int32_t legendTop_ = 0, legendCount_ = 0;
   RGB background_;
   CanvasPen majorPen_;
   CanvasFont font_;
   AxisRange xa_, yl_, yr_;
-  GraphLayout out_;
+  DrawnLayout mouse_;
 };
 
-GraphLayout Painter::Run() {
+GraphDrawing Painter::Run() {
   printer_ = t_.Printer;
-  for (const SeriesRecord* s : app_.DataWindows) {
+  for (const SeriesRecord* s : series_) {
     if (s->YAxisLeft) left_ = true;
     else right_ = true;
     if (!s->SeriesTitle.empty()) ++legendCount_;
   }
-  LR_ = (legendCount_ + 2) / 3;
+  legendRows_ = (legendCount_ + 2) / 3;
   legendCount_ = 0;
-  for (const auto& m : g_.MainTitle) NM_ += !m.empty();
-  for (const auto& x : g_.XTitle) NX_ += !x.empty();
-  YT_ = (!g_.YLTitle.empty() || !g_.YRTitle.empty()) ? 2 : 1;
+  for (const auto& m : g_.MainTitle) mainTitleLines_ += !m.empty();
+  for (const auto& x : g_.XTitle) xTitleLines_ += !x.empty();
+  yTitleRows_ = (!g_.YLTitle.empty() || !g_.YRTitle.empty()) ? 2 : 1;
 
   Layout();
   // Fonts: one face for all text; the scale numbers plain, white on screen, black on paper.
   font_.face = printer_ ? kPrinterFace
                         : (t_.ScreenClass == 640 || !t_.CondensedFont ? kScreenFace : kCondensedFace);
-  font_.sizePt = printer_ ? 10 : FS_;
+  font_.sizePt = printer_ ? 10 : fontSize_;
   font_.color = printer_ ? kBlack : kWhite;
   c_.SetFont(font_);
   Axes();
@@ -189,68 +188,68 @@ GraphLayout Painter::Run() {
   MajorGrid();
   Titles();
   Frame();
-  const std::vector<SeriesRecord*> list = app_.DataWindows;
+  const std::vector<SeriesRecord*> list = series_.All();
   for (SeriesRecord* s : list) Series(*s);
   FloatingTitles();
 
   if (t_.StoreLayout) {
-    DrawnLayout& ll = app_.LastLayout;
-    ll.Left = L_;
-    ll.Bottom = PB_;
-    ll.PlotWidth = PW_;
-    ll.PlotHeight = PHFirst_;
-    ll.LegendTop = legendTop_;
-    ll.RowHeight = MulDiv(H_, 40, 1000);
+    mouse_.Left = plotLeft_;
+    mouse_.Bottom = plotBottom_;
+    mouse_.PlotWidth = plotWidth_;
+    mouse_.PlotHeight = unsqueezedPlotHeight_;
+    mouse_.LegendTop = legendTop_;
+    mouse_.RowHeight = MulDiv(height_, 40, 1000);
   }
-  out_ = {W_, H_, U_, L_, PW_, PB_, PH_, RU_, BU_, BH_, FS_, Q_, LR_, legendTop_};
-  return out_;
+  const GraphLayout layout{width_,      height_,     marginUnit_, plotLeft_, plotWidth_,    plotBottom_, plotHeight_,
+                           rowUnit_,    barUnit_,    barHalfWidth_, fontSize_, markerSize_, legendRows_, legendTop_};
+  return {std::move(g_), layout, mouse_};
 }
 
 void Painter::Layout() {
-  W_ = t_.W;
-  H_ = t_.H;
+  width_ = t_.W;
+  height_ = t_.H;
   background_ = printer_ ? kWhite : kBlack;
   c_.SetBrush(background_);
-  c_.FillRect(0, 0, W_, H_);
+  c_.FillRect(0, 0, width_, height_);
 
-  U_ = MulDiv(W_, 60, 1000);
+  marginUnit_ = MulDiv(width_, 60, 1000);
   const bool leftWide = left_ && (!g_.MultiScale[Axis::YLeft] || g_.LogY || !g_.YLTitle.empty());
   const bool rightWide = right_ && (!g_.MultiScale[Axis::YRight] || g_.LogY || !g_.YRTitle.empty());
-  L_ = leftWide ? 2 * U_ : U_;
-  PW_ = W_ - L_ - (rightWide ? 2 * U_ : U_);
-  BU_ = MulDiv(PW_, 30, 10000) + 1;
+  plotLeft_ = leftWide ? 2 * marginUnit_ : marginUnit_;
+  plotWidth_ = width_ - plotLeft_ - (rightWide ? 2 * marginUnit_ : marginUnit_);
+  barUnit_ = MulDiv(plotWidth_, 30, 10000) + 1;
   if (!printer_) {
-    RU_ = MulDiv(H_, 80, 10000) + 1;
-    PB_ = H_ - MulDiv(H_, (LR_ + NX_) * 32 + 120, 1000);
-    PH_ = H_ - MulDiv(H_, (NM_ + YT_ - 2 + LR_ + NX_) * 32 + 220, 1000);
-    PHFirst_ = PH_;
+    rowUnit_ = MulDiv(height_, 80, 10000) + 1;
+    plotBottom_ = height_ - MulDiv(height_, (legendRows_ + xTitleLines_) * 32 + 120, 1000);
+    plotHeight_ = height_ - MulDiv(height_, (mainTitleLines_ + yTitleRows_ - 2 + legendRows_ + xTitleLines_) * 32 + 220, 1000);
+    unsqueezedPlotHeight_ = plotHeight_;
     // A squeezed plot shrinks more slowly: 60 becomes 80 - 20 x 25/20 = 55.
-    if (PH_ < 80) PH_ = 80 - MulDiv(80 - PH_, 25, 20);
-    if (PH_ < 3) PH_ = 3;
+    if (plotHeight_ < 80) plotHeight_ = 80 - MulDiv(80 - plotHeight_, 25, 20);
+    if (plotHeight_ < 3) plotHeight_ = 3;
   } else {
-    RU_ = MulDiv(H_, t_.Landscape ? 50 : 45, 10000) + 1;
-    const int32_t bottom = MulDiv(H_, 100, 1000) + 4 * LR_ * RU_ + 4 * NX_ * RU_;
-    const int32_t top = MulDiv(H_, 100, 1000) + 4 * (NM_ + YT_ - 1) * RU_;
-    PB_ = H_ - bottom;
-    PH_ = H_ - bottom - top;
-    PHFirst_ = PH_;
+    rowUnit_ = MulDiv(height_, t_.Landscape ? 50 : 45, 10000) + 1;
+    const int32_t bottom = MulDiv(height_, 100, 1000) + 4 * legendRows_ * rowUnit_ + 4 * xTitleLines_ * rowUnit_;
+    const int32_t top = MulDiv(height_, 100, 1000) + 4 * (mainTitleLines_ + yTitleRows_ - 1) * rowUnit_;
+    plotBottom_ = height_ - bottom;
+    plotHeight_ = height_ - bottom - top;
+    unsqueezedPlotHeight_ = plotHeight_;
   }
-  BH_ = Clamp32(static_cast<int64_t>(t_.BarWidth) * BU_);
-  if (printer_ && BH_ < 1) BH_ = 1;
+  barHalfWidth_ = Clamp32(static_cast<int64_t>(t_.BarWidth) * barUnit_);
+  if (printer_ && barHalfWidth_ < 1) barHalfWidth_ = 1;
   if (printer_) {
-    FS_ = 10;
-    Q_ = 10;
+    fontSize_ = 10;
+    markerSize_ = 10;
   } else {
     if (t_.ScreenClass >= 1600)
-      FS_ = std::min(PH_ / 40 + 1 + MulDiv(PH_, PH_, 50000), PW_ / 80 + 1 + MulDiv(PW_, PW_, 750000));
+      fontSize_ = std::min(plotHeight_ / 40 + 1 + MulDiv(plotHeight_, plotHeight_, 50000), plotWidth_ / 80 + 1 + MulDiv(plotWidth_, plotWidth_, 750000));
     else
-      FS_ = std::min(PH_ / 25 + 1, PW_ / 83 + 1);
-    Q_ = FS_ / 3 + 1;
+      fontSize_ = std::min(plotHeight_ / 25 + 1, plotWidth_ / 83 + 1);
+    markerSize_ = fontSize_ / 3 + 1;
   }
 }
 
 void Painter::Axes() {
-  if (g_.LogX) FindLogBounds(g_, app_.DataWindows, Axis::X);
+  if (g_.LogX) FindLogBounds(g_, series_, Axis::X);
   if (g_.LogX && g_.Max[Axis::X] > 0 && g_.Min[Axis::X] > 0 && g_.Max[Axis::X] != g_.Min[Axis::X]) {
     g_.MultiScale[Axis::X] = false;
     xa_ = LogAxis(g_.Max[Axis::X], g_.Min[Axis::X]);
@@ -260,7 +259,7 @@ void Painter::Axes() {
 
   yl_ = Linear(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
   if (left_) {
-    if (g_.LogY) FindLogBounds(g_, app_.DataWindows, Axis::YLeft);
+    if (g_.LogY) FindLogBounds(g_, series_, Axis::YLeft);
     if (g_.LogY && g_.Max[Axis::YLeft] > 0 && g_.Min[Axis::YLeft] > 0 && g_.Max[Axis::YLeft] != g_.Min[Axis::YLeft]) {
       g_.MultiScale[Axis::YLeft] = false;
       yl_ = LogAxis(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
@@ -271,7 +270,7 @@ void Painter::Axes() {
 
   yr_ = Linear(g_.Max[Axis::YRight], g_.Min[Axis::YRight]);
   if (right_) {
-    if (g_.LogY) FindLogBounds(g_, app_.DataWindows, Axis::YRight);
+    if (g_.LogY) FindLogBounds(g_, series_, Axis::YRight);
     if (g_.LogY && g_.Max[Axis::YRight] > 0 && g_.Min[Axis::YRight] > 0 && g_.Max[Axis::YRight] != g_.Min[Axis::YRight]) {
       g_.MultiScale[Axis::YRight] = false;
       bool whole = false;
@@ -317,24 +316,24 @@ void Painter::MinorGrid() {
   if (xFixed && g_.LogX && ndx >= 1 && ndx <= kMaxDecades)
     for (int32_t t = 0; t < ndx; ++t)
       for (int k = 2; k <= 9; ++k)
-        VLine(MulDiv(t, PW_, ndx) + L_ + static_cast<int32_t>(Log10(k) * PW_) / ndx);
+        VLine(MulDiv(t, plotWidth_, ndx) + plotLeft_ + static_cast<int32_t>(Log10(k) * plotWidth_) / ndx);
   if (yFixed && g_.LogY && K >= 1 && K <= kMaxDecades)
     for (int32_t t = 0; t < K; ++t)
-      for (int k = 2; k <= 9; ++k) HLine(PB_ - MulDiv(t, PH_, K) - static_cast<int32_t>(Log10(k) * PH_) / K);
+      for (int k = 2; k <= 9; ++k) HLine(plotBottom_ - MulDiv(t, plotHeight_, K) - static_cast<int32_t>(Log10(k) * plotHeight_) / K);
 
   if (!g_.LogX && xFixed) {
     if (static_cast<int64_t>(g_.XMajorGrid) * g_.XMinorGrid > 100) g_.XMinorGrid = 5;
     const int32_t maj = Count(g_.XMajorGrid), mnr = Count(g_.XMinorGrid);
     for (int32_t t = 0; t < maj; ++t)
       for (int32_t e = 1; e < mnr; ++e)
-        VLine(MulDiv(t, PW_, maj) + L_ + MulDiv(e, PW_, static_cast<int64_t>(maj) * mnr));
+        VLine(MulDiv(t, plotWidth_, maj) + plotLeft_ + MulDiv(e, plotWidth_, static_cast<int64_t>(maj) * mnr));
   }
   if (!g_.LogY && yFixed) {
     if (static_cast<int64_t>(g_.YMajorGrid) * g_.YMinorGrid > 100) g_.YMinorGrid = 5;
     const int32_t maj = Count(g_.YMajorGrid), mnr = Count(g_.YMinorGrid);
     for (int32_t t = 0; t < maj; ++t)
       for (int32_t e = 1; e < mnr; ++e)
-        HLine(PB_ - MulDiv(t, PH_, maj) - MulDiv(e, PH_, static_cast<int64_t>(maj) * mnr));
+        HLine(plotBottom_ - MulDiv(t, plotHeight_, maj) - MulDiv(e, plotHeight_, static_cast<int64_t>(maj) * mnr));
   }
 }
 
@@ -345,47 +344,47 @@ void Painter::MajorGrid() {
   const bool xFixed = !g_.MultiScale[Axis::X], yFixed = !g_.MultiScale[Axis::YLeft] || !g_.MultiScale[Axis::YRight];
   const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
   const int32_t ndx = xa_.decades, ndl = yl_.decades, ndr = yr_.decades;
-  const int32_t xLabelY = PB_ + MulDiv(RU_, 35, 10);
-  const int32_t yLeftX = L_ - 2 * Q_, yRightX = L_ + PW_ + 2 * Q_;
+  const int32_t xLabelY = plotBottom_ + MulDiv(rowUnit_, 35, 10);
+  const int32_t yLeftX = plotLeft_ - 2 * markerSize_, yRightX = plotLeft_ + plotWidth_ + 2 * markerSize_;
 
   if (xFixed && g_.LogX && ndx >= 0 && ndx <= kMaxDecades) {
-    // On paper the exponent labels move up to PB + 3 RU; decimal ones stay.
-    const int32_t y = printer_ && g_.LogLabelsExp ? PB_ + 3 * RU_ : xLabelY;
+    // On paper the exponent labels move three row units below the plot; decimal ones stay.
+    const int32_t y = printer_ && g_.LogLabelsExp ? plotBottom_ + 3 * rowUnit_ : xLabelY;
     for (int32_t t = 0; t <= ndx; ++t) {
-      const int32_t x = L_ + MulDiv(t, PW_, ndx);
+      const int32_t x = plotLeft_ + MulDiv(t, plotWidth_, ndx);
       Text(x, y, DecadeLabel(xa_.firstExp + t, g_.LogLabelsExp, true), TextAlign::Center);
-      c_.Line(x, PB_ + RU_ / 2, x, PB_ - PH_);
+      c_.Line(x, plotBottom_ + rowUnit_ / 2, x, plotBottom_ - plotHeight_);
     }
   }
   if (yFixed && g_.LogY && K >= 2 && K <= kMaxDecades)
-    for (int32_t t = 1; t < K; ++t) HLine(PB_ - MulDiv(t, PH_, K));
+    for (int32_t t = 1; t < K; ++t) HLine(plotBottom_ - MulDiv(t, plotHeight_, K));
   if (yFixed && g_.LogY && ndl >= 0 && ndl <= kMaxDecades)
     for (int32_t t = 0; t <= ndl; ++t) {
-      const int32_t y = PB_ - MulDiv(t, PH_, ndl);
+      const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, ndl);
       Text(yLeftX, y, DecadeLabel(yl_.firstExp + t, g_.LogLabelsExp, false), TextAlign::Right);
-      c_.Line(L_ - Q_, y, L_, y);
+      c_.Line(plotLeft_ - markerSize_, y, plotLeft_, y);
     }
 
   if (!g_.LogX && xFixed) {
     const int32_t maj = Count(g_.XMajorGrid);
-    for (int32_t t = 1; t < maj; ++t) VLine(L_ + MulDiv(t, PW_, maj));
+    for (int32_t t = 1; t < maj; ++t) VLine(plotLeft_ + MulDiv(t, plotWidth_, maj));
     int32_t d = g_.Decimals[Axis::X];
     const bool exp = XScaleExponentForm(g_.Max[Axis::X], g_.Min[Axis::X], Count(g_.TickCount[Axis::X]), d);
     g_.Decimals[Axis::X] = d;
     if (exp && !printer_ && (t_.ScreenClass == 640 || t_.ScreenClass == 800) && g_.TickCount[Axis::X] > 10)
       g_.TickCount[Axis::X] = 10;
     const int32_t T = Count(g_.TickCount[Axis::X]);
-    const int32_t y = printer_ ? PB_ + 3 * RU_ : xLabelY;
+    const int32_t y = printer_ ? plotBottom_ + 3 * rowUnit_ : xLabelY;
     for (int32_t t = 0; t <= T; ++t) {
-      const int32_t x = L_ + MulDiv(t, PW_, T);
+      const int32_t x = plotLeft_ + MulDiv(t, plotWidth_, T);
       const long double v = static_cast<long double>(t) * (g_.Max[Axis::X] - g_.Min[Axis::X]) / T + g_.Min[Axis::X];
       Text(x, y, ScaleLabel(v, exp, g_.Decimals[Axis::X]), TextAlign::Center);
-      c_.Line(x, PB_, x, PB_ + RU_ / 2 + 1);
+      c_.Line(x, plotBottom_, x, plotBottom_ + rowUnit_ / 2 + 1);
     }
   }
   if (!g_.LogY && yFixed) {
     const int32_t maj = Count(g_.YMajorGrid);
-    for (int32_t t = 1; t < maj; ++t) HLine(PB_ - MulDiv(t, PH_, maj));
+    for (int32_t t = 1; t < maj; ++t) HLine(plotBottom_ - MulDiv(t, plotHeight_, maj));
     if (!g_.MultiScale[Axis::YLeft]) {
       int32_t d = g_.Decimals[Axis::YLeft];
       const bool exp = YScaleExponentForm(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft], d);
@@ -393,10 +392,10 @@ void Painter::MajorGrid() {
       if (left_) {
         const int32_t T = Count(g_.TickCount[Axis::YLeft]);
         for (int32_t t = 0; t <= T; ++t) {
-          const int32_t y = PB_ - MulDiv(t, PH_, T);
+          const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
           const long double v = static_cast<long double>(t) * (g_.Max[Axis::YLeft] - g_.Min[Axis::YLeft]) / T + g_.Min[Axis::YLeft];
           Text(yLeftX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YLeft]), TextAlign::Right);
-          c_.Line(L_, y, L_ - Q_, y);
+          c_.Line(plotLeft_, y, plotLeft_ - markerSize_, y);
         }
       }
     }
@@ -405,9 +404,9 @@ void Painter::MajorGrid() {
     if (g_.LogY && !g_.MultiScale[Axis::YRight]) {
       if (ndr >= 0 && ndr <= kMaxDecades)
         for (int32_t t = 0; t <= ndr; ++t) {
-          const int32_t y = PB_ - MulDiv(t, PH_, ndr);
+          const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, ndr);
           Text(yRightX, y, DecadeLabel(yr_.firstExp + t, g_.LogLabelsExp, true), TextAlign::Left);
-          c_.Line(L_ + PW_, y, L_ + PW_ + Q_, y);
+          c_.Line(plotLeft_ + plotWidth_, y, plotLeft_ + plotWidth_ + markerSize_, y);
         }
     } else if (!g_.MultiScale[Axis::YRight]) {
       int32_t d = g_.Decimals[Axis::YRight];
@@ -415,10 +414,10 @@ void Painter::MajorGrid() {
       g_.Decimals[Axis::YRight] = d;
       const int32_t T = Count(g_.TickCount[Axis::YRight]);
       for (int32_t t = 0; t <= T; ++t) {
-        const int32_t y = PB_ - MulDiv(t, PH_, T);
+        const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
         const long double v = static_cast<long double>(t) * (g_.Max[Axis::YRight] - g_.Min[Axis::YRight]) / T + g_.Min[Axis::YRight];
         Text(yRightX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YRight]), TextAlign::Left);
-        c_.Line(L_ + PW_, y, L_ + PW_ + Q_, y);
+        c_.Line(plotLeft_ + plotWidth_, y, plotLeft_ + plotWidth_ + markerSize_, y);
       }
     }
   }
@@ -426,7 +425,7 @@ void Painter::MajorGrid() {
 
 void Painter::Titles() {
   if (!printer_) {
-    font_.sizePt = std::min(W_ * 2 / 180 + 1, H_ * 2 / 120 + 1);
+    font_.sizePt = std::min(width_ * 2 / 180 + 1, height_ * 2 / 120 + 1);
     font_.underline = true;
     font_.color = kYellow;
   } else {
@@ -441,21 +440,21 @@ void Painter::Titles() {
   int32_t i = 0;
   for (const auto& m : g_.MainTitle) {
     if (m.empty()) continue;
-    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 7 : 8)) * RU_ : MulDiv(H_, 40 * i + 40, 1000);
-    Text(W_ / 2, y, m, TextAlign::Center);
+    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 7 : 8)) * rowUnit_ : MulDiv(height_, 40 * i + 40, 1000);
+    Text(width_ / 2, y, m, TextAlign::Center);
     ++i;
   }
   i = 0;
   for (const auto& x : g_.XTitle) {
     if (x.empty()) continue;
-    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * RU_ + PB_ : MulDiv(H_, 40 * i + 76, 1000) + PB_ - 2;
-    Text(W_ / 2, y, x, TextAlign::Center);
+    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * rowUnit_ + plotBottom_ : MulDiv(height_, 40 * i + 76, 1000) + plotBottom_ - 2;
+    Text(width_ / 2, y, x, TextAlign::Center);
     ++i;
   }
-  legendTop_ = MulDiv(H_, 40 * NX_ + 74, 1000) + PB_ - 2;
-  const int32_t yTitleY = PB_ - PH_ - (printer_ ? S : 4) * RU_;
-  if (left_) Text(L_ - U_, yTitleY, g_.YLTitle, TextAlign::Left);
-  if (right_) Text(L_ + PW_ + U_, yTitleY, g_.YRTitle, TextAlign::Right);
+  legendTop_ = MulDiv(height_, 40 * xTitleLines_ + 74, 1000) + plotBottom_ - 2;
+  const int32_t yTitleY = plotBottom_ - plotHeight_ - (printer_ ? S : 4) * rowUnit_;
+  if (left_) Text(plotLeft_ - marginUnit_, yTitleY, g_.YLTitle, TextAlign::Left);
+  if (right_) Text(plotLeft_ + plotWidth_ + marginUnit_, yTitleY, g_.YRTitle, TextAlign::Right);
   if (printer_) {
     font_.sizePt = t_.Landscape ? 10 : 11;
     c_.SetFont(font_);
@@ -464,14 +463,15 @@ void Painter::Titles() {
 
 void Painter::Frame() {
   c_.SetPen(majorPen_);
-  const CanvasPoint p[5] = {{L_, PB_}, {L_ + PW_, PB_}, {L_ + PW_, PB_ - PH_}, {L_, PB_ - PH_}, {L_, PB_}};
+  const CanvasPoint p[5] = {{plotLeft_, plotBottom_}, {plotLeft_ + plotWidth_, plotBottom_}, {plotLeft_ + plotWidth_, plotBottom_ - plotHeight_}, {plotLeft_, plotBottom_ - plotHeight_}, {plotLeft_, plotBottom_}};
   c_.Polyline(p, 5);
 }
 
 void Painter::Series(SeriesRecord& s) {
-  const RGB color = printer_ ? PrinterSeriesColor(s.PrintColor == 2 ? s.SeriesNumber : s.PrintColor)
+  const RGB color = printer_ ? PrinterSeriesColor(s.PrintColor == PrintColor::Default ? s.SeriesNumber
+                                                                                    : static_cast<int32_t>(s.PrintColor))
                              : ScreenSeriesColor(s.SeriesNumber);
-  c_.SetPen({color, W_ < 701 ? 1 : 2, PenStyle::Solid});
+  c_.SetPen({color, width_ < 701 ? 1 : 2, PenStyle::Solid});
   font_.color = color;
   c_.SetFont(font_);
   const bool shield = printer_ && !t_.Color;
@@ -480,17 +480,17 @@ void Painter::Series(SeriesRecord& s) {
     const int32_t k = legendCount_++;
     int32_t x, y;
     if (!printer_) {
-      x = L_ + (k % 3) * (PW_ / 3);
-      y = legendTop_ + MulDiv(k / 3 * 40, H_, 1000);
+      x = plotLeft_ + (k % 3) * (plotWidth_ / 3);
+      y = legendTop_ + MulDiv(k / 3 * 40, height_, 1000);
     } else {
-      x = L_ + (k % 3) * (PW_ / 3) - (t_.Landscape ? 10 : 0);
-      y = H_ - RU_ * (4 * (LR_ - k / 3) + 3);
+      x = plotLeft_ + (k % 3) * (plotWidth_ / 3) - (t_.Landscape ? 10 : 0);
+      y = height_ - rowUnit_ * (4 * (legendRows_ - k / 3) + 3);
     }
-    DrawMarker(c_, x - 4 * Q_, y, s.SeriesNumber, Q_, shield);
+    DrawMarker(c_, x - 4 * markerSize_, y, s.SeriesNumber, markerSize_, shield);
     Text(x, y, s.SeriesTitle, TextAlign::Left);
   }
 
-  PrepareSeries(s, true);
+  PrepareSeries(s, true, g_.LogX, g_.LogY);
   const bool yMulti = s.YAxisLeft ? g_.MultiScale[Axis::YLeft] : g_.MultiScale[Axis::YRight];
   const AxisRange ownX = OwnRange(s.SerXMax, s.SerXMin, g_.MultiScale[Axis::X] && g_.LogX);
   const AxisRange ownY = OwnRange(s.SerYMax, s.SerYMin, yMulti && g_.LogY);
@@ -498,7 +498,7 @@ void Painter::Series(SeriesRecord& s) {
 
   // A series flat in a stretched direction has nothing to stretch: legend entry only.
   if ((g_.MultiScale[Axis::X] && s.SerXMax == s.SerXMin) || (yMulti && s.SerYMax == s.SerYMin) ||
-      (s.GraphType == 4 && !s.ShowPoints))
+      (s.GraphType == GraphType::None && !s.ShowPoints))
     return;
 
   const AxisRange& xr = g_.MultiScale[Axis::X] ? ownX : xa_;
@@ -512,31 +512,31 @@ void Painter::Series(SeriesRecord& s) {
 // inside, a vertical line marks the jump, as for 1/x at x = 0.
 void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis) {
   bool penUp = true, above = false, below = false;
-  const int32_t top = PB_ - PH_;
-  const int32_t last = printer_ ? L_ + PW_ : L_ + PW_ + 1;
-  for (int32_t x = L_; x <= last; ++x) {
-    long double xv = static_cast<long double>(x - L_) * xr.span / PW_ + xr.origin;
+  const int32_t top = plotBottom_ - plotHeight_;
+  const int32_t last = printer_ ? plotLeft_ + plotWidth_ : plotLeft_ + plotWidth_ + 1;
+  for (int32_t x = plotLeft_; x <= last; ++x) {
+    long double xv = static_cast<long double>(x - plotLeft_) * xr.span / plotWidth_ + xr.origin;
     if (g_.LogX) xv = std::exp(xv);
     if (!std::isfinite(xv)) continue;
-    long double f = s.Fit.YFIT(xv);
+    long double f = s.Fit.FittedY(xv);
     if (!std::isfinite(f)) continue;
     if (g_.LogY) f = f > 0 ? std::log(f) : yAxis.origin - 1;
     int32_t off;
-    if (!Offset(f, false, yr, PH_, off)) continue;
-    const int32_t y = PB_ - off;
-    if (y < top || y > PB_) {
-      if (!penUp) c_.LineTo(x, y > PB_ ? PB_ : top);
-      if (y > PB_) below = true;
+    if (!Offset(f, false, yr, plotHeight_, off)) continue;
+    const int32_t y = plotBottom_ - off;
+    if (y < top || y > plotBottom_) {
+      if (!penUp) c_.LineTo(x, y > plotBottom_ ? plotBottom_ : top);
+      if (y > plotBottom_) below = true;
       else above = true;
       if (above && below) {
-        if (y > PB_) above = false;
+        if (y > plotBottom_) above = false;
         else below = false;
-        c_.MoveTo(x, PB_);
+        c_.MoveTo(x, plotBottom_);
         c_.LineTo(x, top);
       }
       penUp = true;
     } else if (penUp) {
-      if (below) c_.MoveTo(x, PB_);
+      if (below) c_.MoveTo(x, plotBottom_);
       else if (above) c_.MoveTo(x, top);
       else c_.MoveTo(x, y);
       c_.LineTo(x, y);
@@ -554,7 +554,7 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
   SeriesMarks marks;
   if (atOnce) {
     marks.shape = s.SeriesNumber;
-    marks.q = Q_;
+    marks.q = markerSize_;
     marks.shield = shield;
     marks.barColor = color;
     marks.background = background_;
@@ -571,9 +571,9 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
     const DataRow& r = s.Rows[static_cast<size_t>(i)];
     if (!r.XValid || !r.YValid) continue;
     int32_t ox, oy;
-    if (!Offset(r.X, g_.LogX, xr, PW_, ox) || !Offset(r.Y, g_.LogY, yr, PH_, oy)) continue;
-    const int32_t x = L_ + ox, y = PB_ - oy;
-    if (x < L_ || x > L_ + PW_ || y < PB_ - PH_ || y > PB_) continue;
+    if (!Offset(r.X, g_.LogX, xr, plotWidth_, ox) || !Offset(r.Y, g_.LogY, yr, plotHeight_, oy)) continue;
+    const int32_t x = plotLeft_ + ox, y = plotBottom_ - oy;
+    if (x < plotLeft_ || x > plotLeft_ + plotWidth_ || y < plotBottom_ - plotHeight_ || y > plotBottom_) continue;
     if (repeats >= 0 && x == lastX && y == lastY) {
       if (!lines || repeats >= 1 || !(s.ShowPoints || bars)) continue;
       repeats = 1;
@@ -583,20 +583,20 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
       lastY = y;
     }
     // A bar on a plot edge grows inward only.
-    const int32_t barLeft = x == L_ ? x : x - BH_, barRight = x != L_ && x == L_ + PW_ ? x : x + BH_;
+    const int32_t barLeft = x == plotLeft_ ? x : x - barHalfWidth_, barRight = x != plotLeft_ && x == plotLeft_ + plotWidth_ ? x : x + barHalfWidth_;
     if (atOnce) {
       // Everything a row repeats on its pixel is there already.
       if (repeats == 0) {
         if (s.ShowPoints) marks.markers.push_back({x, y});
-        if (bars) marks.bars.insert(marks.bars.end(), {{barLeft, y}, {barRight, PB_}});
+        if (bars) marks.bars.insert(marks.bars.end(), {{barLeft, y}, {barRight, plotBottom_}});
         if (lines) marks.line.push_back({x, y});
       }
       continue;
     }
-    if (s.ShowPoints) DrawMarker(c_, x, y, s.SeriesNumber, Q_, shield);
+    if (s.ShowPoints) DrawMarker(c_, x, y, s.SeriesNumber, markerSize_, shield);
     if (bars) {
       c_.SetBrush(color);
-      c_.Rectangle(barLeft, y, barRight, PB_);
+      c_.Rectangle(barLeft, y, barRight, plotBottom_);
       c_.SetBrush(background_);
     }
     if (lines && repeats == 0) {
@@ -613,7 +613,7 @@ void Painter::FloatingTitles() {
   font_.color = printer_ ? kBlack : kYellow;
   c_.SetFont(font_);
   if (printer_) c_.SetBrush(kFloatBack);
-  if (!printer_ && t_.StoreLayout) app_.LastLayout.TextHeight = c_.FontPixelHeight();
+  if (!printer_ && t_.StoreLayout) mouse_.TextHeight = c_.FontPixelHeight();
 
   auto stretched = [](long double hi, long double lo, bool log) {
     AxisRange a = OwnRange(hi, lo, log);
@@ -628,43 +628,24 @@ void Painter::FloatingTitles() {
   for (size_t j = 0; j < g_.FloatTitle.size(); ++j) {
     if (g_.FloatTitle[j].empty()) continue;
     if (!printer_) {
-      const RGB col = app_.FloatSettled[j] ? kYellow : kRed;
+      const RGB col = t_.FloatSettled[j] ? kYellow : kRed;
       if (!(col == font_.color)) {
         font_.color = col;
         c_.SetFont(font_);
       }
     }
     int32_t ox, oy;
-    if (!Offset(g_.FloatX[j], g_.LogX, xu, PW_, ox) || !Offset(g_.FloatY[j], g_.LogY, yu, PH_, oy)) continue;
-    const int32_t x = L_ + ox, y = PB_ - oy;
-    if (x >= L_ && x <= L_ + PW_ && y >= PB_ - PH_ && y <= PB_) Text(x, y, g_.FloatTitle[j], TextAlign::Left);
+    if (!Offset(g_.FloatX[j], g_.LogX, xu, plotWidth_, ox) || !Offset(g_.FloatY[j], g_.LogY, yu, plotHeight_, oy)) continue;
+    const int32_t x = plotLeft_ + ox, y = plotBottom_ - oy;
+    if (x >= plotLeft_ && x <= plotLeft_ + plotWidth_ && y >= plotBottom_ - plotHeight_ && y <= plotBottom_) Text(x, y, g_.FloatTitle[j], TextAlign::Left);
   }
 }
 }  // namespace
 
-GraphTarget GraphTarget::Screen(int32_t w, int32_t h) {
-  GraphTarget t;
-  t.W = w;
-  t.H = h;
-  t.ScreenClass = App().ScreenClass;
-  t.CondensedFont = App().CondensedFontPresent;
-  t.BarWidth = App().Prefs.BarWidth;
-  return t;
+GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphSettings& settings,
+                       const SeriesList& series) {
+  return Painter(canvas, target, settings, series).Run();
 }
-
-GraphTarget GraphTarget::Page(int32_t w, int32_t h, bool color, bool landscape) {
-  GraphTarget t;
-  t.Printer = true;
-  t.W = w;
-  t.H = h;
-  t.Color = color;
-  t.Landscape = landscape;
-  t.PrinterStyle = App().Prefs.PrinterStyle;
-  t.BarWidth = App().Prefs.BarWidth;
-  return t;
-}
-
-GraphLayout DrawGraph(Canvas& canvas, const GraphTarget& target) { return Painter(canvas, target).Run(); }
 
 void DrawMarker(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
   const int32_t l = x - q, r = x + q, t = y - q, b = y + q;

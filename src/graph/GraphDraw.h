@@ -1,9 +1,12 @@
-// The graph drawing: one routine paints the whole graph from GraphSettings and every series
-// in DataWindows order onto a Canvas, for the screen bitmap or for a printer page.
+// The graph drawing: one routine paints the whole graph from its settings and every series
+// in list order onto a Canvas, for the screen bitmap or for a printer page.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "graph/Canvas.h"
+#include "graph/GraphSettings.h"
+#include "series/SeriesList.h"
 
 // Where a drawing goes.  The screen and the printer differ only in these values.
 struct GraphTarget {
@@ -13,35 +16,53 @@ struct GraphTarget {
   // Screen: the screen-size class (640 .. 1600) and whether the condensed face is present.
   int32_t ScreenClass = 1024;
   bool CondensedFont = false;
+  // Screen: floating titles not settled (being moved with the mouse) are drawn in red.
+  std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
   // Printer: at least three device colours; page orientation; the PrinterStyle preference
   // (minor-grid colour in its value mod 4, "Large" font above 3).
   bool Color = true;
   bool Landscape = false;
   int32_t PrinterStyle = 0;
   int32_t BarWidth = 1;  // the bar width preference, 1..10
-  // Store LastLayout for the graph window's mouse handling (the window's own drawing only).
+  // Fill the drawing's mouse layout (the graph window's own drawing only).
   bool StoreLayout = false;
-
-  // The graph window's drawing: W x H with the program's preferences and screen globals.
-  static GraphTarget Screen(int32_t w, int32_t h);
-  // A printer page of w x h device pixels with the program's preferences.
-  static GraphTarget Page(int32_t w, int32_t h, bool color, bool landscape);
 };
 
 // The layout a drawing used, in device pixels (see the drawing for the formulas).
 struct GraphLayout {
-  int32_t W = 0, H = 0, U = 0, L = 0, PW = 0, PB = 0, PH = 0, RU = 0, BU = 0, BH = 0;
-  int32_t FS = 0, Q = 0;
+  int32_t Width = 0, Height = 0;
+  int32_t MarginUnit = 0;  // a 60th of the width: the side margins are one or two of these
+  int32_t PlotLeft = 0, PlotWidth = 0, PlotBottom = 0, PlotHeight = 0;
+  int32_t RowUnit = 0;       // vertical spacing unit of titles, labels and legend rows
+  int32_t BarUnit = 0;       // bar half-width per step of the bar width preference
+  int32_t BarHalfWidth = 0;  // a bar reaches this far either side of its point
+  int32_t FontSize = 0;      // points of the scale numbers and legend
+  int32_t MarkerSize = 0;    // half the size of a point marker, also the tick length
   int32_t LegendRows = 0, LegendTop = 0;
 };
 
-// Paints the graph.  Prepares every series (so their rows end up sorted by X), finds bounds
-// for logarithmic axes without usable ones, and writes the adjusted values back into
-// App().Graph: decade-rounded log bounds and their multi-scale flags, a minor grid
-// count of 5 where major x minor exceeds 100, lowered decimals, and on small screens an X
-// tick count of at most 10 for exponent labels.  Never faults on odd settings: bad steps are
-// skipped and loops are bounded.
-GraphLayout DrawGraph(Canvas& canvas, const GraphTarget& target);
+// Values of the latest screen drawing that the graph window's mouse handling needs.
+struct DrawnLayout {
+  int32_t Left = 0, Bottom = 0, PlotWidth = 0, PlotHeight = 0;
+  int32_t LegendTop = 0, RowHeight = 0, TextHeight = 0;
+};
+
+// What a drawing returns: the settings as drawn, its layout and, when the target asks for
+// it, the layout the mouse handling needs.
+struct GraphDrawing {
+  // The settings given, with what the drawing adjusted: logarithmic bounds found from the
+  // data or rounded to decades and their axes out of multi-scale mode, a minor grid count
+  // of 5 where major x minor exceeds 100, lowered decimals, and on small screens an X tick
+  // count of at most 10 for exponent labels.
+  GraphSettings Settings;
+  GraphLayout Layout;
+  DrawnLayout Mouse;  // filled when the target's StoreLayout is set
+};
+
+// Paints the graph of settings and series.  Prepares every series (so their rows end up
+// sorted by X).  Never faults on odd settings: bad steps are skipped and loops are bounded.
+GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphSettings& settings,
+                       const SeriesList& series);
 
 // Point marker `shape` (a series number 1..21; anything else is the circle) of half-size q
 // centred on (x, y), in the current pen and brush.  With shield set, shape 2 is the

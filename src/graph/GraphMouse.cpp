@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "session/Session.h"
 #include "base/Platform.h"
 
 namespace {
@@ -42,10 +41,7 @@ bool Value(int32_t p, int32_t extent, long double lo, long double hi, bool log, 
 }
 }  // namespace
 
-int32_t FloatingTitleAt(int32_t x, int32_t y) {
-  const Session& app = App();
-  const DrawnLayout& ll = app.LastLayout;
-  const GraphSettings& g = app.Graph;
+int32_t FloatingTitleAt(const DrawnLayout& ll, const GraphSettings& g, int32_t x, int32_t y) {
   const int64_t h = ll.TextHeight / 2 + 1;
   for (size_t j = 0; j < g.FloatTitle.size(); ++j) {
     if (g.FloatTitle[j].empty()) continue;
@@ -61,10 +57,7 @@ int32_t FloatingTitleAt(int32_t x, int32_t y) {
   return -1;
 }
 
-void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y) {
-  Session& app = App();
-  const DrawnLayout& ll = app.LastLayout;
-  GraphSettings& g = app.Graph;
+void PlaceFloatingTitle(const DrawnLayout& ll, GraphSettings& g, int32_t k, int32_t x, int32_t y) {
   const size_t slot = static_cast<size_t>(k);
   long double v;
   if (Value(x - ll.Left, ll.PlotWidth, g.Min[Axis::X], g.Max[Axis::X], g.LogX, v)) g.FloatX[slot] = v;
@@ -73,25 +66,24 @@ void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y) {
   else Plat().Beep();
 }
 
-GraphClick GraphMouseDown(int32_t x, int32_t y) {
-  Session& app = App();
-  const DrawnLayout& ll = app.LastLayout;
+GraphClick GraphMouseDown(const GraphClickState& p, int32_t x, int32_t y) {
+  const DrawnLayout& ll = p.layout;
   const bool inPlot = ll.Left < x && x < ll.Left + ll.PlotWidth && ll.Bottom - ll.PlotHeight < y && y < ll.Bottom;
   if (inPlot) {
-    if (app.FloatMoving) {
-      const auto it = std::find(app.FloatSettled.begin(), app.FloatSettled.end(), false);
-      if (it != app.FloatSettled.end()) {
-        const int32_t k = static_cast<int32_t>(it - app.FloatSettled.begin());
-        PlaceFloatingTitle(k, x, y);
+    if (p.floatMoving) {
+      const auto it = std::find(p.floatSettled.begin(), p.floatSettled.end(), false);
+      if (it != p.floatSettled.end()) {
+        const int32_t k = static_cast<int32_t>(it - p.floatSettled.begin());
+        PlaceFloatingTitle(ll, p.graph, k, x, y);
         *it = true;
       }
-      app.FloatMoving = false;
+      p.floatMoving = false;
       return GraphClick::Redraw;
     }
-    const int32_t j = FloatingTitleAt(x, y);
+    const int32_t j = FloatingTitleAt(ll, p.graph, x, y);
     if (j < 0) return GraphClick::Nothing;
-    app.FloatSettled[static_cast<size_t>(j)] = false;
-    app.FloatMoving = true;
+    p.floatSettled[static_cast<size_t>(j)] = false;
+    p.floatMoving = true;
     return GraphClick::Redraw;
   }
   if (y > ll.LegendTop) return GraphClick::SeriesTitles;

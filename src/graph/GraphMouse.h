@@ -1,7 +1,10 @@
 // What a left click on the graph picture does, from the layout of the latest screen drawing:
 // pick up or place a floating title, or open the dialog of the region hit.
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "graph/GraphDraw.h"
 
 enum class GraphClick {
   Nothing,       // inside the plot, no title hit
@@ -13,16 +16,25 @@ enum class GraphClick {
   MainTitles,    // above the plot, in the middle
 };
 
+// What a click on the graph picture works on: the layout of the latest screen drawing, the
+// graph, and which floating title is being moved (its settled flag false, moving set).
+struct GraphClickState {
+  const DrawnLayout& layout;
+  GraphSettings& graph;
+  std::array<bool, 10>& floatSettled;
+  bool& floatMoving;
+};
+
 // Handles a left click at (x, y) in picture coordinates.  Inside the plot it places the
 // picked-up floating title, or picks up the title under the pointer; both change
-// FloatSettled/FloatMoving (and the title's position) and ask for a redraw.
-GraphClick GraphMouseDown(int32_t x, int32_t y);
+// floatSettled/floatMoving (and the title's position) and ask for a redraw.
+GraphClick GraphMouseDown(const GraphClickState& state, int32_t x, int32_t y);
 
 // The floating title slot (0-based) whose text lies under (x, y), or -1.  Positions are
 // mapped with the X and left Y bounds of the settings; unused slots are never hit.
-int32_t FloatingTitleAt(int32_t x, int32_t y);
+int32_t FloatingTitleAt(const DrawnLayout& layout, const GraphSettings& g, int32_t x, int32_t y);
 
 // Moves slot k (0-based) to the data position under (x, y), from the X and left Y bounds.
 // A coordinate that cannot be worked out (no plot extent, a position that is not a finite
 // number) beeps and keeps its old value.
-void PlaceFloatingTitle(int32_t k, int32_t x, int32_t y);
+void PlaceFloatingTitle(const DrawnLayout& layout, GraphSettings& g, int32_t k, int32_t x, int32_t y);

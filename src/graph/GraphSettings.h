@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Powers.h"
+
 // The three axes of the graph; the two Y axes share their log mode and their grid.
 enum class Axis : uint8_t { X, YLeft, YRight };
 inline constexpr std::array<Axis, 3> AllAxes{Axis::X, Axis::YLeft, Axis::YRight};
@@ -41,14 +43,3 @@ struct GraphSettings {
 
 // Every field back to its default except LogLabelsExp.
 void ResetGraphSettings(GraphSettings& g);
-
-// e^(Exponent * ln Base), for Base > 0.  Integer exponents of 10 give the correctly rounded
-// power of ten.
-long double Power(long double Base, long double Exponent);
-// ln X / ln 10.
-long double Log10(long double X);
-
-// Fit-bearing graph types fall back when the fit goes: 3 and 6 become 1, 7 becomes 2.
-int32_t FitFallback(int32_t graphType);
-// A fit type being set promotes: 1 and 4 become 3, 2 and 5 become 7.
-int32_t FitPromotion(int32_t graphType);

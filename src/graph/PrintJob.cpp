@@ -21,8 +21,16 @@ std::vector<std::string> RecordingPrintJob::Texts(size_t page) const {
   return out;
 }
 
-GraphLayout PrintGraphPage(PrintJob& job) {
-  return DrawGraph(job.Page(), GraphTarget::Page(job.Width(), job.Height(), job.Color(), job.Landscape()));
+GraphTarget PageTarget(const PrintJob& job, int32_t printerStyle, int32_t barWidth) {
+  GraphTarget t;
+  t.Printer = true;
+  t.W = job.Width();
+  t.H = job.Height();
+  t.Color = job.Color();
+  t.Landscape = job.Landscape();
+  t.PrinterStyle = printerStyle;
+  t.BarWidth = barWidth;
+  return t;
 }
 
 namespace {

@@ -65,8 +65,9 @@ private:
   bool landscape_, color_;
 };
 
-// The graph on one page of the job, by the drawing routine's printer rules.
-GraphLayout PrintGraphPage(PrintJob& job);
+// A drawing target for the job's page, by the drawing routine's printer rules, with the
+// PrinterStyle and BarWidth preferences.
+GraphTarget PageTarget(const PrintJob& job, int32_t printerStyle, int32_t barWidth);
 
 // Printed text: every line in Arial bold at the editor's size, one under the other by the
 // font's height, new pages as needed; tabs advance to the next multiple of 8 characters.

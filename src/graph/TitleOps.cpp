@@ -1,9 +1,7 @@
 #include "graph/TitleOps.h"
 
-#include "graph/GraphSettings.h"
-#include "base/Platform.h"
 #include "base/NumberText.h"
-#include "series/SeriesRecord.h"
+#include "base/Platform.h"
 #include "base/TextRules.h"
 
 bool EndsWithSeriesNumber(std::string_view text, int32_t n) {
@@ -11,8 +9,7 @@ bool EndsWithSeriesNumber(std::string_view text, int32_t n) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-AutoLabelResult ApplyAutoLabel(AutoLabel kind, std::string_view typed, int32_t current,
-                               const std::vector<SeriesRecord*>& series) {
+AutoLabelResult ApplyAutoLabel(AutoLabel kind, std::string_view typed, int32_t current, const SeriesList& series) {
   AutoLabelResult r;
   std::string t = StripControlChars(typed);
   switch (kind) {
@@ -61,30 +58,29 @@ void LogFromItem(int32_t item, bool& logX, bool& logY) {
   logY = item == 1 || item == 2;
 }
 
-int32_t PrintColorOfItem(int32_t item) {
-  static constexpr int32_t kCodes[5] = {2, 0, 3, 1, 14};
-  return item >= 0 && item < 5 ? kCodes[item] : 2;
+PrintColor PrintColorOfItem(int32_t item) {
+  static constexpr PrintColor kColors[5] = {PrintColor::Default, PrintColor::Black, PrintColor::Red,
+                                            PrintColor::Green, PrintColor::Blue};
+  return item >= 0 && item < 5 ? kColors[item] : PrintColor::Default;
 }
 
-int32_t PrintColorItem(int32_t code) {
-  switch (code) {
-    case 0: return 1;
-    case 3: return 2;
-    case 1: return 3;
-    case 14: return 4;
+int32_t PrintColorItem(PrintColor color) {
+  switch (color) {
+    case PrintColor::Black: return 1;
+    case PrintColor::Red: return 2;
+    case PrintColor::Green: return 3;
+    case PrintColor::Blue: return 4;
     default: return 0;
   }
 }
 
-bool FitBearing(int32_t graphType) { return graphType == 3 || graphType == 6 || graphType == 7; }
-
 int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const std::function<void()>& showFitDialog) {
-  if (item < 0 || item > 6) return s.GraphType - 1;
-  s.GraphType = item + 1;
-  if (FitBearing(s.GraphType) && s.Fit.FitType == 0) {
+  if (item < 0 || item > 6) return static_cast<int32_t>(s.GraphType) - 1;
+  s.GraphType = static_cast<GraphType>(item + 1);
+  if (IsFitType(s.GraphType) && s.Fit.FitType == FitType::None) {
     Plat().Beep();
     if (showFitDialog) showFitDialog();
-    if (s.Fit.FitType == 0) s.GraphType = FitFallback(s.GraphType);
+    if (s.Fit.FitType == FitType::None) s.GraphType = FitFallback(s.GraphType);
   }
-  return s.GraphType - 1;
+  return static_cast<int32_t>(s.GraphType) - 1;
 }

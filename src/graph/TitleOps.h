@@ -6,9 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-class SeriesRecord;
+#include "series/SeriesList.h"
 
 // The four "Auto Label All" buttons of the series title dialog.
 enum class AutoLabel {
@@ -27,8 +26,7 @@ struct AutoLabelResult {
 // of the current series, number current; control characters in it are dropped.  The two
 // text buttons refuse an empty text and a text that already ends with "#" and the current
 // number ("Run #7" for series 7), so a second press of "Text + ##" changes nothing.
-AutoLabelResult ApplyAutoLabel(AutoLabel kind, std::string_view text, int32_t current,
-                               const std::vector<SeriesRecord*>& series);
+AutoLabelResult ApplyAutoLabel(AutoLabel kind, std::string_view text, int32_t current, const SeriesList& series);
 
 // True when text ends with "#" followed by n in decimal.
 bool EndsWithSeriesNumber(std::string_view text, int32_t n);
@@ -42,16 +40,13 @@ long double FloatPosition(std::string_view text);
 int32_t LogBoxItem(bool logX, bool logY);
 void LogFromItem(int32_t item, bool& logX, bool& logY);
 
-// Printer colour dialog: item 0 Default, 1 Black, 2 Red, 3 Green, 4 Blue stores the code
-// 2, 0, 3, 1, 14; a code that is none of 0, 1, 3, 14 shows as Default.
-int32_t PrintColorOfItem(int32_t item);
-int32_t PrintColorItem(int32_t code);
-
-// Types 3 "Fit", 6 "Line & Fit" and 7 "Bar & Fit" draw the series' fit.
-bool FitBearing(int32_t graphType);
+// Printer colour dialog: item 0 Default, 1 Black, 2 Red, 3 Green, 4 Blue; a colour of the
+// table that is none of these shows as Default.
+PrintColor PrintColorOfItem(int32_t item);
+int32_t PrintColorItem(PrintColor color);
 
 // The graph type dialog's choice of item (0..6) for a series: GraphType := item + 1.  A
-// fit-bearing type on a series without a fit model beeps and runs showFitDialog so that a
-// fit can be made; with still no fit afterwards the type falls back (3, 6 to Line, 7 to
-// Bar).  Returns the item the dialog shows afterwards.
+// fit-bearing type (IsFitType) on a series without a fit model beeps and runs showFitDialog
+// so that a fit can be made; with still no fit afterwards the type falls back (FitFallback).
+// Returns the item the dialog shows afterwards.
 int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const std::function<void()>& showFitDialog);

@@ -172,9 +172,8 @@ int LoadFile(const std::string& path) {
 
 // One drawing as the graph window makes it, for the settings the drawing adjusts.
 void DrawOnce(int width, int height) {
-  GraphTarget t = GraphTarget::Screen(width, height);
   NullCanvas canvas(96);
-  DrawGraph(canvas, t);
+  App().DrawGraphOn(canvas, App().ScreenTarget(width, height));
 }
 
 int Export(const ExportArgs& a) {

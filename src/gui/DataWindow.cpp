@@ -249,7 +249,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
 }
 
 DataWindow::DataWindow(MainFrame* mainF) : QWidget(nullptr), mainF_(mainF) {
-  series_ = CreateSeries();
+  series_ = App().DataWindows.Create(App().NewRowCount);
   setWindowTitle(QString::fromStdString(series_->Caption));
   setProperty("HelpContext", 400);
   model_ = new SpreadModel(series_.get(), this);
@@ -305,7 +305,7 @@ void DataWindow::copyCells() {
 void DataWindow::cutCells() {
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);
-  Plat().SetClipboardText(CutCells(*series_, grid_->Selection()));
+  Plat().SetClipboardText(CutCells(*series_, grid_->Selection(), App()));
   grid_->CollapseSelection();
   model_->Refresh();
   if (was && !grid_->Editing()) grid_->SetEditing(true);
@@ -314,7 +314,7 @@ void DataWindow::cutCells() {
 void DataWindow::pasteCells() {
   const std::string text = ClipboardTextForPaste();
   grid_->SetEditing(false);
-  PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow());
+  PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), App());
   model_->Refresh();
 }
 
@@ -323,37 +323,37 @@ void DataWindow::DeleteSelection() {
   if (grid_->EditorOpen()) {
     const bool was = grid_->Editing();
     grid_->SetEditing(false);  // commits the editor first, then the cells are emptied
-    DeleteCells(*series_, r);
+    DeleteCells(*series_, r, App());
     grid_->CollapseSelection();
     model_->Refresh();
     grid_->SetEditing(was);
     return;
   }
-  DeleteCells(*series_, r);
+  DeleteCells(*series_, r, App());
   grid_->CollapseSelection();
   model_->Refresh();
 }
 
 void DataWindow::sortAscending() {
   grid_->SetEditing(false);
-  SortRows(*series_, true);
+  SortRows(*series_, true, App().Graph.LogX, App().Graph.LogY);
   model_->Refresh();
 }
 
 void DataWindow::sortDescending() {
   grid_->SetEditing(false);
-  SortRows(*series_, false);
+  SortRows(*series_, false, App().Graph.LogX, App().Graph.LogY);
   model_->Refresh();
 }
 
 void DataWindow::duplicate() {
   grid_->SetEditing(false);
-  DuplicateSeries(*series_, false);
+  DuplicateSeries(*series_, false, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
 }
 
 void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
-  DuplicateSeries(*series_, true);
+  DuplicateSeries(*series_, true, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
 }
 
 void DataWindow::closeData() {

@@ -132,7 +132,7 @@ void GraphTypeDialog::FormShow() {
   if (!s) return;
   Check(pointsGroup_, s->ShowPoints ? 0 : 1);
   Check(axisGroup_, s->YAxisLeft ? 0 : 1);
-  Check(typeGroup_, s->GraphType - 1);
+  Check(typeGroup_, static_cast<int32_t>(s->GraphType) - 1);
   OKBtn->setFocus();
 }
 
@@ -184,7 +184,7 @@ PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
 void PrintColorDialog::FormShow() {
   Place();
   const SeriesRecord* s = ShowSeries();
-  Check(group_, PrintColorItem(s ? s->PrintColor : 2));
+  Check(group_, PrintColorItem(s ? s->PrintColor : PrintColor::Default));
   ShowCancel();
   OKBtn->setFocus();
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr int HelpFit = 1400;
 }  // namespace
 
-FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame), session_(App()) {
+FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame), session_(App(), App().Graph) {
   setObjectName(QStringLiteral("FitF"));
   setProperty("HelpContext", HelpFit);
   scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));

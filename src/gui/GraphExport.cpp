@@ -30,12 +30,12 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-GraphTarget ExportTarget(int width, int height) { return GraphTarget::Screen(width, height); }
+GraphTarget ExportTarget(int width, int height) { return App().ScreenTarget(width, height); }
 
 void Draw(QPainter& p, int width, int height) {
   p.fillRect(0, 0, width, height, Qt::black);
   QtCanvas canvas(p, 96);
-  DrawGraph(canvas, ExportTarget(width, height));
+  App().DrawGraphOn(canvas, ExportTarget(width, height));
 }
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes, std::string& error) {
@@ -74,7 +74,7 @@ bool ExportGraph(const std::string& outPath, int width, int height, std::string&
     image.fill(Qt::black);
     {
       RasterCanvas canvas(image, 96);
-      DrawGraph(canvas, ExportTarget(width, height));
+      App().DrawGraphOn(canvas, ExportTarget(width, height));
     }
     if (!EncodeImage(image, ext == ".png" ? "PNG" : "BMP", bytes, error)) return false;
   } else if (ext == ".svg") {

@@ -71,9 +71,9 @@ void GraphScreen::Draw(GraphWindow* win) {
   bmp.fill(Qt::black);
   {
     RasterCanvas canvas(bmp, 96);
-    GraphTarget t = GraphTarget::Screen(outer.width(), outer.height() - 2 * m.menuBar);
+    GraphTarget t = App().ScreenTarget(outer.width(), outer.height() - 2 * m.menuBar);
     t.StoreLayout = true;
-    DrawGraph(canvas, t);
+    App().DrawGraphOn(canvas, t);
   }
   if (win) win->ShowPicture(bmp);
   drawing_ = false;

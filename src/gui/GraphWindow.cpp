@@ -184,7 +184,8 @@ void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint glob
     return;
   }
   if (button != Qt::LeftButton) return;
-  switch (GraphMouseDown(pos.x(), pos.y())) {
+  Session& app = App();
+  switch (GraphMouseDown({app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving}, pos.x(), pos.y())) {
     case GraphClick::Nothing: break;
     case GraphClick::Redraw: Redraw(); break;
     case GraphClick::SeriesTitles: Run(hooks_.SeriesTitles); break;

@@ -321,7 +321,10 @@ void MainFrame::BuildActions() {
       {C::SortDescending, "Sort X &Descending", "sortDescending", 400, onData(&DataWindow::sortDescending)},
       {C::Fit, "&Fit", "fit", 1400, [this] { showFitDialog(); }},
       {C::ClearFit, "&Clear Fit", "clearFit", 1400, onSeries(ClearFitCommand)},
-      {C::FitError, "Fit &Error %", "fitError", 1400, onSeries(FitErrorCommand)},
+      {C::FitError, "Fit &Error %", "fitError", 1400,
+       [this] {
+         if (DataWindow* w = activeDataWindow()) FitErrorCommand(w->Series(), App().Graph, App());
+       }},
       {C::ViewGraph, "&View", "viewGraph", 550, [this] { viewGraph(); }},
       {C::AutoScale, "&Auto Scale", "autoScale", 550, [this] { autoScale(); }},
       {C::Scale, "&Scale", "scale", 1500, [this] { showScaleDialog(); }},
@@ -591,10 +594,10 @@ DataWindow* MainFrame::CreateDataWindow() {
 
 
 void MainFrame::newData() {
-  if (!CheckSeriesLimit()) return;
+  if (!CheckSeriesLimit(App().DataWindows)) return;
   App().NewRowCount = App().Prefs.MaxDataIndex;
   CreateDataWindow();
-  SortDataWindows();
+  App().DataWindows.SortByNumber();
 }
 
 void MainFrame::newText() {
@@ -1079,7 +1082,7 @@ void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redr
     app.NextSeriesRequested = false;
     auto* current = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
     if (!current) break;
-    if (!ActivateSeries(NextUsedSeriesNumber(current->Series().SeriesNumber))) break;
+    if (!ActivateSeries(app.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
   }
   if (redrawAfter) redrawGraphWindow();
 }
@@ -1089,14 +1092,14 @@ void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
   Session& app = App();
   int first = 0;
   for (int n = 1; n <= MaxSeries && first == 0; ++n)
-    if (app.SeriesSlots[static_cast<size_t>(n)]) first = n;
+    if (app.DataWindows.NumberInUse(n)) first = n;
   if (first == 0 || !ActivateSeries(first)) return;
   for (int guard = 0; guard < 10000; ++guard) {
     showDialog();
     if (!app.NextSeriesRequested) break;
     app.NextSeriesRequested = false;
     auto* current = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
-    if (!current || !ActivateSeries(NextUsedSeriesNumber(current->Series().SeriesNumber))) break;
+    if (!current || !ActivateSeries(app.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
   }
   // Back to the graph window by the same cycling, then draw.
   const int count = static_cast<int>(mdi_->subWindowList().size());

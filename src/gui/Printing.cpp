@@ -53,7 +53,8 @@ int EstimatedReportPages(const QtPrintJob& job) {
 void PrintGraphCommand(GraphWindow* window) {
   RunPrintJob([window](QtPrintJob& job, bool&) {
     if (window) window->EnsureOuterSize(100, 100);
-    PrintGraphPage(job);
+    Session& app = App();
+    app.DrawGraphOn(job.Page(), PageTarget(job, app.Prefs.PrinterStyle, app.Prefs.BarWidth));
     return true;
   });
 }
@@ -65,7 +66,8 @@ void PrintDataCommand() {
     progress.setProperty("HelpContext", 1300);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
-    const bool done = PrintDataReport(job, [&](int32_t page) {
+    const Session& app = App();
+    const bool done = PrintDataReport(job, {app.Graph.MainTitle, app.GraphFileName, app.DataWindows}, [&](int32_t page) {
       if (page > progress.maximum()) progress.setMaximum(page);
       progress.setLabelText(QString("Printing page %1...").arg(page));
       progress.setValue(page);
@@ -103,9 +105,10 @@ bool PrintToPdf(const std::string& path, bool report, const PdfPrintOptions& opt
       file.cancelWriting();
       return false;
     }
-    if (report) done = PrintDataReport(job);
+    Session& app = App();
+    if (report) done = PrintDataReport(job, {app.Graph.MainTitle, app.GraphFileName, app.DataWindows});
     else {
-      PrintGraphPage(job);
+      app.DrawGraphOn(job.Page(), PageTarget(job, app.Prefs.PrinterStyle, app.Prefs.BarWidth));
       done = true;
     }
     std::string endError;

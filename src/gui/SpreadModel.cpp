@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "series/DataWindowOps.h"
+#include "session/Session.h"
 
 int SpreadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : s_->RowCount; }
 int SpreadModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
@@ -46,7 +47,7 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (role != Qt::EditRole || !index.isValid() || index.column() < 1 || index.column() > 2) return false;
   const int col = index.column(), row = index.row() + 1;
   if (s_->EditCol != col || s_->EditRow != row) BeginCellEdit(*s_, col, row);
-  CommitCellEdit(*s_, value.toString().toStdString());
+  CommitCellEdit(*s_, value.toString().toStdString(), App());
   Refresh();
   return true;
 }

@@ -261,7 +261,8 @@ bool RunXYOperation(SeriesRecord& s, int32_t item, const ViewUpdates& views) {
     before = s.Rows;
   } else {
     before = s.Rows;
-    PrepareSeries(s, true);
+    // Complete rows first, sorted by X; the extent it also finds is not used here.
+    PrepareSeries(s, true, false, false);
   }
   std::vector<DataRow> rows = s.Rows;
   const size_t n = rows.size();

@@ -6,47 +6,14 @@
 #include "operations/CellMath.h"
 #include "graph/GraphSettings.h"
 #include "series/DataWindowOps.h"
-#include "base/NumberText.h"
 #include "series/SeriesRecord.h"
 
-const std::array<const char*, 9> FitTypeNames = {
-    "None",
-    "1st  Order Polynominal",
-    "2nd Order Polynominal",
-    "3rd  Order Polynominal",
-    "4th  Order Polynominal",
-    "5th  Order Polynominal",
-    "Power Fit",
-    "Exponential Fit",
-    "Natural Log Fit"};
-
-std::string SampleEquation(int32_t t) {
-  static const char* const eq[9] = {"",
-                                    "Y = A + B*X",
-                                    "Y = A + B*X + C*X^2",
-                                    "Y = A + B*X + C*X^2 + D*X^3",
-                                    "Y = A + B*X + C*X^2 + D*X^3 + E*X^4",
-                                    "Y = A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5",
-                                    "Y = A*X^B",
-                                    "Y = A*e^(B*X)",
-                                    "Y = A + B*Ln(X)"};
-  return t >= 0 && t <= 8 ? eq[t] : "";
+namespace {
+// FitSeries with the graph's logarithmic modes.
+void Refit(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views) {
+  FitSeries(s, graph.LogX, graph.LogY, views);
 }
-
-std::array<std::string, 7> CoefficientLines(int32_t t, long double a, long double b, long double c, long double d,
-                                            long double e, long double f, long double r2) {
-  std::array<std::string, 7> l;
-  if (t < 1 || t > 8) return l;
-  l[0] = "A = " + FormatNumber(a);
-  l[1] = "B = " + FormatNumber(b);
-  // Polynomials of order 2..5 use one more coefficient per order.
-  if (t >= 2 && t <= 5) l[2] = "C = " + FormatNumber(c);
-  if (t >= 3 && t <= 5) l[3] = "D = " + FormatNumber(d);
-  if (t >= 4 && t <= 5) l[4] = "E = " + FormatNumber(e);
-  if (t == 5) l[5] = "F = " + FormatNumber(f);
-  l[6] = "R^2 = " + FormatNumber(r2);
-  return l;
-}
+}  // namespace
 
 void FitSession::Begin(SeriesRecord& s) {
   s_ = &s;
@@ -54,12 +21,12 @@ void FitSession::Begin(SeriesRecord& s) {
   savedGraphType_ = s.GraphType;
   s.SetFitHeader();
   // The list shows the series' own fit, and its lines belong to the series shown.
-  Choose(s.Fit.FitType);
+  Choose(static_cast<int32_t>(s.Fit.FitType));
   savedFitType_ = s.Fit.FitType;
   savedYFitDefined_ = s.Fit.YFitDefined;
   savedFitOk_ = s.Fit.FitOk;
-  s.Fit.RunFit();
-  if (!s.HasFit) s.Fit.FitType = 0;
+  Refit(s, *graph_, *views_);
+  if (!s.HasFit) s.Fit.FitType = FitType::None;
   views_->NotifyGridsChanged();
 }
 
@@ -68,20 +35,20 @@ void FitSession::Choose(int32_t t) {
   SeriesFit& fit = s.Fit;
   s.SetFitHeader();
   chosen_ = t;
-  fit.FitType = t;
+  fit.FitType = static_cast<FitType>(t);
   if (t != 0) {
     s.GraphType = FitPromotion(s.GraphType);
-    fit.RunFit();
+    Refit(s, *graph_, *views_);
     if (!s.HasFit) {  // refused: too few rows, or a logarithm of a value <= 0
-      fit.FitType = 0;
+      fit.FitType = FitType::None;
       chosen_ = 0;
       ClearFitColumn(s);
     }
   } else {
     ClearFitColumn(s);
   }
-  lines_ = CoefficientLines(fit.FitType, fit.A, fit.B, fit.C, fit.D, fit.E, fit.F, fit.RSquared);
-  equation_ = SampleEquation(fit.FitType);
+  lines_ = CoefficientLines(static_cast<int32_t>(fit.FitType), fit.A, fit.B, fit.C, fit.D, fit.E, fit.F, fit.RSquared);
+  equation_ = SampleEquation(static_cast<int32_t>(fit.FitType));
   views_->NotifyGridsChanged();
   views_->Redraw();
 }
@@ -91,10 +58,10 @@ void FitSession::Apply() {
   SeriesFit& fit = s.Fit;
   // A singular or refused fit is not applied: the close then restores the old one.
   if (!fit.FitOk) return;
-  fit.FitType = s.HasFit ? chosen_ : 0;
-  s.GraphType = fit.FitType != 0 ? FitPromotion(s.GraphType) : FitFallback(s.GraphType);
-  fit.RunFit();
-  if (!s.HasFit) fit.FitType = 0;
+  fit.FitType = s.HasFit ? static_cast<FitType>(chosen_) : FitType::None;
+  s.GraphType = fit.FitType != FitType::None ? FitPromotion(s.GraphType) : FitFallback(s.GraphType);
+  Refit(s, *graph_, *views_);
+  if (!s.HasFit) fit.FitType = FitType::None;
   applied_ = true;
   views_->NotifyGridsChanged();
 }
@@ -108,8 +75,8 @@ void FitSession::Close() {
   s.GraphType = savedGraphType_;
   fit.YFitDefined = savedYFitDefined_;
   fit.FitOk = savedFitOk_;
-  fit.RunFit();
-  if (!s.HasFit) fit.FitType = 0;
+  Refit(s, *graph_, *views_);
+  if (!s.HasFit) fit.FitType = FitType::None;
   applied_ = true;
   views_->NotifyGridsChanged();
 }
@@ -121,9 +88,9 @@ void ClearFitCommand(SeriesRecord& s, const ViewUpdates& views) {
   views.Redraw();
 }
 
-void FitErrorCommand(SeriesRecord& s, const ViewUpdates& views) {
-  if (s.Fit.FitType == 0) return;
-  s.Fit.RunFit();
+void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views) {
+  if (s.Fit.FitType == FitType::None) return;
+  Refit(s, graph, views);
   // A refused refit left the rows sorted but not the grid: there is no fit to measure.
   if (!s.HasFit) return;
   s.SetHeader(3, "   % Error YFit");

@@ -6,25 +6,18 @@
 #include <string>
 
 #include "base/ViewUpdates.h"
-
-class SeriesRecord;
-
-// The fit list's items; the index is the fit type.
-extern const std::array<const char*, 9> FitTypeNames;
-// The equation of a fit type: "" for none, "Y = A + B*X" … "Y = A + B*Ln(X)".
-std::string SampleEquation(int32_t fitType);
-// The coefficient lines A … F and the R² line of a fit ("A = 1", …, "R^2 = 1"); the lines a
-// fit type does not use, and all of them for type 0, are empty.
-std::array<std::string, 7> CoefficientLines(int32_t fitType, long double a, long double b, long double c,
-                                            long double d, long double e, long double f, long double r2);
+#include "fit/FitText.h"
+#include "graph/GraphSettings.h"
+#include "series/SeriesRecord.h"
 
 // One showing of the fit dialog for one series.  Begin remembers what a close without apply
 // restores; Choose is the list's handler; Apply is the step of OK and Next; Close runs at
 // every close and restores the series unless Apply went through.
 class FitSession {
 public:
-  // views: told when the series' grid or the graph must be shown again.
-  explicit FitSession(const ViewUpdates& views) : views_(&views) {}
+  // views: told when the series' grid or the graph must be shown again; graph: its
+  // logarithmic modes decide the series' extent when it is fitted.
+  FitSession(const ViewUpdates& views, const GraphSettings& graph) : views_(&views), graph_(&graph) {}
 
   void Begin(SeriesRecord& s);
   void Choose(int32_t fitType);
@@ -39,10 +32,12 @@ public:
 
 private:
   const ViewUpdates* views_;
+  const GraphSettings* graph_;
   SeriesRecord* s_ = nullptr;
   int32_t chosen_ = 0;
   bool applied_ = true;  // nothing to restore before a Begin
-  int32_t savedGraphType_ = 1, savedFitType_ = 0;
+  GraphType savedGraphType_ = GraphType::Line;
+  FitType savedFitType_ = FitType::None;
   bool savedYFitDefined_ = true, savedFitOk_ = true;
   std::array<std::string, 7> lines_;
   std::string equation_;
@@ -52,4 +47,4 @@ private:
 void ClearFitCommand(SeriesRecord& s, const ViewUpdates& views);
 // Fit Error %: refits, then the fit column shows (YFit − Y)·100/Y for every complete row, and
 // ±1e1000 where Y is 0.  Nothing happens without a fit type.
-void FitErrorCommand(SeriesRecord& s, const ViewUpdates& views);
+void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views);

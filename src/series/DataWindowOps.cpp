@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "session/Session.h"
-#include "base/Platform.h"
 #include "base/NumberText.h"
+#include "base/Platform.h"
 
 void ClearFitColumn(SeriesRecord& s) {
   if (!s.HasFit) return;
@@ -17,7 +16,7 @@ void ClearFitColumn(SeriesRecord& s) {
     row.YFit = 0;
     row.YFitValid = false;
   }
-  f.FitType = 0;
+  f.FitType = FitType::None;
   s.GraphType = FitFallback(s.GraphType);
   s.HasFit = false;
 }
@@ -67,8 +66,8 @@ void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v) {
   if (col == 1) {
     if (s.CellHasValue(2, row)) {
       ClearFitColumn(s);
-    } else if (s.Fit.FitType != 0) {
-      const long double y = s.Fit.YFIT(v);
+    } else if (s.Fit.FitType != FitType::None) {
+      const long double y = s.Fit.FittedY(v);
       if (s.Fit.YFitDefined) s.SetCellValue(2, row, y);
     }
   } else if (col == 2) {
@@ -76,7 +75,7 @@ void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v) {
   }
 }
 
-bool CommitCellEdit(SeriesRecord& s, const std::string& typed) {
+bool CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views) {
   if (s.EditCol == 0 || s.EditRow == 0) return true;
   if (s.EditCol > 3 || s.EditRow > s.RowCount) return true;
   s.EditNewText = typed;
@@ -97,7 +96,7 @@ bool CommitCellEdit(SeriesRecord& s, const std::string& typed) {
   StoreCellValue(s, s.EditCol, s.EditRow, v);
   // The committed text is now the cell's text: a second commit of the same edit is a no-op.
   s.EditOldText = s.Cell(s.EditCol, s.EditRow);
-  App().Redraw();
+  views.Redraw();
   return true;
 }
 
@@ -120,20 +119,20 @@ void EmptyCells(SeriesRecord& s, const CellRect& r) {
 }
 }  // namespace
 
-std::string CutCells(SeriesRecord& s, const CellRect& r) {
+std::string CutCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views) {
   std::string text = CopyText(s, r);
   EmptyCells(s, r);
   if (s.HasFit) ClearFitColumn(s);
   GridToRows(s);
-  App().Redraw();
+  views.Redraw();
   return text;
 }
 
-void DeleteCells(SeriesRecord& s, const CellRect& r) {
+void DeleteCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views) {
   EmptyCells(s, r);
   ClearFitColumn(s);
   GridToRows(s);
-  App().Redraw();
+  views.Redraw();
 }
 
 namespace {
@@ -189,7 +188,7 @@ void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t ro
 }
 }  // namespace
 
-void PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row) {
+void PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row, const ViewUpdates& views) {
   const std::string_view t(text);
   size_t i = 0;
   // Lines end with CR LF, CR alone, or LF alone (text copied on Linux has no CR).
@@ -203,11 +202,11 @@ void PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row
     i = end + 1;
     ++row;
   }
-  App().Redraw();
+  views.Redraw();
 }
 
-void SortRows(SeriesRecord& s, bool ascending) {
-  PrepareSeries(s, ascending);
+void SortRows(SeriesRecord& s, bool ascending, bool logX, bool logY) {
+  PrepareSeries(s, ascending, logX, logY);
   RowsToGrid(s);
 }
 
@@ -226,24 +225,21 @@ std::string SeriesLimitMessage() {
   return "Sorry the number of series is LIMITED to " + std::to_string(MaxSeries) + ".";
 }
 
-bool CheckSeriesLimit() {
-  if (static_cast<int32_t>(App().DataWindows.size()) < MaxSeries) return true;
+bool CheckSeriesLimit(const SeriesList& list) {
+  if (static_cast<int32_t>(list.size()) < MaxSeries) return true;
   Plat().Beep();
   Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
   return false;
 }
 
-SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend) {
+SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, const OpenDataWindow& open,
+                              const ViewUpdates& views) {
   Plat().SetClipboardText(DuplicateText(s));
-  if (!CheckSeriesLimit()) return nullptr;
-  Session& app = App();
-  if (!app.NewDataWindow) return nullptr;
-  const int32_t saved = app.NewRowCount;
-  app.NewRowCount = extend ? s.RowCount + 20 : s.RowCount;
-  SeriesRecord* copy = app.NewDataWindow();
-  app.NewRowCount = saved;
+  if (!CheckSeriesLimit(list)) return nullptr;
+  if (!open) return nullptr;
+  SeriesRecord* copy = open(extend ? s.RowCount + 20 : s.RowCount);
   if (!copy) return nullptr;
-  SortDataWindows();
+  list.SortByNumber();
   // Cell for cell with the exact values: the clipboard text is for other programs.
   for (int32_t r = 1; r <= s.RowCount && r <= copy->RowCount; ++r)
     for (int32_t c = 1; c <= 2; ++c) {
@@ -251,7 +247,7 @@ SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend) {
       else copy->ClearCell(c, r);
     }
   GridToRows(*copy);
-  app.NotifyGridsChanged();
-  app.Redraw();
+  views.NotifyGridsChanged();
+  views.Redraw();
   return copy;
 }

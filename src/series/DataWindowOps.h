@@ -1,9 +1,11 @@
 // What a data window does to its series, without the window: committing a typed cell,
 // clearing the fit, the clipboard commands, sorting and duplicating.
 #pragma once
+#include <functional>
 #include <string>
 
-#include "series/SeriesRecord.h"
+#include "base/ViewUpdates.h"
+#include "series/SeriesList.h"
 
 // A rectangle of grid cells, inclusive, in grid coordinates (col 1..3, row 1..RowCount).
 struct CellRect {
@@ -11,7 +13,8 @@ struct CellRect {
 };
 
 // Removes the fit: coefficients and R² to 0, the fit column and fitted values emptied, fit type
-// 0, graph type 3 or 6 back to 1 and 7 to 2.  Nothing happens when the series shows no fit.
+// None, the graph type back from its fit (FitFallback).  Nothing happens when the series
+// shows no fit.
 void ClearFitColumn(SeriesRecord& s);
 
 // Records the cell an edit starts in (EditCol, EditRow, EditOldText).
@@ -19,8 +22,8 @@ void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row);
 // The user typed text into the edited cell: a number becomes the cell's value (shown
 // reformatted) and the fit is updated; empty text empties the cell; text the same as the old
 // one changes nothing (the exact value stays).  Returns false when the text did not parse
-// (the cell keeps its value and a beep sounds).
-bool CommitCellEdit(SeriesRecord& s, const std::string& typed);
+// (the cell keeps its value and a beep sounds).  A stored value redraws the graph.
+bool CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views);
 
 // Stores a value into a cell of column 1 or 2 and does what a new value there implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the
 // fitted curve; a new Y clears the fit.
@@ -28,28 +31,36 @@ void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v);
 
 // Copy text of a rectangle: cells TAB-separated, every row ended by CR LF.
 std::string CopyText(const SeriesRecord& s, const CellRect& r);
-// Copy, then empty the cells; the fit goes when there was one.
-std::string CutCells(SeriesRecord& s, const CellRect& r);
-// Empties the cells and clears the fit.
-void DeleteCells(SeriesRecord& s, const CellRect& r);
+// Copy, then empty the cells; the fit goes when there was one.  Redraws the graph.
+std::string CutCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views);
+// Empties the cells and clears the fit.  Redraws the graph.
+void DeleteCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views);
 
 // Writes the numbers of a text into the grid from (col, row) onwards, lines down from row
 // until RowCount, at most two values per line (X and Y).  A line holding a TAB is split into
 // fields at the TABs, an empty field emptying its cell (the form Copy writes); any other line
-// gives tokens of "+-.0-9Ee", whatever lies between them only separating them.
-void PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row);
+// gives tokens of "+-.0-9Ee", whatever lies between them only separating them.  Redraws the
+// graph.
+void PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row, const ViewUpdates& views);
 
-// Sort X ascending or descending: compacts, sorts and rewrites the grid.
-void SortRows(SeriesRecord& s, bool ascending);
+// Sort X ascending or descending: compacts, sorts and rewrites the grid (the extent as for
+// the axes' logarithmic modes).
+void SortRows(SeriesRecord& s, bool ascending, bool logX, bool logY);
 
 // X TAB Y CR LF for every row, as Duplicate puts on the clipboard.
 std::string DuplicateText(const SeriesRecord& s);
 
+// Opens a data window of the given number of rows and returns its series (nullptr when none
+// could be made).
+using OpenDataWindow = std::function<SeriesRecord*(int32_t rowCount)>;
+
 // Duplicate Data (extend = false) or Duplicate && Extend Index (extend = true): the clipboard
 // gets the X and Y text, then a new data window with RowCount (or RowCount + 20) rows
-// receives a copy of every X and Y cell with its exact value.  With 21 series open: beep and
-// the limit message.  Returns the new series or nullptr.
-SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend);
+// receives a copy of every X and Y cell with its exact value, and the list is sorted by
+// number.  With 21 series open: beep and the limit message.  Returns the new series or
+// nullptr.
+SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, const OpenDataWindow& open,
+                              const ViewUpdates& views);
 
 // The grid's edit switch.  Keys held with a key press.
 struct KeyMods {
@@ -67,5 +78,5 @@ bool EditingAfterDoubleClick(bool editing, int32_t col);
 void TabTarget(int32_t col, int32_t row, int32_t rowCount, bool backwards, int32_t& toCol, int32_t& toRow);
 
 // True when another series may be created; otherwise beeps and shows the limit message.
-bool CheckSeriesLimit();
+bool CheckSeriesLimit(const SeriesList& list);
 std::string SeriesLimitMessage();

@@ -2,10 +2,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "session/Session.h"
-#include "base/Platform.h"
-#include "base/NumberText.h"
 #include "series/SeriesRecord.h"
+
+#include "base/NumberText.h"
+#include "base/Platform.h"
+#include "series/SeriesList.h"
 
 namespace {
 constexpr RGB kScreen[22] = {
@@ -23,26 +24,37 @@ constexpr RGB kPrinter[22] = {
 RGB ScreenSeriesColor(int32_t i) { return i >= 0 && i <= 21 ? kScreen[i] : RGB{255, 255, 255}; }
 RGB PrinterSeriesColor(int32_t i) { return i >= 0 && i <= 21 ? kPrinter[i] : RGB{0, 0, 0}; }
 
-int32_t AllocateSeriesNumber() {
-  auto& slots = App().SeriesSlots;
+GraphType FitFallback(GraphType t) {
+  if (t == GraphType::Fit || t == GraphType::LineFit) return GraphType::Line;
+  if (t == GraphType::BarFit) return GraphType::Bar;
+  return t;
+}
+
+GraphType FitPromotion(GraphType t) {
+  if (t == GraphType::Line || t == GraphType::None) return GraphType::Fit;
+  if (t == GraphType::Bar || t == GraphType::LineBar) return GraphType::BarFit;
+  return t;
+}
+
+int32_t SeriesList::AllocateNumber() {
   int32_t n = 1;
-  while (n <= MaxSeries && slots[static_cast<size_t>(n)] != 0) ++n;
+  while (n <= MaxSeries && slots_[static_cast<size_t>(n)] != 0) ++n;
   if (n == MaxSeries + 1) {
     Plat().Beep();
-    return 7777;
+    return NoSeriesNumber;
   }
-  slots[static_cast<size_t>(n)] = 1;
+  slots_[static_cast<size_t>(n)] = 1;
   return n;
 }
 
-void ReleaseSeriesNumber(int32_t n) {
-  if (n >= 1 && n <= MaxSeries) App().SeriesSlots[static_cast<size_t>(n)] = 0;
+void SeriesList::Release(SeriesRecord* s) {
+  series_.erase(std::remove(series_.begin(), series_.end(), s), series_.end());
+  if (s->SeriesNumber >= 1 && s->SeriesNumber <= MaxSeries) slots_[static_cast<size_t>(s->SeriesNumber)] = 0;
 }
 
-int32_t NextUsedSeriesNumber(int32_t n) {
-  const auto& slots = App().SeriesSlots;
+int32_t SeriesList::NextUsedNumber(int32_t n) const {
   int32_t c = (n >= MaxSeries || n < 1) ? 1 : n + 1;
-  for (int guard = 0; guard < MaxSeries && slots[static_cast<size_t>(c)] == 0; ++guard) c = (c % MaxSeries) + 1;
+  for (int guard = 0; guard < MaxSeries && slots_[static_cast<size_t>(c)] == 0; ++guard) c = (c % MaxSeries) + 1;
   return c;
 }
 
@@ -110,21 +122,19 @@ void SeriesRecord::SetFileCaption(const std::string& path) {
   Caption = "Series Number: " + std::to_string(SeriesNumber) + "   -   " + UpperCase(FileNamePart(path));
 }
 
-std::unique_ptr<SeriesRecord> CreateSeries() {
-  Session& app = App();
-  std::unique_ptr<SeriesRecord> s(new SeriesRecord());
-  app.DataWindows.push_back(s.get());
-  if (app.ForceSeriesNumber) {
-    app.ForceSeriesNumber = false;
-    s->SeriesNumber = app.ForcedSeriesNumber;
-    if (s->SeriesNumber >= 1 && s->SeriesNumber <= MaxSeries) app.SeriesSlots[static_cast<size_t>(s->SeriesNumber)] = 1;
+std::unique_ptr<SeriesRecord> SeriesList::Create(int32_t rowCount) {
+  std::unique_ptr<SeriesRecord> s(new SeriesRecord(*this));
+  series_.push_back(s.get());
+  if (forceNumber_) {
+    forceNumber_ = false;
+    s->SeriesNumber = forcedNumber_;
+    if (s->SeriesNumber >= 1 && s->SeriesNumber <= MaxSeries) slots_[static_cast<size_t>(s->SeriesNumber)] = 1;
   } else {
-    s->SeriesNumber = AllocateSeriesNumber();
-    s->PrintColor = 2;
+    s->SeriesNumber = AllocateNumber();
+    s->PrintColor = PrintColor::Default;
   }
-  s->RowCount = std::max<int32_t>(0, app.NewRowCount);
+  s->RowCount = std::max<int32_t>(0, rowCount);
   s->Rows.assign(static_cast<size_t>(s->RowCount), DataRow());
-  s->Fit.SeriesNumber = s->SeriesNumber;
   s->Fit.YFitDefined = true;
 
   s->values_.assign(static_cast<size_t>(s->RowCount) * SeriesRecord::kRowBytes, 0);
@@ -137,16 +147,17 @@ std::unique_ptr<SeriesRecord> CreateSeries() {
   return s;
 }
 
-SeriesRecord::~SeriesRecord() {
-  auto& list = App().DataWindows;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  ReleaseSeriesNumber(SeriesNumber);
-}
+SeriesRecord::~SeriesRecord() { list_->Release(this); }
 
-SeriesRecord* FindSeries(int32_t n) {
-  for (SeriesRecord* s : App().DataWindows)
+SeriesRecord* SeriesList::Find(int32_t n) const {
+  for (SeriesRecord* s : series_)
     if (s->SeriesNumber == n) return s;
   return nullptr;
+}
+
+void SeriesList::SortByNumber() {
+  std::stable_sort(series_.begin(), series_.end(),
+                   [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
 }
 
 void GridToRows(SeriesRecord& s) {
@@ -187,7 +198,7 @@ void CompactRows(SeriesRecord& s) {
   std::fill(end, rows.end(), DataRow());
 }
 
-void PrepareSeries(SeriesRecord& s, bool ascending) {
+void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY) {
   CompactRows(s);
   const int32_t n = s.CompleteCount;
   if (n < 2) return;
@@ -202,20 +213,19 @@ void PrepareSeries(SeriesRecord& s, bool ascending) {
     std::stable_sort(first, last, down);
   }
 
-  const GraphSettings& g = App().Graph;
   s.SerXMin = s.Rows[0].X;
   s.SerXMax = s.Rows[static_cast<size_t>(n - 1)].X;
-  if (g.LogX) {
+  if (logX) {
     for (int32_t i = 0; i < n; ++i) {
       s.SerXMin = s.Rows[static_cast<size_t>(i)].X;
       if (s.SerXMin > 0) break;
     }
   }
   s.SerYMax = s.Rows[0].Y;
-  s.SerYMin = g.LogY ? MissingMarker : s.Rows[0].Y;
+  s.SerYMin = logY ? MissingMarker : s.Rows[0].Y;
   for (int32_t i = 0; i < n; ++i) {
     const long double y = s.Rows[static_cast<size_t>(i)].Y;
-    if (g.LogY) {
+    if (logY) {
       if (y < s.SerYMin && y > 0) s.SerYMin = y;
     } else if (y < s.SerYMin) {
       s.SerYMin = y;
@@ -225,8 +235,15 @@ void PrepareSeries(SeriesRecord& s, bool ascending) {
   if (s.SerYMin > MissingThreshold) s.SerYMin = 0.1L;
 }
 
-void SortDataWindows() {
-  auto& list = App().DataWindows;
-  std::stable_sort(list.begin(), list.end(),
-                   [](const SeriesRecord* a, const SeriesRecord* b) { return a->SeriesNumber < b->SeriesNumber; });
+void FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views) {
+  if (!IsFitModel(s.Fit.FitType)) {
+    s.Fit.FitOk = true;
+    return;
+  }
+  s.HasFit = false;
+  PrepareSeries(s, true, logX, logY);
+  if (!s.Fit.RunFit(s.Rows, s.CompleteCount)) return;
+  s.HasFit = true;
+  RowsToGrid(s);
+  views.NotifyGridsChanged();
 }

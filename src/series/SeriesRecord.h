@@ -8,23 +8,52 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Rgb.h"
+#include "base/ViewUpdates.h"
 #include "fit/SeriesFit.h"
 
-struct DataRow {
-  long double X = 0, Y = 0, YFit = 0;
-  bool XValid = false, YValid = false, YFitValid = false;
-  void AssignData(const DataRow& src) { *this = src; }
-};
+class SeriesList;
 
 constexpr int32_t MaxSeries = 21;
 constexpr long double MissingMarker = 1.0E+4932L;
 // Values from here upward read back from files as empty cells.
 constexpr long double MissingThreshold = 9.999999999999999999E+4930L;
 
-struct RGB {
-  uint8_t R = 0, G = 0, B = 0;
-  bool operator==(const RGB&) const = default;
+// How a series is drawn; the values are the codes graph files store (the graph type
+// dialog's items plus 1).  A hand-edited file may hold any other value, which draws the
+// markers alone.
+enum class GraphType : int32_t {
+  Line = 1,
+  Bar = 2,
+  Fit = 3,
+  None = 4,  // the markers alone
+  LineBar = 5,
+  LineFit = 6,
+  BarFit = 7,
 };
+constexpr bool IsLineType(GraphType t) { return t == GraphType::Line || t == GraphType::LineBar || t == GraphType::LineFit; }
+constexpr bool IsBarType(GraphType t) { return t == GraphType::Bar || t == GraphType::LineBar || t == GraphType::BarFit; }
+// Fit, Line & Fit and Bar & Fit draw the series' fitted curve.
+constexpr bool IsFitType(GraphType t) { return t == GraphType::Fit || t == GraphType::LineFit || t == GraphType::BarFit; }
+// Fit-bearing graph types fall back when the fit goes: Fit and Line & Fit become Line, Bar &
+// Fit becomes Bar.
+GraphType FitFallback(GraphType t);
+// A fit type being set promotes: Line and None become Fit, Bar and Line & Bar become Bar & Fit.
+GraphType FitPromotion(GraphType t);
+
+// A series' colour on paper; the values are the codes graph files store (less 2): indexes
+// into the printer colour table, or Default for the series' own colour.  A hand-edited
+// file may hold any index of the table.
+enum class PrintColor : int32_t {
+  Black = 0,
+  Green = 1,
+  Default = 2,
+  Red = 3,
+  Blue = 14,
+};
+
+// The colour of a series number (or of a printer colour code) on the screen and on paper;
+// white on the screen and black on paper beyond the tables.
 RGB ScreenSeriesColor(int32_t index);
 RGB PrinterSeriesColor(int32_t index);
 
@@ -32,7 +61,8 @@ RGB PrinterSeriesColor(int32_t index);
 // display fields.  A number cell keeps the exact value it was given (read from a file,
 // pasted, typed, computed) and shows its FormatNumber text; the value, not the text, is what
 // the rows, the graph and the writers use.  Created and destroyed with its data window; it
-// enters DataWindows and takes a series number on creation and gives both up on destruction.
+// enters its SeriesList and takes a series number on creation and gives both up on
+// destruction.
 class SeriesRecord {
 public:
   ~SeriesRecord();
@@ -48,9 +78,9 @@ public:
   long double LastValue = 0;
   long double SerXMax = 0, SerXMin = 0, SerYMax = 0, SerYMin = 0;
   bool YAxisLeft = true;
-  int32_t PrintColor = 2;
+  ::PrintColor PrintColor = PrintColor::Default;
   bool ShowPoints = true;
-  int32_t GraphType = 1;
+  ::GraphType GraphType = GraphType::Line;
   bool HasFit = false;
   std::string SeriesTitle;
   int32_t EditCol = 0, EditRow = 0;
@@ -81,10 +111,10 @@ public:
   void SetFileCaption(const std::string& path);
 
 private:
-  friend std::unique_ptr<SeriesRecord> CreateSeries();
+  friend class SeriesList;
   friend void GridToRows(SeriesRecord& s);
   friend void RowsToGrid(SeriesRecord& s);
-  SeriesRecord() = default;
+  explicit SeriesRecord(SeriesList& list) : list_(&list) {}
   // Per row the three values without the padding of their type (10 bytes for the x87
   // extended format), then one byte with a bit per column that holds a value: 31 bytes a
   // row instead of three strings.  The values are the master copy, so reading the rows
@@ -96,25 +126,21 @@ private:
   unsigned char* RowData(int32_t row) { return values_.data() + static_cast<size_t>(row - 1) * kRowBytes; }
   std::vector<unsigned char> values_;
   std::string headers_[4];
+  SeriesList* list_;
 };
-
-// Creates a series as a new data window does: appends it to DataWindows, takes a number
-// (ForcedSeriesNumber when ForceSeriesNumber is set), NewRowCount empty rows, headers and
-// index column, a fresh fit object.  The caller checks the series limit first.
-std::unique_ptr<SeriesRecord> CreateSeries();
-
-int32_t AllocateSeriesNumber();   // lowest free number, or 7777 with a beep
-void ReleaseSeriesNumber(int32_t n);
-int32_t NextUsedSeriesNumber(int32_t n);
 
 // Rows from the cells (every row, empty cells invalid), and the cells from the rows.
 void GridToRows(SeriesRecord& s);
 void RowsToGrid(SeriesRecord& s);
 void CompactRows(SeriesRecord& s);
-void PrepareSeries(SeriesRecord& s, bool ascending);
-void SortDataWindows();
-// The data window whose series number is n, or nullptr.
-SeriesRecord* FindSeries(int32_t n);
+// Compacts the rows (complete ones first, CompleteCount of them), sorts them by X and finds
+// the series' extent SerXMin..SerYMax.  On a logarithmic axis the minimum is the least
+// positive value (0.1 for Y when there is none).
+void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY);
+// Runs the series' fit on its prepared rows (see SeriesFit::RunFit) and, when it ran, marks
+// the series as fitted, writes the fit column into the cells and tells the data windows.
+// With no model set nothing changes; rows the model cannot take leave the series unfitted.
+void FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views);
 
 // The file-name part of a path, after the last "/".
 std::string FileNamePart(const std::string& path);

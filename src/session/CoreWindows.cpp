@@ -11,7 +11,7 @@ void CoreWindows::CloseAll() {
 
 void CoreWindows::Install(Session& app) {
   app.NewDataWindow = [this]() {
-    owned.push_back(CreateSeries());
+    owned.push_back(App().DataWindows.Create(App().NewRowCount));
     return owned.back().get();
   };
   app.CloseAllWindows = [this, &app](bool) {

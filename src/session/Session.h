@@ -9,30 +9,21 @@
 #include "base/ViewUpdates.h"
 #include "files/Config.h"
 #include "files/GraphFile.h"
+#include "graph/GraphDraw.h"
 #include "graph/GraphSettings.h"
-
-class SeriesRecord;
-
-// Values of the latest screen drawing that the graph window's mouse handling needs.
-struct DrawnLayout {
-  int32_t Left = 0, Bottom = 0, PlotWidth = 0, PlotHeight = 0;
-  int32_t LegendTop = 0, RowHeight = 0, TextHeight = 0;
-};
+#include "series/SeriesList.h"
 
 struct Session : ViewUpdates {
   GraphSettings Graph;
 
-  // Every open data window's series, in list order (sorted by SortDataWindows).
-  std::vector<SeriesRecord*> DataWindows;
-  std::array<uint8_t, 32> SeriesSlots{};  // [n] = 1 when series number n is in use; [0] unused
+  // Every open data window's series, in list order, and their numbers.
+  SeriesList DataWindows;
 
   // Preferences, and the configuration file that keeps them.
   Preferences Prefs;
   std::string ConfigPath = "Zorb32.cfg";
 
   int32_t NewRowCount = 0;
-  bool ForceSeriesNumber = false;
-  int32_t ForcedSeriesNumber = 0;
   std::string GraphFileName = "NoName.gra";
   bool NextSeriesRequested = false;
   bool GraphJustCreated = false;
@@ -54,8 +45,8 @@ struct Session : ViewUpdates {
   std::function<void()> RedrawGraph;        // DrawGraph, when the graph window exists
   std::function<void()> EnsureGraphWindow;  // create or show the graph window
 
-  // Creates a data window as New Data does (NewRowCount rows, ForceSeriesNumber honoured) and
-  // returns its series; the window owns it.
+  // Creates a data window as New Data does (NewRowCount rows, a forced series number
+  // honoured) and returns its series; the window owns it.
   std::function<SeriesRecord*()> NewDataWindow;
   // Frees the graph window and every data window, last first (and the text windows when the
   // flag is set), without asking.
@@ -73,6 +64,22 @@ struct Session : ViewUpdates {
 
   // What a graph file holds, in this session.
   GraphDocument Document() { return {Graph, DataWindows, CalcX, Prefs, GraphFileName}; }
+
+  // The graph window's drawing target of w x h with the preferences and screen globals.
+  GraphTarget ScreenTarget(int32_t w, int32_t h) const;
+  // Draws Graph and the series onto canvas (DrawGraph), keeps what the drawing adjusted in
+  // Graph and, for a target that stores its layout, the mouse layout in LastLayout.
+  GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target);
+
+  // NewDataWindow with rowCount rows (NewRowCount is left as it was); nullptr without windows.
+  SeriesRecord* NewDataWindowOf(int32_t rowCount) {
+    if (!NewDataWindow) return nullptr;
+    const int32_t saved = NewRowCount;
+    NewRowCount = rowCount;
+    SeriesRecord* s = NewDataWindow();
+    NewRowCount = saved;
+    return s;
+  }
 
   bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
   void Redraw() const override { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }

@@ -5,14 +5,13 @@
 SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
   if (!s_.NewDataWindow) return nullptr;
   if (number != 0) {
-    if (number < 1 || number > MaxSeries || s_.SeriesSlots[static_cast<size_t>(number)] != 0) return nullptr;
-    s_.ForcedSeriesNumber = number;
-    s_.ForceSeriesNumber = true;
+    if (number < 1 || number > MaxSeries || s_.DataWindows.NumberInUse(number)) return nullptr;
+    s_.DataWindows.ForceNextNumber(number);
   }
   // The request ends with the call, whether a window came of it or not.
   struct EndRequest {
     Session& s;
-    ~EndRequest() { s.ForceSeriesNumber = false; }
+    ~EndRequest() { s.DataWindows.ClearForcedNumber(); }
   } end{s_};
   s_.NewRowCount = rows;
   return s_.NewDataWindow();

@@ -53,8 +53,7 @@ bool Contains(const std::string& s, const std::string& part) { return s.find(par
 // X axis whose bounds the drawing rounds to whole decades.
 std::string FittedLogGraph(const std::string& dir) {
   App().NewRowCount = 3;
-  App().ForcedSeriesNumber = 2;
-  App().ForceSeriesNumber = true;
+  App().DataWindows.ForceNextNumber(2);
   SeriesRecord& s = *App().NewDataWindow();
   const char* xy[3][2] = {{"3", "7"}, {"10", "21"}, {"70", "141"}};
   for (int r = 0; r < 3; ++r) {
@@ -62,7 +61,7 @@ std::string FittedLogGraph(const std::string& dir) {
     s.SetCellText(2, r + 1, xy[r][1]);
   }
   s.HasFit = true;
-  s.Fit.FitType = 1;
+  s.Fit.FitType = FitType::Linear;
   s.Fit.A = 99;  // stale: the load refits
   GraphSettings& g = App().Graph;
   g.LogX = true;

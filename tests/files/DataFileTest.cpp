@@ -16,7 +16,7 @@
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
 
-std::vector<SeriesRecord*> Windows() { return App().DataWindows; }
+std::vector<SeriesRecord*> Windows() { return App().DataWindows.All(); }
 
 std::vector<int32_t> Numbers() {
   std::vector<int32_t> v;
@@ -389,7 +389,7 @@ TEST(DataFile, RunningOutOfMemoryGivesBackTheNewWindowsOnly) {
   EXPECT_EQ(Windows()[0], before);
   EXPECT_EQ(TestPlatform().LastMessage(), "Not enough memory to load the file " + path + ".");
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
-  EXPECT_FALSE(App().SeriesSlots[2]) << "the numbers of the discarded windows are free again";
+  EXPECT_FALSE(App().DataWindows.NumberInUse(2)) << "the numbers of the discarded windows are free again";
 }
 
 TEST(DataFile, OnlyRegularFilesAreRead) {

@@ -50,8 +50,7 @@ std::vector<int32_t> Numbers() {
 // A data window as the graph-file reader makes one: a given series number and rows.
 SeriesRecord& NewSeries(int32_t number, int32_t rows, const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rows;
-  App().ForcedSeriesNumber = number;
-  App().ForceSeriesNumber = true;
+  App().DataWindows.ForceNextNumber(number);
   SeriesRecord& s = *App().NewDataWindow();
   for (size_t i = 0; i < xy.size(); ++i) {
     s.SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
@@ -64,15 +63,15 @@ SeriesRecord& NewSeries(int32_t number, int32_t rows, const std::vector<std::pai
 void BuildGraph() {
   SeriesRecord& a = NewSeries(1, 4, {{"1", "3"}, {"2", "5"}, {"4", "9.5"}});
   a.SeriesTitle = "first series";
-  a.Fit.FitType = 1;
-  a.Fit.RunFit();
-  a.GraphType = 6;
-  a.PrintColor = 14;
+  a.Fit.FitType = FitType::Linear;
+  FitSeries(a, App().Graph.LogX, App().Graph.LogY, App());
+  a.GraphType = GraphType::LineFit;
+  a.PrintColor = PrintColor::Blue;
   SeriesRecord& b = NewSeries(3, 3, {{"-1.25", ""}, {"", "-7"}, {"1E-300", "123456789.123"}});
   b.YAxisLeft = false;
   b.ShowPoints = false;
-  b.GraphType = 2;
-  b.PrintColor = 0;
+  b.GraphType = GraphType::Bar;
+  b.PrintColor = PrintColor::Black;
   Session& app = App();
   GraphSettings& g = app.Graph;
   g.Max[Axis::X] = 12.5L;
@@ -172,12 +171,12 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   const SeriesRecord& a = *App().DataWindows[0];
   const SeriesRecord& b = *App().DataWindows[1];
   EXPECT_EQ(a.SeriesTitle, "first series");
-  EXPECT_EQ(a.GraphType, 6);
-  EXPECT_EQ(a.PrintColor, 14);
+  EXPECT_EQ(a.GraphType, GraphType::LineFit);
+  EXPECT_EQ(a.PrintColor, PrintColor::Blue);
   EXPECT_TRUE(a.HasFit);
   EXPECT_FALSE(b.YAxisLeft);
   EXPECT_FALSE(b.ShowPoints);
-  EXPECT_EQ(b.PrintColor, 0);
+  EXPECT_EQ(b.PrintColor, PrintColor::Black);
   EXPECT_EQ(b.Cell(1, 1), "-1.25");
   EXPECT_EQ(b.Cell(2, 1), "");
   EXPECT_EQ(b.Cell(1, 2), "");
@@ -223,7 +222,7 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
 TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   Session& app = App();
   SeriesRecord& s = NewSeries(2, 1, {{"1", "2"}});
-  s.PrintColor = 3;
+  s.PrintColor = PrintColor::Red;
   app.Prefs.PrinterStyle = 5;
   app.Prefs.MaxDataIndex = 0;
   app.Graph.LogX = true;
@@ -280,7 +279,7 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     std::string block = Replace(Block(1, 4), "2\r\n2\r\n", std::string(p.stored) + "\r\n" + p.stored + "\r\n");
     ReadGraphText(App(), "1\r\n" + block + Settings());
     ASSERT_EQ(App().DataWindows.size(), 1u);
-    EXPECT_EQ(App().DataWindows[0]->PrintColor, p.color);
+    EXPECT_EQ(static_cast<int32_t>(App().DataWindows[0]->PrintColor), p.color);
     EXPECT_EQ(App().Prefs.PrinterStyle, p.style);
   }
 }
@@ -302,15 +301,15 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
   TempDir dir;
   SeriesRecord& s = NewSeries(5, 3, {{"2", "5"}, {"1", "3"}});
   s.HasFit = true;  // as saved: the file holds the model, never the fitted column
-  s.Fit.FitType = 1;
-  s.GraphType = 3;
+  s.Fit.FitType = FitType::Linear;
+  s.GraphType = GraphType::Fit;
   const std::string path = dir.File("fit.gra");
   ASSERT_TRUE(WriteGraphFile(App(), path));
   ReadGraphFile(App(), path);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   const SeriesRecord& back = *App().DataWindows[0];
   EXPECT_TRUE(back.HasFit);
-  EXPECT_EQ(back.Fit.FitType, 1);
+  EXPECT_EQ(back.Fit.FitType, FitType::Linear);
   EXPECT_NEAR(static_cast<double>(back.Fit.A), 1.0, 1e-15);
   EXPECT_NEAR(static_cast<double>(back.Fit.B), 2.0, 1e-15);
   // The refit sorts the complete rows and fills the fit column.
@@ -427,7 +426,7 @@ TEST(GraphFile, FileCutShort) {
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 3), "0");
-  EXPECT_EQ(App().DataWindows[0]->PrintColor, 2) << "a missing print colour is Default";
+  EXPECT_EQ(App().DataWindows[0]->PrintColor, PrintColor::Default) << "a missing print colour is Default";
 }
 
 TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
@@ -470,7 +469,7 @@ TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
     EXPECT_EQ(hooks.ensure, 0);
     EXPECT_EQ(hooks.tile, 0);
     EXPECT_EQ(App().GraphFileName, path);
-    EXPECT_FALSE(App().ForceSeriesNumber);
+    EXPECT_FALSE(App().DataWindows.NumberForced());
   }
 }
 
@@ -525,7 +524,7 @@ TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
   hooks.Install();
   EXPECT_FALSE(ReadGraphText(App(), text));
   EXPECT_TRUE(App().DataWindows.empty());
-  EXPECT_FALSE(App().ForceSeriesNumber);
+  EXPECT_FALSE(App().DataWindows.NumberForced());
   EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().GraphFileName));
   EXPECT_EQ(hooks.ensure, 0);
 }
@@ -579,7 +578,7 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");
   ReadGraphText(App(), "1\r\n" + block + Join(l));
   ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().DataWindows[0]->Fit.FitType, 0);
+  EXPECT_EQ(App().DataWindows[0]->Fit.FitType, FitType::None);
   EXPECT_EQ(App().Prefs.PrinterStyle, 0);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(App().Prefs.BarWidth, 1);

@@ -23,8 +23,8 @@ void ExpectRel(long double got, long double want, long double tol, const char* w
 
 std::unique_ptr<SeriesRecord> Fitted(int32_t type, const Rows& rows, int32_t rowCount = 0) {
   auto s = MakeSeries(rowCount ? rowCount : static_cast<int32_t>(rows.size()) + 2, rows);
-  s->Fit.FitType = type;
-  s->Fit.RunFit();
+  s->Fit.FitType = static_cast<FitType>(type);
+  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
   return s;
 }
 
@@ -114,8 +114,8 @@ TEST(FitEngine, GridAfterAFit) {
   int notified = 0;
   App().GridsChanged = [&] { ++notified; };
   auto s = MakeSeries(8, {{"3", "7"}, {"", "4"}, {"1", "3"}, {"5", ""}, {"2", "5"}, {"", ""}, {"0.5", "2"}});
-  s->Fit.FitType = 1;
-  s->Fit.RunFit();
+  s->Fit.FitType = FitType::Linear;
+  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
   ASSERT_TRUE(s->Fit.FitOk);
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(s->CompleteCount, 4);
@@ -136,8 +136,8 @@ TEST(FitEngine, RefusalKeepsCoefficientsSumsAndGrid) {
   s->SetCellText(1, 3, "7");  // an X alone
   int notified = 0;
   App().GridsChanged = [&] { ++notified; };
-  s->Fit.FitType = 8;
-  s->Fit.RunFit();
+  s->Fit.FitType = FitType::NaturalLog;
+  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
   EXPECT_FALSE(s->Fit.FitOk);
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -160,8 +160,8 @@ TEST(FitEngine, NoneAndUnknownTypesOnlySetFitOk) {
     s->HasFit = true;
     s->Fit.FitOk = false;
     s->Fit.SumX = 42;
-    s->Fit.FitType = type;
-    s->Fit.RunFit();
+    s->Fit.FitType = static_cast<FitType>(type);  // 9 and -1 only come from hand-edited files
+    FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
     EXPECT_TRUE(s->Fit.FitOk);
     EXPECT_TRUE(s->HasFit);
     EXPECT_EQ(s->Fit.SumX, 42);
@@ -344,13 +344,13 @@ TEST(FitEngine, YFitOutsideTheLogDomain) {
   SeriesFit f;
   f.A = 3;
   f.B = 2;
-  for (int32_t type : {6, 8}) {
+  for (FitType type : {FitType::Power, FitType::NaturalLog}) {
     f.FitType = type;
-    EXPECT_EQ(f.YFIT(0), 0);
+    EXPECT_EQ(f.FittedY(0), 0);
     EXPECT_FALSE(f.YFitDefined);
   }
-  f.FitType = 7;
-  EXPECT_EQ(f.YFIT(0), 3);
+  f.FitType = FitType::Exponential;
+  EXPECT_EQ(f.FittedY(0), 3);
   EXPECT_TRUE(f.YFitDefined);
 }
 
@@ -358,11 +358,11 @@ TEST(FitEngine, Determinants) {
   // Hilbert matrices are Hankel in s_k = 1/(k + 1); their determinants are known exactly.
   long double h[11];
   for (int k = 0; k < 11; ++k) h[k] = 1.0L / (k + 1);
-  ExpectRel(SeriesFit::MX33(h[0], h[1], h[2], h[3], h[4]), 1.0L / 2160, 1e-14L, "H3");
-  ExpectRel(SeriesFit::MX44(h), 1.0L / 6048000, 1e-12L, "H4");
-  ExpectRel(SeriesFit::MX55(h), 1.0L / 266716800000, 1e-10L, "H5");
+  ExpectRel(SeriesFit::HankelDet3(h[0], h[1], h[2], h[3], h[4]), 1.0L / 2160, 1e-14L, "H3");
+  ExpectRel(SeriesFit::HankelDet4(h), 1.0L / 6048000, 1e-12L, "H4");
+  ExpectRel(SeriesFit::HankelDet5(h), 1.0L / 266716800000, 1e-10L, "H5");
   // Cofactor expansion cancels heavily on these: H6 keeps about eight digits.
-  ExpectRel(SeriesFit::MX66(h), 1.0L / 186313420339200000, 1e-6L, "H6");
+  ExpectRel(SeriesFit::HankelDet6(h), 1.0L / 186313420339200000, 1e-6L, "H6");
 
   // An upper triangular matrix with its first two rows exchanged: minus the diagonal product.
   auto swapped = [](int n, long double* m) {
@@ -372,11 +372,11 @@ TEST(FitEngine, Determinants) {
   };
   long double m[36];
   swapped(3, m);
-  EXPECT_EQ(SeriesFit::MX3(m), -24);
+  EXPECT_EQ(SeriesFit::Det3(m), -24);
   swapped(4, m);
-  EXPECT_EQ(SeriesFit::MX4(m), -120);
+  EXPECT_EQ(SeriesFit::Det4(m), -120);
   swapped(5, m);
-  EXPECT_EQ(SeriesFit::MX5(m), -720);
+  EXPECT_EQ(SeriesFit::Det5(m), -720);
   swapped(6, m);
-  EXPECT_EQ(SeriesFit::MX6(m), -5040);
+  EXPECT_EQ(SeriesFit::Det6(m), -5040);
 }

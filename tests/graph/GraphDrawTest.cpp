@@ -17,14 +17,22 @@ constexpr RGB kYellow{255, 255, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255};
 using Op = RecordingCanvas::Op;
 
 GraphLayout Screen(RecordingCanvas& c, int32_t w = 800, int32_t h = 600, int32_t cls = 1024) {
-  GraphTarget t = GraphTarget::Screen(w, h);
+  GraphTarget t = App().ScreenTarget(w, h);
   t.ScreenClass = cls;
   t.StoreLayout = true;
-  return DrawGraph(c, t);
+  return App().DrawGraphOn(c, t);
 }
 
 GraphLayout Page(RecordingCanvas& c, bool color = true, bool landscape = false, int32_t w = 2400, int32_t h = 3300) {
-  return DrawGraph(c, GraphTarget::Page(w, h, color, landscape));
+  GraphTarget t;
+  t.Printer = true;
+  t.W = w;
+  t.H = h;
+  t.Color = color;
+  t.Landscape = landscape;
+  t.PrinterStyle = App().Prefs.PrinterStyle;
+  t.BarWidth = App().Prefs.BarWidth;
+  return App().DrawGraphOn(c, t);
 }
 
 // Texts drawn in a font colour, in drawing order.
@@ -89,7 +97,7 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
         pts.push_back(call.pts.back());
     return pts;
   };
-  const int32_t L = lay.L, R = lay.L + lay.PW, B = lay.PB, T = lay.PB - lay.PH;
+  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, B = lay.PlotBottom, T = lay.PlotBottom - lay.PlotHeight;
   const auto l1 = lineOf(1);
   ASSERT_EQ(l1.size(), 3u);
   EXPECT_EQ(l1.front(), (CanvasPoint{L, B}));
@@ -106,28 +114,28 @@ TEST(GraphDraw, LayoutOfTheScreen) {
   RecordingCanvas c;
   const GraphLayout lay = Screen(c, 800, 600);
   // U = 48; L = 2U; PW = 800 - 96 - 48; one legend row, one main title, two title rows.
-  EXPECT_EQ(lay.U, 48);
-  EXPECT_EQ(lay.L, 96);
-  EXPECT_EQ(lay.PW, 656);
-  EXPECT_EQ(lay.RU, 5);
-  EXPECT_EQ(lay.PB, 600 - 600 * (32 + 120) / 1000);
-  EXPECT_EQ(lay.PH, 600 - 600 * ((1 + 2 - 2 + 1) * 32 + 220) / 1000);
-  EXPECT_EQ(lay.FS, std::min(lay.PH / 25 + 1, lay.PW / 83 + 1));
-  EXPECT_EQ(lay.Q, lay.FS / 3 + 1);
+  EXPECT_EQ(lay.MarginUnit, 48);
+  EXPECT_EQ(lay.PlotLeft, 96);
+  EXPECT_EQ(lay.PlotWidth, 656);
+  EXPECT_EQ(lay.RowUnit, 5);
+  EXPECT_EQ(lay.PlotBottom, 600 - 600 * (32 + 120) / 1000);
+  EXPECT_EQ(lay.PlotHeight, 600 - 600 * ((1 + 2 - 2 + 1) * 32 + 220) / 1000);
+  EXPECT_EQ(lay.FontSize, std::min(lay.PlotHeight / 25 + 1, lay.PlotWidth / 83 + 1));
+  EXPECT_EQ(lay.MarkerSize, lay.FontSize / 3 + 1);
   const DrawnLayout& ll = App().LastLayout;
-  EXPECT_EQ(ll.Left, lay.L);
-  EXPECT_EQ(ll.Bottom, lay.PB);
-  EXPECT_EQ(ll.PlotWidth, lay.PW);
-  EXPECT_EQ(ll.PlotHeight, lay.PH);
+  EXPECT_EQ(ll.Left, lay.PlotLeft);
+  EXPECT_EQ(ll.Bottom, lay.PlotBottom);
+  EXPECT_EQ(ll.PlotWidth, lay.PlotWidth);
+  EXPECT_EQ(ll.PlotHeight, lay.PlotHeight);
   EXPECT_EQ(ll.RowHeight, 24);
-  EXPECT_EQ(ll.LegendTop, 600 * 74 / 1000 + lay.PB - 2);
+  EXPECT_EQ(ll.LegendTop, 600 * 74 / 1000 + lay.PlotBottom - 2);
   EXPECT_EQ(ll.TextHeight, PointsToPixels(std::min(800 * 2 / 180 + 1, 600 * 2 / 120 + 1), 96));
 
   // A squeezed plot: 160 x 90 gives PH = 90 - 90 x 284/1000 = 65 first, then 80 - 15 x 25/20 = 62.
   RecordingCanvas small;
   const GraphLayout s = Screen(small, 160, 90);
   EXPECT_EQ(App().LastLayout.PlotHeight, 65);
-  EXPECT_EQ(s.PH, 62);
+  EXPECT_EQ(s.PlotHeight, 62);
 }
 
 TEST(GraphDraw, FaceAndSizesOfTheText) {
@@ -146,9 +154,9 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
     App().Graph.Max[Axis::X] = 1;
     App().CondensedFontPresent = k.condensed;
     RecordingCanvas c;
-    GraphTarget t = GraphTarget::Screen(900, 500);
+    GraphTarget t = App().ScreenTarget(900, 500);
     t.ScreenClass = k.cls;
-    const GraphLayout lay = DrawGraph(c, t);
+    const GraphLayout lay = App().DrawGraphOn(c, t);
     const auto* title = c.FindText("T");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font.face, k.face);
@@ -157,7 +165,7 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
     const auto* label = c.FindText("0.00");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->font.face, k.face);
-    EXPECT_EQ(label->font.sizePt, lay.FS);
+    EXPECT_EQ(label->font.sizePt, lay.FontSize);
     EXPECT_FALSE(label->font.underline);
     EXPECT_EQ(label->brush, kBlack) << "opaque on the black background";
   }
@@ -173,12 +181,12 @@ TEST(GraphDraw, NoDataWindowDrawsFrameTitlesAndFixedGrids) {
   const GraphLayout lay = Screen(c);
   EXPECT_EQ(TextsIn(c, kWhite), (std::vector<std::string>{"0.00", "10.00"})) << "X numbers only";
   EXPECT_EQ(c.FindText(g.YLTitle), nullptr);
-  const auto v = VerticalAt(c, lay.L + lay.PW / 2);
+  const auto v = VerticalAt(c, lay.PlotLeft + lay.PlotWidth / 2);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->pen.color, kWhite);
   const auto h = SegmentsIn(c, kWhite);
   EXPECT_TRUE(std::any_of(h.begin(), h.end(), [&](const auto& s) {
-    return s.a == CanvasPoint{lay.L, lay.PB - lay.PH / 2} && s.b == CanvasPoint{lay.L + lay.PW, lay.PB - lay.PH / 2};
+    return s.a == CanvasPoint{lay.PlotLeft, lay.PlotBottom - lay.PlotHeight / 2} && s.b == CanvasPoint{lay.PlotLeft + lay.PlotWidth, lay.PlotBottom - lay.PlotHeight / 2};
   }));
 }
 
@@ -210,7 +218,7 @@ TEST(GraphDraw, LogXAxisRoundsToDecades) {
     EXPECT_EQ(g.Max[Axis::X], k.newMax);
     EXPECT_FALSE(g.MultiScale[Axis::X]);
     const auto* first = c.FindText(k.labels.front());
-    EXPECT_EQ(first->pts[0], (CanvasPoint{lay.L, lay.PB + lay.RU * 35 / 10}));
+    EXPECT_EQ(first->pts[0], (CanvasPoint{lay.PlotLeft, lay.PlotBottom + lay.RowUnit * 35 / 10}));
     EXPECT_EQ(first->align, TextAlign::Center);
     EXPECT_EQ(SegmentsIn(c, kGray).size(), 8 * (k.labels.size() - 1)) << "eight minor lines per decade";
   }
@@ -248,9 +256,9 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
   EXPECT_FALSE(g.MultiScale[Axis::YLeft]);
   EXPECT_FALSE(g.MultiScale[Axis::YRight]);
   const auto texts = c.Texts();
-  EXPECT_EQ(texts[1]->pts[0], (CanvasPoint{lay.L - 2 * lay.Q, lay.PB - lay.PH / 3}));
+  EXPECT_EQ(texts[1]->pts[0], (CanvasPoint{lay.PlotLeft - 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 3}));
   EXPECT_EQ(texts[1]->align, TextAlign::Right);
-  EXPECT_EQ(texts[5]->pts[0], (CanvasPoint{lay.L + lay.PW + 2 * lay.Q, lay.PB - lay.PH / 3}));
+  EXPECT_EQ(texts[5]->pts[0], (CanvasPoint{lay.PlotLeft + lay.PlotWidth + 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 3}));
   EXPECT_EQ(texts[5]->align, TextAlign::Left);
 
   // Alone, the right axis spans its own decades: 50 .. 200 becomes 10 .. 1000.
@@ -315,13 +323,13 @@ TEST(GraphDraw, LinearScaleNumbersAndLoweredDecimals) {
   EXPECT_EQ(TextsIn(c, kWhite),
             (std::vector<std::string>{"-1.00", "-0.50", "0.00", "0.50", "1.00", "0.0", "100000000.0", "200000000.0"}));
   EXPECT_EQ(g.Decimals[Axis::YLeft], 1);
-  EXPECT_EQ(c.FindText("0.50")->pts[0], (CanvasPoint{lay.L + 3 * lay.PW / 4, lay.PB + lay.RU * 35 / 10}));
-  EXPECT_EQ(c.FindText("100000000.0")->pts[0], (CanvasPoint{lay.L - 2 * lay.Q, lay.PB - lay.PH / 2}));
+  EXPECT_EQ(c.FindText("0.50")->pts[0], (CanvasPoint{lay.PlotLeft + 3 * lay.PlotWidth / 4, lay.PlotBottom + lay.RowUnit * 35 / 10}));
+  EXPECT_EQ(c.FindText("100000000.0")->pts[0], (CanvasPoint{lay.PlotLeft - 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 2}));
 }
 
 TEST(GraphDraw, DataPointsMapByTruncation) {
   auto s = MakeSeries(3, {{"25", "10"}, {"7", "3"}, {"99", "49"}});
-  s->GraphType = 4;  // markers only
+  s->GraphType = GraphType::None;  // markers only
   // Series 1 is the X marker: its first stroke runs from (x - Q, y - Q) to (x + Q, y + Q).
   FixedAxes(0, 100, 0, 50);
   RecordingCanvas c;
@@ -329,9 +337,9 @@ TEST(GraphDraw, DataPointsMapByTruncation) {
   std::vector<CanvasPoint> centres;
   for (const auto* p : CallsOf(c, Op::Polyline, ScreenSeriesColor(1)))
     if (p->pts[0].x < p->pts[1].x && p->pts[0].y < p->pts[1].y)
-      centres.push_back({p->pts[0].x + lay.Q, p->pts[0].y + lay.Q});
+      centres.push_back({p->pts[0].x + lay.MarkerSize, p->pts[0].y + lay.MarkerSize});
   auto at = [&](long double x, long double y) {
-    return CanvasPoint{lay.L + static_cast<int32_t>(lay.PW * x / 100), lay.PB - static_cast<int32_t>(lay.PH * y / 50)};
+    return CanvasPoint{lay.PlotLeft + static_cast<int32_t>(lay.PlotWidth * x / 100), lay.PlotBottom - static_cast<int32_t>(lay.PlotHeight * y / 50)};
   };
   EXPECT_EQ(centres, (std::vector<CanvasPoint>{at(7, 3), at(25, 10), at(99, 49)})) << "drawn in ascending X";
   EXPECT_EQ(s->Rows[0].X, 7) << "the drawing sorts the series";
@@ -346,9 +354,9 @@ TEST(GraphDraw, LinesJoinAcrossSkippedRows) {
   const GraphLayout lay = Screen(c);
   const auto lines = CallsOf(c, Op::LineTo, ScreenSeriesColor(1));
   ASSERT_EQ(lines.size(), 1u) << "rows 2 and 3 lie outside the plot";
-  const int32_t x1 = lay.L + lay.PW / 10, x4 = lay.L + lay.PW * 4 / 10;
-  EXPECT_EQ(lines[0]->pts[0], (CanvasPoint{x1, lay.PB - lay.PH / 10}));
-  EXPECT_EQ(lines[0]->pts[1], (CanvasPoint{x4, lay.PB - lay.PH * 4 / 10}));
+  const int32_t x1 = lay.PlotLeft + lay.PlotWidth / 10, x4 = lay.PlotLeft + lay.PlotWidth * 4 / 10;
+  EXPECT_EQ(lines[0]->pts[0], (CanvasPoint{x1, lay.PlotBottom - lay.PlotHeight / 10}));
+  EXPECT_EQ(lines[0]->pts[1], (CanvasPoint{x4, lay.PlotBottom - lay.PlotHeight * 4 / 10}));
 }
 
 TEST(GraphDraw, RowsOnOnePixelPaintWhatTheyChange) {
@@ -365,7 +373,7 @@ TEST(GraphDraw, RowsOnOnePixelPaintWhatTheyChange) {
     SCOPED_TRACE(testing::Message() << "type " << k.type << " points " << k.points);
     ResetTestState();
     auto s = MakeSeries(4, {{"0", "0"}, {"0", "0"}, {"0", "0"}, {"10", "10"}});
-    s->GraphType = k.type;
+    s->GraphType = static_cast<GraphType>(k.type);
     s->ShowPoints = k.points;
     FixedAxes(0, 10, 0, 10);
     RecordingCanvas c;
@@ -379,7 +387,7 @@ TEST(GraphDraw, RowsOnOnePixelPaintWhatTheyChange) {
 
 TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   auto s = MakeSeries(3, {{"0", "1"}, {"5", "2"}, {"10", "3"}});
-  s->GraphType = 2;
+  s->GraphType = GraphType::Bar;
   s->ShowPoints = false;
   App().Prefs.BarWidth = 3;
   App().Graph.FloatTitle[0] = "drawn after the bars";
@@ -387,11 +395,11 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   const GraphLayout lay = Screen(c);
   const auto bars = CallsOf(c, Op::Rectangle, ScreenSeriesColor(1));
   ASSERT_EQ(bars.size(), 3u);
-  const int32_t L = lay.L, R = lay.L + lay.PW, M = lay.L + lay.PW / 2, BH = 3 * lay.BU;
-  EXPECT_EQ(lay.BH, BH);
-  EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{L, lay.PB}, {L + BH, lay.PB}}));
-  EXPECT_EQ(bars[1]->pts, (std::vector<CanvasPoint>{{M - BH, lay.PB - lay.PH / 2}, {M + BH, lay.PB}}));
-  EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{R - BH, lay.PB - lay.PH}, {R, lay.PB}}));
+  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, M = lay.PlotLeft + lay.PlotWidth / 2, BH = 3 * lay.BarUnit;
+  EXPECT_EQ(lay.BarHalfWidth, BH);
+  EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{L, lay.PlotBottom}, {L + BH, lay.PlotBottom}}));
+  EXPECT_EQ(bars[1]->pts, (std::vector<CanvasPoint>{{M - BH, lay.PlotBottom - lay.PlotHeight / 2}, {M + BH, lay.PlotBottom}}));
+  EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{R - BH, lay.PlotBottom - lay.PlotHeight}, {R, lay.PlotBottom}}));
   for (const auto* b : bars) EXPECT_EQ(b->brush, ScreenSeriesColor(1));
   EXPECT_EQ(c.calls.back().text, "drawn after the bars");
   EXPECT_EQ(c.calls.back().brush, kBlack) << "the brush goes back to the background";
@@ -406,26 +414,26 @@ TEST(GraphDraw, FitCurveClipsAtTheEdgesAndMarksJumps) {
     SCOPED_TRACE(k.what);
     ResetTestState();
     auto s = MakeSeries(2, {{"-1", "-1"}, {"1", "1"}});
-    s->GraphType = 3;
+    s->GraphType = GraphType::Fit;
     s->ShowPoints = false;
-    s->Fit.FitType = 1;
+    s->Fit.FitType = FitType::Linear;
     s->Fit.B = k.slope;
     FixedAxes(-1, 1.2L, -1, 1);
     RecordingCanvas c;
     const GraphLayout lay = Screen(c);
-    const int32_t top = lay.PB - lay.PH;
+    const int32_t top = lay.PlotBottom - lay.PlotHeight;
     const auto segs = SegmentsIn(c, ScreenSeriesColor(1));
     ASSERT_FALSE(segs.empty());
-    // Column where the curve crosses 0, with one YFIT per pixel column.
-    int32_t cross = lay.L;
-    while (static_cast<long double>(cross - lay.L) * 2.2L / lay.PW - 1 <= 0) ++cross;
+    // Column where the curve crosses 0, with one FittedY per pixel column.
+    int32_t cross = lay.PlotLeft;
+    while (static_cast<long double>(cross - lay.PlotLeft) * 2.2L / lay.PlotWidth - 1 <= 0) ++cross;
     if (k.slope == 2) {
-      EXPECT_EQ(segs.front().a.y, lay.PB) << "enters at the bottom edge";
+      EXPECT_EQ(segs.front().a.y, lay.PlotBottom) << "enters at the bottom edge";
       EXPECT_EQ(segs.back().b.y, top) << "leaves at the top edge";
-      for (const auto& sg : segs) EXPECT_TRUE(sg.b.y >= top && sg.b.y <= lay.PB);
+      for (const auto& sg : segs) EXPECT_TRUE(sg.b.y >= top && sg.b.y <= lay.PlotBottom);
     } else {
       ASSERT_EQ(segs.size(), 1u);
-      EXPECT_EQ(segs[0].a, (CanvasPoint{cross, lay.PB}));
+      EXPECT_EQ(segs[0].a, (CanvasPoint{cross, lay.PlotBottom}));
       EXPECT_EQ(segs[0].b, (CanvasPoint{cross, top}));
     }
     EXPECT_EQ(c.Count(Op::LineTo), segs.size());
@@ -434,8 +442,8 @@ TEST(GraphDraw, FitCurveClipsAtTheEdgesAndMarksJumps) {
 
 TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
   auto s = MakeSeries(3, {{"1", "1"}, {"10", "10"}, {"100", "100"}});
-  s->GraphType = 6;
-  s->Fit.FitType = 6;  // power: A x^B
+  s->GraphType = GraphType::LineFit;
+  s->Fit.FitType = FitType::Power;  // power: A x^B
   s->Fit.A = 1;
   s->Fit.B = 1;
   auto& g = App().Graph;
@@ -447,7 +455,7 @@ TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
   // y = x on equal decades: the curve runs from corner to corner.
   const auto segs = SegmentsIn(c, ScreenSeriesColor(1));
   ASSERT_FALSE(segs.empty());
-  EXPECT_EQ(segs.front().a, (CanvasPoint{lay.L, lay.PB}));
+  EXPECT_EQ(segs.front().a, (CanvasPoint{lay.PlotLeft, lay.PlotBottom}));
   s->Fit.B = 1.0E4000L;  // overflows everywhere but at x = 1
   RecordingCanvas odd;
   Screen(odd);
@@ -462,7 +470,7 @@ TEST(GraphDraw, TypeNoneDrawsMarkersOnlyOrNothing) {
     auto s = MakeSeries(3, {{"1", "1"}, {"2", "3"}, {"3", "2"}});
     s1.reset();
     s2.reset();
-    s->GraphType = 4;
+    s->GraphType = GraphType::None;
     s->ShowPoints = points;
     s->SeriesTitle = "Three";
     RecordingCanvas c;
@@ -484,12 +492,12 @@ TEST(GraphDraw, LegendRunsInRowsOfThree) {
   RecordingCanvas c;
   const GraphLayout lay = Screen(c, 900, 700);
   EXPECT_EQ(lay.LegendRows, 2);
-  EXPECT_EQ(lay.PB, 700 - 700 * (2 * 32 + 120) / 1000);
+  EXPECT_EQ(lay.PlotBottom, 700 - 700 * (2 * 32 + 120) / 1000);
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
     const auto* t = c.FindText("S" + std::to_string(k + 1));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->pts[0], (CanvasPoint{lay.L + (k % 3) * (lay.PW / 3), lay.LegendTop + (k / 3) * 40 * 700 / 1000}));
+    EXPECT_EQ(t->pts[0], (CanvasPoint{lay.PlotLeft + (k % 3) * (lay.PlotWidth / 3), lay.LegendTop + (k / 3) * 40 * 700 / 1000}));
     EXPECT_EQ(t->font.color, ScreenSeriesColor(k + 1));
     EXPECT_TRUE(t->font.underline);
   }
@@ -516,10 +524,10 @@ TEST(GraphDraw, FloatingTitles) {
   const auto* a = c.FindText("settled");
   const auto* b = c.FindText("picked up");
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->pts[0], (CanvasPoint{lay.L + lay.PW / 2, lay.PB - lay.PH / 2}));
+  EXPECT_EQ(a->pts[0], (CanvasPoint{lay.PlotLeft + lay.PlotWidth / 2, lay.PlotBottom - lay.PlotHeight / 2}));
   EXPECT_EQ(a->font.color, kYellow);
   EXPECT_EQ(a->align, TextAlign::Left);
-  EXPECT_EQ(b->pts[0], (CanvasPoint{lay.L + lay.PW, lay.PB}));
+  EXPECT_EQ(b->pts[0], (CanvasPoint{lay.PlotLeft + lay.PlotWidth, lay.PlotBottom}));
   EXPECT_EQ(b->font.color, kRed);
   EXPECT_EQ(c.FindText("outside"), nullptr);
 
@@ -538,7 +546,7 @@ TEST(GraphDraw, FloatingTitles) {
   RecordingCanvas flat;
   Screen(flat);
   ASSERT_NE(flat.FindText("settled"), nullptr);
-  EXPECT_EQ(flat.FindText("settled")->pts[0].x, lay.L + lay.PW / 2);
+  EXPECT_EQ(flat.FindText("settled")->pts[0].x, lay.PlotLeft + lay.PlotWidth / 2);
 }
 
 TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
@@ -588,8 +596,8 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          g.LogX = g.LogY = true;
          g.Min[Axis::X] = g.Min[Axis::YLeft] = 1.0E-4000L;
          g.Max[Axis::X] = g.Max[Axis::YLeft] = 1.0E4000L;
-         s.GraphType = 7;
-         s.Fit.FitType = 7;
+         s.GraphType = GraphType::BarFit;
+         s.Fit.FitType = FitType::Exponential;
          s.Fit.A = 1;
          s.Fit.B = 1;
        }},
@@ -600,8 +608,8 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          g.Max[Axis::X] = 1.1E4932L;
        }},
       {"fit overflow", [](GraphSettings&, SeriesRecord& s) {
-         s.GraphType = 6;
-         s.Fit.FitType = 5;
+         s.GraphType = GraphType::LineFit;
+         s.Fit.FitType = FitType::Quintic;
          s.Fit.F = 1.0E4900L;
        }},
   };
@@ -650,11 +658,11 @@ TEST(GraphDraw, PrinterPortraitAndLandscape) {
     g.XTitle[1] = "X0";
     RecordingCanvas c;
     const GraphLayout lay = Page(c, true, k.landscape);
-    EXPECT_EQ(lay.RU, k.ru);
-    EXPECT_EQ(lay.Q, 10);
+    EXPECT_EQ(lay.RowUnit, k.ru);
+    EXPECT_EQ(lay.MarkerSize, 10);
     const int32_t bottom = 3300 / 10 + 4 * 1 * k.ru + 4 * 1 * k.ru;
-    EXPECT_EQ(lay.PB, 3300 - bottom);
-    EXPECT_EQ(lay.PH, 3300 - bottom - (3300 / 10 + 4 * (2 + 1 - 1) * k.ru));
+    EXPECT_EQ(lay.PlotBottom, 3300 - bottom);
+    EXPECT_EQ(lay.PlotHeight, 3300 - bottom - (3300 / 10 + 4 * (2 + 1 - 1) * k.ru));
     const auto* m1 = c.FindText("M1");
     ASSERT_NE(m1, nullptr);
     EXPECT_EQ(m1->pts[0], (CanvasPoint{1200, (k.S + k.row0) * k.ru}));
@@ -664,11 +672,11 @@ TEST(GraphDraw, PrinterPortraitAndLandscape) {
     EXPECT_EQ(m1->font.color, kBlack);
     EXPECT_EQ(m1->brush, kWhite);
     const auto* x0 = c.FindText("X0");
-    EXPECT_EQ(x0->pts[0].y, (k.landscape ? 9 : 8) * k.ru + lay.PB);
+    EXPECT_EQ(x0->pts[0].y, (k.landscape ? 9 : 8) * k.ru + lay.PlotBottom);
     const auto* l1 = c.FindText("L1");
     ASSERT_NE(l1, nullptr);
     EXPECT_EQ(l1->font.sizePt, k.legendPt);
-    EXPECT_EQ(l1->pts[0], (CanvasPoint{lay.L + lay.PW / 3 + k.legendShift, 3300 - k.ru * (4 * 1 + 3)}));
+    EXPECT_EQ(l1->pts[0], (CanvasPoint{lay.PlotLeft + lay.PlotWidth / 3 + k.legendShift, 3300 - k.ru * (4 * 1 + 3)}));
   }
 }
 
@@ -696,8 +704,8 @@ TEST(GraphDraw, PrinterGridPens) {
     App().Graph.XMinorGrid = 2;
     RecordingCanvas c;
     const GraphLayout lay = Page(c, k.color);
-    const auto minor = VerticalAt(c, lay.L + lay.PW / 4);
-    const auto major = VerticalAt(c, lay.L + lay.PW / 2);
+    const auto minor = VerticalAt(c, lay.PlotLeft + lay.PlotWidth / 4);
+    const auto major = VerticalAt(c, lay.PlotLeft + lay.PlotWidth / 2);
     ASSERT_TRUE(minor && major);
     EXPECT_EQ(minor->pen, (CanvasPen{k.minor, 1, k.minorStyle}));
     EXPECT_EQ(major->pen, (CanvasPen{kBlack, k.majorWidth, PenStyle::Solid}));
@@ -710,8 +718,8 @@ TEST(GraphDraw, PrinterSeriesColoursAndMarkers) {
   auto one = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
   auto two = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
   auto three = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
-  one->PrintColor = 14;
-  two->GraphType = 4;
+  one->PrintColor = PrintColor::Blue;
+  two->GraphType = GraphType::None;
   for (bool color : {true, false}) {
     SCOPED_TRACE(color);
     RecordingCanvas c;
@@ -726,7 +734,7 @@ TEST(GraphDraw, PrinterSeriesColoursAndMarkers) {
       const auto shields = CallsOf(c, Op::Polygon, c2);
       ASSERT_EQ(shields.size(), 2u);
       EXPECT_TRUE(CallsOf(c, Op::Ellipse, c2).empty());
-      const int32_t x = lay.L, y = lay.PB, q = 10;
+      const int32_t x = lay.PlotLeft, y = lay.PlotBottom, q = 10;
       EXPECT_EQ(shields[0]->pts,
                 (std::vector<CanvasPoint>{{x - q, y - q}, {x + q, y - q}, {x + q, y}, {x, y + q}, {x - q, y}}));
     }

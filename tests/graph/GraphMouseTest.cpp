@@ -7,6 +7,12 @@
 #include "graph/GraphMouse.h"
 
 namespace {
+// The session's layout, graph and floating-title state, as the graph window passes them.
+GraphClickState ClickState() {
+  Session& app = App();
+  return {app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving};
+}
+
 // A plot from (100, 100) to (700, 400), X titles below 420, the legend below 460.
 void SetLayout() {
   DrawnLayout& ll = App().LastLayout;
@@ -43,7 +49,7 @@ TEST(GraphMouse, RegionsOutsideThePlot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(GraphMouseDown(c.x, c.y), c.expected);
+    EXPECT_EQ(GraphMouseDown(ClickState(), c.x, c.y), c.expected);
   }
   EXPECT_FALSE(App().FloatMoving);
 }
@@ -63,13 +69,13 @@ TEST(GraphMouse, TitleHitArea) {
                {421, 250, -1}, {400, 259, -1}, {400, 241, -1}, {400, 242, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(FloatingTitleAt(c.x, c.y), c.slot);
+    EXPECT_EQ(FloatingTitleAt(App().LastLayout, App().Graph, c.x, c.y), c.slot);
   }
   // On a log axis a position of 0 cannot be placed, so it cannot be hit.
   g.LogX = true;
   g.Min[Axis::X] = 1;
   g.FloatX[2] = 0;
-  EXPECT_EQ(FloatingTitleAt(100, 250), -1);
+  EXPECT_EQ(FloatingTitleAt(App().LastLayout, App().Graph, 100, 250), -1);
 }
 
 TEST(GraphMouse, PickUpAndPlace) {
@@ -78,19 +84,19 @@ TEST(GraphMouse, PickUpAndPlace) {
   g.FloatTitle[2] = "abc";
   g.FloatX[2] = 30;
   g.FloatY[2] = 15;
-  EXPECT_EQ(GraphMouseDown(400, 250), GraphClick::Redraw);
+  EXPECT_EQ(GraphMouseDown(ClickState(), 400, 250), GraphClick::Redraw);
   EXPECT_TRUE(App().FloatMoving);
   EXPECT_FALSE(App().FloatSettled[2]);
   // The next click inside the plot puts it there: 60 x 60/600 = 6, 30 x 30/300 = 3.
-  EXPECT_EQ(GraphMouseDown(160, 370), GraphClick::Redraw);
+  EXPECT_EQ(GraphMouseDown(ClickState(), 160, 370), GraphClick::Redraw);
   EXPECT_FALSE(App().FloatMoving);
   EXPECT_TRUE(App().FloatSettled[2]);
   EXPECT_EQ(g.FloatX[2], 6);
   EXPECT_EQ(g.FloatY[2], 3);
   // A click outside the plot while one is picked up opens the region's dialog instead.
-  EXPECT_EQ(GraphMouseDown(165, 370), GraphClick::Redraw);
+  EXPECT_EQ(GraphMouseDown(ClickState(), 165, 370), GraphClick::Redraw);
   ASSERT_TRUE(App().FloatMoving);
-  EXPECT_EQ(GraphMouseDown(400, 470), GraphClick::SeriesTitles);
+  EXPECT_EQ(GraphMouseDown(ClickState(), 400, 470), GraphClick::SeriesTitles);
   EXPECT_TRUE(App().FloatMoving);
 }
 
@@ -102,14 +108,14 @@ TEST(GraphMouse, PlacingOnLogAxesAndFailures) {
   g.Max[Axis::X] = 1000;
   g.Min[Axis::YLeft] = 0.1L;
   g.Max[Axis::YLeft] = 10;
-  PlaceFloatingTitle(4, 300, 250);  // a third of 3 decades, half of 2
+  PlaceFloatingTitle(App().LastLayout, App().Graph, 4, 300, 250);  // a third of 3 decades, half of 2
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
   g.Min[Axis::X] = 0;  // no logarithm: beep, keep the old value
   App().LastLayout.PlotHeight = 0;
-  PlaceFloatingTitle(4, 500, 250);
+  PlaceFloatingTitle(App().LastLayout, App().Graph, 4, 500, 250);
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);

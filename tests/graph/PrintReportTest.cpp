@@ -10,6 +10,9 @@
 #include "base/NumberText.h"
 
 namespace {
+// The report of the session's graph and series, as File > Print Data prints it.
+ReportContents ReportOfApp() { return {App().Graph.MainTitle, App().GraphFileName, App().DataWindows}; }
+
 using Pages = std::vector<std::vector<std::string>>;
 
 Pages TextsOf(const RecordingPrintJob& job) {
@@ -47,7 +50,7 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
   }
   SeriesRecord& fitted = *series[1];
   GridToRows(fitted);
-  fitted.Fit.FitType = 1;
+  fitted.Fit.FitType = FitType::Linear;
   fitted.Fit.A = 0.5L;
   fitted.Fit.B = 2;
   fitted.Fit.RSquared = 0.75L;
@@ -59,7 +62,7 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
 
   RecordingPrintJob job(2550, 3300);
   std::vector<int32_t> progress;
-  ASSERT_TRUE(PrintDataReport(job, [&](int32_t page) { progress.push_back(page); return true; }));
+  ASSERT_TRUE(PrintDataReport(job, ReportOfApp(), [&](int32_t page) { progress.push_back(page); return true; }));
   const Pages pages = TextsOf(job);
   ASSERT_EQ(pages.size(), 7u);
   EXPECT_EQ(progress, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
@@ -131,14 +134,14 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
   auto plain = MakeSeries(4, {{"1", "10"}, {"2", "20"}, {"", ""}, {"4", ""}});
   auto fitted = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
   GridToRows(*fitted);
-  fitted->Fit.FitType = 1;
+  fitted->Fit.FitType = FitType::Linear;
   fitted->Fit.A = 1;
   fitted->Fit.B = 2;
   fitted->Fit.RSquared = 1;
   App().Graph.MainTitle = {"", "Title", ""};
 
   RecordingPrintJob job(1000, 55 * 15);
-  ASSERT_TRUE(PrintDataReport(job));
+  ASSERT_TRUE(PrintDataReport(job, ReportOfApp()));
   const std::string A = "A   = " + FormatNumber(1.0L), B = "B   = " + FormatNumber(2.0L);
   const Pages expected = {
       {"Title", "Series #1", "Index", "X", "Y", "1", "1", "10", "2", "2", "20"},
@@ -155,7 +158,7 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
 TEST(DataReport, LandscapeEmptySeriesAndEveryEquation) {
   auto empty = MakeSeries(5);
   RecordingPrintJob job(3300, 2550, true);
-  ASSERT_TRUE(PrintDataReport(job));
+  ASSERT_TRUE(PrintDataReport(job, ReportOfApp()));
   // No extra line in landscape: the title on 3, the series line on 3 + 1 + 2.
   EXPECT_EQ(job.Texts(0), (std::vector<std::string>{"NoName.gra", "Series #1", "Index", "X", "Y"}));
   EXPECT_EQ(LineOf(job.pages[0]->FindText("Series #1")), 6);
@@ -171,9 +174,9 @@ TEST(DataReport, LandscapeEmptySeriesAndEveryEquation) {
                               "Y   = A + B*Ln(X)"};
   for (int type = 1; type <= 8; ++type) {
     SCOPED_TRACE(type);
-    empty->Fit.FitType = type;
+    empty->Fit.FitType = static_cast<FitType>(type);
     RecordingPrintJob j(2550, 3300);
-    ASSERT_TRUE(PrintDataReport(j));
+    ASSERT_TRUE(PrintDataReport(j, ReportOfApp()));
     const auto texts = j.Texts(0);
     EXPECT_EQ(texts.back(), equations[type]);
     const size_t coefficients = type >= 6 ? 2 : static_cast<size_t>(type) + 1;
@@ -188,11 +191,11 @@ TEST(DataReport, AFailingPrinterOrACancelEndsTheReport) {
   auto s = MakeSeries(200, xy);
   RecordingPrintJob failing(2550, 3300);
   failing.failAtPage = 3;
-  EXPECT_FALSE(PrintDataReport(failing));
+  EXPECT_FALSE(PrintDataReport(failing, ReportOfApp()));
   EXPECT_EQ(failing.pages.size(), 2u);
 
   RecordingPrintJob cancelled(2550, 3300);
-  EXPECT_FALSE(PrintDataReport(cancelled, [](int32_t page) { return page < 2; }));
+  EXPECT_FALSE(PrintDataReport(cancelled, ReportOfApp(), [](int32_t page) { return page < 2; }));
   EXPECT_EQ(cancelled.pages.size(), 2u);
 }
 

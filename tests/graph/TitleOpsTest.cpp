@@ -11,8 +11,7 @@ namespace {
 std::vector<std::unique_ptr<SeriesRecord>> SeriesNumbered(std::initializer_list<int32_t> numbers) {
   std::vector<std::unique_ptr<SeriesRecord>> v;
   for (int32_t n : numbers) {
-    App().ForceSeriesNumber = true;
-    App().ForcedSeriesNumber = n;
+    App().DataWindows.ForceNextNumber(n);
     v.push_back(MakeSeries(3));
   }
   return v;
@@ -96,12 +95,16 @@ TEST(DialogMappings, LogItemsAndPrinterColourCodes) {
     EXPECT_EQ(y, c.y);
     EXPECT_EQ(LogBoxItem(c.x, c.y), c.item);
   }
+  // The stored codes of the five items are 2, 0, 3, 1 and 14.
+  const PrintColor colors[] = {PrintColor::Default, PrintColor::Black, PrintColor::Red, PrintColor::Green,
+                               PrintColor::Blue};
   const int32_t codes[] = {2, 0, 3, 1, 14};
   for (int32_t item = 0; item < 5; ++item) {
-    EXPECT_EQ(PrintColorOfItem(item), codes[item]);
-    EXPECT_EQ(PrintColorItem(codes[item]), item);
+    EXPECT_EQ(PrintColorOfItem(item), colors[item]);
+    EXPECT_EQ(static_cast<int32_t>(colors[item]), codes[item]);
+    EXPECT_EQ(PrintColorItem(colors[item]), item);
   }
-  for (int32_t other : {4, 5, 13, 15, -1, 99}) EXPECT_EQ(PrintColorItem(other), 0) << other;
+  for (int32_t other : {4, 5, 13, 15, -1, 99}) EXPECT_EQ(PrintColorItem(static_cast<PrintColor>(other)), 0) << other;
 }
 
 TEST(GraphTypeChoice, FitBearingTypeWithoutAFitAsksForOneAndFallsBack) {
@@ -114,7 +117,7 @@ TEST(GraphTypeChoice, FitBearingTypeWithoutAFitAsksForOneAndFallsBack) {
     SCOPED_TRACE(c.item);
     const int beeps = TestPlatform().beeps;
     EXPECT_EQ(ChooseGraphType(*s, c.item, [&] { ++asked; }), c.shown);
-    EXPECT_EQ(s->GraphType, c.shown + 1);
+    EXPECT_EQ(static_cast<int32_t>(s->GraphType), c.shown + 1);
     EXPECT_EQ(TestPlatform().beeps, beeps + 1);
   }
   EXPECT_EQ(asked, 3);
@@ -124,8 +127,8 @@ TEST(GraphTypeChoice, FitBearingTypeWithoutAFitAsksForOneAndFallsBack) {
   EXPECT_EQ(asked, 3);
 
   // A fit made in the fit dialog keeps the type.
-  EXPECT_EQ(ChooseGraphType(*s, 5, [&] { s->Fit.FitType = 1; }), 5);
-  EXPECT_EQ(s->GraphType, 6);
+  EXPECT_EQ(ChooseGraphType(*s, 5, [&] { s->Fit.FitType = FitType::Linear; }), 5);
+  EXPECT_EQ(s->GraphType, GraphType::LineFit);
   const int beeps = TestPlatform().beeps;
   EXPECT_EQ(ChooseGraphType(*s, 6, [&] { ++asked; }), 6);
   EXPECT_EQ(TestPlatform().beeps, beeps);

@@ -47,8 +47,7 @@ protected:
   // A data window with the given rows; forced to series number n when n > 0.
   DataWindow* NewSeries(const std::vector<std::pair<std::string, std::string>>& xy, int n = 0) {
     if (n > 0) {
-      App().ForceSeriesNumber = true;
-      App().ForcedSeriesNumber = n;
+      App().DataWindows.ForceNextNumber(n);
     }
     main->newData();
     DataWindow* f = main->DataForm(App().DataWindows.back());
@@ -80,16 +79,16 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   EXPECT_EQ(dlg->Coefficients[2]->text(), "");
   EXPECT_EQ(dlg->rSquaredLabel->text(), "R^2 = 1");
   EXPECT_EQ(dlg->equationLabel->text(), "Y = A + B*X");
-  EXPECT_EQ(s.GraphType, 3);
+  EXPECT_EQ(s.GraphType, GraphType::Fit);
   EXPECT_EQ(Shown(3, 2, f), "5");  // the grid shows the fit at once
   dlg->CancelBtn->click();
-  EXPECT_EQ(s.GraphType, 1);
+  EXPECT_EQ(s.GraphType, GraphType::Line);
   EXPECT_EQ(Shown(3, 2, f), "");
 
   dlg->FormShow(s);
   dlg->equationBox->Click(1);
   dlg->OKBtn->click();
-  EXPECT_EQ(s.GraphType, 3);
+  EXPECT_EQ(s.GraphType, GraphType::Fit);
   EXPECT_TRUE(s.HasFit);
   EXPECT_EQ(Shown(3, 1, f), "3");
 
@@ -104,8 +103,8 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   dlg->helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1400});
   dlg->reject();  // Escape and the close box end here: the straight line comes back
-  EXPECT_EQ(s.Fit.FitType, 1);
-  EXPECT_EQ(s.GraphType, 3);
+  EXPECT_EQ(s.Fit.FitType, FitType::Linear);
+  EXPECT_EQ(s.GraphType, GraphType::Fit);
 }
 
 TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
@@ -136,9 +135,9 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
                           });
   main->showFitDialog();
   EXPECT_EQ(shown, (std::vector<QString>{"Series # 3", "Series # 6", "Series # 21", "Series # 1"}));
-  EXPECT_TRUE(FindSeries(3)->HasFit);  // applied before the step, as OK does
-  EXPECT_EQ(FindSeries(3)->Fit.B, 2);
-  EXPECT_FALSE(FindSeries(6)->HasFit);
+  EXPECT_TRUE(App().DataWindows.Find(3)->HasFit);  // applied before the step, as OK does
+  EXPECT_EQ(App().DataWindows.Find(3)->Fit.B, 2);
+  EXPECT_FALSE(App().DataWindows.Find(6)->HasFit);
 }
 
 TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
@@ -153,7 +152,7 @@ TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
                        dlg->OKBtn->click();
                      }});
   EXPECT_TRUE(main->runFitDialogFor(f->Series()));
-  EXPECT_EQ(f->Series().Fit.FitType, 1);
+  EXPECT_EQ(f->Series().Fit.FitType, FitType::Linear);
 }
 
 TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {

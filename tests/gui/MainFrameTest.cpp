@@ -610,16 +610,16 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
   const int beeps = TestPlatform().beeps;
   EXPECT_EQ(choose(5, [](FitDialog* f) { f->reject(); }), "FitF");
   EXPECT_EQ(TestPlatform().beeps, beeps + 1);
-  EXPECT_EQ(s.GraphType, 1);
-  EXPECT_EQ(s.Fit.FitType, 0);
+  EXPECT_EQ(s.GraphType, GraphType::Line);
+  EXPECT_EQ(s.Fit.FitType, FitType::None);
 
   EXPECT_EQ(choose(6, [](FitDialog* f) {
               f->chooseEquation(1);
               f->applyFit();
             }),
             "FitF");
-  EXPECT_EQ(s.Fit.FitType, 1);
-  EXPECT_EQ(s.GraphType, 7);
+  EXPECT_EQ(s.Fit.FitType, FitType::Linear);
+  EXPECT_EQ(s.GraphType, GraphType::BarFit);
   EXPECT_EQ(main->ActiveChild(), w);
 }
 

@@ -24,6 +24,13 @@
 #include "base/NumberText.h"
 
 namespace {
+GraphClickState ClickState() {
+  Session& app = App();
+  return {app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving};
+}
+}  // namespace
+
+namespace {
 GraphSettings& G() { return App().Graph; }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
@@ -50,16 +57,15 @@ protected:
     ++redrawn;
     image.fill(Qt::black);
     RasterCanvas canvas(image, 96);
-    GraphTarget t = GraphTarget::Screen(800, 600);
+    GraphTarget t = App().ScreenTarget(800, 600);
     t.StoreLayout = true;
-    DrawGraph(canvas, t);
+    App().DrawGraphOn(canvas, t);
   }
   // A data window of series n (held by the test's windows) with a few rows.
   SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {{"1", "2"},
                                                                                                {"2", "4"},
                                                                                                {"3", "5"}}) {
-    App().ForceSeriesNumber = true;
-    App().ForcedSeriesNumber = n;
+    App().DataWindows.ForceNextNumber(n);
     App().NewRowCount = 5;
     SeriesRecord* s = App().NewDataWindow();
     for (size_t i = 0; i < xy.size(); ++i) {
@@ -200,25 +206,25 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   d.CurrentSeries = Current();
   EXPECT_EQ(d.ColorButton(4)->text(), "Bl&ue");
   for (int32_t code : {2, 7}) {
-    current->PrintColor = code;
+    current->PrintColor = static_cast<PrintColor>(code);  // 7: a table colour without an item
     d.FormShow();
     EXPECT_EQ(d.ColorItem(), 0) << code;
     EXPECT_EQ(d.ColorButton(d.ColorItem())->text(), "&Default");
   }
   d.SetColorItem(4);
   d.applyColor();
-  EXPECT_EQ(current->PrintColor, 14);
+  EXPECT_EQ(current->PrintColor, PrintColor::Blue);
 
   d.FormShow();
   EXPECT_EQ(d.ColorItem(), 4);
   d.SetColorItem(1);
   d.CancelBtn->click();
-  EXPECT_EQ(current->PrintColor, 14);
+  EXPECT_EQ(current->PrintColor, PrintColor::Blue);
 
   d.FormShow();
   d.SetColorItem(3);
   d.nextButton->click();
-  EXPECT_EQ(current->PrintColor, 1);
+  EXPECT_EQ(current->PrintColor, PrintColor::Green);
   EXPECT_TRUE(App().NextSeriesRequested);
   EXPECT_EQ(redrawn, 0);  // the printer colour does not change the screen
 
@@ -241,7 +247,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   bool makeFit = false;
   d.ShowFitDialog = [&] {
     ++fitShown;
-    if (makeFit) current->Fit.FitType = 1;
+    if (makeFit) current->Fit.FitType = FitType::Linear;
   };
   EXPECT_EQ(d.TypeButton(5)->text(), "Line && Fit");
   d.FormShow();
@@ -255,17 +261,17 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   d.TypeButton(5)->click();  // "Line && Fit", and the fit dialog is cancelled
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(fitShown, 1);
-  EXPECT_EQ(current->GraphType, 1);
+  EXPECT_EQ(current->GraphType, GraphType::Line);
   EXPECT_EQ(d.TypeItem(), 0);
   EXPECT_EQ(redrawn, 1);
 
   d.TypeClick(6);  // "Bar && Fit" falls back to "Bar"
-  EXPECT_EQ(current->GraphType, 2);
+  EXPECT_EQ(current->GraphType, GraphType::Bar);
   EXPECT_EQ(d.TypeItem(), 1);
 
   makeFit = true;  // now a fit is made in the fit dialog
   d.TypeClick(2);
-  EXPECT_EQ(current->GraphType, 3);
+  EXPECT_EQ(current->GraphType, GraphType::Fit);
   EXPECT_EQ(d.TypeItem(), 2);
   EXPECT_EQ(fitShown, 3);
 
@@ -282,10 +288,10 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
 
   // A type out of range (from a file) shows no item, not the last series' choice.
   current = Series(6);
-  current->GraphType = 9;
+  current->GraphType = static_cast<GraphType>(9);
   d.FormShow();
   EXPECT_EQ(d.TypeItem(), -1);
-  EXPECT_EQ(current->GraphType, 9);
+  EXPECT_EQ(current->GraphType, static_cast<GraphType>(9));
 }
 
 TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
@@ -365,11 +371,11 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   // Pick the first title up where the drawing put it, and place it elsewhere.
   const DrawnLayout& ll = App().LastLayout;
   const int32_t fx = ll.Left + ll.PlotWidth / 4, fy = ll.Bottom - ll.PlotHeight * 3 / 10;
-  EXPECT_EQ(GraphMouseDown(fx + 3, fy), GraphClick::Redraw);
+  EXPECT_EQ(GraphMouseDown(ClickState(), fx + 3, fy), GraphClick::Redraw);
   EXPECT_TRUE(App().FloatMoving);
   EXPECT_FALSE(App().FloatSettled[0]);
   Draw();
-  EXPECT_EQ(GraphMouseDown(ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2), GraphClick::Redraw);
+  EXPECT_EQ(GraphMouseDown(ClickState(), ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2), GraphClick::Redraw);
   EXPECT_FALSE(App().FloatMoving);
   EXPECT_TRUE(App().FloatSettled[0]);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);
@@ -476,8 +482,8 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   GraphTypeDialog gt(&main);
   gt.CurrentSeries = Current();
   gt.ShowFitDialog = [&] {  // a straight-line fit made in the fit dialog
-    current->Fit.FitType = 1;
-    current->Fit.RunFit();
+    current->Fit.FitType = FitType::Linear;
+    FitSeries(*current, App().Graph.LogX, App().Graph.LogY, App());
     current->HasFit = true;
   };
   gt.FormShow();
@@ -525,14 +531,14 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   const SeriesRecord& b = *App().DataWindows[1];
   EXPECT_EQ(a.SeriesTitle, std::string(kGreek) + " #1");
   EXPECT_EQ(b.SeriesTitle, kEmoji);
-  EXPECT_EQ(a.GraphType, 1);
+  EXPECT_EQ(a.GraphType, GraphType::Line);
   EXPECT_TRUE(a.ShowPoints && a.YAxisLeft);
-  EXPECT_EQ(a.PrintColor, 0);
-  EXPECT_EQ(b.GraphType, 7);
-  EXPECT_EQ(b.Fit.FitType, 1);
+  EXPECT_EQ(a.PrintColor, PrintColor::Black);
+  EXPECT_EQ(b.GraphType, GraphType::BarFit);
+  EXPECT_EQ(b.Fit.FitType, FitType::Linear);
   EXPECT_FALSE(b.ShowPoints);
   EXPECT_FALSE(b.YAxisLeft);
-  EXPECT_EQ(b.PrintColor, 14);
+  EXPECT_EQ(b.PrintColor, PrintColor::Blue);
   // Saved again, the file is the same byte for byte.
   EXPECT_EQ(GraphFileText(App()), saved);
   std::filesystem::remove(path);

@@ -10,10 +10,10 @@
 namespace {
 // A series showing a straight-line fit, graph type "Line && Fit".
 void GiveFit(SeriesRecord& s) {
-  s.Fit.FitType = 1;
-  s.Fit.RunFit();
+  s.Fit.FitType = FitType::Linear;
+  FitSeries(s, App().Graph.LogX, App().Graph.LogY, App());
   ASSERT_TRUE(s.HasFit);
-  s.GraphType = 6;
+  s.GraphType = GraphType::LineFit;
 }
 
 std::vector<std::string> Column(const SeriesRecord& s, int col) {
@@ -132,7 +132,7 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"2.5", "5", "7.5", ""}));
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(Column(*s, 3), (std::vector<std::string>(4, "")));
-  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_TRUE(TestPlatform().messages.empty());
 
   // Log10 skips the empty row and keeps the row holding 0; the statistics show the new
@@ -165,7 +165,7 @@ TEST(OperateCommand, AFaultChangesNothing) {
   EXPECT_EQ(Column(*s, 2), y);  // the first cell would have been fine: it is kept too
   EXPECT_EQ(Column(*s, 3), fit);
   EXPECT_TRUE(s->HasFit);
-  EXPECT_EQ(s->GraphType, 6);
+  EXPECT_EQ(s->GraphType, GraphType::LineFit);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
   EXPECT_EQ(TestPlatform().messages.size(), 1u);
 }
@@ -324,7 +324,7 @@ TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
   ASSERT_TRUE(RunXYOperation(*s, XYAdd, App()));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"4", "7", "11", ""}));
   EXPECT_FALSE(s->HasFit);
-  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_EQ(Column(*s, 3), std::vector<std::string>(4, ""));
 
   auto t = MakeSeries(3, {{"1", "3"}, {"1E+3000", "1E+3000"}, {"2", "1"}});

@@ -18,46 +18,46 @@ TEST(FitSession, StraightLineIsShownKeptOrRestored) {
   for (bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-    FitSession d(App());
+    FitSession d(App(), App().Graph);
     d.Begin(*s);
     EXPECT_EQ(d.Chosen(), 0);
     EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
     d.Choose(1);
     EXPECT_EQ(d.Lines(), (std::array<std::string, 7>{"A = 1", "B = 2", "", "", "", "", "R^2 = 1"}));
     EXPECT_EQ(d.Equation(), "Y = A + B*X");
-    EXPECT_EQ(s->GraphType, 3);
+    EXPECT_EQ(s->GraphType, GraphType::Fit);
     EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"3", "5", ""}));
     if (ok) d.Apply();
     d.Close();
     EXPECT_EQ(s->HasFit, ok);
-    EXPECT_EQ(s->GraphType, ok ? 3 : 1);
-    EXPECT_EQ(s->Fit.FitType, ok ? 1 : 0);
+    EXPECT_EQ(s->GraphType, ok ? GraphType::Fit : GraphType::Line);
+    EXPECT_EQ(s->Fit.FitType, ok ? FitType::Linear : FitType::None);
     EXPECT_EQ(FitColumn(*s), ok ? (std::vector<std::string>{"3", "5", ""}) : std::vector<std::string>(3, ""));
   }
 }
 
 TEST(FitSession, CancelBringsBackTheOldFit) {
   auto s = MakeSeries(4, {{"1", "1"}, {"2", "4"}, {"3", "9"}});
-  s->Fit.FitType = 2;
-  s->Fit.RunFit();
-  s->GraphType = 6;
-  FitSession d(App());
+  s->Fit.FitType = FitType::Quadratic;
+  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+  s->GraphType = GraphType::LineFit;
+  FitSession d(App(), App().Graph);
   d.Begin(*s);
   EXPECT_EQ(d.Chosen(), 2);
   EXPECT_EQ(d.Lines()[2], "C = 1");
   d.Choose(0);  // None: the column empties, the graph type falls back
   EXPECT_EQ(FitColumn(*s), std::vector<std::string>(4, ""));
-  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_EQ(d.Lines(), (std::array<std::string, 7>{}));
   d.Close();
-  EXPECT_EQ(s->Fit.FitType, 2);
-  EXPECT_EQ(s->GraphType, 6);
+  EXPECT_EQ(s->Fit.FitType, FitType::Quadratic);
+  EXPECT_EQ(s->GraphType, GraphType::LineFit);
   EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"1", "4", "9", ""}));
 }
 
 TEST(FitSession, RefusedChoiceGoesBackToNone) {
   auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-  FitSession d(App());
+  FitSession d(App(), App().Graph);
   d.Begin(*s);
   d.Choose(2);
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -68,13 +68,13 @@ TEST(FitSession, RefusedChoiceGoesBackToNone) {
   d.Apply();
   EXPECT_FALSE(d.Applied());
   d.Close();
-  EXPECT_EQ(s->GraphType, 1);
-  EXPECT_EQ(s->Fit.FitType, 0);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
+  EXPECT_EQ(s->Fit.FitType, FitType::None);
 }
 
 TEST(FitSession, SingularFitIsNotApplied) {
   auto s = MakeSeries(3, {{"2", "3"}, {"2", "5"}});
-  FitSession d(App());
+  FitSession d(App(), App().Graph);
   d.Begin(*s);
   d.Choose(1);
   EXPECT_EQ(d.Chosen(), 1);
@@ -82,8 +82,8 @@ TEST(FitSession, SingularFitIsNotApplied) {
   EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"0", "0", ""}));
   d.Apply();
   d.Close();
-  EXPECT_EQ(s->Fit.FitType, 0);
-  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->Fit.FitType, FitType::None);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_EQ(FitColumn(*s), std::vector<std::string>(3, ""));
 }
 
@@ -91,10 +91,10 @@ TEST(FitSession, EachSeriesShowsItsOwnCoefficients) {
   auto a = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
   auto b = MakeSeries(2, {{"1", "1"}, {"2", "4"}});
   for (auto* s : {a.get(), b.get()}) {
-    s->Fit.FitType = 1;
-    s->Fit.RunFit();
+    s->Fit.FitType = FitType::Linear;
+    FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
   }
-  FitSession d(App());
+  FitSession d(App(), App().Graph);
   d.Begin(*a);
   EXPECT_EQ(d.Lines()[1], "B = 2");
   d.Apply();
@@ -106,25 +106,25 @@ TEST(FitSession, EachSeriesShowsItsOwnCoefficients) {
 
 TEST(FitCommands, ClearFitFallsBackWithoutAFit) {
   auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
-  s->GraphType = 7;
+  s->GraphType = GraphType::BarFit;
   ClearFitCommand(*s, App());
-  EXPECT_EQ(s->GraphType, 2);
+  EXPECT_EQ(s->GraphType, GraphType::Bar);
 
-  s->Fit.FitType = 1;
-  s->Fit.RunFit();
-  s->GraphType = 6;
+  s->Fit.FitType = FitType::Linear;
+  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+  s->GraphType = GraphType::LineFit;
   ClearFitCommand(*s, App());
   EXPECT_FALSE(s->HasFit);
-  EXPECT_EQ(s->GraphType, 1);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_EQ(FitColumn(*s), std::vector<std::string>(2, ""));
 }
 
 TEST(FitCommands, FitErrorPercent) {
   auto s = MakeSeries(5, {{"1", "2"}, {"2", "0"}, {"3", "6"}, {"4", ""}});
-  FitErrorCommand(*s, App());  // no fit type: nothing
+  FitErrorCommand(*s, App().Graph, App());  // no fit type: nothing
   EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
-  s->Fit.FitType = 1;
-  FitErrorCommand(*s, App());
+  s->Fit.FitType = FitType::Linear;
+  FitErrorCommand(*s, App().Graph, App());
   EXPECT_EQ(s->Cell(3, 0), "   % Error YFit");
   // A = −4/3, B = 2: fitted 2/3, 8/3, 14/3.
   int err = 0;
@@ -136,15 +136,15 @@ TEST(FitCommands, FitErrorPercent) {
 
   // A negative fitted value where Y is 0 gives −1e1000.
   auto u = MakeSeries(3, {{"0", "0"}, {"1", "-3"}, {"2", "-3"}});
-  u->Fit.FitType = 1;
-  FitErrorCommand(*u, App());
+  u->Fit.FitType = FitType::Linear;
+  FitErrorCommand(*u, App().Graph, App());
   EXPECT_EQ(u->Cell(3, 1), FormatNumber(-1e1000L));
 
   // An error too large for the extended range (Y next to 0, fit far off) is infinite as
   // well: ±1e1000, never an infinity in a cell.  Fitted: 10/3, 5/3, 0 (a tiny residue).
   auto v = MakeSeries(3, {{"1", "1e-4940"}, {"2", "5"}, {"3", "-1e-4940"}});
-  v->Fit.FitType = 1;
-  FitErrorCommand(*v, App());
+  v->Fit.FitType = FitType::Linear;
+  FitErrorCommand(*v, App().Graph, App());
   EXPECT_EQ(v->Cell(3, 1), FormatNumber(1e1000L));
   EXPECT_NEAR(static_cast<double>(ParseNumber(v->Cell(3, 2), err)), -66.6666667, 1e-6);
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
@@ -155,14 +155,14 @@ TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
   App().GraphWindowExists = [] { return true; };
   App().RedrawGraph = [&] { ++redraws; };
   auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
-  FitSession d(App());
+  FitSession d(App(), App().Graph);
   d.Begin(*s);
   redraws = 0;
   d.Choose(1);
   d.Apply();
   d.Close();
   EXPECT_EQ(redraws, 1);
-  FitErrorCommand(*s, App());
+  FitErrorCommand(*s, App().Graph, App());
   EXPECT_EQ(redraws, 1);
   ClearFitCommand(*s, App());
   EXPECT_EQ(redraws, 2);

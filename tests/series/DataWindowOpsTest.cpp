@@ -7,16 +7,16 @@
 namespace {
 void Type(SeriesRecord& s, int col, int row, const std::string& text) {
   BeginCellEdit(s, col, row);
-  CommitCellEdit(s, text);
+  CommitCellEdit(s, text, App());
 }
 
 // A series showing a straight-line fit Y = 1 + 2X over its first rows.
 void GiveLineFit(SeriesRecord& s) {
-  s.Fit.FitType = 1;
+  s.Fit.FitType = FitType::Linear;
   s.Fit.A = 1;
   s.Fit.B = 2;
   s.HasFit = true;
-  s.GraphType = 6;
+  s.GraphType = GraphType::LineFit;
   for (int r = 1; r <= s.RowCount; ++r)
     if (!s.CellEmpty(1, r)) s.SetCellValue(3, r, 1 + 2 * s.CellValue(1, r));
 }
@@ -44,7 +44,7 @@ TEST(CommitCellEdit, NewXWithEmptyYTakesTheFittedValue) {
   EXPECT_TRUE(s->HasFit);  // the fit stays: only X was typed into an empty row
 
   // A log fit is undefined at X <= 0: Y stays empty.
-  s->Fit.FitType = 8;
+  s->Fit.FitType = FitType::NaturalLog;
   Type(*s, 1, 4, "-1");
   EXPECT_EQ(s->Cell(2, 4), "");
 }
@@ -55,24 +55,26 @@ TEST(CommitCellEdit, EditingYRemovesTheFit) {
   Type(*s, 2, 1, "4");
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(s->Cell(3, 1), "");
-  EXPECT_EQ(s->GraphType, 1);
-  EXPECT_EQ(s->Fit.FitType, 0);
+  EXPECT_EQ(s->GraphType, GraphType::Line);
+  EXPECT_EQ(s->Fit.FitType, FitType::None);
   EXPECT_EQ(s->Fit.B, 0);
 }
 
 TEST(ClearFitColumn, GraphTypeFallbacks) {
-  struct Case { int before, after; } cases[] = {{3, 1}, {6, 1}, {7, 2}, {5, 5}, {2, 2}, {4, 4}};
+  using G = GraphType;
+  struct Case { GraphType before, after; } cases[] = {{G::Fit, G::Line},        {G::LineFit, G::Line}, {G::BarFit, G::Bar},
+                                                      {G::LineBar, G::LineBar}, {G::Bar, G::Bar},      {G::None, G::None}};
   for (const auto& c : cases) {
     auto s = MakeSeries(2);
     s->HasFit = true;
     s->GraphType = c.before;
     ClearFitColumn(*s);
-    EXPECT_EQ(s->GraphType, c.after) << c.before;
+    EXPECT_EQ(s->GraphType, c.after) << static_cast<int>(c.before);
   }
   auto s = MakeSeries(2);
-  s->GraphType = 7;  // no fit shown: nothing happens
+  s->GraphType = GraphType::BarFit;  // no fit shown: nothing happens
   ClearFitColumn(*s);
-  EXPECT_EQ(s->GraphType, 7);
+  EXPECT_EQ(s->GraphType, GraphType::BarFit);
 }
 
 TEST(Paste, TokenRules) {
@@ -97,7 +99,7 @@ TEST(Paste, TokenRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto s = MakeSeries(3);
-    PasteText(*s, c.text, c.col, c.row);
+    PasteText(*s, c.text, c.col, c.row, App());
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(s->Cell(1, r + 1), c.want[static_cast<size_t>(r)].first) << "row " << r + 1;
       EXPECT_EQ(s->Cell(2, r + 1), c.want[static_cast<size_t>(r)].second) << "row " << r + 1;
@@ -110,7 +112,7 @@ TEST(Paste, CopiedRangePastesBackAsItWas) {
   auto s = MakeSeries(3, {{"1", ""}, {"", "2.5"}, {"-3", "4"}});
   auto t = MakeSeries(4, {{"9", "9"}, {"9", "9"}, {"9", "9"}, {"9", "9"}});
   GiveLineFit(*t);
-  PasteText(*t, CopyText(*s, {1, 1, 2, 3}), 1, 1);
+  PasteText(*t, CopyText(*s, {1, 1, 2, 3}), 1, 1, App());
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 2; ++c) EXPECT_EQ(t->Cell(c, r), s->Cell(c, r)) << c << "," << r;
   EXPECT_EQ(t->Cell(1, 4), "9");
@@ -134,7 +136,7 @@ TEST(Paste, ClipboardCutAtTheLimitDropsTheCutNumber) {
   for (int r = 0; r < 10000; ++r) text += "-1234.5678901\t2251.4321099\r\n";
   TestPlatform().clipboard = text;
   auto s = MakeSeries(5000);
-  PasteText(*s, ClipboardTextForPaste(), 1, 1);
+  PasteText(*s, ClipboardTextForPaste(), 1, 1, App());
   for (int r = 1; r <= 5000 && !s->CellEmpty(1, r); ++r) {
     ASSERT_EQ(s->Cell(1, r), "-1234.5678901") << r;
     if (!s->CellEmpty(2, r)) {
@@ -148,10 +150,10 @@ TEST(Clipboard, CopyCutDelete) {
   CellRect r{1, 1, 2, 2};
   EXPECT_EQ(CopyText(*s, r), "1\t2\r\n3\t\r\n");
   GiveLineFit(*s);
-  EXPECT_EQ(CutCells(*s, {2, 3, 2, 3}), "6\r\n");
+  EXPECT_EQ(CutCells(*s, {2, 3, 2, 3}, App()), "6\r\n");
   EXPECT_EQ(s->Cell(2, 3), "");
   EXPECT_FALSE(s->HasFit);
-  DeleteCells(*s, {1, 1, 1, 2});
+  DeleteCells(*s, {1, 1, 1, 2}, App());
   EXPECT_EQ(s->Cell(1, 1), "");
   EXPECT_EQ(s->Cell(2, 1), "2");
   EXPECT_FALSE(s->Rows[0].XValid);  // the rows follow the grid
@@ -159,13 +161,13 @@ TEST(Clipboard, CopyCutDelete) {
 
 TEST(Sort, IncompleteRowsGoAndTiesKeepOrder) {
   auto s = MakeSeries(6, {{"3", "1"}, {"2", ""}, {"1", "2"}, {"9", ""}, {"1", "3"}});
-  SortRows(*s, true);
+  SortRows(*s, true, false, false);
   const char* want[][2] = {{"1", "2"}, {"1", "3"}, {"3", "1"}, {"", ""}, {"", ""}, {"", ""}};
   for (int r = 0; r < 6; ++r) {
     EXPECT_EQ(s->Cell(1, r + 1), want[r][0]);
     EXPECT_EQ(s->Cell(2, r + 1), want[r][1]);
   }
-  SortRows(*s, false);
+  SortRows(*s, false, false, false);
   EXPECT_EQ(s->Cell(1, 1), "3");
   EXPECT_EQ(s->Cell(2, 2), "2");  // ties keep their order when descending too
 }
@@ -179,7 +181,7 @@ TEST(Duplicate, ExtendIndexGivesThirtyRows) {
     src->SetCellText(1, r, std::to_string(r));
     src->SetCellText(2, r, std::to_string(r * r));
   }
-  SeriesRecord* copy = DuplicateSeries(*src, true);
+  SeriesRecord* copy = DuplicateSeries(*src, true, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->RowCount, 30);
   EXPECT_EQ(copy->SeriesNumber, 3);
@@ -202,7 +204,7 @@ TEST(Duplicate, CopiesEveryCellExactly) {
   src->ClearCell(2, 9999);
   for (bool extend : {false, true}) {
     SCOPED_TRACE(extend);
-    SeriesRecord* copy = DuplicateSeries(*src, extend);
+    SeriesRecord* copy = DuplicateSeries(*src, extend, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->RowCount, extend ? 10020 : 10000);
     for (int r = 1; r <= 10000; ++r)
@@ -222,7 +224,7 @@ TEST(Duplicate, RefusedAtTheSeriesLimit) {
   for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow();
   SeriesRecord* first = App().DataWindows.front();
   first->SetCellText(1, 1, "4");
-  EXPECT_EQ(DuplicateSeries(*first, false), nullptr);
+  EXPECT_EQ(DuplicateSeries(*first, false, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App()), nullptr);
   EXPECT_EQ(App().DataWindows.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of series is LIMITED to 21.");

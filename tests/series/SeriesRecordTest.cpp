@@ -20,29 +20,30 @@ TEST(SeriesRecord, NumbersAreReusedLowestFirst) {
   auto again = MakeSeries(10);
   EXPECT_EQ(again->SeriesNumber, 2);
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 3, 2}));
-  SortDataWindows();
+  App().DataWindows.SortByNumber();
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
 }
 
-TEST(SeriesRecord, TwentySecondNumberBeepsAndGives7777) {
+TEST(SeriesRecord, TwentySecondNumberBeepsAndGivesNoNumber) {
   std::vector<std::unique_ptr<SeriesRecord>> all;
   for (int i = 0; i < MaxSeries; ++i) all.push_back(MakeSeries(1));
   EXPECT_EQ(TestPlatform().beeps, 0);
   auto extra = MakeSeries(1);
-  EXPECT_EQ(extra->SeriesNumber, 7777);
+  EXPECT_EQ(extra->SeriesNumber, NoSeriesNumber);
+  EXPECT_EQ(NoSeriesNumber, 7777);
   EXPECT_EQ(TestPlatform().beeps, 1);
-  extra.reset();  // 7777 never touches the slots
-  EXPECT_EQ(std::count(App().SeriesSlots.begin(), App().SeriesSlots.end(), 1), MaxSeries);
+  extra.reset();  // the missing number never touches the numbers in use
+  for (int32_t n = 1; n <= MaxSeries; ++n) EXPECT_TRUE(App().DataWindows.NumberInUse(n)) << n;
 }
 
 TEST(SeriesRecord, NextUsedNumberCycles) {
   std::vector<std::unique_ptr<SeriesRecord>> all;
   for (int i = 0; i < 9; ++i) all.push_back(MakeSeries(1));
   for (int n : {1, 3, 4, 6, 7, 8}) all[static_cast<size_t>(n - 1)].reset();
-  EXPECT_EQ(NextUsedSeriesNumber(2), 5);
-  EXPECT_EQ(NextUsedSeriesNumber(5), 9);
-  EXPECT_EQ(NextUsedSeriesNumber(9), 2);
-  EXPECT_EQ(NextUsedSeriesNumber(21), 2);
+  EXPECT_EQ(App().DataWindows.NextUsedNumber(2), 5);
+  EXPECT_EQ(App().DataWindows.NextUsedNumber(5), 9);
+  EXPECT_EQ(App().DataWindows.NextUsedNumber(9), 2);
+  EXPECT_EQ(App().DataWindows.NextUsedNumber(21), 2);
 }
 
 TEST(SeriesRecord, HeadersIndexAndCaption) {
@@ -71,7 +72,7 @@ TEST(SeriesRecord, ColourTables) {
 
 TEST(SeriesRecord, CompactDropsIncompleteRowsAndSortKeepsTies) {
   auto s = MakeSeries(8, {{"3", "30"}, {"1", ""}, {"2", "20"}, {"", "5"}, {"2", "21"}, {"1", "10"}, {"2", "22"}});
-  PrepareSeries(*s, true);
+  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
   ASSERT_EQ(s->CompleteCount, 5);
   RowsToGrid(*s);
   const char* want[][2] = {{"1", "10"}, {"2", "20"}, {"2", "21"}, {"2", "22"}, {"3", "30"}, {"", ""}, {"", ""}, {"", ""}};
@@ -85,7 +86,7 @@ TEST(SeriesRecord, CompactDropsIncompleteRowsAndSortKeepsTies) {
   EXPECT_EQ(s->SerYMin, 10);
   EXPECT_EQ(s->SerYMax, 30);
 
-  PrepareSeries(*s, false);
+  PrepareSeries(*s, false, App().Graph.LogX, App().Graph.LogY);
   EXPECT_EQ(s->SerXMin, 3);  // a descending sort gives the largest first
   EXPECT_EQ(s->Rows[1].Y, 20);  // ties keep their order
   EXPECT_EQ(s->Rows[3].Y, 22);
@@ -95,7 +96,7 @@ TEST(SeriesRecord, ExtentsUnchangedBelowTwoRows) {
   auto s = MakeSeries(4, {{"5", "6"}});
   s->SerXMin = -1;
   s->SerYMax = 99;
-  PrepareSeries(*s, true);
+  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
   EXPECT_EQ(s->CompleteCount, 1);
   EXPECT_EQ(s->SerXMin, -1);
   EXPECT_EQ(s->SerYMax, 99);
@@ -105,11 +106,11 @@ TEST(SeriesRecord, LogExtents) {
   App().Graph.LogY = true;
   App().Graph.LogX = true;
   auto s = MakeSeries(4, {{"-2", "-1"}, {"-1", "0"}, {"0", "-5"}});
-  PrepareSeries(*s, true);
+  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
   EXPECT_EQ(s->SerYMin, 0.1L);
   EXPECT_EQ(s->SerXMin, 0);  // no positive X: the last row's X
   auto t = MakeSeries(4, {{"-2", "3"}, {"4", "0.5"}, {"8", "-1"}});
-  PrepareSeries(*t, true);
+  PrepareSeries(*t, true, App().Graph.LogX, App().Graph.LogY);
   EXPECT_EQ(t->SerXMin, 4);
   EXPECT_EQ(t->SerYMin, 0.5L);
 }
@@ -177,14 +178,14 @@ TEST(SeriesRecord, SortMatchesBubbleSort) {
     for (size_t i = 0; i + 1 < ref.size(); ++i)
       if (ref[i + 1].X < ref[i].X) { std::swap(ref[i], ref[i + 1]); swapped = true; }
   }
-  PrepareSeries(*s, true);
+  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
   for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(s->Rows[i].Y, ref[i].Y) << i;
 }
 
 // Sorting the rows must not make a later read return them sorted, and an edit must be seen.
 TEST(SeriesRecord, GridIsReadAgainAfterEveryEdit) {
   auto s = MakeSeries(3, {{"3", "30"}, {"1", "10"}, {"2", "20"}});
-  PrepareSeries(*s, true);
+  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
   EXPECT_EQ(s->Rows[0].X, 1);
   GridToRows(*s);
   EXPECT_EQ(s->Rows[0].X, 3);  // grid order again

@@ -1,0 +1,15 @@
+// The texts of the fit models: the fit list's names, the sample equations and the lines of
+// coefficients.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The fit list's items; the index is the fit type.
+extern const std::array<const char*, 9> FitTypeNames;
+// The equation of a fit type: "" for none, "Y = A + B*X" … "Y = A + B*Ln(X)".
+std::string SampleEquation(int32_t fitType);
+// The coefficient lines A … F and the R² line of a fit ("A = 1", …, "R^2 = 1"); the lines a
+// fit type does not use, and all of them for type 0, are empty.
+std::array<std::string, 7> CoefficientLines(int32_t fitType, long double a, long double b, long double c,
+                                            long double d, long double e, long double f, long double r2);
