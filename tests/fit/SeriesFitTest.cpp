@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "base/NumberText.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "graph/GraphDraw.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "graph/GraphMouse.h"
 
 namespace {
-// The session's layout, graph and floating-title state, as the graph window passes them.
+// The layout, graph and floating-title state, as the graph window passes them.
 GraphClickState ClickState() {
-  Session& app = App();
+  auto& app = App();
   return {app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving};
 }
 

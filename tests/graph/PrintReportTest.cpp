@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "graph/DataReport.h"
 #include "graph/PrintJob.h"
 #include "base/NumberText.h"

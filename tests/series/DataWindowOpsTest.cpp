@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "base/Platform.h"
 #include "series/DataWindowOps.h"
 

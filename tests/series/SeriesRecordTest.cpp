@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "base/NumberText.h"
 
 namespace {

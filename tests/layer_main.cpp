@@ -1,0 +1,16 @@
+// Test runner for the fit, series and graph layers: a fresh state before every test.
+#include <gtest/gtest.h>
+
+#include "LayerTestSupport.h"
+
+namespace {
+class FreshState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { ResetTestState(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+  return RUN_ALL_TESTS();
+}
