@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "session/Session.h"
+#include "BenchSession.h"
 #include "base/NumberText.h"
 #include "series/SeriesRecord.h"
 

@@ -1,5 +1,5 @@
 // The session of a benchmark program that runs without the forms.
-#include "session/Session.h"
+#include "BenchSession.h"
 
 Session& App() {
   // Never destroyed: series still open at exit reach into it.

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "session/Session.h"
+#include "BenchSession.h"
 #include "session/CoreWindows.h"
 #include "files/GraphFile.h"
 #include "session/SessionFiles.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "session/Session.h"
+#include "BenchSession.h"
 #include "session/CoreWindows.h"
 #include "base/AtomicFile.h"
 #include "files/GraphFile.h"

@@ -2,7 +2,7 @@
 // them (compact + sort by X) from reversed order.
 #include <benchmark/benchmark.h>
 
-#include "session/Session.h"
+#include "BenchSession.h"
 #include "series/SeriesRecord.h"
 #include "base/NumberText.h"
 

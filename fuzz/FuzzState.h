@@ -6,6 +6,9 @@
 #include "session/Session.h"
 #include "series/SeriesRecord.h"
 
+// The fuzz target's session (FuzzState.cpp).
+Session& App();
+
 void FreshFuzzState();
 
 // Grid texts of every open series, for comparing two loads.

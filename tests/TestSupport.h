@@ -13,8 +13,11 @@ ScriptedPlatform& TestPlatform();
 
 #include "session/CoreWindows.h"
 
+// The session of the test runner: core_main.cpp's, or in the form tests the forms' session
+// that gui_main.cpp installs.
+Session& App();
+
 // The windowless data windows of the current test (App().NewDataWindow creates into it).
-// App() is the session of the test runner (core_main.cpp, or the forms' session in gui_main.cpp).
 CoreWindows& TestWindows();
 
 // Fresh program state: no series, default settings and preferences, the scripted platform.

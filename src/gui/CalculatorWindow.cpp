@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/WindowGeometry.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 
 namespace {
 constexpr int KeyHeight = 26;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "gui/MainFrame.h"
 #include "gui/CalculatorWindow.h"
 #include "gui/ChoiceGroup.h"

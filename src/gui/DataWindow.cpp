@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "gui/MainFrame.h"
 #include "gui/CellMathDialogs.h"
 #include "gui/FitDialog.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "graph/TitleOps.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"

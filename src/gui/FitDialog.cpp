@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "gui/MainFrame.h"
 #include "gui/ChoiceGroup.h"
 #include "base/Platform.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"

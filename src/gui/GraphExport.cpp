@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "graph/GraphDraw.h"
 #include "gui/QtCanvas.h"
 #include "gui/RasterCanvas.h"

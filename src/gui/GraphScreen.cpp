@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "graph/GraphDraw.h"
 #include "gui/GraphWindow.h"
 #include "gui/RasterCanvas.h"

@@ -14,7 +14,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "gui/GraphExport.h"
 #include "graph/GraphMouse.h"
 #include "gui/GraphScreen.h"

@@ -22,7 +22,7 @@
 
 #include "gui/AboutBox.h"
 #include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "files/Config.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/TextWindow.h"

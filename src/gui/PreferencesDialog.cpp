@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "files/Config.h"
 #include "base/Platform.h"
 #include "gui/WindowGeometry.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "graph/DataReport.h"
 #include "gui/GraphWindow.h"
 #include "gui/QtPrintJob.h"

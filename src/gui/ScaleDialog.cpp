@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "gui/GridDialog.h"

@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "series/DataWindowOps.h"
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 
 int SpreadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : s_->RowCount; }
 int SpreadModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "session/Session.h"
+#include "gui/ProgramSession.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "base/NumberText.h"

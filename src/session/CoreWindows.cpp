@@ -10,8 +10,8 @@ void CoreWindows::CloseAll() {
 }
 
 void CoreWindows::Install(Session& app) {
-  app.NewDataWindow = [this]() {
-    owned.push_back(App().DataWindows.Create(App().NewRowCount));
+  app.NewDataWindow = [this, &app]() {
+    owned.push_back(app.DataWindows.Create(app.NewRowCount));
     return owned.back().get();
   };
   app.CloseAllWindows = [this, &app](bool) {

@@ -87,6 +87,3 @@ struct Session : ViewUpdates {
   void NotifyGridsChanged() const override { if (GridsChanged) GridsChanged(); }
 };
 
-// The session of the running program: defined by whatever created it (the program's forms,
-// a test runner, a fuzz target, a benchmark).
-Session& App();
