@@ -1,4 +1,4 @@
-// Fixtures of the fit, series and graph tests.  Those layers take their state as arguments,
+// Fixtures of the fit, series, graph and operations tests.  Those layers take their state as arguments,
 // so these tests need no program session: App() here is a small state of the same shape
 // (settings, series list, screen values and the layout of the latest drawing), reset before
 // every test together with the scripted platform.
@@ -30,6 +30,11 @@ struct LayerTestState : ViewUpdates {
   std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
   bool FloatMoving = false;
   std::function<void()> GridsChanged;
+  long double CalcX = 0;  // the calculator's X, the cell operations' K
+  // The graph window, as the operations see it.
+  std::function<bool()> GraphWindowExists;
+  std::function<void()> RedrawGraph;
+  std::function<void()> EnsureGraphWindow;
 
   // The series of windowless data windows, as the program's windows would own them.
   std::vector<std::unique_ptr<SeriesRecord>> Windows;
@@ -42,6 +47,12 @@ struct LayerTestState : ViewUpdates {
 
   void NotifyGridsChanged() const override {
     if (GridsChanged) GridsChanged();
+  }
+  void Redraw() const override {
+    if (RedrawGraph && GraphWindowExists && GraphWindowExists()) RedrawGraph();
+  }
+  void EnsureGraph() const override {
+    if (EnsureGraphWindow) EnsureGraphWindow();
   }
 };
 

@@ -10,6 +10,7 @@
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "files/DataFile.h"
+#include "operations/CellMath.h"
 #include "session/SessionFiles.h"
 #include "base/NumberText.h"
 
@@ -451,4 +452,14 @@ TEST(DataFile, StoredFileNamesAreAbsolute) {
     EXPECT_TRUE(TestPlatform().messages.empty());
   }
   EXPECT_TRUE(std::filesystem::exists(dir.File("out.prn")));
+}
+
+TEST(XYOperations, IntegralKeepsItsFullValue) {
+  // An integral of thirds: the grid shows twelve digits, the data file keeps fifteen.
+  auto t = MakeSeries(3, {{"0", ""}, {"1", ""}, {"2", ""}});
+  FillTexts thirds{"1", "3", "0", "0.333333333333333333333"};
+  ASSERT_TRUE(FillCells(*t, 2, thirds, App()));
+  ASSERT_TRUE(RunXYOperation(*t, XYIntegral, App()));
+  EXPECT_EQ(t->Cell(2, 2), ".166666666667");
+  EXPECT_NE(DataFileText(*t).find("1.66666666666667E-0001"), std::string::npos);
 }

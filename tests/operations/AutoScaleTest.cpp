@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "operations/Scaling.h"
 #include "base/NumberText.h"
 

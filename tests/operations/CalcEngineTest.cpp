@@ -5,7 +5,7 @@
 #include <map>
 #include <numbers>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "operations/CalcEngine.h"
 
 namespace {

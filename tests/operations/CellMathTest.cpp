@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "operations/CellMath.h"
-#include "files/DataFile.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -350,14 +349,4 @@ TEST(CellMathCommands, EachSuccessfulRunRedrawsTheGraph) {
   FillTexts bad{"1", "3", "1e4932", "1e4932"};
   EXPECT_FALSE(FillCells(*s, 1, bad, App()));
   EXPECT_EQ(redraws, 3);
-}
-
-TEST(XYOperations, IntegralKeepsItsFullValue) {
-  // An integral of thirds: the grid shows twelve digits, the data file keeps fifteen.
-  auto t = MakeSeries(3, {{"0", ""}, {"1", ""}, {"2", ""}});
-  FillTexts thirds{"1", "3", "0", "0.333333333333333333333"};
-  ASSERT_TRUE(FillCells(*t, 2, thirds, App()));
-  ASSERT_TRUE(RunXYOperation(*t, XYIntegral, App()));
-  EXPECT_EQ(t->Cell(2, 2), ".166666666667");
-  EXPECT_NE(DataFileText(*t).find("1.66666666666667E-0001"), std::string::npos);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
+#include "LayerTestSupport.h"
 #include "operations/FitCommands.h"
 #include "base/NumberText.h"
 
