@@ -340,6 +340,41 @@ TEST(FitEngine, OverflowIsNeverASuccess) {
   }
 }
 
+// RunFit works on the rows it is given: the first count of them, the rest untouched.
+TEST(FitEngine, RunFitUsesTheFirstCountRows) {
+  std::vector<DataRow> rows(4);
+  const long double xy[4][2] = {{1, 3}, {2, 5}, {3, 7}, {9, 100}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].X = xy[i][0];
+    rows[i].Y = xy[i][1];
+    rows[i].XValid = rows[i].YValid = true;
+  }
+  SeriesFit f;
+  EXPECT_FALSE(f.RunFit(rows, 3));  // no model
+  EXPECT_TRUE(f.FitOk);
+  EXPECT_FALSE(rows[0].YFitValid);
+
+  f.FitType = FitType::Linear;
+  ASSERT_TRUE(f.RunFit(rows, 3));
+  EXPECT_TRUE(f.FitOk);
+  EXPECT_EQ(f.N, 3);
+  ExpectRel(f.A, 1, 1e-18L, "A");
+  ExpectRel(f.B, 2, 1e-18L, "B");
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(rows[i].YFitValid);
+    ExpectRel(rows[i].YFit, rows[i].Y, 1e-18L, "fitted Y");
+  }
+  EXPECT_FALSE(rows[3].YFitValid);
+
+  // Too few rows for the order: a beep, FitOk false, the rows as they were.
+  f.FitType = FitType::Cubic;
+  const int beeps = TestPlatform().beeps;
+  EXPECT_FALSE(f.RunFit(rows, 3));
+  EXPECT_FALSE(f.FitOk);
+  EXPECT_EQ(TestPlatform().beeps, beeps + 1);
+  ExpectRel(rows[0].YFit, 3, 1e-18L, "kept fitted Y");
+}
+
 TEST(FitEngine, YFitOutsideTheLogDomain) {
   SeriesFit f;
   f.A = 3;
