@@ -1,0 +1,100 @@
+// The source folders are layers: a folder may include only its own headers and those of the
+// layers below it, so there is no include cycle between folders, and no library below the
+// gui reaches process-wide state through a global accessor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowest first.  The installer stands beside the workbench: it may use the base and the Qt
+// platform files of the gui folder, nothing else.
+const std::vector<std::string> kLayers = {"base", "fit", "series", "graph", "operations", "files", "session", "gui"};
+
+int RankOf(const std::string& folder) {
+  for (size_t i = 0; i < kLayers.size(); ++i)
+    if (kLayers[i] == folder) return static_cast<int>(i);
+  return -1;
+}
+
+struct Include {
+  std::string file;  // the including file, relative to src/
+  std::string target;
+  int line;
+};
+
+std::vector<Include> IncludesUnder(const fs::path& src) {
+  std::vector<Include> found;
+  const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp" && ext != ".in") continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+      ++line;
+      std::smatch m;
+      if (std::regex_search(text, m, quoted))
+        found.push_back({fs::relative(entry.path(), src).generic_string(), m[1].str(), line});
+    }
+  }
+  return found;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+}  // namespace
+
+TEST(Layering, FoldersIncludeOnlyTheirOwnAndLowerLayers) {
+  const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
+  std::vector<std::string> faults;
+  for (const Include& inc : IncludesUnder(src)) {
+    const std::string from = FolderOf(inc.file), to = FolderOf(inc.target);
+    if (from.empty() || to.empty() || from == to) continue;  // main.cpp sits on top of everything
+    bool allowed;
+    if (from == "installer")
+      allowed = to == "base" || inc.target == "gui/QtPlatform.h" || inc.target == "gui/WindowGeometry.h";
+    else
+      allowed = RankOf(from) >= 0 && RankOf(to) >= 0 && RankOf(to) < RankOf(from);
+    if (!allowed) faults.push_back(inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target);
+  }
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " upward or sideways includes:" << all;
+}
+
+TEST(Layering, NoGlobalAccessorBelowTheGui) {
+  const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
+  const std::regex accessor(R"(\b(App|ResetApp|Instance)\s*\(\s*\))");
+  std::vector<std::string> faults;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string rel = fs::relative(entry.path(), src).generic_string();
+    const int rank = RankOf(FolderOf(rel));
+    if (rank < 0 || kLayers[static_cast<size_t>(rank)] == "gui") continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+      ++line;
+      const auto comment = text.find("//");
+      const std::string code = comment == std::string::npos ? text : text.substr(0, comment);
+      if (std::regex_search(code, accessor)) faults.push_back(rel + ":" + std::to_string(line));
+    }
+  }
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " uses of a global accessor:" << all;
+}
