@@ -1,4 +1,5 @@
 #include "LayerTestSupport.h"
+#include "SeriesFixture.h"
 
 ScriptedPlatform& TestPlatform() {
   static ScriptedPlatform p;
@@ -25,21 +26,11 @@ SeriesRecord* LayerTestState::NewDataWindowOf(int32_t rowCount) {
 }
 
 GraphTarget LayerTestState::ScreenTarget(int32_t w, int32_t h) const {
-  GraphTarget t;
-  t.W = w;
-  t.H = h;
-  t.ScreenClass = ScreenClass;
-  t.CondensedFont = CondensedFontPresent;
-  t.BarWidth = Prefs.BarWidth;
-  t.FloatSettled = FloatSettled;
-  return t;
+  return ScreenGraphTarget(w, h, ScreenClass, CondensedFontPresent, Prefs.BarWidth, FloatSettled);
 }
 
 GraphLayout LayerTestState::DrawGraphOn(Canvas& canvas, const GraphTarget& target) {
-  GraphDrawing d = DrawGraph(canvas, target, Graph, DataWindows);
-  Graph = std::move(d.Settings);
-  if (target.StoreLayout) LastLayout = d.Mouse;
-  return d.Layout;
+  return DrawGraphKeeping(canvas, target, Graph, DataWindows, LastLayout);
 }
 
 void ResetTestState() {
@@ -55,10 +46,5 @@ void ResetTestState() {
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
                                          const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rowCount;
-  auto s = App().DataWindows.Create(App().NewRowCount);
-  for (size_t i = 0; i < xy.size() && static_cast<int32_t>(i) < rowCount; ++i) {
-    s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
-    s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
-  }
-  return s;
+  return MakeSeriesIn(App().DataWindows, rowCount, xy);
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "SeriesFixture.h"
 
 ScriptedPlatform& TestPlatform() {
   static ScriptedPlatform p;
@@ -24,10 +25,5 @@ void ResetTestState() {
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
                                          const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rowCount;
-  auto s = App().DataWindows.Create(App().NewRowCount);
-  for (size_t i = 0; i < xy.size() && static_cast<int32_t>(i) < rowCount; ++i) {
-    s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
-    s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
-  }
-  return s;
+  return MakeSeriesIn(App().DataWindows, rowCount, xy);
 }

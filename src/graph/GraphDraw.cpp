@@ -678,6 +678,26 @@ void DrawMarker(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool 
   }
 }
 
+GraphTarget ScreenGraphTarget(int32_t w, int32_t h, int32_t screenClass, bool condensedFont, int32_t barWidth,
+                              const std::array<bool, 10>& floatSettled) {
+  GraphTarget t;
+  t.W = w;
+  t.H = h;
+  t.ScreenClass = screenClass;
+  t.CondensedFont = condensedFont;
+  t.BarWidth = barWidth;
+  t.FloatSettled = floatSettled;
+  return t;
+}
+
+GraphLayout DrawGraphKeeping(Canvas& canvas, const GraphTarget& target, GraphSettings& settings,
+                             const SeriesList& series, DrawnLayout& lastLayout) {
+  GraphDrawing d = DrawGraph(canvas, target, settings, series);
+  settings = std::move(d.Settings);
+  if (target.StoreLayout) lastLayout = d.Mouse;
+  return d.Layout;
+}
+
 int32_t ScreenClassOf(int32_t w) {
   if (w < 700) return 640;
   if (w < 900) return 800;

@@ -64,6 +64,15 @@ struct GraphDrawing {
 GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphSettings& settings,
                        const SeriesList& series);
 
+// The screen target of a w x h drawing with the screen's values.
+GraphTarget ScreenGraphTarget(int32_t w, int32_t h, int32_t screenClass, bool condensedFont, int32_t barWidth,
+                              const std::array<bool, 10>& floatSettled);
+
+// DrawGraph of settings and series that keeps what the drawing adjusted in settings and,
+// when the target asks for it, the mouse layout in lastLayout.
+GraphLayout DrawGraphKeeping(Canvas& canvas, const GraphTarget& target, GraphSettings& settings,
+                             const SeriesList& series, DrawnLayout& lastLayout);
+
 // Point marker `shape` (a series number 1..21; anything else is the circle) of half-size q
 // centred on (x, y), in the current pen and brush.  With shield set, shape 2 is the
 // five-cornered shield that monochrome printers use instead of the circle.
