@@ -5,8 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -30,9 +29,37 @@ struct Include {
   int line;
 };
 
+// The file named by a line `#include "file"`, or "" for any other line.
+std::string QuotedInclude(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return "";
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+  const size_t open = line.find_first_not_of(" \t", i + 7);
+  if (open == std::string::npos || line[open] != '"') return "";
+  const size_t close = line.find('"', open + 1);
+  return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
+// Whether code (a line without its comment) calls App(), ResetApp() or Instance().
+bool CallsGlobalAccessor(const std::string& code) {
+  for (const char* name : {"App", "ResetApp", "Instance"}) {
+    const std::string n = name;
+    for (size_t at = code.find(n); at != std::string::npos; at = code.find(n, at + 1)) {
+      const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+      size_t k = at + n.size();
+      while (k < code.size() && code[k] == ' ') ++k;
+      if (!wordStart || k >= code.size() || code[k] != '(') continue;
+      ++k;
+      while (k < code.size() && code[k] == ' ') ++k;
+      if (k < code.size() && code[k] == ')') return true;
+    }
+  }
+  return false;
+}
+
 std::vector<Include> IncludesUnder(const fs::path& src) {
   std::vector<Include> found;
-  const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string ext = entry.path().extension().string();
@@ -42,9 +69,8 @@ std::vector<Include> IncludesUnder(const fs::path& src) {
     int line = 0;
     while (std::getline(in, text)) {
       ++line;
-      std::smatch m;
-      if (std::regex_search(text, m, quoted))
-        found.push_back({fs::relative(entry.path(), src).generic_string(), m[1].str(), line});
+      const std::string target = QuotedInclude(text);
+      if (!target.empty()) found.push_back({fs::relative(entry.path(), src).generic_string(), target, line});
     }
   }
   return found;
@@ -77,7 +103,6 @@ TEST(Layering, FoldersIncludeOnlyTheirOwnAndLowerLayers) {
 
 TEST(Layering, NoGlobalAccessorBelowTheGui) {
   const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
-  const std::regex accessor(R"(\b(App|ResetApp|Instance)\s*\(\s*\))");
   std::vector<std::string> faults;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
@@ -91,7 +116,7 @@ TEST(Layering, NoGlobalAccessorBelowTheGui) {
       ++line;
       const auto comment = text.find("//");
       const std::string code = comment == std::string::npos ? text : text.substr(0, comment);
-      if (std::regex_search(code, accessor)) faults.push_back(rel + ":" + std::to_string(line));
+      if (CallsGlobalAccessor(code)) faults.push_back(rel + ":" + std::to_string(line));
     }
   }
   std::string all;
