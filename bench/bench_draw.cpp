@@ -125,10 +125,10 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
   dialog.CurrentSeries = [s] { return s; };
   int item = 0;
   for (auto _ : state) {
-    dialog.FormShow();
+    dialog.fillFields();
     item = item == 0 ? 4 : 0;  // "Line" and "Line & Bar" in turn
     dialog.TypeClick(item);
-    dialog.OKBtn->click();
+    dialog.okButton->click();
   }
   App().GraphWindowExists = nullptr;
   App().RedrawGraph = nullptr;

@@ -63,13 +63,13 @@ CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QStri
 }
 
 int CellMathDialog::ShowModal(DataWindow& w) {
-  FormShow(w);
+  fillFields(w);
   const int r = RunModal(*this);
   window_ = nullptr;
   return r;
 }
 
-void CellMathDialog::FormShow(DataWindow& w) {
+void CellMathDialog::fillFields(DataWindow& w) {
   window_ = &w;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   PaintInSeriesColor(this, w.Series().SeriesNumber);
@@ -152,8 +152,8 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
   connect(calculatorButton, &QPushButton::clicked, this, &OperateOnCellsDialog::openCalculator);
 }
 
-void OperateOnCellsDialog::FormShow(DataWindow& w) {
-  CellMathDialog::FormShow(w);
+void OperateOnCellsDialog::fillFields(DataWindow& w) {
+  CellMathDialog::fillFields(w);
   constantEdit->setText(Q(FormatNumber(App().CalcX)));
   ShowStats();
   constantEdit->setFocus();
@@ -189,14 +189,14 @@ void OperateOnCellsDialog::operate() {
                  App().CalcX, App(), [this] { ShowStats(); });
 }
 
-void OperateOnCellsDialog::FormDeactivate() {
+void OperateOnCellsDialog::storeConstant() {
   long double k = 0;
   if (ReadConstant(constantEdit->text().toStdString(), k)) App().CalcX = k;
   else Plat().Beep();
 }
 
 void OperateOnCellsDialog::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isVisible() && window_ && !isActiveWindow()) FormDeactivate();
+  if (e->type() == QEvent::ActivationChange && isVisible() && window_ && !isActiveWindow()) storeConstant();
   QDialog::changeEvent(e);
 }
 
@@ -257,8 +257,8 @@ void FillDialog::SetTexts(const FillTexts& f) {
   stepEdit->setText(Q(f.step));
 }
 
-void FillDialog::FormShow(DataWindow& w) {
-  CellMathDialog::FormShow(w);
+void FillDialog::fillFields(DataWindow& w) {
+  CellMathDialog::fillFields(w);
   FillTexts f = Texts();
   FillDefaults(f, w.Series().RowCount);
   SetTexts(f);

@@ -20,7 +20,7 @@ class CellMathDialog : public QDialog {
   Q_OBJECT
 public:
   int ShowModal(DataWindow& w);
-  virtual void FormShow(DataWindow& w);
+  virtual void fillFields(DataWindow& w);
   virtual void operate() = 0;
   // Next closes the dialog; the per-series loop shows it again for the next series in use.
   void nextSeries();
@@ -49,8 +49,8 @@ public:
   OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow* calc);
 
   // Handlers; the tests call them directly.
-  void FormShow(DataWindow& w) override;
-  void FormDeactivate();
+  void fillFields(DataWindow& w) override;
+  void storeConstant();
   void selectedCellsChosen();
   void operate() override;
   void copyTotal();
@@ -79,7 +79,7 @@ class FillDialog : public CellMathDialog {
   Q_OBJECT
 public:
   explicit FillDialog(QWidget* mainFrame);
-  void FormShow(DataWindow& w) override;
+  void fillFields(DataWindow& w) override;
   void operate() override;
 
   ChoiceGroup* OperateOnBox;

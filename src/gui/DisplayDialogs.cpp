@@ -49,23 +49,23 @@ LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
   boxes->addWidget(LogBox);
   boxes->addWidget(FormatBox);
   row->addLayout(boxes);
-  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  scaledlg::MakeOkCancel(this, okButton, cancelButton);
   helpButton = MakeHelpButton();
-  row->addLayout(ButtonColumn({OKBtn, CancelBtn, helpButton}));
+  row->addLayout(ButtonColumn({okButton, cancelButton, helpButton}));
   FixSize();
 
   connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
   connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
-  connect(OKBtn, &QPushButton::clicked, this, &LogScaleDialog::applyLogScale);
+  connect(okButton, &QPushButton::clicked, this, &LogScaleDialog::applyLogScale);
 }
 
-void LogScaleDialog::FormShow() {
+void LogScaleDialog::fillFields() {
   Place();
   const GraphSettings& g = App().Graph;
   Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
   Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
   ShowCancel();
-  OKBtn->setFocus();
+  okButton->setFocus();
 }
 
 void LogScaleDialog::LogBoxClick(int item) {
@@ -112,28 +112,28 @@ GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
   side->addStretch(1);
   row->addWidget(typeBox);
   row->addLayout(side);
-  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
+  okButton = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  okButton->setDefault(true);
+  nextButton = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
   helpButton = MakeHelpButton();
-  row->addLayout(ButtonColumn({OKBtn, NextB, helpButton}));
+  row->addLayout(ButtonColumn({okButton, nextButton, helpButton}));
   FixSize();
 
   connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
   connect(pointsGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::PointsClick);
   connect(axisGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::AxisClick);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(NextB, &QPushButton::clicked, this, &GraphTypeDialog::nextSeries);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(nextButton, &QPushButton::clicked, this, &GraphTypeDialog::nextSeries);
 }
 
-void GraphTypeDialog::FormShow() {
+void GraphTypeDialog::fillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   if (!s) return;
   Check(pointsGroup_, s->ShowPoints ? 0 : 1);
   Check(axisGroup_, s->YAxisLeft ? 0 : 1);
   Check(typeGroup_, static_cast<int32_t>(s->GraphType) - 1);
-  OKBtn->setFocus();
+  okButton->setFocus();
 }
 
 void GraphTypeDialog::TypeClick(int item) {
@@ -171,22 +171,22 @@ PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
   colorBox = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
                          {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
   row->addWidget(colorBox, 1);
-  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  scaledlg::MakeOkCancel(this, okButton, cancelButton);
   nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
   helpButton = MakeHelpButton();
-  row->addLayout(ButtonColumn({OKBtn, nextButton, CancelBtn, helpButton}));
+  row->addLayout(ButtonColumn({okButton, nextButton, cancelButton, helpButton}));
   FixSize();
 
-  connect(OKBtn, &QPushButton::clicked, this, &PrintColorDialog::applyColor);
+  connect(okButton, &QPushButton::clicked, this, &PrintColorDialog::applyColor);
   connect(nextButton, &QPushButton::clicked, this, &PrintColorDialog::nextSeries);
 }
 
-void PrintColorDialog::FormShow() {
+void PrintColorDialog::fillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   Check(group_, PrintColorItem(s ? s->PrintColor : PrintColor::Default));
   ShowCancel();
-  OKBtn->setFocus();
+  okButton->setFocus();
 }
 
 void PrintColorDialog::Store() {

@@ -17,7 +17,7 @@ class LogScaleDialog : public GraphDialog {
 public:
   explicit LogScaleDialog(QWidget* mainFrame);
 
-  void FormShow() override;
+  void fillFields() override;
   // A click on an item (the tests call these as a click would): stores, hides "Cancel",
   // redraws.
   void LogBoxClick(int item);
@@ -29,7 +29,7 @@ public:
   QRadioButton* LogButton(int item) const;
 
   QGroupBox *LogBox, *FormatBox;
-  QPushButton *OKBtn, *helpButton;
+  QPushButton *okButton, *helpButton;
 
 private:
   QButtonGroup *logGroup_, *formatGroup_;
@@ -46,7 +46,7 @@ public:
   // chosen for a series without a fit.
   std::function<void()> ShowFitDialog;
 
-  void FormShow() override;
+  void fillFields() override;
   void TypeClick(int item);    // typeBox: GraphType = item + 1, with the fit check
   void PointsClick(int item);  // pointsBox: 0 Show, 1 Hide
   void AxisClick(int item);    // axisBox: 0 Left, 1 Right
@@ -58,7 +58,7 @@ public:
   QRadioButton* TypeButton(int item) const;
 
   QGroupBox *typeBox, *pointsBox, *axisBox;
-  QPushButton *OKBtn, *NextB, *helpButton;
+  QPushButton *okButton, *nextButton, *helpButton;
 
 private:
   // A two-item choice of the series (item 0 sets the flag): stored and drawn at once.
@@ -72,7 +72,7 @@ class PrintColorDialog : public SeriesDialog {
 public:
   explicit PrintColorDialog(QWidget* mainFrame);
 
-  void FormShow() override;
+  void fillFields() override;
   void applyColor();
   void nextSeries();
 
@@ -81,7 +81,7 @@ public:
   QRadioButton* ColorButton(int item) const;
 
   QGroupBox* colorBox;
-  QPushButton *OKBtn, *nextButton, *helpButton;
+  QPushButton *okButton, *nextButton, *helpButton;
 
 private:
   void Store();

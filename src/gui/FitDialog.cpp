@@ -72,11 +72,11 @@ FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(main
   }
   eqLay->addWidget(equationLabel);
 
-  OKBtn = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBtn = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
-  NextB = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
-  NextB->setToolTip(QStringLiteral("Next Series #"));
+  okButton = scaledlg::MakeButton(this, "OKBtn", QStringLiteral("OK"));
+  okButton->setDefault(true);
+  cancelButton = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+  nextButton = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
+  nextButton->setToolTip(QStringLiteral("Next Series #"));
   helpButton = scaledlg::MakeButton(this, "Button1", QStringLiteral("Help"));
 
   auto* top = new QVBoxLayout(this);
@@ -93,22 +93,22 @@ FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(main
   top->addLayout(mid);
   top->addWidget(eqBox);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {OKBtn, CancelBtn, NextB, helpButton}) buttons->addWidget(b);
+  for (QPushButton* b : {okButton, cancelButton, nextButton, helpButton}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(560, 470).expandedTo(minimumSizeHint()));
 
-  connect(OKBtn, &QPushButton::clicked, this, &FitDialog::applyFit);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(NextB, &QPushButton::clicked, this, &FitDialog::applyAndNext);
+  connect(okButton, &QPushButton::clicked, this, &FitDialog::applyFit);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(nextButton, &QPushButton::clicked, this, &FitDialog::applyAndNext);
   connect(helpButton, &QPushButton::clicked, this, &FitDialog::showHelp);
 }
 
 int FitDialog::ShowModal(SeriesRecord& s) {
-  FormShow(s);
+  fillFields(s);
   return RunModal(*this);
 }
 
-void FitDialog::FormShow(SeriesRecord& s) {
+void FitDialog::fillFields(SeriesRecord& s) {
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
   if (mainFrame_) {
     if (DataWindow* w = mainFrame_->DataForm(&s))
@@ -125,8 +125,8 @@ void FitDialog::FormShow(SeriesRecord& s) {
     l->setPalette(p);
   }
   seriesLabel->setText(QStringLiteral("Series # %1").arg(s.SeriesNumber));
-  CancelBtn->setVisible(true);
-  CancelBtn->setEnabled(true);
+  cancelButton->setVisible(true);
+  cancelButton->setEnabled(true);
 }
 
 void FitDialog::chooseEquation(int index) {

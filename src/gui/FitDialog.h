@@ -21,7 +21,7 @@ public:
   int ShowModal(SeriesRecord& s);
 
   // Handlers; the tests call them directly.
-  void FormShow(SeriesRecord& s);
+  void fillFields(SeriesRecord& s);
   void chooseEquation(int index);
   void applyFit();
   void applyAndNext();
@@ -35,7 +35,7 @@ public:
   ChoiceGroup* equationBox;
   std::array<QLabel*, 6> Coefficients;  // "A = …" … "F = …"
   QLabel *rSquaredLabel, *equationLabel, *seriesLabel;     // R², sample equation, series
-  QPushButton *OKBtn, *CancelBtn, *NextB, *helpButton;
+  QPushButton *okButton, *cancelButton, *nextButton, *helpButton;
 
 private:
   void ShowLines();

@@ -22,7 +22,7 @@ GraphDialog::GraphDialog(QWidget* mainFrame, const QString& caption, const char*
 }
 
 int GraphDialog::ShowModal() {
-  FormShow();
+  fillFields();
   return RunModal(*this);
 }
 
@@ -48,20 +48,20 @@ void GraphDialog::FixSize() {
 void GraphDialog::Place() { scaledlg::PlaceAtBottomRight(this, mainFrame_, margin_); }
 
 void GraphDialog::HideCancel() {
-  if (!CancelBtn) return;
-  CancelBtn->setVisible(false);
-  CancelBtn->setEnabled(false);
+  if (!cancelButton) return;
+  cancelButton->setVisible(false);
+  cancelButton->setEnabled(false);
 }
 
 void GraphDialog::ShowCancel() {
-  if (!CancelBtn) return;
-  CancelBtn->setVisible(true);
-  CancelBtn->setEnabled(true);
+  if (!cancelButton) return;
+  cancelButton->setVisible(true);
+  cancelButton->setEnabled(true);
 }
 
 void GraphDialog::keyPressEvent(QKeyEvent* e) {
   // Escape is the "Cancel" button's key: once that button is gone, so is the key.
-  if (e->key() == Qt::Key_Escape && CancelBtn && (CancelBtn->isHidden() || !CancelBtn->isEnabled())) {
+  if (e->key() == Qt::Key_Escape && cancelButton && (cancelButton->isHidden() || !cancelButton->isEnabled())) {
     e->accept();
     return;
   }

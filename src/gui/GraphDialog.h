@@ -18,12 +18,12 @@ public:
   GraphDialog(QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext, int margin,
               bool onTop = true);
 
-  // Runs the dialog modally after FormShow; returns the dialog result.
+  // Runs the dialog modally after fillFields; returns the dialog result.
   int ShowModal();
-  virtual void FormShow() = 0;
+  virtual void fillFields() = 0;
   void HelpClick();
 
-  QPushButton* CancelBtn = nullptr;  // none in the graph type dialog
+  QPushButton* cancelButton = nullptr;  // none in the graph type dialog
 
 protected:
   // The dialog's own layout, a column with the usual margins.

@@ -106,11 +106,11 @@ GridDialog::GridDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(main
 }
 
 int GridDialog::ShowModal() {
-  FormShow();
+  fillFields();
   return RunModal(*this);
 }
 
-void GridDialog::FormShow() {
+void GridDialog::fillFields() {
   // Opened from the scale dialog: no way back into it from here.
   const bool fromScale = scale_ && scale_->isVisible();
   scaleButton->setVisible(!fromScale);

@@ -22,7 +22,7 @@ public:
   int ShowModal();
 
   // Handlers; the tests call them directly.
-  void FormShow();
+  void fillFields();
   void applyAndClose();       // "OK"
   void view();                // "View"
   void clear();               // "Clear"

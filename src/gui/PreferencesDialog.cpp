@@ -76,7 +76,7 @@ PreferencesDialog::PreferencesDialog(QWidget* mainFrame) : QDialog(mainFrame), m
   lay->addLayout(buttons);
 }
 
-void PreferencesDialog::FormShow() {
+void PreferencesDialog::fillFields() {
   adjustSize();
   if (mainFrame_) {
     // The outer size as it will be once framed, so the first showing lands where later ones do.
@@ -106,6 +106,6 @@ void PreferencesDialog::apply() {
 }
 
 int PreferencesDialog::ShowModal() {
-  FormShow();
+  fillFields();
   return RunModal(*this);
 }

@@ -9,7 +9,7 @@ class PreferencesDialog : public QDialog {
   Q_OBJECT
 public:
   explicit PreferencesDialog(QWidget* mainFrame);
-  void FormShow();
+  void fillFields();
   void apply();
   int ShowModal();
 

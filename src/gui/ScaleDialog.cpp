@@ -105,11 +105,11 @@ ScaleDialog::ScaleDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(ma
 }
 
 int ScaleDialog::ShowModal() {
-  FormShow();
+  fillFields();
   return RunModal(*this);
 }
 
-void ScaleDialog::FormShow() {
+void ScaleDialog::fillFields() {
   // Opened from the grid dialog: no way back into it from here.
   const bool fromGrid = grid_ && grid_->isVisible();
   gridButton->setVisible(!fromGrid);

@@ -25,7 +25,7 @@ public:
   int ShowModal();
 
   // Handlers; the tests call them directly.
-  void FormShow();
+  void fillFields();
   void applyAndClose();          // "OK"
   void findBounds(Axis axis);    // "Find" of an axis: its bounds from the data
   void autoScale(Axis axis);     // "Auto" of an axis: round bounds and grids

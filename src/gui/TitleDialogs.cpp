@@ -66,11 +66,11 @@ TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
     top->addWidget(box);
     Edits.push_back(e);
   }
-  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  scaledlg::MakeOkCancel(this, okButton, cancelButton);
   helpButton = MakeHelpButton();
-  top->addLayout(ButtonRow({OKBtn, CancelBtn, helpButton}));
+  top->addLayout(ButtonRow({okButton, cancelButton, helpButton}));
   FixSize();
-  connect(OKBtn, &QPushButton::clicked, this, &TitleLinesDialog::applyTitles);
+  connect(okButton, &QPushButton::clicked, this, &TitleLinesDialog::applyTitles);
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
@@ -83,7 +83,7 @@ std::vector<std::string*> TitleLinesDialog::Fields() const {
   return {&g.YLTitle, &g.YRTitle};
 }
 
-void TitleLinesDialog::FormShow() {
+void TitleLinesDialog::fillFields() {
   Place();
   const auto fields = Fields();
   for (size_t i = 0; i < Edits.size(); ++i) Edits[i]->setText(Q(*fields[i]));
@@ -120,13 +120,13 @@ SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
   for (QPushButton* b : {seriesNumberButton, textNumberButton, textOnlyButton, clearButton}) al->addWidget(b);
   top->addWidget(AutoBox);
 
-  scaledlg::MakeOkCancel(this, OKBtn, CancelBtn);
+  scaledlg::MakeOkCancel(this, okButton, cancelButton);
   nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
   helpButton = MakeHelpButton();
-  top->addLayout(ButtonRow({OKBtn, nextButton, CancelBtn, helpButton}));
+  top->addLayout(ButtonRow({okButton, nextButton, cancelButton, helpButton}));
   FixSize();
 
-  connect(OKBtn, &QPushButton::clicked, this, &SeriesTitleDialog::applyTitle);
+  connect(okButton, &QPushButton::clicked, this, &SeriesTitleDialog::applyTitle);
   connect(nextButton, &QPushButton::clicked, this, &SeriesTitleDialog::nextSeries);
   connect(seriesNumberButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::SeriesNumbered); });
   connect(textNumberButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::TextNumbered); });
@@ -134,7 +134,7 @@ SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
   connect(clearButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::Clear); });
 }
 
-void SeriesTitleDialog::FormShow() {
+void SeriesTitleDialog::fillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   titleEdit->setText(s ? Q(s->SeriesTitle) : QString());
@@ -202,17 +202,17 @@ FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
     YEdits[k]->setFixedWidth(130);
   }
   top->addLayout(grid);
-  scaledlg::MakeOkCancel(this, okButton, CancelBtn, "Button1", "Button2");
+  scaledlg::MakeOkCancel(this, okButton, cancelButton, "Button1", "Button2");
   helpButton = MakeHelpButton("Button3");
   viewButton = scaledlg::MakeButton(this, "Button4", QStringLiteral("View"));
-  top->addLayout(ButtonRow({okButton, CancelBtn, viewButton, helpButton}));
+  top->addLayout(ButtonRow({okButton, cancelButton, viewButton, helpButton}));
   FixSize();
 
   connect(okButton, &QPushButton::clicked, this, &FloatingTitlesDialog::applyTitles);
   connect(viewButton, &QPushButton::clicked, this, &FloatingTitlesDialog::view);
 }
 
-void FloatingTitlesDialog::FormShow() {
+void FloatingTitlesDialog::fillFields() {
   ShowCancel();
   Place();
   const GraphSettings& g = App().Graph;

@@ -17,11 +17,11 @@ public:
   enum class Kind { Main, XAxis, YAxis };
   TitleLinesDialog(QWidget* mainFrame, Kind kind);
 
-  void FormShow() override;
+  void fillFields() override;
   void applyTitles();
 
   std::vector<QLineEdit*> Edits;  // TitTop1..3, TitX1..3 or TitY1..2
-  QPushButton *OKBtn, *helpButton;
+  QPushButton *okButton, *helpButton;
 
 private:
   // The settings the edits show, in edit order.
@@ -35,13 +35,13 @@ class SeriesTitleDialog : public SeriesDialog {
 public:
   explicit SeriesTitleDialog(QWidget* mainFrame);
 
-  void FormShow() override;
+  void fillFields() override;
   void applyTitle();
   void nextSeries();
   void autoLabel(AutoLabel kind);
 
   QLineEdit* titleEdit;
-  QPushButton *OKBtn, *nextButton, *helpButton;
+  QPushButton *okButton, *nextButton, *helpButton;
   QPushButton *seriesNumberButton, *textNumberButton, *textOnlyButton, *clearButton;  // "Series + ##", "Text" + ##, "Text " only, Clear
   QGroupBox* AutoBox;
 
@@ -55,12 +55,12 @@ class FloatingTitlesDialog : public GraphDialog {
 public:
   explicit FloatingTitlesDialog(QWidget* mainFrame);
 
-  void FormShow() override;
+  void fillFields() override;
   void applyTitles();
   void view();
 
   std::array<QLineEdit*, 10> Texts{}, XEdits{}, YEdits{};  // Edit1..10, Edit11..20, Edit21..30
-  QPushButton *okButton, *helpButton, *viewButton;  // Cancel is CancelBtn
+  QPushButton *okButton, *helpButton, *viewButton;  // Cancel is cancelButton
 
 private:
   void Store();

@@ -46,7 +46,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   grid->SetCurrentCell(1, 1);
   grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(3, 1)),
                                  QItemSelectionModel::Select);
-  d->FormShow(*form);
+  d->fillFields(*form);
   EXPECT_EQ(d->seriesLabel->text(), "Series # 1");
   EXPECT_EQ(d->constantEdit->text(), "0");
   EXPECT_EQ(d->totalEdit->text(), "10");
@@ -76,7 +76,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   EXPECT_EQ(d->result(), QDialog::Accepted);
 
   // Bad K: a beep and nothing else.
-  d->FormShow(*form);
+  d->fillFields(*form);
   d->constantEdit->setText("1e5000");
   d->operateButton->click();
   EXPECT_EQ(TestPlatform().beeps, 2);
@@ -88,7 +88,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
 
 TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
   OperateOnCellsDialog* d = main->operateOnCellsDialog();
-  d->FormShow(*form);
+  d->fillFields(*form);
   d->show();
   d->constantEdit->setText("2,5");
   d->openCalculator();  // K goes to CalcX and the calculator starts from it
@@ -107,7 +107,7 @@ TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
 TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
   FillDialog* d = main->fillDialog();
   ASSERT_NE(d, nullptr);
-  d->FormShow(*form);
+  d->fillFields(*form);
   EXPECT_EQ(d->startEdit->text(), "1");
   EXPECT_EQ(d->stopEdit->text(), "10");
   EXPECT_EQ(d->startValueEdit->text(), "1");
@@ -123,7 +123,7 @@ TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
   d->operateButton->click();
   EXPECT_EQ(d->startEdit->text(), "Enter integer");
   EXPECT_EQ(TestPlatform().beeps, 1);
-  d->FormShow(*form);  // the error word stays; only empty boxes get defaults
+  d->fillFields(*form);  // the error word stays; only empty boxes get defaults
   EXPECT_EQ(d->startEdit->text(), "Enter integer");
 }
 
@@ -131,7 +131,7 @@ TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
   XYOperationsDialog* d = main->xyOperationsDialog();
   ASSERT_NE(d, nullptr);
   for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
-  d->FormShow(*form);
+  d->fillFields(*form);
   EXPECT_EQ(d->seriesLabel->text(), "Series Number  1");
   EXPECT_EQ(d->operationBox->Button(0)->text(), "Switch X&&Y");
   d->operationBox->Click(XYSum);

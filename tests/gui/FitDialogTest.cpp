@@ -70,7 +70,7 @@ protected:
 TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
   SeriesRecord& s = f->Series();
-  dlg->FormShow(s);
+  dlg->fillFields(s);
   EXPECT_EQ(dlg->seriesLabel->text(), "Series # 1");
   EXPECT_EQ(dlg->equationBox->Index(), 0);
   dlg->equationBox->Click(1);
@@ -81,19 +81,19 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   EXPECT_EQ(dlg->equationLabel->text(), "Y = A + B*X");
   EXPECT_EQ(s.GraphType, GraphType::Fit);
   EXPECT_EQ(Shown(3, 2, f), "5");  // the grid shows the fit at once
-  dlg->CancelBtn->click();
+  dlg->cancelButton->click();
   EXPECT_EQ(s.GraphType, GraphType::Line);
   EXPECT_EQ(Shown(3, 2, f), "");
 
-  dlg->FormShow(s);
+  dlg->fillFields(s);
   dlg->equationBox->Click(1);
-  dlg->OKBtn->click();
+  dlg->okButton->click();
   EXPECT_EQ(s.GraphType, GraphType::Fit);
   EXPECT_TRUE(s.HasFit);
   EXPECT_EQ(Shown(3, 1, f), "3");
 
   // The second-order choice is refused: beep, back to "None", empty lines.
-  dlg->FormShow(s);
+  dlg->fillFields(s);
   EXPECT_EQ(dlg->equationBox->Index(), 1);
   dlg->equationBox->Click(2);
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -118,19 +118,19 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
                               [&] {
                                 shown.push_back(dlg->seriesLabel->text());
                                 dlg->equationBox->Click(1);
-                                dlg->NextB->click();
+                                dlg->nextButton->click();
                               },
                               [&] {
                                 shown.push_back(dlg->seriesLabel->text());
-                                dlg->NextB->click();
+                                dlg->nextButton->click();
                               },
                               [&] {
                                 shown.push_back(dlg->seriesLabel->text());
-                                dlg->NextB->click();
+                                dlg->nextButton->click();
                               },
                               [&] {
                                 shown.push_back(dlg->seriesLabel->text());
-                                dlg->OKBtn->click();
+                                dlg->okButton->click();
                               },
                           });
   main->showFitDialog();
@@ -149,7 +149,7 @@ TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
   }
   ModalScript script(dlg, {[&] {
                        dlg->equationBox->Click(1);
-                       dlg->OKBtn->click();
+                       dlg->okButton->click();
                      }});
   EXPECT_TRUE(main->runFitDialogFor(f->Series()));
   EXPECT_EQ(f->Series().Fit.FitType, FitType::Linear);
@@ -164,7 +164,7 @@ TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {
   std::vector<QString> shown;
   ModalScript script(dlg, {[&] {
                        shown.push_back(dlg->seriesLabel->text());
-                       dlg->OKBtn->click();
+                       dlg->okButton->click();
                      }});
   main->showFitDialog();
   EXPECT_EQ(shown, std::vector<QString>{"Series # 2"});

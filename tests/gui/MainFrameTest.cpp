@@ -596,7 +596,7 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
     std::string fitSeen = "none";
     AnswerDialogs({Answer<GraphTypeDialog>([item](GraphTypeDialog& d) {
                      d.TypeButton(item)->click();
-                     d.OKBtn->click();
+                     d.okButton->click();
                    }),
                    Answer<FitDialog>([&fitSeen, inFit](FitDialog& f) {
                      fitSeen = f.objectName().toStdString();
@@ -668,8 +668,8 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   };
   auto next = [](QDialog* d) {
     if (auto* t = qobject_cast<SeriesTitleDialog*>(d)) t->nextButton->click();
-    else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) t->NextB->click();
-    else if (auto* t = qobject_cast<FitDialog*>(d)) t->NextB->click();
+    else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) t->nextButton->click();
+    else if (auto* t = qobject_cast<FitDialog*>(d)) t->nextButton->click();
     else d->reject();
   };
   auto nextThenCancel = [&](QDialog* d, size_t k) {
@@ -711,7 +711,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
                   if (k == 1) next(d);
                   else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) {
                     if (k == 2) t->TypeButton(5)->click();
-                    t->OKBtn->click();
+                    t->okButton->click();
                   } else d->reject();
                 }),
             (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2"}));
@@ -722,7 +722,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   App().Prefs.PrinterStyle = 6;
   PreferencesDialog* d = main->preferencesDialog();
-  d->FormShow();
+  d->fillFields();
   EXPECT_EQ(d->maxRowsEdit->text(), "10");
   EXPECT_TRUE(d->Colour[2]->isChecked());
   EXPECT_TRUE(d->FontLarge->isChecked());
@@ -921,7 +921,7 @@ TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
   PreferencesDialog* d = main->preferencesDialog();
   std::vector<QPoint> places;
   for (int i = 0; i < 2; ++i) {
-    d->FormShow();
+    d->fillFields();
     d->show();
     QCoreApplication::processEvents();
     places.push_back(d->frameGeometry().topLeft());

@@ -79,7 +79,7 @@ TEST_F(ScaleForms, ControlsCarryTheirNamesAndCaptions) {
 TEST_F(ScaleForms, OpeningShowsTheBoundsAndLeavesMultiScale) {
   G().Max[Axis::X] = 2.0E+9L, G().Min[Axis::X] = -0.5L, G().Max[Axis::YLeft] = 98;
   scale->multiScaleItem(MultiBoth)->setChecked(true);
-  scale->FormShow();
+  scale->fillFields();
   EXPECT_EQ(S(scale->maxEdit[Axis::X]), "2.00000E+0009");
   EXPECT_EQ(S(scale->minEdit[Axis::X]), "-.5");
   EXPECT_EQ(S(scale->maxEdit[Axis::YLeft]), "98");
@@ -98,10 +98,10 @@ TEST_F(ScaleForms, OpeningShowsTheBoundsAndLeavesMultiScale) {
 
 TEST_F(ScaleForms, DialogsSitAtTheBottomRightOfTheMainFrame) {
   const QRect m = main.frameGeometry();
-  scale->FormShow();
+  scale->fillFields();
   EXPECT_EQ(scale->pos(), QPoint(m.right() + 1 - scale->frameGeometry().width() - 5,
                                  m.bottom() + 1 - scale->frameGeometry().height() - 5));
-  grid->FormShow();
+  grid->fillFields();
   EXPECT_EQ(grid->pos(), QPoint(m.right() + 1 - grid->frameGeometry().width() - 30,
                                 m.bottom() + 1 - grid->frameGeometry().height() - 30));
   EXPECT_GE(scale->width(), 335);
@@ -109,7 +109,7 @@ TEST_F(ScaleForms, DialogsSitAtTheBottomRightOfTheMainFrame) {
 }
 
 TEST_F(ScaleForms, OkReadsEveryBoundAndBeepsForBadOnes) {
-  scale->FormShow();
+  scale->fillFields();
   scale->maxEdit[Axis::X]->setText("abc");
   scale->minEdit[Axis::X]->setText("2,5");
   scale->maxEdit[Axis::YLeft]->setText("5");
@@ -131,7 +131,7 @@ TEST_F(ScaleForms, OkReadsEveryBoundAndBeepsForBadOnes) {
 }
 
 TEST_F(ScaleForms, ViewAppliesAndHidesCancel) {
-  scale->FormShow();
+  scale->fillFields();
   scale->maxEdit[Axis::X]->setText("10");
   scale->minEdit[Axis::X]->setText("10");
   scale->multiScaleItem(MultiY)->setChecked(true);
@@ -144,13 +144,13 @@ TEST_F(ScaleForms, ViewAppliesAndHidesCancel) {
   EXPECT_EQ(ensured, 1);
   EXPECT_GE(redrawn, 1);
   // Opening again brings "Cancel" back.
-  scale->FormShow();
+  scale->fillFields();
   EXPECT_FALSE(scale->cancelButton->isHidden());
 }
 
 TEST_F(ScaleForms, LogAxisForcesDisable) {
   G().LogX = true;
-  scale->FormShow();
+  scale->fillFields();
   scale->maxEdit[Axis::X]->setText("100");
   scale->minEdit[Axis::X]->setText("1");
   scale->maxEdit[Axis::YLeft]->setText("9");
@@ -172,7 +172,7 @@ TEST_F(ScaleForms, FindAndAutoFillTheEdits) {
   auto left = MakeSeries(4, {{"0.3", "0.125"}, {"97", "0.875"}});
   auto right = MakeSeries(4, {{"1", "-40"}, {"2", "250"}});
   right->YAxisLeft = false;
-  scale->FormShow();
+  scale->fillFields();
 
   scale->findBounds(Axis::YLeft);
   EXPECT_EQ(S(scale->maxEdit[Axis::YLeft]), ".875");
@@ -207,7 +207,7 @@ TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
     graphExists = true;  // a redraw would be counted
     auto s = MakeSeries(4, {{"0", "0"}, {"1.15e4932", "1.15e4932"}});
     s->YAxisLeft = axis != Axis::YRight;
-    scale->FormShow();
+    scale->fillFields();
     scale->multiScaleItem(MultiBoth)->setChecked(true);
     ensured = redrawn = 0;
     scale->autoScale(axis);
@@ -225,8 +225,8 @@ TEST_F(ScaleForms, FindAllResetsTheGrids) {
   g.XMajorGrid = g.XMinorGrid = g.TickCount[Axis::X] = g.Decimals[Axis::X] = 6;
   g.YMajorGrid = g.TickCount[Axis::YLeft] = g.Decimals[Axis::YRight] = 6;
   g.LogY = true;  // the Y grids of a log axis stay
-  grid->FormShow();
-  scale->FormShow();
+  grid->fillFields();
+  scale->fillFields();
   scale->findAll();
   EXPECT_EQ(g.Max[Axis::X], 8.0L);
   EXPECT_EQ(g.Min[Axis::X], 1.0L);
@@ -242,26 +242,26 @@ TEST_F(ScaleForms, FindAllResetsTheGrids) {
 
 TEST_F(ScaleForms, EachDialogHidesTheWayBackWhenOpenedFromTheOther) {
   scale->show();
-  grid->FormShow();
+  grid->fillFields();
   EXPECT_TRUE(grid->scaleButton->isHidden());
   EXPECT_FALSE(grid->scaleButton->isEnabled());
   scale->hide();
 
   grid->show();
-  scale->FormShow();
+  scale->fillFields();
   EXPECT_TRUE(scale->gridButton->isHidden());
   EXPECT_FALSE(scale->gridButton->isEnabled());
   grid->hide();
 
-  scale->FormShow();
-  grid->FormShow();
+  scale->fillFields();
+  grid->fillFields();
   EXPECT_FALSE(scale->gridButton->isHidden());
   EXPECT_TRUE(grid->scaleButton->isEnabled());
 }
 
 // The buttons themselves, through the modal showing: each applies its own fields first.
 TEST_F(ScaleForms, GridAndScaleButtonsOpenTheOtherDialog) {
-  scale->FormShow();
+  scale->fillFields();
   scale->show();
   scale->maxEdit[Axis::X]->setText("5");
   scale->minEdit[Axis::X]->setText("1");
@@ -281,13 +281,13 @@ TEST_F(ScaleForms, GridAndScaleButtonsOpenTheOtherDialog) {
 }
 
 TEST_F(ScaleForms, EscapeClosesOnlyWhileCancelIsThere) {
-  grid->FormShow();
+  grid->fillFields();
   grid->show();
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   grid->clear();
   QApplication::sendEvent(grid, &esc);
   EXPECT_TRUE(grid->isVisible());
-  grid->FormShow();
+  grid->fillFields();
   QApplication::sendEvent(grid, &esc);
   EXPECT_FALSE(grid->isVisible());
   EXPECT_EQ(grid->result(), QDialog::Rejected);
@@ -298,7 +298,7 @@ TEST_F(ScaleForms, GridDialogShowsLogAndKeepsItsSettings) {
   g.LogX = true;
   g.XMajorGrid = 6;
   g.TickCount[Axis::YLeft] = 4;
-  grid->FormShow();
+  grid->fillFields();
   EXPECT_EQ(S(grid->xMajorEdit), "Log");
   EXPECT_FALSE(grid->decimalsEdit[Axis::X]->isEnabled());
   EXPECT_EQ(S(grid->ticksEdit[Axis::YLeft]), "4");
@@ -314,14 +314,14 @@ TEST_F(ScaleForms, GridDialogShowsLogAndKeepsItsSettings) {
 
   // Opening again without log axes enables every field.
   g.LogX = false;
-  grid->FormShow();
+  grid->fillFields();
   EXPECT_EQ(S(grid->xMajorEdit), "6");
   EXPECT_TRUE(grid->decimalsEdit[Axis::X]->isEnabled());
 }
 
 TEST_F(ScaleForms, GridButtonsApplyAndHideCancel) {
   G().Max[Axis::X] = 98, G().Max[Axis::YLeft] = 98, G().Min[Axis::YRight] = -10, G().Max[Axis::YRight] = 10;
-  grid->FormShow();
+  grid->fillFields();
   grid->autoGrid(Axis::X);
   EXPECT_EQ(S(grid->xMajorEdit), "7");
   EXPECT_EQ(S(grid->xMinorEdit), "7");
@@ -336,7 +336,7 @@ TEST_F(ScaleForms, GridButtonsApplyAndHideCancel) {
   EXPECT_EQ(S(grid->ticksEdit[Axis::YLeft]), "7");
 
   // "Auto" on equal bounds only beeps and leaves the fields.
-  grid->FormShow();
+  grid->fillFields();
   G().Max[Axis::X] = G().Min[Axis::X];
   grid->autoGrid(Axis::X);
   EXPECT_EQ(TestPlatform().beeps, 1);

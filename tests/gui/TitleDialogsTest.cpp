@@ -104,7 +104,7 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   EXPECT_EQ(qobject_cast<QGroupBox*>(xT.Edits[0]->parentWidget())->title(), "First  Line X Title");
 
   G().MainTitle = {"one", "", "three"};
-  mainT.FormShow();
+  mainT.fillFields();
   EXPECT_EQ(S(mainT.Edits[0]), "one");
   EXPECT_EQ(S(mainT.Edits[2]), "three");
   EXPECT_EQ(mainT.Edits[0]->selectedText(), "one");
@@ -114,12 +114,12 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
   mainT.reject();  // Cancel: nothing stored
   EXPECT_EQ(G().MainTitle[1], "");
-  mainT.FormShow();
+  mainT.fillFields();
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
   mainT.applyTitles();
   EXPECT_EQ(G().MainTitle[1], "two\ttabbed");
 
-  yT.FormShow();
+  yT.fillFields();
   yT.Edits[0]->setText(QString::fromUtf8(kGreek));
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
   yT.applyTitles();
@@ -150,7 +150,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   SeriesTitleDialog d(&main);
   d.CurrentSeries = Current();
   current->SeriesTitle = "old";
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.seriesLabel->text(), "Series #7");
   const RGB c = ScreenSeriesColor(7);
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
@@ -166,7 +166,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   d.textNumberButton->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
   EXPECT_EQ(S(d.titleEdit), "Run #7");
-  EXPECT_TRUE(d.CancelBtn->isHidden());
+  EXPECT_TRUE(d.cancelButton->isHidden());
   EXPECT_EQ(redrawn, 1);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
@@ -190,8 +190,8 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
 
   // Showing again brings "Cancel" back; "Next" stores, redraws and asks for the next series.
   current = seven;
-  d.FormShow();
-  EXPECT_FALSE(d.CancelBtn->isHidden());
+  d.fillFields();
+  EXPECT_FALSE(d.cancelButton->isHidden());
   d.titleEdit->setText(QString::fromUtf8(kEmoji));
   const int before = redrawn;
   d.nextButton->click();
@@ -207,7 +207,7 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   EXPECT_EQ(d.ColorButton(4)->text(), "Bl&ue");
   for (int32_t code : {2, 7}) {
     current->PrintColor = static_cast<PrintColor>(code);  // 7: a table colour without an item
-    d.FormShow();
+    d.fillFields();
     EXPECT_EQ(d.ColorItem(), 0) << code;
     EXPECT_EQ(d.ColorButton(d.ColorItem())->text(), "&Default");
   }
@@ -215,13 +215,13 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   d.applyColor();
   EXPECT_EQ(current->PrintColor, PrintColor::Blue);
 
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.ColorItem(), 4);
   d.SetColorItem(1);
-  d.CancelBtn->click();
+  d.cancelButton->click();
   EXPECT_EQ(current->PrintColor, PrintColor::Blue);
 
-  d.FormShow();
+  d.fillFields();
   d.SetColorItem(3);
   d.nextButton->click();
   EXPECT_EQ(current->PrintColor, PrintColor::Green);
@@ -231,7 +231,7 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   // The label shows the series colour on black, and the darkest colours on white.
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::black));
   current = Series(17);
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.seriesLabel->text(), "Series #17");
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::white));
   d.helpButton->click();
@@ -250,7 +250,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
     if (makeFit) current->Fit.FitType = FitType::Linear;
   };
   EXPECT_EQ(d.TypeButton(5)->text(), "Line && Fit");
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.seriesLabel->text(), "Series #5");
   const RGB c = ScreenSeriesColor(5);
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
@@ -281,7 +281,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   EXPECT_FALSE(current->YAxisLeft);
   EXPECT_EQ(redrawn, 5);
   EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn"), nullptr);  // no Cancel
-  d.NextB->click();
+  d.nextButton->click();
   EXPECT_TRUE(App().NextSeriesRequested);
   d.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
@@ -289,7 +289,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   // A type out of range (from a file) shows no item, not the last series' choice.
   current = Series(6);
   current->GraphType = static_cast<GraphType>(9);
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.TypeItem(), -1);
   EXPECT_EQ(current->GraphType, static_cast<GraphType>(9));
 }
@@ -297,7 +297,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
 TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   Series(1, {{"-2", "0"}, {"0", "-3"}, {"1", "10"}, {"10", "1000"}, {"100", "5"}});
   LogScaleDialog d(&main);
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.LogItem(), 3);
   EXPECT_EQ(d.FormatItem(), 0);
   d.show();
@@ -305,7 +305,7 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_TRUE(G().LogX);
   EXPECT_TRUE(G().LogY);
   EXPECT_EQ(redrawn, 1);
-  EXPECT_TRUE(d.CancelBtn->isHidden());
+  EXPECT_TRUE(d.cancelButton->isHidden());
   // The drawing found positive decade bounds from the positive values alone.
   EXPECT_EQ(G().Min[Axis::X], 1);
   EXPECT_EQ(G().Max[Axis::X], 100);
@@ -320,10 +320,10 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(G().LogX && G().LogY);
 
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(d.LogItem(), 2);
   EXPECT_EQ(d.FormatItem(), 1);
-  EXPECT_FALSE(d.CancelBtn->isHidden());
+  EXPECT_FALSE(d.cancelButton->isHidden());
   d.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1000});
 }
@@ -336,7 +336,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
 
   FloatingTitlesDialog d(&main);
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(S(d.XEdits[0]), "0");
   EXPECT_EQ(d.XEdits[9]->objectName(), "Edit20");
   const struct {
@@ -359,12 +359,12 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   }
 
   // "View" stores and draws; a later "Cancel" keeps what it stored.
-  d.FormShow();
+  d.fillFields();
   d.Texts[1]->setText("Valley");
   d.viewButton->click();
   EXPECT_EQ(ensured, 1);
   EXPECT_EQ(redrawn, 1);
-  EXPECT_TRUE(d.CancelBtn->isHidden());
+  EXPECT_TRUE(d.cancelButton->isHidden());
   d.reject();
   EXPECT_EQ(g.FloatTitle[1], "Valley");
 
@@ -381,7 +381,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);
   EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 5, 10.0 / ll.PlotHeight);
   // The dialog shows the new position.
-  d.FormShow();
+  d.fillFields();
   EXPECT_EQ(S(d.XEdits[0]), FormatNumber(g.FloatX[0]));
   d.reject();
 }
@@ -448,29 +448,29 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
 
   TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main), xT(&main, TitleLinesDialog::Kind::XAxis),
       yT(&main, TitleLinesDialog::Kind::YAxis);
-  mainT.FormShow();
+  mainT.fillFields();
   const char* mains[] = {kGreek, kCjk, kEmoji};
   for (int i = 0; i < 3; ++i) mainT.Edits[static_cast<size_t>(i)]->setText(QString::fromUtf8(mains[i]));
   mainT.applyTitles();
-  xT.FormShow();
+  xT.fillFields();
   xT.Edits[0]->setText("Time (s)");
   xT.Edits[2]->setText(QString::fromUtf8("\xC2\xB5m \xE2\x82\xAC"));
   xT.applyTitles();
-  yT.FormShow();
+  yT.fillFields();
   yT.Edits[0]->setText("left");
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
   yT.applyTitles();
 
   SeriesTitleDialog st(&main);
   st.CurrentSeries = Current();
-  st.FormShow();
+  st.fillFields();
   st.titleEdit->setText(QString::fromUtf8(kGreek));
   st.textNumberButton->click();
   st.titleEdit->setText(QString::fromUtf8(kEmoji));
   st.applyTitle();
 
   FloatingTitlesDialog fl(&main);
-  fl.FormShow();
+  fl.fillFields();
   fl.Texts[0]->setText(QString::fromUtf8(kCjk));
   fl.XEdits[0]->setText("1.5");
   fl.YEdits[0]->setText("2.25");
@@ -486,24 +486,24 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
     FitSeries(*current, App().Graph.LogX, App().Graph.LogY, App());
     current->HasFit = true;
   };
-  gt.FormShow();
+  gt.fillFields();
   gt.TypeClick(6);  // "Bar && Fit" with a fit made
   gt.PointsClick(1);
   gt.AxisClick(1);
-  gt.OKBtn->click();
+  gt.okButton->click();
 
   PrintColorDialog pc(&main);
   pc.CurrentSeries = Current();
-  pc.FormShow();
+  pc.fillFields();
   pc.SetColorItem(4);
   pc.applyColor();
   current = first;
-  pc.FormShow();
+  pc.fillFields();
   pc.SetColorItem(1);
   pc.applyColor();
 
   LogScaleDialog lg(&main);
-  lg.FormShow();
+  lg.fillFields();
   lg.LogBoxClick(0);
   lg.FormatBoxClick(1);
   lg.applyLogScale();
