@@ -298,20 +298,28 @@ bool Exists(const std::string& path) {
 }
 }  // namespace
 
-bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views) {
+std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
+                                       const std::string& current,
+                                       const std::function<std::string(const std::string&)>& overwriteQuestion) {
   FileDialogRequest req;
-  req.filter = "Data File|*.prn";
-  req.defaultExt = "prn";
-  req.fileName = WithoutExtension(s.FileName);
+  req.filter = filter;
+  req.defaultExt = defaultExt;
+  req.fileName = WithoutExtension(current);
   for (;;) {
     FileDialogResult res = Plat().SaveDialog(req);
-    if (!res.accepted) return false;
+    if (!res.accepted) return std::nullopt;
     res.path = AbsolutePath(res.path);
-    if (!Exists(res.path) || res.path == s.FileName) return WriteDataFile(s, res.path, views);
+    if (!Exists(res.path) || res.path == current) return res.path;
     Plat().Beep();
-    if (Plat().MessageBox("The File  " + res.path + "  already exists overwrite it?", MsgType::Warning,
-                          MbYes | MbNo) == MsgResult::Yes)
-      return WriteDataFile(s, res.path, views);
+    if (Plat().MessageBox(overwriteQuestion(res.path), MsgType::Warning, MbYes | MbNo) == MsgResult::Yes)
+      return res.path;
     req.fileName = res.path;
   }
+}
+
+bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views) {
+  const auto path = AskSavePath("Data File|*.prn", "prn", s.FileName, [](const std::string& p) {
+    return "The File  " + p + "  already exists overwrite it?";
+  });
+  return path && WriteDataFile(s, *path, views);
 }

@@ -3,6 +3,8 @@
 // the graph file shares: whole-file reads, a cursor over the text and exact number parsing.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +132,13 @@ bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& 
 
 // Save Data: the save dialog, the overwrite question, the write.  True when written.
 bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views);
+
+// The save dialog of Save Data and Save Graph, opened on current without its extension.  A
+// chosen file that exists and is not current beeps and asks overwriteQuestion(path); No opens
+// the dialog again on that name.  The absolute path chosen, or nullopt when cancelled.
+std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
+                                       const std::string& current,
+                                       const std::function<std::string(const std::string&)>& overwriteQuestion);
 
 // "NoName.prn" -> "NoName"; "/home/a.b/data.prn" -> "/home/a.b/data".
 std::string WithoutExtension(const std::string& path);

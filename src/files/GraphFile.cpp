@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <new>
-#include <sys/stat.h>
 
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
@@ -115,11 +114,6 @@ void StoreCell(long double v, long double& field, bool& valid) {
 }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::min(std::max(v, lo), hi); }
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
 }  // namespace
 
 std::string GraphCaption(const std::string& name) {
@@ -192,21 +186,10 @@ bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const Dat
 }
 
 bool SaveGraphAs(const GraphDocument& doc, const DataWindowHost& host) {
-  FileDialogRequest req;
-  req.filter = "Graph File|*.gra";
-  req.defaultExt = "gra";
-  req.fileName = WithoutExtension(doc.fileName);
-  for (;;) {
-    FileDialogResult res = Plat().SaveDialog(req);
-    if (!res.accepted) return false;
-    res.path = AbsolutePath(res.path);
-    if (!Exists(res.path) || res.path == doc.fileName) return WriteGraphFile(doc, res.path, host);
-    Plat().Beep();
-    if (Plat().MessageBox("The File [ " + res.path + " ] already exists overwrite it?", MsgType::Warning,
-                          MbYes | MbNo) == MsgResult::Yes)
-      return WriteGraphFile(doc, res.path, host);
-    req.fileName = res.path;
-  }
+  const auto path = AskSavePath("Graph File|*.gra", "gra", doc.fileName, [](const std::string& p) {
+    return "The File [ " + p + " ] already exists overwrite it?";
+  });
+  return path && WriteGraphFile(doc, *path, host);
 }
 
 namespace {
