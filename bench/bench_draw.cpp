@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/ProgramSession.h"
+#include "BenchSession.h"
 #include "session/Session.h"
 #include "gui/DisplayDialogs.h"
 #include "graph/GraphDraw.h"
@@ -120,7 +120,7 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
     t.StoreLayout = true;
     App().DrawGraphOn(canvas, t);
   };
-  GraphTypeDialog dialog(nullptr);
+  GraphTypeDialog dialog(App(), nullptr);
   SeriesRecord* s = App().DataWindows[5];
   dialog.CurrentSeries = [s] { return s; };
   int item = 0;
@@ -144,7 +144,7 @@ void ExportTo(benchmark::State& state, const char* name) {
   const std::string path = TempOut(name);
   std::string error;
   for (auto _ : state)
-    if (!ExportGraph(path, 350, 300, error)) state.SkipWithError(error.c_str());
+    if (!ExportGraph(App(), path, 350, 300, error)) state.SkipWithError(error.c_str());
   std::remove(path.c_str());
 }
 void BM_ExportPdf(benchmark::State& s) { ExportTo(s, ".pdf"); }
@@ -159,7 +159,7 @@ void BM_PrintGraphPdf(benchmark::State& state) {
   const std::string path = TempOut("-page.pdf");
   std::string error;
   for (auto _ : state)
-    if (!PrintToPdf(path, false, {}, error)) state.SkipWithError(error.c_str());
+    if (!PrintToPdf(App(), path, false, {}, error)) state.SkipWithError(error.c_str());
   std::remove(path.c_str());
 }
 BENCHMARK(BM_PrintGraphPdf)->Unit(benchmark::kMillisecond);
@@ -168,8 +168,6 @@ BENCHMARK(BM_PrintGraphPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);  // widgets: the graph type dialog
-  Session session;
-  SetProgramSession(&session);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

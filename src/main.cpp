@@ -5,12 +5,10 @@
 
 #include "gui/Batch.h"
 #include "gui/MainFrame.h"
-#include "gui/ProgramSession.h"
 #include "gui/QtPlatform.h"
+#include "session/Session.h"
 
 int main(int argc, char** argv) {
-  Session session;
-  SetProgramSession(&session);
   if (IsBatchCommand(argc, argv)) {
     // Batch commands draw off-screen and need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -22,9 +20,10 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QtPlatform platform;
   SetPlatform(&platform);
+  Session session;
   int rc;
   {
-    MainFrame mainF;
+    MainFrame mainF(session);
     platform.SetMainWindow(&mainF);
     mainF.show();
     QStringList args = QApplication::arguments();

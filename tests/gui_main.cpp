@@ -9,9 +9,10 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "gui/ProgramSession.h"
 
 namespace {
+Session* formsSession = nullptr;
+
 class FreshState : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { ResetTestState(); }
   void OnTestEnd(const ::testing::TestInfo& info) override {
@@ -22,11 +23,14 @@ class FreshState : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
+// The session the forms under test are handed.
+Session& App() { return *formsSession; }
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   Session session;
-  SetProgramSession(&session);
+  formsSession = &session;
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setFont(QFont("Liberation Sans", 9));
   ::testing::InitGoogleTest(&argc, argv);

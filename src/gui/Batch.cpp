@@ -23,7 +23,7 @@
 
 #include "session/Session.h"
 #include "session/CoreWindows.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "graph/GraphDraw.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
@@ -148,10 +148,10 @@ int ParsePrintArgs(int argc, char** argv, PrintArgs& a) {
 std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
 
 // File > Open's choice by extension: its first four characters, any case.
-int LoadFile(const std::string& path) {
+int LoadFile(Session& session, const std::string& path) {
   const std::string kind = Extension(path).substr(0, 4);
   if (kind == ".gra") {
-    return ReadGraphFile(App(), path) ? kDone : kFailed;
+    return ReadGraphFile(session, path) ? kDone : kFailed;
   }
   if (kind == ".prn") {
     std::string bytes, error;
@@ -159,8 +159,8 @@ int LoadFile(const std::string& path) {
       std::fprintf(stderr, "Zorb32: cannot read %s: %s\n", path.c_str(), error.c_str());
       return kFailed;
     }
-    if (!OpenDataText(App(), bytes, path)) return kFailed;
-    if (App().DataWindows.empty()) {
+    if (!OpenDataText(session, bytes, path)) return kFailed;
+    if (session.DataWindows.empty()) {
       // Nothing in it is a series (no line holds an X and a Y).
       Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);
       return kFailed;
@@ -171,22 +171,22 @@ int LoadFile(const std::string& path) {
 }
 
 // One drawing as the graph window makes it, for the settings the drawing adjusts.
-void DrawOnce(int width, int height) {
+void DrawOnce(Session& session, int width, int height) {
   NullCanvas canvas(96);
-  App().DrawGraphOn(canvas, App().ScreenTarget(width, height));
+  session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
 }
 
-int Export(const ExportArgs& a) {
-  if (const int rc = LoadFile(a.file); rc != kDone) return rc;
+int Export(Session& session, const ExportArgs& a) {
+  if (const int rc = LoadFile(session, a.file); rc != kDone) return rc;
   if (Extension(a.out) == ".gra") {
-    DrawOnce(a.width, a.height);
-    if (WriteGraphFile(App(), a.out)) return kDone;
+    DrawOnce(session, a.width, a.height);
+    if (WriteGraphFile(session, a.out)) return kDone;
     // The message box above gave the system's text alone; say which file it was about.
     std::fprintf(stderr, "Zorb32: cannot write %s\n", a.out.c_str());
     return kFailed;
   }
   std::string error;
-  if (!ExportGraph(a.out, a.width, a.height, error)) {
+  if (!ExportGraph(session, a.out, a.width, a.height, error)) {
     std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
     return kFailed;
   }
@@ -194,11 +194,11 @@ int Export(const ExportArgs& a) {
 }
 // The printed page(s) after one drawing as the graph window makes it, which also leaves the
 // rows sorted as the report prints them.
-int Print(const PrintArgs& a, bool report) {
-  if (const int rc = LoadFile(a.file); rc != kDone) return rc;
-  DrawOnce(350, 300);
+int Print(Session& session, const PrintArgs& a, bool report) {
+  if (const int rc = LoadFile(session, a.file); rc != kDone) return rc;
+  DrawOnce(session, 350, 300);
   std::string error;
-  if (!PrintToPdf(a.out, report, a.options, error)) {
+  if (!PrintToPdf(session, a.out, report, a.options, error)) {
     std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
     return kFailed;
   }
@@ -225,21 +225,19 @@ int RunBatchCommand(int argc, char** argv) {
   SetPlatform(&platform);
   // A command runs in a session of its own, with windowless data windows.
   Session session;
-  Session* const previous = SetProgramSession(&session);
   int rc;
   {
     CoreWindows windows;
     windows.Install(session);
     session.ScreenClass = kBatchScreenClass;
     try {
-      rc = print ? Print(printArgs, command == "--print-data") : Export(args);
+      rc = print ? Print(session, printArgs, command == "--print-data") : Export(session, args);
     } catch (const std::bad_alloc&) {
       std::fprintf(stderr, "Zorb32: not enough memory for %s\n", (print ? printArgs.file : args.file).c_str());
       rc = kFailed;
     }
     windows.CloseAll();
   }
-  SetProgramSession(previous);
   SetPlatform(nullptr);
   return rc;
 }

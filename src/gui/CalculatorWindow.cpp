@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/WindowGeometry.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int KeyHeight = 26;
@@ -95,10 +95,10 @@ QFrame#Display { background: #202226; border: 1px solid #121315; border-radius: 
 )";
 }  // namespace
 
-CalculatorWindow::CalculatorWindow(QWidget* mainFrame)
+CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      engine_(App().CalcX),
+      engine_(session.CalcX),
       mainFrame_(mainFrame) {
   setObjectName("CalcF");
   setWindowTitle("Zorbel RPN Calculator");

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Session;
 
 class CalculatorWindow : public QWidget {
   Q_OBJECT
@@ -17,7 +18,8 @@ public:
   // The main frame is used to place the window at its first showing.  The calculator is a
   // window of its own (so that "Back" lets other windows cover it); it is deleted with the
   // main frame unless its owner deletes it first.
-  explicit CalculatorWindow(QWidget* mainFrame);
+  // The engine's X is the session's CalcX.
+  CalculatorWindow(Session& session, QWidget* mainFrame);
 
   // Shows the calculator without blocking (first showing: shortened and placed inside the
   // main frame's bottom-right corner), brings it up and activates it.

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "gui/MainFrame.h"
 #include "gui/CalculatorWindow.h"
 #include "gui/ChoiceGroup.h"
@@ -37,9 +37,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 
 // ---- Shared frame of the three dialogs ----------------------------------------------------
 
-CellMathDialog::CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
+CellMathDialog::CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
                                const QString& labelText)
-    : QDialog(mainFrame), mainFrame_(mainFrame), helpContext_(helpContext), labelText_(labelText) {
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), helpContext_(helpContext), labelText_(labelText) {
   setObjectName(QString::fromLatin1(name));
   setProperty("HelpContext", helpContext);
   scaledlg::SetDialogFrame(this, caption);
@@ -78,7 +78,7 @@ void CellMathDialog::fillFields(DataWindow& w) {
 }
 
 void CellMathDialog::nextSeries() {
-  App().NextSeriesRequested = true;
+  session_.NextSeriesRequested = true;
   accept();
 }
 
@@ -86,8 +86,8 @@ void CellMathDialog::showHelp() { Plat().ShowHelp(helpContext_); }
 
 // ---- Operate on cells -----------------------------------------------------------------------
 
-OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow* calc)
-    : CellMathDialog(mainFrame, "MathF", QStringLiteral("Math Operations on Cells"), HelpOperate,
+OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame, CalculatorWindow* calc)
+    : CellMathDialog(session, mainFrame, "MathF", QStringLiteral("Math Operations on Cells"), HelpOperate,
                      QStringLiteral("Series # ")),
       calc_(calc) {
   setWindowModality(Qt::WindowModal);
@@ -154,7 +154,7 @@ OperateOnCellsDialog::OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow*
 
 void OperateOnCellsDialog::fillFields(DataWindow& w) {
   CellMathDialog::fillFields(w);
-  constantEdit->setText(Q(FormatNumber(App().CalcX)));
+  constantEdit->setText(Q(FormatNumber(session_.CalcX)));
   ShowStats();
   constantEdit->setFocus();
   constantEdit->selectAll();
@@ -186,12 +186,12 @@ void OperateOnCellsDialog::selectedCellsChosen() { ShowStats(); }
 void OperateOnCellsDialog::operate() {
   if (!window_) return;
   OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(),
-                 App().CalcX, App(), [this] { ShowStats(); });
+                 session_.CalcX, session_, [this] { ShowStats(); });
 }
 
 void OperateOnCellsDialog::storeConstant() {
   long double k = 0;
-  if (ReadConstant(constantEdit->text().toStdString(), k)) App().CalcX = k;
+  if (ReadConstant(constantEdit->text().toStdString(), k)) session_.CalcX = k;
   else Plat().Beep();
 }
 
@@ -207,18 +207,18 @@ void OperateOnCellsDialog::copyTotal() {
 
 void OperateOnCellsDialog::openCalculator() {
   long double k = 0;
-  if (ReadConstant(constantEdit->text().toStdString(), k)) App().CalcX = k;
+  if (ReadConstant(constantEdit->text().toStdString(), k)) session_.CalcX = k;
   if (calc_) calc_->ShowCalculator();
 }
 
 void OperateOnCellsDialog::CalculatorClosed() {
-  if (isVisible()) constantEdit->setText(Q(FormatNumber(App().CalcX)));
+  if (isVisible()) constantEdit->setText(Q(FormatNumber(session_.CalcX)));
 }
 
 // ---- Fill cells ---------------------------------------------------------------------------
 
-FillDialog::FillDialog(QWidget* mainFrame)
-    : CellMathDialog(mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill, QStringLiteral("Series # ")) {
+FillDialog::FillDialog(Session& session, QWidget* mainFrame)
+    : CellMathDialog(session, mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill, QStringLiteral("Series # ")) {
   OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"), {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
   OperateOnBox->setObjectName(QStringLiteral("OperateOnBox"));
   startEdit = scaledlg::MakeEdit(this, "Edit1");
@@ -267,14 +267,14 @@ void FillDialog::fillFields(DataWindow& w) {
 void FillDialog::operate() {
   if (!window_) return;
   FillTexts f = Texts();
-  FillCells(window_->Series(), OperateOnBox->Index() + 1, f, App());
+  FillCells(window_->Series(), OperateOnBox->Index() + 1, f, session_);
   SetTexts(f);  // error words stay in their boxes until the user replaces them
 }
 
 // ---- X & Y operations ---------------------------------------------------------------------
 
-XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
-    : CellMathDialog(mainFrame, "Math_XYF", QStringLiteral("Math X & Y Operations"), HelpXY,
+XYOperationsDialog::XYOperationsDialog(Session& session, QWidget* mainFrame)
+    : CellMathDialog(session, mainFrame, "Math_XYF", QStringLiteral("Math X & Y Operations"), HelpXY,
                      QStringLiteral("Series Number  ")) {
   QStringList items;
   // A button text shows "&&" as "&".
@@ -296,7 +296,7 @@ XYOperationsDialog::XYOperationsDialog(QWidget* mainFrame)
 }
 
 void XYOperationsDialog::operate() {
-  if (window_) RunXYOperation(window_->Series(), operationBox->Index(), App());
+  if (window_) RunXYOperation(window_->Series(), operationBox->Index(), session_);
 }
 
 // ---- Commands -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@ class QRadioButton;
 class ChoiceGroup;
 class CalculatorWindow;
 class DataWindow;
+class Session;
 
 // What the three dialogs share: the data window they act on while shown; at every showing the
 // window back from an icon, the series' colour, the place in the main frame's bottom-right
@@ -31,8 +32,9 @@ public:
 
 protected:
   // labelText: the text before the series number in seriesLabel.
-  CellMathDialog(QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
+  CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
                  const QString& labelText);
+  Session& session_;
   QWidget* mainFrame_;
   DataWindow* window_ = nullptr;
 
@@ -46,7 +48,7 @@ private:
 class OperateOnCellsDialog : public CellMathDialog {
   Q_OBJECT
 public:
-  OperateOnCellsDialog(QWidget* mainFrame, CalculatorWindow* calc);
+  OperateOnCellsDialog(Session& session, QWidget* mainFrame, CalculatorWindow* calc);
 
   // Handlers; the tests call them directly.
   void fillFields(DataWindow& w) override;
@@ -78,7 +80,7 @@ private:
 class FillDialog : public CellMathDialog {
   Q_OBJECT
 public:
-  explicit FillDialog(QWidget* mainFrame);
+  FillDialog(Session& session, QWidget* mainFrame);
   void fillFields(DataWindow& w) override;
   void operate() override;
 
@@ -94,7 +96,7 @@ private:
 class XYOperationsDialog : public CellMathDialog {
   Q_OBJECT
 public:
-  explicit XYOperationsDialog(QWidget* mainFrame);
+  XYOperationsDialog(Session& session, QWidget* mainFrame);
   void operate() override;
 
   ChoiceGroup* operationBox;

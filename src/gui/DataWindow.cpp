@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "gui/MainFrame.h"
 #include "gui/CellMathDialogs.h"
 #include "gui/FitDialog.h"
@@ -248,11 +248,11 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     });
 }
 
-DataWindow::DataWindow(MainFrame* mainF) : QWidget(nullptr), mainF_(mainF) {
-  series_ = App().DataWindows.Create(App().NewRowCount);
+DataWindow::DataWindow(Session& session, MainFrame* mainF) : QWidget(nullptr), session_(session), mainF_(mainF) {
+  series_ = session_.DataWindows.Create(session_.NewRowCount);
   setWindowTitle(QString::fromStdString(series_->Caption));
   setProperty("HelpContext", 400);
-  model_ = new SpreadModel(series_.get(), this);
+  model_ = new SpreadModel(series_.get(), session, this);
   grid_ = new SpreadGrid(this);
   grid_->setObjectName("StringGrid1");
   grid_->setModel(model_);
@@ -305,7 +305,7 @@ void DataWindow::copyCells() {
 void DataWindow::cutCells() {
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);
-  Plat().SetClipboardText(CutCells(*series_, grid_->Selection(), App()));
+  Plat().SetClipboardText(CutCells(*series_, grid_->Selection(), session_));
   grid_->CollapseSelection();
   model_->Refresh();
   if (was && !grid_->Editing()) grid_->SetEditing(true);
@@ -314,7 +314,7 @@ void DataWindow::cutCells() {
 void DataWindow::pasteCells() {
   const std::string text = ClipboardTextForPaste();
   grid_->SetEditing(false);
-  PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), App());
+  PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
   model_->Refresh();
 }
 
@@ -323,37 +323,37 @@ void DataWindow::DeleteSelection() {
   if (grid_->EditorOpen()) {
     const bool was = grid_->Editing();
     grid_->SetEditing(false);  // commits the editor first, then the cells are emptied
-    DeleteCells(*series_, r, App());
+    DeleteCells(*series_, r, session_);
     grid_->CollapseSelection();
     model_->Refresh();
     grid_->SetEditing(was);
     return;
   }
-  DeleteCells(*series_, r, App());
+  DeleteCells(*series_, r, session_);
   grid_->CollapseSelection();
   model_->Refresh();
 }
 
 void DataWindow::sortAscending() {
   grid_->SetEditing(false);
-  SortRows(*series_, true, App().Graph.LogX, App().Graph.LogY);
+  SortRows(*series_, true, session_.Graph.LogX, session_.Graph.LogY);
   model_->Refresh();
 }
 
 void DataWindow::sortDescending() {
   grid_->SetEditing(false);
-  SortRows(*series_, false, App().Graph.LogX, App().Graph.LogY);
+  SortRows(*series_, false, session_.Graph.LogX, session_.Graph.LogY);
   model_->Refresh();
 }
 
 void DataWindow::duplicate() {
   grid_->SetEditing(false);
-  DuplicateSeries(*series_, false, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+  DuplicateSeries(*series_, false, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
-  DuplicateSeries(*series_, true, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+  DuplicateSeries(*series_, true, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::closeData() {

@@ -12,6 +12,7 @@ class QMenu;
 class QAction;
 class SpreadModel;
 class MainFrame;
+class Session;
 class DataWindow;
 
 // The grid: the edit switch, commit on Enter and on leaving a cell, the Tab and Delete keys.
@@ -61,7 +62,7 @@ class DataWindow : public QWidget {
   Q_OBJECT
 public:
   // Creates the series (number, rows, headers) and the window's controls.
-  explicit DataWindow(MainFrame* mainF);
+  DataWindow(Session& session, MainFrame* mainF);
   ~DataWindow() override;
 
   SeriesRecord& Series() { return *series_; }
@@ -90,6 +91,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+  Session& session_;
   MainFrame* mainF_;
   std::unique_ptr<SeriesRecord> series_;
   SpreadModel* model_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "graph/TitleOps.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"
@@ -38,8 +38,8 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
 
 // ---- Log scale ------------------------------------------------------------------------------
 
-LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
-    : GraphDialog(mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", 1000, 30) {
+LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
+    : GraphDialog(session, mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", 1000, 30) {
   auto* row = new QHBoxLayout;
   MakeColumn()->addLayout(row);
   auto* boxes = new QVBoxLayout;
@@ -61,7 +61,7 @@ LogScaleDialog::LogScaleDialog(QWidget* mainFrame)
 
 void LogScaleDialog::fillFields() {
   Place();
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = session_.Graph;
   Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
   Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
   ShowCancel();
@@ -70,21 +70,21 @@ void LogScaleDialog::fillFields() {
 
 void LogScaleDialog::LogBoxClick(int item) {
   Check(logGroup_, item);
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = session_.Graph;
   LogFromItem(item, g.LogX, g.LogY);
   HideCancel();
-  App().Redraw();
+  session_.Redraw();
 }
 
 void LogScaleDialog::FormatBoxClick(int item) {
   Check(formatGroup_, item);
-  App().Graph.LogLabelsExp = item == 0;
+  session_.Graph.LogLabelsExp = item == 0;
   HideCancel();
-  App().Redraw();
+  session_.Redraw();
 }
 
 void LogScaleDialog::applyLogScale() {
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = session_.Graph;
   LogFromItem(LogItem(), g.LogX, g.LogY);
   g.LogLabelsExp = FormatItem() == 0;
   accept();
@@ -98,8 +98,8 @@ QRadioButton* LogScaleDialog::LogButton(int item) const {
 
 // ---- Graph type -----------------------------------------------------------------------------
 
-GraphTypeDialog::GraphTypeDialog(QWidget* mainFrame)
-    : SeriesDialog(mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
+GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
+    : SeriesDialog(session, mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
   typeBox = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
@@ -141,7 +141,7 @@ void GraphTypeDialog::TypeClick(int item) {
   SeriesRecord* s = Current();
   if (!s) return;
   Check(typeGroup_, ChooseGraphType(*s, item, ShowFitDialog));
-  App().Redraw();
+  session_.Redraw();
 }
 
 void GraphTypeDialog::PointsClick(int item) { ApplyChoice(pointsGroup_, item, &SeriesRecord::ShowPoints); }
@@ -150,7 +150,7 @@ void GraphTypeDialog::AxisClick(int item) { ApplyChoice(axisGroup_, item, &Serie
 void GraphTypeDialog::ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting) {
   Check(group, item);
   if (SeriesRecord* s = Current()) s->*setting = item == 0;
-  App().Redraw();
+  session_.Redraw();
 }
 
 void GraphTypeDialog::nextSeries() { RequestNext(); }
@@ -164,8 +164,8 @@ QRadioButton* GraphTypeDialog::TypeButton(int item) const {
 
 // ---- Printer colour -------------------------------------------------------------------------
 
-PrintColorDialog::PrintColorDialog(QWidget* mainFrame)
-    : SeriesDialog(mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
+PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
+    : SeriesDialog(session, mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
   colorBox = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),

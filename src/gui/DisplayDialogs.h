@@ -15,7 +15,7 @@ class SeriesRecord;
 class LogScaleDialog : public GraphDialog {
   Q_OBJECT
 public:
-  explicit LogScaleDialog(QWidget* mainFrame);
+  LogScaleDialog(Session& session, QWidget* mainFrame);
 
   void fillFields() override;
   // A click on an item (the tests call these as a click would): stores, hides "Cancel",
@@ -40,7 +40,7 @@ private:
 class GraphTypeDialog : public SeriesDialog {
   Q_OBJECT
 public:
-  explicit GraphTypeDialog(QWidget* mainFrame);
+  GraphTypeDialog(Session& session, QWidget* mainFrame);
 
   // Shows the fit dialog for the current series, modally; run when a fit-bearing type is
   // chosen for a series without a fit.
@@ -70,7 +70,7 @@ private:
 class PrintColorDialog : public SeriesDialog {
   Q_OBJECT
 public:
-  explicit PrintColorDialog(QWidget* mainFrame);
+  PrintColorDialog(Session& session, QWidget* mainFrame);
 
   void fillFields() override;
   void applyColor();

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "gui/MainFrame.h"
 #include "gui/ChoiceGroup.h"
 #include "base/Platform.h"
@@ -21,7 +21,8 @@ namespace {
 constexpr int HelpFit = 1400;
 }  // namespace
 
-FitDialog::FitDialog(MainFrame* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame), session_(App(), App().Graph) {
+FitDialog::FitDialog(Session& session, MainFrame* mainFrame)
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), fitSession_(session, session.Graph) {
   setObjectName(QStringLiteral("FitF"));
   setProperty("HelpContext", HelpFit);
   scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));
@@ -114,8 +115,8 @@ void FitDialog::fillFields(SeriesRecord& s) {
     if (DataWindow* w = mainFrame_->DataForm(&s))
       if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   }
-  session_.Begin(s);
-  equationBox->SetIndex(session_.Chosen());
+  fitSession_.Begin(s);
+  equationBox->SetIndex(fitSession_.Chosen());
   ShowLines();
   const QColor c = SeriesColor(s.SeriesNumber);
   for (QLabel* l : {equationLabel, seriesLabel}) {
@@ -130,35 +131,35 @@ void FitDialog::fillFields(SeriesRecord& s) {
 }
 
 void FitDialog::chooseEquation(int index) {
-  if (!session_.Series()) return;
-  session_.Choose(index);
-  equationBox->SetIndex(session_.Chosen());
+  if (!fitSession_.Series()) return;
+  fitSession_.Choose(index);
+  equationBox->SetIndex(fitSession_.Chosen());
   ShowLines();
 }
 
 void FitDialog::ShowLines() {
-  const auto& lines = session_.Lines();
+  const auto& lines = fitSession_.Lines();
   for (size_t i = 0; i < 6; ++i) Coefficients[i]->setText(QString::fromStdString(lines[i]));
   rSquaredLabel->setText(QString::fromStdString(lines[6]));
-  equationLabel->setText(QString::fromStdString(session_.Equation()));
+  equationLabel->setText(QString::fromStdString(fitSession_.Equation()));
   // Without a model the box stays plain rather than showing an empty black bar.
   equationLabel->setAutoFillBackground(!equationLabel->text().isEmpty());
 }
 
 void FitDialog::applyFit() {
-  session_.Apply();
+  fitSession_.Apply();
   accept();
 }
 
 void FitDialog::applyAndNext() {
-  App().NextSeriesRequested = true;
-  session_.Apply();
+  session_.NextSeriesRequested = true;
+  fitSession_.Apply();
   accept();
 }
 
 void FitDialog::showHelp() { Plat().ShowHelp(HelpFit); }
 
 void FitDialog::done(int result) {
-  session_.Close();
+  fitSession_.Close();
   QDialog::done(result);
 }

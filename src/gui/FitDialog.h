@@ -10,12 +10,13 @@ class QPushButton;
 class ChoiceGroup;
 class SeriesRecord;
 class MainFrame;
+class Session;
 
 class FitDialog : public QDialog {
   Q_OBJECT
 public:
   // mainFrame: the window the dialog is placed against (and its owner); may be null.
-  explicit FitDialog(MainFrame* mainFrame);
+  FitDialog(Session& session, MainFrame* mainFrame);
 
   // Prepares the dialog for the series and runs it modally.
   int ShowModal(SeriesRecord& s);
@@ -30,7 +31,7 @@ public:
   // the series gets back the fit it had.
   void done(int result) override;
 
-  const FitSession& fitSession() const { return session_; }
+  const FitSession& fitSession() const { return fitSession_; }
 
   ChoiceGroup* equationBox;
   std::array<QLabel*, 6> Coefficients;  // "A = …" … "F = …"
@@ -39,6 +40,7 @@ public:
 
 private:
   void ShowLines();
+  Session& session_;
   MainFrame* mainFrame_;
-  FitSession session_;
+  FitSession fitSession_;
 };

@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"
 
-GraphDialog::GraphDialog(QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext,
+GraphDialog::GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext,
                          int margin, bool onTop)
-    : QDialog(mainFrame), mainFrame_(mainFrame), helpContext_(helpContext), margin_(margin) {
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), helpContext_(helpContext), margin_(margin) {
   setObjectName(QString::fromLatin1(objectName));
   setProperty("HelpContext", helpContext);
   scaledlg::SetDialogFrame(this, caption);
@@ -85,7 +85,7 @@ QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {
 }
 
 void SeriesDialog::RequestNext() {
-  App().NextSeriesRequested = true;
+  session_.NextSeriesRequested = true;
   accept();
 }
 

@@ -10,12 +10,13 @@ class QLineEdit;
 class QVBoxLayout;
 class QPushButton;
 class SeriesRecord;
+class Session;
 
 class GraphDialog : public QDialog {
   Q_OBJECT
 public:
   // margin: pixels in from the main frame's right and bottom edges; onTop: stays on top.
-  GraphDialog(QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext, int margin,
+  GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext, int margin,
               bool onTop = true);
 
   // Runs the dialog modally after fillFields; returns the dialog result.
@@ -26,6 +27,8 @@ public:
   QPushButton* cancelButton = nullptr;  // none in the graph type dialog
 
 protected:
+  Session& session_;
+
   // The dialog's own layout, a column with the usual margins.
   QVBoxLayout* MakeColumn();
   // A "Help" button that opens the dialog's help context.

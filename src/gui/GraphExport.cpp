@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "gui/ProgramSession.h"
 #include "graph/GraphDraw.h"
+#include "session/Session.h"
 #include "gui/QtCanvas.h"
 #include "gui/RasterCanvas.h"
 #include "base/AtomicFile.h"
@@ -30,12 +30,10 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-GraphTarget ExportTarget(int width, int height) { return App().ScreenTarget(width, height); }
-
-void Draw(QPainter& p, int width, int height) {
+void Draw(Session& session, QPainter& p, int width, int height) {
   p.fillRect(0, 0, width, height, Qt::black);
   QtCanvas canvas(p, 96);
-  App().DrawGraphOn(canvas, ExportTarget(width, height));
+  session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
 }
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes, std::string& error) {
@@ -57,7 +55,7 @@ bool EncodeImage(const QImage& image, const char* format, QByteArray& out, std::
 }
 }  // namespace
 
-bool ExportGraph(const std::string& outPath, int width, int height, std::string& error) {
+bool ExportGraph(Session& session, const std::string& outPath, int width, int height, std::string& error) {
   const std::string ext = LowerExtension(outPath);
   if (ext != ".png" && ext != ".bmp" && ext != ".svg" && ext != ".pdf") {
     error = "Cannot export to " + outPath + ": the name must end in .png, .bmp, .svg or .pdf";
@@ -74,7 +72,7 @@ bool ExportGraph(const std::string& outPath, int width, int height, std::string&
     image.fill(Qt::black);
     {
       RasterCanvas canvas(image, 96);
-      App().DrawGraphOn(canvas, ExportTarget(width, height));
+      session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
     }
     if (!EncodeImage(image, ext == ".png" ? "PNG" : "BMP", bytes, error)) return false;
   } else if (ext == ".svg") {
@@ -91,7 +89,7 @@ bool ExportGraph(const std::string& outPath, int width, int height, std::string&
       error = "Cannot draw the SVG picture";
       return false;
     }
-    Draw(p, width, height);
+    Draw(session, p, width, height);
     p.end();
     // What the drawing put into the picture is checked: an ill-formed file is never written.
     QXmlStreamReader xml(bytes);
@@ -113,7 +111,7 @@ bool ExportGraph(const std::string& outPath, int width, int height, std::string&
       error = "Cannot draw the PDF page";
       return false;
     }
-    Draw(p, width, height);
+    Draw(session, p, width, height);
     p.end();
   }
   return WriteBytes(outPath, bytes, error);

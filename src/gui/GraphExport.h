@@ -3,6 +3,7 @@
 #include <string>
 
 class QImage;
+class Session;
 
 // Draws the graph as the graph window does (so the settings a drawing adjusts are adjusted
 // and every series is prepared) and writes it to outPath, the format chosen by the
@@ -11,13 +12,13 @@ class QImage;
 // width x height is the size of the picture, and it is the drawing's own W x H: the graph
 // fills exactly that area (no window frame or menu bars are subtracted), and the file is
 // exactly width x height pixels (SVG: that size and view box; PDF: one page of that size at
-// 96 pixels per inch).  Both must lie in 1..16384.  The screen-size class is App().ScreenClass
-// (the batch commands set the desktop class).  LastLayout, GraphWidth and GraphHeight
+// 96 pixels per inch).  Both must lie in 1..16384.  The screen-size class is the session's
+// ScreenClass (the batch commands set the desktop class).  LastLayout, GraphWidth and GraphHeight
 // describe the graph window and are left alone.
 //
 // Returns false with a message in error for an unknown extension, a bad size, or a file that
 // cannot be written; an existing file is replaced only once the new one is complete.
-bool ExportGraph(const std::string& outPath, int width, int height, std::string& error);
+bool ExportGraph(Session& session, const std::string& outPath, int width, int height, std::string& error);
 
 // Writes an image as a Windows bitmap, or as PNG when path ends in ".png" (any case).  The
 // old file, if any, is replaced only once the new one is complete.

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "gui/ProgramSession.h"
 #include "graph/GraphDraw.h"
 #include "gui/GraphWindow.h"
 #include "gui/RasterCanvas.h"
+#include "session/Session.h"
 
 namespace {
 int MenuBarHeight() {
@@ -41,7 +41,7 @@ ScreenMetrics CurrentScreenMetrics() {
 }
 
 void GraphScreen::EnsureBitmap(const ScreenMetrics& m) {
-  Session& app = App();
+  Session& app = session_;
   const int32_t cls = ScreenClassOf(m.width);
   if (cls != app.ScreenClass || bitmap_.isNull()) {
     app.ScreenClass = cls;
@@ -57,7 +57,7 @@ void GraphScreen::Setup() {
 void GraphScreen::Draw(GraphWindow* win) {
   if (drawing_) return;  // the enlargement below resizes the window, which asks for a redraw
   drawing_ = true;
-  Session& app = App();
+  Session& app = session_;
   const ScreenMetrics m = CurrentScreenMetrics();
   EnsureBitmap(m);
   if (win) win->EnsureOuterSize(160, 120);
@@ -71,9 +71,9 @@ void GraphScreen::Draw(GraphWindow* win) {
   bmp.fill(Qt::black);
   {
     RasterCanvas canvas(bmp, 96);
-    GraphTarget t = App().ScreenTarget(outer.width(), outer.height() - 2 * m.menuBar);
+    GraphTarget t = app.ScreenTarget(outer.width(), outer.height() - 2 * m.menuBar);
     t.StoreLayout = true;
-    App().DrawGraphOn(canvas, t);
+    app.DrawGraphOn(canvas, t);
   }
   if (win) win->ShowPicture(bmp);
   drawing_ = false;

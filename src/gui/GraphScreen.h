@@ -4,6 +4,7 @@
 #include <QImage>
 
 class GraphWindow;
+class Session;
 
 // Screen width, height and the menu-bar height of the style (a fixed 1600 x 1000 screen
 // with 20-pixel menu bars when there is no screen).
@@ -14,6 +15,9 @@ ScreenMetrics CurrentScreenMetrics();
 
 class GraphScreen {
 public:
+  // Draws the graph of session, whose screen-size class and graph size it keeps.
+  explicit GraphScreen(Session& session) : session_(session) {}
+
   // The bitmap: screen width x (screen height - 2 menu bars), made at the first drawing.
   const QImage& Bitmap() const { return bitmap_; }
   // Program start: the screen-size class and a bitmap of the screen's size.
@@ -26,6 +30,7 @@ public:
 
 private:
   void EnsureBitmap(const ScreenMetrics& m);
+  Session& session_;
   QImage bitmap_;
   bool drawing_ = false;
 };

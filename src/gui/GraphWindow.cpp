@@ -14,7 +14,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "gui/GraphExport.h"
 #include "graph/GraphMouse.h"
 #include "gui/GraphScreen.h"
@@ -57,8 +57,8 @@ void GraphPicture::mousePressEvent(QMouseEvent* e) {
   emit MouseDown(e->button(), e->position().toPoint(), e->globalPosition().toPoint());
 }
 
-GraphWindow::GraphWindow(GraphScreen& screen, GraphHooks hooks, QWidget* parent)
-    : QWidget(parent), screen_(screen), hooks_(std::move(hooks)) {
+GraphWindow::GraphWindow(Session& session, GraphScreen& screen, GraphHooks hooks, QWidget* parent)
+    : QWidget(parent), session_(session), screen_(screen), hooks_(std::move(hooks)) {
   setObjectName("GraphF");
   setAttribute(Qt::WA_DeleteOnClose);
   setProperty("HelpContext", 550);
@@ -73,7 +73,7 @@ GraphWindow::GraphWindow(GraphScreen& screen, GraphHooks hooks, QWidget* parent)
   layout->addWidget(picture_);
   connect(picture_, &GraphPicture::MouseDown, this, &GraphWindow::pictureClicked);
 
-  Session& app = App();
+  Session& app = session_;
   // The caption follows the graph file's name.
   previousFileNameHook_ = app.GraphFileNameChanged;
   app.GraphFileNameChanged = [prev = previousFileNameHook_, self = QPointer<GraphWindow>(this)] {
@@ -88,7 +88,7 @@ GraphWindow::GraphWindow(GraphScreen& screen, GraphHooks hooks, QWidget* parent)
 }
 
 GraphWindow::~GraphWindow() {
-  Session& app = App();
+  Session& app = session_;
   // Also when the sub-window is being destroyed and deletes this: its geometry is still there.
   if (sub_ && !sub_->isMinimized() && !sub_->isMaximized()) lastOuter_ = sub_->geometry();
   app.GraphLeft = lastOuter_.x();
@@ -105,7 +105,7 @@ void GraphWindow::Run(const std::function<void()>& hook) {
 void GraphWindow::Redraw() { screen_.Draw(this); }
 
 void GraphWindow::UpdateCaption() {
-  const std::string& name = App().GraphFileName;
+  const std::string& name = session_.GraphFileName;
   const std::string caption = name == "NoName.gra" ? "Graph" : "Graph   -   " + UpperCase(FileNamePart(name));
   setWindowTitle(QString::fromStdString(caption));
   if (sub_) sub_->setWindowTitle(windowTitle());
@@ -119,11 +119,11 @@ void GraphWindow::AttachToSubWindow(QMdiSubWindow* sub) {
   sub_->setAttribute(Qt::WA_DeleteOnClose);
   sub_->installEventFilter(this);
   sub_->setWindowTitle(windowTitle());
-  const Session& app = App();
+  const Session& app = session_;
   sub_->setGeometry(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
   lastOuter_ = sub_->geometry();
   connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
-    if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) App().GraphJustCreated = false;
+    if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) session_.GraphJustCreated = false;
   });
 }
 
@@ -162,15 +162,15 @@ void GraphWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (shown_) return;
   shown_ = true;
-  App().FloatSettled.fill(true);
-  App().FloatMoving = false;
+  session_.FloatSettled.fill(true);
+  session_.FloatMoving = false;
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (!sub_ && isWindow()) lastOuter_ = geometry();
   // Drawn on every resize once the window is up, never while the program closes.
-  if (!App().GraphJustCreated && !App().Closing) Redraw();
+  if (!session_.GraphJustCreated && !session_.Closing) Redraw();
 }
 
 void GraphWindow::closeGraph() {
@@ -184,7 +184,7 @@ void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint glob
     return;
   }
   if (button != Qt::LeftButton) return;
-  Session& app = App();
+  Session& app = session_;
   switch (GraphMouseDown({app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving}, pos.x(), pos.y())) {
     case GraphClick::Nothing: break;
     case GraphClick::Redraw: Redraw(); break;
@@ -201,7 +201,7 @@ void GraphWindow::SaveBitmapAs() {
   static const char* const kExtensions[] = {".bmp", ".png", ".svg", ".pdf"};
   FileDialogRequest req;
   req.filter = "Bitmap File|*.bmp|PNG Picture|*.png|SVG Picture|*.svg|PDF Document|*.pdf";
-  req.fileName = WithoutExtension(App().GraphFileName);
+  req.fileName = WithoutExtension(session_.GraphFileName);
   std::string path;
   for (;;) {
     const FileDialogResult r = Plat().SaveDialog(req);
@@ -217,13 +217,13 @@ void GraphWindow::SaveBitmapAs() {
       break;
     req.fileName = path;
   }
-  const Session& app = App();
+  const Session& app = session_;
   if (screen_.Bitmap().isNull()) Redraw();
   std::string error;
   if (LowerTail(path) == ".svg" || LowerTail(path) == ".pdf") {
     // The drawing itself, as the window shows it: its width, its height less two menu bars.
     const int menuBar = CurrentScreenMetrics().menuBar;
-    if (!ExportGraph(path, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight - 2 * menuBar), error))
+    if (!ExportGraph(session_, path, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight - 2 * menuBar), error))
       Plat().MessageBox(error, MsgType::Error, MbOK);
     return;
   }

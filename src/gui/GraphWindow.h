@@ -41,12 +41,13 @@ private:
 };
 
 class GraphScreen;
+class Session;
 
 class GraphWindow : public QWidget {
   Q_OBJECT
 public:
-  // screen: the bitmap the window shows and draws into.
-  GraphWindow(GraphScreen& screen, GraphHooks hooks, QWidget* parent = nullptr);
+  // screen: the bitmap the window shows and draws into; session: the graph it shows.
+  GraphWindow(Session& session, GraphScreen& screen, GraphHooks hooks, QWidget* parent = nullptr);
   ~GraphWindow() override;
 
   // The window's outer rectangle: the sub-window's geometry inside the MDI area (while it
@@ -80,6 +81,7 @@ private:
   void AttachToSubWindow(QMdiSubWindow* sub);
   static void Run(const std::function<void()>& hook);
 
+  Session& session_;
   GraphScreen& screen_;
   GraphHooks hooks_;
   GraphPicture* picture_ = nullptr;

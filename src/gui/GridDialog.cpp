@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "gui/ScaleDialog.h"
@@ -24,7 +24,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-GridDialog::GridDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+GridDialog::GridDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("GridF"));
   scaledlg::SetDialogFrame(this, QStringLiteral("Grid  Dialog"));
 
@@ -119,7 +119,7 @@ void GridDialog::fillFields() {
   cancelButton->setEnabled(true);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
 
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = session_.Graph;
   showFields(GridFieldsFromSettings(g));
   // A logarithmic axis has no counts to edit; the Y axes share theirs.
   for (Axis axis : AllAxes)
@@ -131,15 +131,15 @@ void GridDialog::fillFields() {
 }
 
 void GridDialog::applyAndClose() {
-  ApplyGridFields(App().Graph, fields());
+  ApplyGridFields(session_.Graph, fields());
   accept();
 }
 
 void GridDialog::view() {
-  if (!ApplyGridView(App().Graph, fields())) return;
+  if (!ApplyGridView(session_.Graph, fields())) return;
   hideCancel();
-  App().EnsureGraph();
-  App().Redraw();
+  session_.EnsureGraph();
+  session_.Redraw();
 }
 
 void GridDialog::clear() {
@@ -149,12 +149,12 @@ void GridDialog::clear() {
 
 void GridDialog::clearGrids() {
   GridFields f = fields();
-  ClearGrids(App().Graph, App(), &f);
+  ClearGrids(session_.Graph, session_, &f);
   showFields(f);
 }
 
 void GridDialog::autoGrid(Axis axis) {
-  Session& app = App();
+  Session& app = session_;
   if (!AutoGrid(app.Graph, axis).Done) return;
   GridFields f = GridFieldsFromSettings(app.Graph);
   minorEdit(axis)->setText(Q(f.Minor(axis)));
@@ -167,7 +167,7 @@ void GridDialog::autoGrid(Axis axis) {
 }
 
 void GridDialog::openScale() {
-  ApplyGridFields(App().Graph, fields());
+  ApplyGridFields(session_.Graph, fields());
   if (scale_ && !scale_->isVisible()) scale_->ShowModal();  // already open: this dialog came from it
 }
 

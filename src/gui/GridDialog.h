@@ -8,12 +8,13 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class ScaleDialog;
+class Session;
 
 class GridDialog : public QDialog {
   Q_OBJECT
 public:
   // mainFrame: the window the dialog is placed against (and its owner); may be null.
-  explicit GridDialog(QWidget* mainFrame);
+  GridDialog(Session& session, QWidget* mainFrame);
 
   // The scale dialog that the "Scale" button opens.
   void SetScaleDialog(ScaleDialog* scale) { scale_ = scale; }
@@ -54,6 +55,7 @@ private:
   QLineEdit* majorEdit(Axis axis) const { return axis == Axis::X ? xMajorEdit : yMajorEdit; }
   QLineEdit* minorEdit(Axis axis) const { return axis == Axis::X ? xMinorEdit : yMinorEdit; }
 
+  Session& session_;
   QWidget* mainFrame_;
   ScaleDialog* scale_ = nullptr;
 };

@@ -22,7 +22,7 @@
 
 #include "gui/AboutBox.h"
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "files/Config.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/TextWindow.h"
@@ -144,7 +144,7 @@ std::string Upper4Ext(const std::string& path) {
 }
 }  // namespace
 
-MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
+MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), session_(session), screen_(session) {
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
   QApplication::setWindowIcon(ToolIcon(3));
@@ -160,10 +160,10 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
     MergeMenus();
   });
 
-  Session& app = App();
+  Session& app = session_;
   app.Graph.LogLabelsExp = true;
   app.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
-  App().ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
+  session_.ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
   app.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
   ResetGraphSettings(app.Graph);
@@ -178,8 +178,8 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
 
   resize(596, 390 + menuBar()->sizeHint().height() + 34);
   int32_t w = 0, h = 0;
-  if (LoadWindowSize(App().ConfigPath, w, h) && w > 0 && h > 0) resize(w, h);
-  LoadPreferences(App().ConfigPath, App().Prefs);
+  if (LoadWindowSize(session_.ConfigPath, w, h) && w > 0 && h > 0) resize(w, h);
+  LoadPreferences(session_.ConfigPath, session_.Prefs);
   // A stored size larger than the screen (a damaged or foreign configuration file) is cut
   // to the screen's available area; the frame is centred there with its title bar on screen.
   const QRect area = AvailableScreenArea(this);
@@ -192,8 +192,8 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent) {
 
 MainFrame::~MainFrame() {
   // Write the preferences and the frame size for the next run.
-  SavePreferences(App().ConfigPath, App().Prefs, width(), height());
-  Session& app = App();
+  SavePreferences(session_.ConfigPath, session_.Prefs, width(), height());
+  Session& app = session_;
   app.NewDataWindow = nullptr;
   app.CloseAllWindows = nullptr;
   app.CloseDataWindowAsked = nullptr;
@@ -206,7 +206,7 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::InstallHooks() {
-  Session& app = App();
+  Session& app = session_;
   app.NewDataWindow = [this]() -> SeriesRecord* { return &CreateDataWindow()->Series(); };
   app.CloseAllWindows = [this](bool withText) { CloseAllWindows(withText); };
   app.CloseDataWindowAsked = [this](SeriesRecord* s) {
@@ -224,31 +224,31 @@ void MainFrame::InstallHooks() {
 
 void MainFrame::CreateDialogs() {
   screen_.Setup();
-  scale_ = new ScaleDialog(this);
-  grid_ = new GridDialog(this);
+  scale_ = new ScaleDialog(session_, this);
+  grid_ = new GridDialog(session_, this);
   scale_->SetGridDialog(grid_);
   grid_->SetScaleDialog(scale_);
-  calc_ = new CalculatorWindow(this);
+  calc_ = new CalculatorWindow(session_, this);
   scale_->setProperty("HelpContext", 1500);
   grid_->setProperty("HelpContext", 700);
   calc_->setProperty("HelpContext", 150);
-  fit_ = new FitDialog(this);
-  operate_ = new OperateOnCellsDialog(this, calc_);
-  fill_ = new FillDialog(this);
-  xy_ = new XYOperationsDialog(this);
+  fit_ = new FitDialog(session_, this);
+  operate_ = new OperateOnCellsDialog(session_, this, calc_);
+  fill_ = new FillDialog(session_, this);
+  xy_ = new XYOperationsDialog(session_, this);
   // The calculator's X goes into the operate dialog's K when it closes.
   calc_->OnClosed = [previous = calc_->OnClosed, d = QPointer<OperateOnCellsDialog>(operate_)] {
     if (previous) previous();
     if (d) d->CalculatorClosed();
   };
-  mainTitles_ = new TitleLinesDialog(this, TitleLinesDialog::Kind::Main);
-  xTitles_ = new TitleLinesDialog(this, TitleLinesDialog::Kind::XAxis);
-  yTitles_ = new TitleLinesDialog(this, TitleLinesDialog::Kind::YAxis);
-  seriesTitles_ = new SeriesTitleDialog(this);
-  floating_ = new FloatingTitlesDialog(this);
-  logScale_ = new LogScaleDialog(this);
-  graphType_ = new GraphTypeDialog(this);
-  printColor_ = new PrintColorDialog(this);
+  mainTitles_ = new TitleLinesDialog(session_, this, TitleLinesDialog::Kind::Main);
+  xTitles_ = new TitleLinesDialog(session_, this, TitleLinesDialog::Kind::XAxis);
+  yTitles_ = new TitleLinesDialog(session_, this, TitleLinesDialog::Kind::YAxis);
+  seriesTitles_ = new SeriesTitleDialog(session_, this);
+  floating_ = new FloatingTitlesDialog(session_, this);
+  logScale_ = new LogScaleDialog(session_, this);
+  graphType_ = new GraphTypeDialog(session_, this);
+  printColor_ = new PrintColorDialog(session_, this);
   auto current = [this]() -> SeriesRecord* {
     DataWindow* w = activeDataWindow();
     return w ? &w->Series() : nullptr;
@@ -259,7 +259,7 @@ void MainFrame::CreateDialogs() {
   graphType_->ShowFitDialog = [this] {
     if (DataWindow* w = activeDataWindow()) runFitDialogFor(w->Series());
   };
-  preferences_ = new PreferencesDialog(this);
+  preferences_ = new PreferencesDialog(session_, this);
 }
 
 void MainFrame::BuildActions() {
@@ -282,7 +282,7 @@ void MainFrame::BuildActions() {
   };
   auto onSeries = [this](void (*fn)(SeriesRecord&, const ViewUpdates&)) {
     return [this, fn] {
-      if (DataWindow* w = activeDataWindow()) fn(w->Series(), App());
+      if (DataWindow* w = activeDataWindow()) fn(w->Series(), session_);
     };
   };
   auto onText = [this](void (TextWindow::*fn)()) {
@@ -323,7 +323,7 @@ void MainFrame::BuildActions() {
       {C::ClearFit, "&Clear Fit", "clearFit", 1400, onSeries(ClearFitCommand)},
       {C::FitError, "Fit &Error %", "fitError", 1400,
        [this] {
-         if (DataWindow* w = activeDataWindow()) FitErrorCommand(w->Series(), App().Graph, App());
+         if (DataWindow* w = activeDataWindow()) FitErrorCommand(w->Series(), session_.Graph, session_);
        }},
       {C::ViewGraph, "&View", "viewGraph", 550, [this] { viewGraph(); }},
       {C::AutoScale, "&Auto Scale", "autoScale", 550, [this] { autoScale(); }},
@@ -478,7 +478,7 @@ void MainFrame::updateMenus() {
   const bool data = activeClass_ == ChildClass::Data && activeChild_;
   const bool text = activeClass_ == ChildClass::Text && activeChild_;
   const bool graph = activeClass_ == ChildClass::Graph && graph_;
-  const bool anyData = !App().DataWindows.empty();
+  const bool anyData = !session_.DataWindows.empty();
   for (Command c : {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells,
                     C::FillCells, C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData,
                     C::DuplicateAndExtend})
@@ -585,7 +585,7 @@ QMdiSubWindow* MainFrame::AddChild(QWidget* w, int width, int height) {
 }
 
 DataWindow* MainFrame::CreateDataWindow() {
-  auto* w = new DataWindow(this);
+  auto* w = new DataWindow(session_, this);
   w->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(Command::CloseData)});
   AddChild(w, 480, 350);
   updateMenus();
@@ -594,10 +594,10 @@ DataWindow* MainFrame::CreateDataWindow() {
 
 
 void MainFrame::newData() {
-  if (!CheckSeriesLimit(App().DataWindows)) return;
-  App().NewRowCount = App().Prefs.MaxDataIndex;
+  if (!CheckSeriesLimit(session_.DataWindows)) return;
+  session_.NewRowCount = session_.Prefs.MaxDataIndex;
   CreateDataWindow();
-  App().DataWindows.SortByNumber();
+  session_.DataWindows.SortByNumber();
 }
 
 void MainFrame::newText() {
@@ -645,13 +645,13 @@ void MainFrame::openPath(const std::string& path, int filterIndex) {
   }
   const std::string ext = Upper4Ext(path);
   if (ext == ".PRN") {
-    OpenDataFile(App(), path);
+    OpenDataFile(session_, path);
     RefreshAllGrids();
   } else if (ext == ".GRA") {
-    if (!App().DataWindows.empty() &&
+    if (!session_.DataWindows.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
       return;
-    AfterGraphLoad(ReadGraphFile(App(), path));
+    AfterGraphLoad(ReadGraphFile(session_, path));
   }
   updateMenus();
 }
@@ -662,14 +662,14 @@ void MainFrame::AfterGraphLoad(bool loaded) {
   RefreshAllGrids();
   if (!loaded) return;
   redrawGraphWindow();
-  App().GraphJustCreated = false;
+  session_.GraphJustCreated = false;
 }
 
 void MainFrame::openCommandLine(const QStringList& args) {
   if (args.isEmpty()) return;
   const QFileInfo fi(args.first());
   if (!fi.exists() || !fi.isFile()) return;  // not an existing file: ignored
-  AfterGraphLoad(ReadGraphFile(App(), args.first().toStdString()));
+  AfterGraphLoad(ReadGraphFile(session_, args.first().toStdString()));
 }
 
 void MainFrame::exitProgram() { close(); }
@@ -744,19 +744,19 @@ void MainFrame::KeepChildrenInside() {
 
 
 void MainFrame::closeAll() {
-  if (App().DataWindows.empty() && textWindows_.empty()) return;
+  if (session_.DataWindows.empty() && textWindows_.empty()) return;
   if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) CloseAllWindows(true);
 }
 
 void MainFrame::clearAll() {
-  if (!App().DataWindows.empty() || !textWindows_.empty()) {
+  if (!session_.DataWindows.empty() || !textWindows_.empty()) {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     CloseAllWindows(true);
   }
-  ResetGraphSettings(App().Graph);
-  App().GraphFileName = "NoName.gra";
-  if (App().GraphFileNameChanged) App().GraphFileNameChanged();
-  LoadPreferences(App().ConfigPath, App().Prefs);
+  ResetGraphSettings(session_.Graph);
+  session_.GraphFileName = "NoName.gra";
+  if (session_.GraphFileNameChanged) session_.GraphFileNameChanged();
+  LoadPreferences(session_.ConfigPath, session_.Prefs);
 }
 
 void MainFrame::cut() {
@@ -780,14 +780,14 @@ void MainFrame::paste() {
 // Yes saves the graph first; cancelling that save dialog cancels the exit, so nothing is lost
 // by a slip of the mouse.
 bool MainFrame::mayClose() {
-  if (App().DataWindows.empty() && textWindows_.empty()) return true;
+  if (session_.DataWindows.empty() && textWindows_.empty()) return true;
   const MsgResult r = Plat().MessageBox("Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]",
                                         MsgType::Confirmation, MbYes | MbNo | MbCancel);
   if (r == MsgResult::Cancel) return false;
-  if (r == MsgResult::Yes && !App().DataWindows.empty()) {
+  if (r == MsgResult::Yes && !session_.DataWindows.empty()) {
     if (!graph_) EnsureGraphWindow();
     redrawGraphWindow();
-    if (!SaveGraphAs(App())) return false;
+    if (!SaveGraphAs(session_)) return false;
   }
   if (r != MsgResult::Yes && r != MsgResult::No) return false;
   CloseAllWindows(true);
@@ -830,7 +830,7 @@ void MainFrame::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  App().Closing = true;
+  session_.Closing = true;
   e->accept();
 }
 
@@ -845,8 +845,8 @@ void MainFrame::EnsureGraphWindow() {
     graph_->show();
     return;
   }
-  if (App().DataWindows.empty()) return;
-  App().GraphJustCreated = true;
+  if (session_.DataWindows.empty()) return;
+  session_.GraphJustCreated = true;
   GraphHooks hooks;
   hooks.Scale = [this] { showScaleDialog(); };
   hooks.MainTitles = [this] { showAndRedraw(mainTitles_); };
@@ -854,8 +854,8 @@ void MainFrame::EnsureGraphWindow() {
   hooks.YTitles = [this] { showAndRedraw(yTitles_); };
   hooks.SeriesTitles = [this] { showSeriesTitleDialog(); };
   hooks.PopupMenu = graphPopup_;
-  graph_ = new GraphWindow(screen_, hooks);
-  const Session& app = App();
+  graph_ = new GraphWindow(session_, screen_, hooks);
+  const Session& app = session_;
   QPointer<QMdiSubWindow> sub = AddChild(graph_, app.GraphWidth, app.GraphHeight);
   // A new child comes up maximised while the frame is in maximised mode: the graph window
   // comes back as a normal window at its remembered place, title bar inside the frame.
@@ -876,8 +876,8 @@ void MainFrame::EnsureGraphWindow() {
 void MainFrame::CloseAllWindows(bool withText) {
   if (graphSub_) delete graphSub_;
   // Last in DataWindows first; nobody is asked.
-  while (!App().DataWindows.empty()) {
-    DataWindow* f = DataForm(App().DataWindows.back());
+  while (!session_.DataWindows.empty()) {
+    DataWindow* f = DataForm(session_.DataWindows.back());
     if (!f) break;
     delete f->parentWidget();
   }
@@ -896,7 +896,7 @@ void MainFrame::RecordActiveChild(QWidget* child) {
   else if (qobject_cast<TextWindow*>(child)) activeClass_ = ChildClass::Text;
   else if (child && child == graph_) {
     activeClass_ = ChildClass::Graph;
-    App().GraphJustCreated = false;
+    session_.GraphJustCreated = false;
   } else activeClass_ = ChildClass::None;
   updateMenus();
 }
@@ -907,8 +907,8 @@ void MainFrame::DataWindowDestroyed(DataWindow* w) {
     activeClass_ = ChildClass::None;
   }
   updateMenus();
-  if (!graph_ || App().Closing) return;
-  if (App().DataWindows.empty()) {
+  if (!graph_ || session_.Closing) return;
+  if (session_.DataWindows.empty()) {
     if (graphSub_) graphSub_->deleteLater();
   } else {
     redrawGraphWindow();
@@ -924,7 +924,7 @@ DataWindow* MainFrame::DataForm(const SeriesRecord* s) const {
 
 std::vector<DataWindow*> MainFrame::DataForms() const {
   std::vector<DataWindow*> out;
-  for (SeriesRecord* s : App().DataWindows)
+  for (SeriesRecord* s : session_.DataWindows)
     if (DataWindow* f = DataForm(s)) out.push_back(f);
   return out;
 }
@@ -950,15 +950,15 @@ void MainFrame::redrawGraphWindow() {
 
 void MainFrame::saveData(DataWindow* w) {
   w->grid()->SetEditing(false);
-  SaveDataAs(w->Series(), App());
+  SaveDataAs(w->Series(), session_);
   w->RefreshFromRecord();
 }
 
 void MainFrame::saveGraph() {
-  if (App().DataWindows.empty()) return;
+  if (session_.DataWindows.empty()) return;
   EnsureGraphWindow();
   redrawGraphWindow();
-  SaveGraphAs(App());
+  SaveGraphAs(session_);
 }
 
 void MainFrame::saveBitmap() {
@@ -978,7 +978,7 @@ void MainFrame::viewGraph() {
 
 // A floating-point fault in one axis abandons the command.
 void MainFrame::autoScale() {
-  Session& app = App();
+  Session& app = session_;
   // The graph window's command leaves the right axis alone.
   const int axes = activeClass_ == ChildClass::Graph ? 2 : 3;
   for (int i = 0; i < axes; ++i)
@@ -1007,11 +1007,11 @@ void MainFrame::showAndRedraw(GraphDialog* dialog) {
 }
 
 void MainFrame::printSetup() { PrintSetupCommand(); }
-void MainFrame::printData() { PrintDataCommand(); }
+void MainFrame::printData() { PrintDataCommand(session_); }
 
 void MainFrame::printGraph() {
   EnsureGraphWindow();
-  PrintGraphCommand(graph_);
+  PrintGraphCommand(session_, graph_);
 }
 
 void MainFrame::showAbout() {
@@ -1048,7 +1048,7 @@ bool MainFrame::runFitDialogFor(SeriesRecord& s) {
   const int n = s.SeriesNumber;
   PerSeriesLoop([this] { showFitForActive(); }, true);
   // The loop may have stepped on; s is still open (the dialogs are modal).
-  const auto& open = App().DataWindows;
+  const auto& open = session_.DataWindows;
   if (std::find(open.begin(), open.end(), &s) == open.end()) return false;
   ActivateSeries(n);
   return s.HasFit;
@@ -1075,7 +1075,7 @@ void MainFrame::showFillDialog() { showCellMathDialog(fill_); }
 void MainFrame::showXYOperationsDialog() { showCellMathDialog(xy_); }
 
 void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter) {
-  Session& app = App();
+  Session& app = session_;
   for (int guard = 0; guard < 10000; ++guard) {
     showDialog();
     if (!app.NextSeriesRequested) break;
@@ -1089,7 +1089,7 @@ void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redr
 
 
 void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
-  Session& app = App();
+  Session& app = session_;
   int first = 0;
   for (int n = 1; n <= MaxSeries && first == 0; ++n)
     if (app.DataWindows.NumberInUse(n)) first = n;

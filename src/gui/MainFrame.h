@@ -39,6 +39,7 @@ class GraphTypeDialog;
 class PrintColorDialog;
 class GraphDialog;
 class CellMathDialog;
+class Session;
 
 enum class ChildClass { None, Data, Text, Graph };
 
@@ -61,7 +62,8 @@ constexpr int CommandCount = static_cast<int>(Command::About) + 1;
 class MainFrame : public QMainWindow {
   Q_OBJECT
 public:
-  explicit MainFrame(QWidget* parent = nullptr);
+  // session: the program's data and settings, which the frame's windows and dialogs share.
+  explicit MainFrame(Session& session, QWidget* parent = nullptr);
   ~MainFrame() override;
 
   // Opens the first command-line argument as a graph file when it names an existing file.
@@ -146,6 +148,7 @@ public:
   std::vector<DataWindow*> DataForms() const;  // in DataWindows order
   GraphWindow* graphWindow() const;
   GraphScreen& graphScreen() { return screen_; }
+  Session& session() const { return session_; }
   int TextWindowCount() const { return static_cast<int>(textWindows_.size()); }
   QWidget* ToolButton(int i) const;
   // The menus of a child class merged into the menu bar, with their group numbers, and its
@@ -206,6 +209,7 @@ private:
   // through the series.
   void perSeries(const std::function<void()>& showDialog, bool redrawAfter);
 
+  Session& session_;
   QMdiArea* mdi_ = nullptr;
   std::array<QAction*, CommandCount> actions_{};
   QMenu *frameFile_ = nullptr, *prefs_ = nullptr, *window_ = nullptr, *help_ = nullptr;

@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "files/Config.h"
 #include "base/Platform.h"
 #include "gui/WindowGeometry.h"
 
-PreferencesDialog::PreferencesDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName("PreferF");
   setWindowTitle("Perferences  Dialog");
   setProperty("HelpContext", 1200);
@@ -84,7 +84,7 @@ void PreferencesDialog::fillFields() {
     const QSize d = FrameSizeOf(this, mainFrame_);
     move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
   }
-  const Session& a = App();
+  const Session& a = session_;
   maxRowsEdit->setText(QString::number(a.Prefs.MaxDataIndex));
   maxRowsEdit->selectAll();
   maxRowsEdit->setFocus();
@@ -100,7 +100,7 @@ void PreferencesDialog::apply() {
   int colour = 0;
   for (int i = 0; i < 4; ++i)
     if (Colour[i]->isChecked()) colour = i;
-  Session& a = App();
+  Session& a = session_;
   ApplyPreferences(a.ConfigPath, a.Prefs, maxRowsEdit->text().toStdString(), barWidthEdit->text().toStdString(), colour,
                    FontLarge->isChecked());
 }

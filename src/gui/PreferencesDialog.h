@@ -4,11 +4,12 @@
 
 class QLineEdit;
 class QRadioButton;
+class Session;
 
 class PreferencesDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit PreferencesDialog(QWidget* mainFrame);
+  PreferencesDialog(Session& session, QWidget* mainFrame);
   void fillFields();
   void apply();
   int ShowModal();
@@ -20,5 +21,6 @@ public:
   QRadioButton* FontLarge = nullptr;
 
 private:
+  Session& session_;
   QWidget* mainFrame_;
 };

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "gui/ProgramSession.h"
 #include "graph/DataReport.h"
 #include "gui/GraphWindow.h"
 #include "gui/QtPrintJob.h"
 #include "base/Platform.h"
 #include "gui/QtPlatform.h"
 #include "series/SeriesRecord.h"
+#include "session/Session.h"
 
 namespace {
 // The print dialog, then body on a job on the program's printer.  A printer that cannot be
@@ -42,32 +42,30 @@ void RunPrintJob(const std::function<bool(QtPrintJob&, bool& cancelled)>& body) 
 }
 
 // A guess of the report's pages for the progress bar: every row a line, every series a few.
-int EstimatedReportPages(const QtPrintJob& job) {
+int EstimatedReportPages(const QtPrintJob& job, const SeriesList& series) {
   const int64_t perPage = std::max<int64_t>(1, ReportLastLine(job.Height(), job.Landscape()) - kReportFirstLine - 4);
   int64_t lines = 6;
-  for (const SeriesRecord* s : App().DataWindows) lines += s->RowCount + 14;
+  for (const SeriesRecord* s : series) lines += s->RowCount + 14;
   return static_cast<int>(std::min<int64_t>(1000000, lines / perPage + 1));
 }
 }  // namespace
 
-void PrintGraphCommand(GraphWindow* window) {
-  RunPrintJob([window](QtPrintJob& job, bool&) {
+void PrintGraphCommand(Session& session, GraphWindow* window) {
+  RunPrintJob([&session, window](QtPrintJob& job, bool&) {
     if (window) window->EnsureOuterSize(100, 100);
-    Session& app = App();
-    app.DrawGraphOn(job.Page(), PageTarget(job, app.Prefs.PrinterStyle, app.Prefs.BarWidth));
+    session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
     return true;
   });
 }
 
-void PrintDataCommand() {
-  RunPrintJob([](QtPrintJob& job, bool& cancelled) {
-    QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job));
+void PrintDataCommand(const Session& session) {
+  RunPrintJob([&session](QtPrintJob& job, bool& cancelled) {
+    QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job, session.DataWindows));
     progress.setWindowTitle("Print Data");
     progress.setProperty("HelpContext", 1300);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
-    const Session& app = App();
-    const bool done = PrintDataReport(job, {app.Graph.MainTitle, app.GraphFileName, app.DataWindows}, [&](int32_t page) {
+    const bool done = PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows}, [&](int32_t page) {
       if (page > progress.maximum()) progress.setMaximum(page);
       progress.setLabelText(QString("Printing page %1...").arg(page));
       progress.setValue(page);
@@ -85,7 +83,7 @@ void PrintTextCommand(const std::vector<std::string>& lines) {
 
 void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
 
-bool PrintToPdf(const std::string& path, bool report, const PdfPrintOptions& options, std::string& error) {
+bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options, std::string& error) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) {
     error = "Cannot write " + path + ": " + file.errorString().toStdString();
@@ -105,10 +103,9 @@ bool PrintToPdf(const std::string& path, bool report, const PdfPrintOptions& opt
       file.cancelWriting();
       return false;
     }
-    Session& app = App();
-    if (report) done = PrintDataReport(job, {app.Graph.MainTitle, app.GraphFileName, app.DataWindows});
+    if (report) done = PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
     else {
-      app.DrawGraphOn(job.Page(), PageTarget(job, app.Prefs.PrinterStyle, app.Prefs.BarWidth));
+      session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
       done = true;
     }
     std::string endError;

@@ -5,13 +5,14 @@
 #include <vector>
 
 class GraphWindow;
+class Session;
 
 // "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
 // lower than 100 pixels is enlarged to 100 first.
-void PrintGraphCommand(GraphWindow* window);
+void PrintGraphCommand(Session& session, GraphWindow* window);
 // "Print &Data": the print dialog, then the report of every series, with the page being
 // printed shown (and a Cancel button) while a long report runs.
-void PrintDataCommand();
+void PrintDataCommand(const Session& session);
 // "&Print Text": the print dialog, then the lines.
 void PrintTextCommand(const std::vector<std::string>& lines);
 // "P&rint Setup...".
@@ -24,4 +25,4 @@ struct PdfPrintOptions {
   bool letter = false;
   bool landscape = false;
 };
-bool PrintToPdf(const std::string& path, bool report, const PdfPrintOptions& options, std::string& error);
+bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options, std::string& error);

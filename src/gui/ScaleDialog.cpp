@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "gui/ModalDialogs.h"
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "gui/GridDialog.h"
@@ -28,7 +28,7 @@ QString Text(long double v) { return QString::fromStdString(FormatNumber(v)); }
 
 }  // namespace
 
-ScaleDialog::ScaleDialog(QWidget* mainFrame) : QDialog(mainFrame), mainFrame_(mainFrame) {
+ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("ScaleF"));
   scaledlg::SetDialogFrame(this, QStringLiteral("Scale  Dialog"));
 
@@ -118,7 +118,7 @@ void ScaleDialog::fillFields() {
   cancelButton->setEnabled(true);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 5);
 
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = session_.Graph;
   for (Axis axis : AllAxes) g.MultiScale[axis] = false;
   showing_ = true;
   selectMultiScale(MultiDisable);
@@ -129,19 +129,19 @@ void ScaleDialog::fillFields() {
 }
 
 void ScaleDialog::applyAndClose() {
-  ApplyScaleFields(App().Graph, fields());
+  ApplyScaleFields(session_.Graph, fields());
   accept();
 }
 
 void ScaleDialog::findBounds(Axis axis) {
-  FindScale(App().Graph, App().DataWindows, axis);
+  FindScale(session_.Graph, session_.DataWindows, axis);
   showBounds(axis);
 }
 
 void ScaleDialog::showHelp() { Plat().ShowHelp(HelpScale); }
 
 void ScaleDialog::autoScale(Axis axis) {
-  Session& app = App();
+  Session& app = session_;
   const bool fault = AutoScale(app.Graph, app.DataWindows, axis).Fault;
   showBounds(axis);
   if (fault) return;  // an overflow abandons the command; the found extent stays shown
@@ -154,14 +154,14 @@ void ScaleDialog::multiScaleClicked() { multiScaleChanged(showing_); }
 
 void ScaleDialog::view() {
   selectMultiScale(MultiDisable);
-  ApplyScaleFields(App().Graph, fields());
+  ApplyScaleFields(session_.Graph, fields());
   hideCancel();
-  App().EnsureGraph();
-  App().Redraw();
+  session_.EnsureGraph();
+  session_.Redraw();
 }
 
 void ScaleDialog::findAll() {
-  Session& app = App();
+  Session& app = session_;
   selectMultiScale(MultiDisable);
   ApplyScaleFields(app.Graph, fields());
   FindAllScales(app.Graph, app.DataWindows);
@@ -171,7 +171,7 @@ void ScaleDialog::findAll() {
 }
 
 void ScaleDialog::openGrid() {
-  ApplyScaleFields(App().Graph, fields());
+  ApplyScaleFields(session_.Graph, fields());
   if (grid_ && !grid_->isVisible()) grid_->ShowModal();  // already open: this dialog came from it
 }
 
@@ -207,7 +207,7 @@ void ScaleDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void ScaleDialog::showBounds(Axis axis) {
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = session_.Graph;
   maxEdit[axis]->setText(Text(g.Max[axis]));
   minEdit[axis]->setText(Text(g.Min[axis]));
 }
@@ -219,7 +219,7 @@ void ScaleDialog::hideCancel() {
 
 void ScaleDialog::multiScaleChanged(bool byShow) {
   ScaleFields f = fields();
-  MultiScaleSelected(App().Graph, f, byShow, App());
+  MultiScaleSelected(session_.Graph, f, byShow, session_);
   setMultiScaleSilently(f.MultiScale);
 }
 

@@ -11,12 +11,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class GridDialog;
+class Session;
 
 class ScaleDialog : public QDialog {
   Q_OBJECT
 public:
   // mainFrame: the window the dialog is placed against (and its owner); may be null.
-  explicit ScaleDialog(QWidget* mainFrame);
+  ScaleDialog(Session& session, QWidget* mainFrame);
 
   // The grid dialog that the "Grid" button opens.
   void SetGridDialog(GridDialog* grid) { grid_ = grid; }
@@ -60,6 +61,7 @@ private:
   void multiScaleChanged(bool byShow);
   void setMultiScaleSilently(int index);
 
+  Session& session_;
   QWidget* mainFrame_;
   GridDialog* grid_ = nullptr;
   QButtonGroup* multiScaleGroup_;

@@ -3,7 +3,6 @@
 #include <QColor>
 
 #include "series/DataWindowOps.h"
-#include "gui/ProgramSession.h"
 
 int SpreadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : s_->RowCount; }
 int SpreadModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
@@ -47,7 +46,7 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (role != Qt::EditRole || !index.isValid() || index.column() < 1 || index.column() > 2) return false;
   const int col = index.column(), row = index.row() + 1;
   if (s_->EditCol != col || s_->EditRow != row) BeginCellEdit(*s_, col, row);
-  CommitCellEdit(*s_, value.toString().toStdString(), App());
+  CommitCellEdit(*s_, value.toString().toStdString(), views_);
   Refresh();
   return true;
 }

@@ -3,12 +3,15 @@
 #pragma once
 #include <QAbstractTableModel>
 
+#include "base/ViewUpdates.h"
 #include "series/SeriesRecord.h"
 
 class SpreadModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  explicit SpreadModel(SeriesRecord* s, QObject* parent = nullptr) : QAbstractTableModel(parent), s_(s) {}
+  // views: told when an edit changes what the graph or other grids show.
+  SpreadModel(SeriesRecord* s, const ViewUpdates& views, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), s_(s), views_(views) {}
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -20,4 +23,5 @@ public:
 
 private:
   SeriesRecord* s_;
+  const ViewUpdates& views_;
 };

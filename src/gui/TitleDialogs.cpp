@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/ProgramSession.h"
+#include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "base/NumberText.h"
@@ -36,8 +36,8 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
 
 // ---- Main, X axis and Y axis titles ---------------------------------------------------------
 
-TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
-    : GraphDialog(mainFrame,
+TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind kind)
+    : GraphDialog(session, mainFrame,
                   kind == Kind::Main    ? QStringLiteral("Main Title  Dialog")
                   : kind == Kind::XAxis ? QStringLiteral("X Axis Title  Dialog")
                                         : QStringLiteral("Y Axis Title  Dialog"),
@@ -74,7 +74,7 @@ TitleLinesDialog::TitleLinesDialog(QWidget* mainFrame, Kind kind)
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = session_.Graph;
   switch (kind_) {
     case Kind::Main: return {&g.MainTitle[0], &g.MainTitle[1], &g.MainTitle[2]};
     case Kind::XAxis: return {&g.XTitle[0], &g.XTitle[1], &g.XTitle[2]};
@@ -98,8 +98,8 @@ void TitleLinesDialog::applyTitles() {
 
 // ---- Series titles --------------------------------------------------------------------------
 
-SeriesTitleDialog::SeriesTitleDialog(QWidget* mainFrame)
-    : SeriesDialog(mainFrame, QStringLiteral("Series Title  Dialog"), "TitleSerF", kHelpTitles, 30) {
+SeriesTitleDialog::SeriesTitleDialog(Session& session, QWidget* mainFrame)
+    : SeriesDialog(session, mainFrame, QStringLiteral("Series Title  Dialog"), "TitleSerF", kHelpTitles, 30) {
   QVBoxLayout* top = MakeColumnWithLabel();
   auto* titleBox = new QGroupBox(QStringLiteral("Series Title \"Text\""), this);
   auto* tl = new QVBoxLayout(titleBox);
@@ -153,27 +153,27 @@ void SeriesTitleDialog::applyTitle() {
 
 void SeriesTitleDialog::nextSeries() {
   Store();
-  App().Redraw();
+  session_.Redraw();
   RequestNext();
 }
 
 void SeriesTitleDialog::autoLabel(AutoLabel kind) {
   const SeriesRecord* s = Current();
   const AutoLabelResult r =
-      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, App().DataWindows);
+      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, session_.DataWindows);
   if (r.refused) {
     Plat().Beep();
     return;
   }
   if (kind != AutoLabel::TextOnly) titleEdit->setText(Q(r.editText));
   HideCancel();
-  App().Redraw();
+  session_.Redraw();
 }
 
 // ---- Floating titles ------------------------------------------------------------------------
 
-FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
-    : GraphDialog(mainFrame, QStringLiteral("Floating Titles Dialog"), "TitleFlF", kHelpTitles, 10, false) {
+FloatingTitlesDialog::FloatingTitlesDialog(Session& session, QWidget* mainFrame)
+    : GraphDialog(session, mainFrame, QStringLiteral("Floating Titles Dialog"), "TitleFlF", kHelpTitles, 10, false) {
   QVBoxLayout* top = MakeColumn();
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
@@ -215,7 +215,7 @@ FloatingTitlesDialog::FloatingTitlesDialog(QWidget* mainFrame)
 void FloatingTitlesDialog::fillFields() {
   ShowCancel();
   Place();
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = session_.Graph;
   for (size_t k = 0; k < 10; ++k) {
     Texts[k]->setText(Q(g.FloatTitle[k]));
     XEdits[k]->setText(Q(FormatNumber(g.FloatX[k])));
@@ -225,7 +225,7 @@ void FloatingTitlesDialog::fillFields() {
 }
 
 void FloatingTitlesDialog::Store() {
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = session_.Graph;
   for (size_t k = 0; k < 10; ++k) {
     g.FloatTitle[k] = S(Texts[k]);
     g.FloatX[k] = FloatPosition(XEdits[k]->text().toStdString());
@@ -240,7 +240,7 @@ void FloatingTitlesDialog::applyTitles() {
 
 void FloatingTitlesDialog::view() {
   HideCancel();
-  App().EnsureGraph();
+  session_.EnsureGraph();
   Store();
-  App().Redraw();
+  session_.Redraw();
 }

@@ -15,7 +15,7 @@ class TitleLinesDialog : public GraphDialog {
   Q_OBJECT
 public:
   enum class Kind { Main, XAxis, YAxis };
-  TitleLinesDialog(QWidget* mainFrame, Kind kind);
+  TitleLinesDialog(Session& session, QWidget* mainFrame, Kind kind);
 
   void fillFields() override;
   void applyTitles();
@@ -33,7 +33,7 @@ private:
 class SeriesTitleDialog : public SeriesDialog {
   Q_OBJECT
 public:
-  explicit SeriesTitleDialog(QWidget* mainFrame);
+  SeriesTitleDialog(Session& session, QWidget* mainFrame);
 
   void fillFields() override;
   void applyTitle();
@@ -53,7 +53,7 @@ private:
 class FloatingTitlesDialog : public GraphDialog {
   Q_OBJECT
 public:
-  explicit FloatingTitlesDialog(QWidget* mainFrame);
+  FloatingTitlesDialog(Session& session, QWidget* mainFrame);
 
   void fillFields() override;
   void applyTitles();

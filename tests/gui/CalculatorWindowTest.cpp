@@ -21,7 +21,7 @@ class CalcForm : public ::testing::Test {
 protected:
   void SetUp() override {
     mainFrame_.setGeometry(100, 80, 1000, 760);
-    calc_ = std::make_unique<CalculatorWindow>(&mainFrame_);
+    calc_ = std::make_unique<CalculatorWindow>(App(), &mainFrame_);
   }
   void TearDown() override { calc_.reset(); }
 
@@ -217,7 +217,7 @@ TEST_F(CalcForm, TypingIntoTheXField) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.keys);
     ResetTestState();
-    calc_ = std::make_unique<CalculatorWindow>(&mainFrame_);
+    calc_ = std::make_unique<CalculatorWindow>(App(), &mainFrame_);
     TestPlatform().clipboard = k.clipboardBefore;
     Open();
     Type(k.keys);

@@ -17,7 +17,7 @@ namespace {
 class MathDialogsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    main = std::make_unique<MainFrame>();
+    main = std::make_unique<MainFrame>(App());
     main->newData();
     form = main->DataForms().at(0);
     for (int r = 1; r <= 4; ++r) form->Series().SetCellText(1, r, std::to_string(r));

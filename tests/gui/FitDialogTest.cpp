@@ -36,7 +36,7 @@ private:
 class FitDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    main = std::make_unique<MainFrame>();
+    main = std::make_unique<MainFrame>(App());
     dlg = main->fitDialog();
     ASSERT_NE(dlg, nullptr);
   }

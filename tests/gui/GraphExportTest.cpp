@@ -40,7 +40,7 @@ TEST(GraphExport, WritesEachFormatAtTheExactSize) {
   std::string error;
   for (const char* name : {"g.png", "g.BMP", "g.Png"}) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(ExportGraph(dir.File(name), 640, 480, error)) << error;
+    ASSERT_TRUE(ExportGraph(App(), dir.File(name), 640, 480, error)) << error;
     const QImage img(QString::fromStdString(dir.File(name)));
     EXPECT_EQ(img.size(), QSize(640, 480));
     // Black background; the plot's bottom edge is white: L = 38, PB = 480 - 480 x 120/1000.
@@ -51,12 +51,12 @@ TEST(GraphExport, WritesEachFormatAtTheExactSize) {
   EXPECT_EQ(g.Min[Axis::X], 1) << "the drawing adjusts the settings as on screen";
   EXPECT_EQ(g.Max[Axis::X], 1000);
 
-  ASSERT_TRUE(ExportGraph(dir.File("g.svg"), 640, 480, error)) << error;
+  ASSERT_TRUE(ExportGraph(App(), dir.File("g.svg"), 640, 480, error)) << error;
   const std::string svg = ReadAll(dir.File("g.svg"));
   EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos);
   EXPECT_NE(svg.find("1E+ 3"), std::string::npos) << "texts stay texts";
 
-  ASSERT_TRUE(ExportGraph(dir.File("g.pdf"), 640, 480, error)) << error;
+  ASSERT_TRUE(ExportGraph(App(), dir.File("g.pdf"), 640, 480, error)) << error;
   const std::string pdf = ReadAll(dir.File("g.pdf"));
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   // 640 x 480 pixels at 96 per inch make a page of 480 x 360 points.
@@ -88,12 +88,12 @@ TEST(GraphExport, RefusesBadNamesAndSizesAndKeepsOldFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::string error;
-    EXPECT_FALSE(ExportGraph(c.path, c.w, c.h, error));
+    EXPECT_FALSE(ExportGraph(App(), c.path, c.w, c.h, error));
     EXPECT_NE(error.find(c.inError), std::string::npos) << error;
   }
   EXPECT_EQ(ReadAll(keep), "previous");
   std::string error;
-  EXPECT_TRUE(ExportGraph(dir.File("tiny.png"), 1, 1, error)) << error;
+  EXPECT_TRUE(ExportGraph(App(), dir.File("tiny.png"), 1, 1, error)) << error;
 }
 
 TEST(GraphExport, SaveImageFileChoosesTheFormatByName) {
@@ -121,7 +121,7 @@ TEST(GraphExport, VectorPicturesDrawEachSeriesAtOnce) {
   auto circles = MakeSeries(500, xy);    // series 2: circles (closed, filled)
   circles->GraphType = GraphType::Bar;                // bars and markers
   std::string error;
-  ASSERT_TRUE(ExportGraph(dir.File("g.svg"), 800, 600, error)) << error;
+  ASSERT_TRUE(ExportGraph(App(), dir.File("g.svg"), 800, 600, error)) << error;
   const std::string svg = ReadAll(dir.File("g.svg"));
   size_t elements = 0;
   for (const char* tag : {"<path", "<polyline", "<polygon", "<rect", "<ellipse", "<line"})
@@ -144,7 +144,7 @@ TEST(GraphExport, SvgIsWellFormedWhateverTheTitlesHold) {
   g.FloatX[0] = 2;
   g.FloatY[0] = 3;
   std::string error;
-  ASSERT_TRUE(ExportGraph(dir.File("t.svg"), 400, 300, error)) << error;
+  ASSERT_TRUE(ExportGraph(App(), dir.File("t.svg"), 400, 300, error)) << error;
   const std::string svg = ReadAll(dir.File("t.svg"));
   QXmlStreamReader xml(QByteArray::fromStdString(svg));
   while (!xml.atEnd()) xml.readNext();

@@ -22,7 +22,7 @@
 namespace {
 struct Window {
   std::vector<std::string> log;
-  GraphScreen screen;
+  GraphScreen screen{App()};
   QMenu popup;
   std::unique_ptr<QMdiArea> area;
   GraphWindow* graph = nullptr;
@@ -41,7 +41,7 @@ struct Window {
     popup.addAction("&Scale");
     area = std::make_unique<QMdiArea>();
     area->resize(1000, 800);
-    graph = new GraphWindow(screen, h);
+    graph = new GraphWindow(App(), screen, h);
     sub = area->addSubWindow(graph);
     area->show();
     sub->show();
@@ -89,8 +89,8 @@ TEST(GraphWindow, CaptionAndRememberedRectangle) {
   App().GraphHeight = 350;
   {
     QMdiArea area;
-    GraphScreen screen;
-    QPointer<GraphWindow> g = new GraphWindow(screen, GraphHooks{});
+    GraphScreen screen(App());
+    QPointer<GraphWindow> g = new GraphWindow(App(), screen, GraphHooks{});
     EXPECT_TRUE(App().GraphJustCreated);
     QMdiSubWindow* sub = area.addSubWindow(g);
     EXPECT_EQ(sub->geometry(), QRect(30, 40, 500, 350));

@@ -45,7 +45,7 @@ protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("zmain-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    main = std::make_unique<MainFrame>();
+    main = std::make_unique<MainFrame>(App());
     App().ConfigPath = (dir / "Zorb32.cfg").string();
     fs::remove(App().ConfigPath);
   }
@@ -827,7 +827,7 @@ TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
     SCOPED_TRACE(size);
     std::ofstream(cfg, std::ios::binary) << "10\r\n1\r\n0\r\n0\r\n" << size << "\r\n";
     {
-      MainFrame frame;
+      MainFrame frame(App());
       frame.show();
       QCoreApplication::processEvents();
       const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

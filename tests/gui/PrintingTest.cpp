@@ -63,8 +63,8 @@ TEST(Printing, ACancelledDialogPrintsNothing) {
   const std::string pdf = dir.File("none.pdf");
   PrintInto(pdf);
   TestPlatform().printAnswers = {false, false, false};
-  PrintGraphCommand(nullptr);
-  PrintDataCommand();
+  PrintGraphCommand(App(), nullptr);
+  PrintDataCommand(App());
   PrintTextCommand({"text"});
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_TRUE(TestPlatform().messages.empty());
@@ -80,7 +80,7 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   const std::string graph = dir.File("graph.pdf");
   PrintInto(graph);
   p.printAnswers = {true};
-  PrintGraphCommand(nullptr);
+  PrintGraphCommand(App(), nullptr);
   EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
   EXPECT_EQ(PdfPages(graph), 1);
   const std::string graphText = PdfText(graph);
@@ -92,7 +92,7 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   const std::string report = dir.File("report.pdf");
   PrintInto(report);
   p.printAnswers = {true};
-  PrintDataCommand();
+  PrintDataCommand(App());
   EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
   EXPECT_EQ(PdfPages(report), 7);
   const std::string text = PdfText(report);
@@ -135,11 +135,11 @@ TEST(Printing, APrinterThatCannotBeStartedIsReported) {
   PrintInto(pdf);
   auto& p = TestPlatform();
   p.printAnswers = {true, true};
-  PrintGraphCommand(nullptr);
+  PrintGraphCommand(App(), nullptr);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].type, MsgType::Error);
   EXPECT_EQ(p.LastMessage(), "Cannot print to " + pdf + ": the file cannot be written.");
-  PrintDataCommand();
+  PrintDataCommand(App());
   EXPECT_EQ(p.messages.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
@@ -156,13 +156,13 @@ TEST(Printing, PdfPagesOfTheBatchCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File(c.name);
-    ASSERT_TRUE(PrintToPdf(path, c.report, {c.letter, c.landscape}, error)) << error;
+    ASSERT_TRUE(PrintToPdf(App(), path, c.report, {c.letter, c.landscape}, error)) << error;
     EXPECT_TRUE(Has(RunCommand("pdfinfo '" + path + "'"), c.size));
     EXPECT_EQ(PdfPages(path), 1);
     EXPECT_EQ(Has(PdfText(path), "Series #3"), c.report);
   }
   // A directory that cannot be written: a reason, and no file.
-  EXPECT_FALSE(PrintToPdf(dir.File("no/such/dir.pdf"), true, {}, error));
+  EXPECT_FALSE(PrintToPdf(App(), dir.File("no/such/dir.pdf"), true, {}, error));
   EXPECT_TRUE(Has(error, "no/such/dir.pdf")) << error;
 }
 

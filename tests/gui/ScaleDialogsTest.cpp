@@ -28,8 +28,8 @@ class ScaleForms : public ::testing::Test {
 protected:
   ScaleForms() {
     main.setGeometry(100, 80, 900, 700);
-    scale = new ScaleDialog(&main);
-    grid = new GridDialog(&main);
+    scale = new ScaleDialog(App(), &main);
+    grid = new GridDialog(App(), &main);
     scale->SetGridDialog(grid);
     grid->SetScaleDialog(scale);
     HookGraphWindow();

@@ -91,8 +91,8 @@ protected:
 }  // namespace
 
 TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
-  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main), xT(&main, TitleLinesDialog::Kind::XAxis),
-      yT(&main, TitleLinesDialog::Kind::YAxis);
+  TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main), xT(App(), &main, TitleLinesDialog::Kind::XAxis),
+      yT(App(), &main, TitleLinesDialog::Kind::YAxis);
   EXPECT_EQ(mainT.windowTitle(), "Main Title  Dialog");
   EXPECT_EQ(xT.windowTitle(), "X Axis Title  Dialog");
   EXPECT_EQ(yT.windowTitle(), "Y Axis Title  Dialog");
@@ -131,12 +131,12 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
 }
 
 TEST_F(TitleDialogs, TitleAndLogDialogsStayOnTopTheOthersDoNot) {
-  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main);
-  SeriesTitleDialog series(&main);
-  LogScaleDialog log(&main);
-  FloatingTitlesDialog floating(&main);
-  GraphTypeDialog type(&main);  // it opens the fit dialog, which must not end up beneath it
-  PrintColorDialog colour(&main);
+  TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main);
+  SeriesTitleDialog series(App(), &main);
+  LogScaleDialog log(App(), &main);
+  FloatingTitlesDialog floating(App(), &main);
+  GraphTypeDialog type(App(), &main);  // it opens the fit dialog, which must not end up beneath it
+  PrintColorDialog colour(App(), &main);
   const std::pair<QDialog*, bool> cases[] = {{&mainT, true},     {&series, true}, {&log, true},
                                              {&floating, false}, {&type, false},  {&colour, false}};
   for (const auto& [d, onTop] : cases)
@@ -147,7 +147,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   Series(3);
   current = Series(7);
   Series(12);
-  SeriesTitleDialog d(&main);
+  SeriesTitleDialog d(App(), &main);
   d.CurrentSeries = Current();
   current->SeriesTitle = "old";
   d.fillFields();
@@ -202,7 +202,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
 
 TEST_F(TitleDialogs, PrinterColourCodes) {
   current = Series(4);
-  PrintColorDialog d(&main);
+  PrintColorDialog d(App(), &main);
   d.CurrentSeries = Current();
   EXPECT_EQ(d.ColorButton(4)->text(), "Bl&ue");
   for (int32_t code : {2, 7}) {
@@ -241,7 +241,7 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
 
 TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   current = Series(5);
-  GraphTypeDialog d(&main);
+  GraphTypeDialog d(App(), &main);
   d.CurrentSeries = Current();
   int fitShown = 0;
   bool makeFit = false;
@@ -296,7 +296,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
 
 TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   Series(1, {{"-2", "0"}, {"0", "-3"}, {"1", "10"}, {"10", "1000"}, {"100", "5"}});
-  LogScaleDialog d(&main);
+  LogScaleDialog d(App(), &main);
   d.fillFields();
   EXPECT_EQ(d.LogItem(), 3);
   EXPECT_EQ(d.FormatItem(), 0);
@@ -335,7 +335,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   g.Max[Axis::X] = g.Max[Axis::YLeft] = 10;
   g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
 
-  FloatingTitlesDialog d(&main);
+  FloatingTitlesDialog d(App(), &main);
   d.fillFields();
   EXPECT_EQ(S(d.XEdits[0]), "0");
   EXPECT_EQ(d.XEdits[9]->objectName(), "Edit20");
@@ -446,8 +446,8 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   current = Series(2, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
   SeriesRecord* first = App().DataWindows[0];
 
-  TitleLinesDialog mainT(&main, TitleLinesDialog::Kind::Main), xT(&main, TitleLinesDialog::Kind::XAxis),
-      yT(&main, TitleLinesDialog::Kind::YAxis);
+  TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main), xT(App(), &main, TitleLinesDialog::Kind::XAxis),
+      yT(App(), &main, TitleLinesDialog::Kind::YAxis);
   mainT.fillFields();
   const char* mains[] = {kGreek, kCjk, kEmoji};
   for (int i = 0; i < 3; ++i) mainT.Edits[static_cast<size_t>(i)]->setText(QString::fromUtf8(mains[i]));
@@ -461,7 +461,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
   yT.applyTitles();
 
-  SeriesTitleDialog st(&main);
+  SeriesTitleDialog st(App(), &main);
   st.CurrentSeries = Current();
   st.fillFields();
   st.titleEdit->setText(QString::fromUtf8(kGreek));
@@ -469,7 +469,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   st.titleEdit->setText(QString::fromUtf8(kEmoji));
   st.applyTitle();
 
-  FloatingTitlesDialog fl(&main);
+  FloatingTitlesDialog fl(App(), &main);
   fl.fillFields();
   fl.Texts[0]->setText(QString::fromUtf8(kCjk));
   fl.XEdits[0]->setText("1.5");
@@ -479,7 +479,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   fl.YEdits[9]->setText("1e300");
   fl.applyTitles();
 
-  GraphTypeDialog gt(&main);
+  GraphTypeDialog gt(App(), &main);
   gt.CurrentSeries = Current();
   gt.ShowFitDialog = [&] {  // a straight-line fit made in the fit dialog
     current->Fit.FitType = FitType::Linear;
@@ -492,7 +492,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   gt.AxisClick(1);
   gt.okButton->click();
 
-  PrintColorDialog pc(&main);
+  PrintColorDialog pc(App(), &main);
   pc.CurrentSeries = Current();
   pc.fillFields();
   pc.SetColorItem(4);
@@ -502,7 +502,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   pc.SetColorItem(1);
   pc.applyColor();
 
-  LogScaleDialog lg(&main);
+  LogScaleDialog lg(App(), &main);
   lg.fillFields();
   lg.LogBoxClick(0);
   lg.FormatBoxClick(1);

@@ -1,6 +1,6 @@
 // The source folders are layers: a folder may include only its own headers and those of the
-// layers below it, so there is no include cycle between folders, and no library below the
-// gui reaches process-wide state through a global accessor.
+// layers below it, so there is no include cycle between folders; and no code reaches the
+// session or a window through a global accessor (each is handed what it works on).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,14 +101,12 @@ TEST(Layering, FoldersIncludeOnlyTheirOwnAndLowerLayers) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " upward or sideways includes:" << all;
 }
 
-TEST(Layering, NoGlobalAccessorBelowTheGui) {
+TEST(Layering, NoGlobalAccessor) {
   const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
   std::vector<std::string> faults;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string rel = fs::relative(entry.path(), src).generic_string();
-    const int rank = RankOf(FolderOf(rel));
-    if (rank < 0 || kLayers[static_cast<size_t>(rank)] == "gui") continue;
     std::ifstream in(entry.path());
     std::string text;
     int line = 0;
