@@ -25,10 +25,11 @@ extern char** environ;
 namespace {
 constexpr int kRows = 10000;
 
-// The graph file, written once per run into the temporary directory.
-const std::string& BigGraph() {
-  static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() / ("zorbel-bench-" + std::to_string(getpid()) + ".gra")).string();
+// The graph file, written once per run into the temporary directory and removed at exit.
+struct BigGraphFile {
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("zorbel-bench-" + std::to_string(getpid()) + ".gra")).string();
+  BigGraphFile() {
     CoreWindows windows;
     windows.Install(App());
     App().NewRowCount = kRows;
@@ -40,12 +41,16 @@ const std::string& BigGraph() {
         s.SetCellText(2, i + 1, FormatC("%.6g", std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x));
       }
     }
-    WriteGraphFile(App(), p);
+    WriteGraphFile(App(), path);
     windows.CloseAll();
     App() = Session();
-    return p;
-  }();
-  return path;
+  }
+  ~BigGraphFile() { std::remove(path.c_str()); }
+};
+
+const std::string& BigGraph() {
+  static const BigGraphFile file;
+  return file.path;
 }
 
 void RunProgram(benchmark::State& state, std::vector<std::string> args) {
@@ -68,7 +73,7 @@ void RunProgram(benchmark::State& state, std::vector<std::string> args) {
     }
   }
   posix_spawn_file_actions_destroy(&fa);
-  std::remove(args[1].c_str());
+  std::remove(args[2].c_str());  // the output: args are the program, the command, OUT and FILE
 }
 
 std::string Out(const char* name) {

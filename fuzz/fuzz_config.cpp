@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string after = ReadAll(path);
   const std::string four = std::to_string(a.Prefs.MaxDataIndex) + "\r\n" + std::to_string(a.Prefs.BarWidth) + "\r\n" +
                            std::to_string(a.Prefs.ReservedValue) + "\r\n" + std::to_string(a.Prefs.PrinterStyle) + "\r\n";
+  std::remove(path.c_str());
   if (after != four && after != bytes) __builtin_trap();
   return 0;
 }
