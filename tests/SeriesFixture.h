@@ -1,11 +1,12 @@
-// A series made in a series list, its first rows filled with X and Y texts: shared by the
-// layer tests and the session tests.
+// Series made in a series list without a window: the pieces the series, graph, operations
+// and session fixtures share.
 #pragma once
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/ViewUpdates.h"
 #include "series/SeriesList.h"
 
 // rowCount rows whose first rows hold the given X and Y texts ("" = empty cell).
@@ -18,3 +19,36 @@ inline std::unique_ptr<SeriesRecord> MakeSeriesIn(SeriesList& list, int32_t rowC
   }
   return s;
 }
+
+// The series of windowless data windows, and the views a command tells about its changes:
+// they count what they were told.
+struct SeriesTestState : ViewUpdates {
+  SeriesList DataWindows;
+  int32_t NewRowCount = 0;
+  // The series of the windows made, as the program's windows would own them.
+  std::vector<std::unique_ptr<SeriesRecord>> Windows;
+  mutable int GridsChangedCount = 0, RedrawCount = 0, EnsureGraphCount = 0;
+
+  // A window of NewRowCount rows, or of rowCount rows (NewRowCount stays as it was).
+  SeriesRecord* NewDataWindow() {
+    Windows.push_back(DataWindows.Create(NewRowCount));
+    return Windows.back().get();
+  }
+  SeriesRecord* NewDataWindowOf(int32_t rowCount) {
+    const int32_t saved = NewRowCount;
+    NewRowCount = rowCount;
+    SeriesRecord* s = NewDataWindow();
+    NewRowCount = saved;
+    return s;
+  }
+  // Frees the windows, last made first, and forgets series a test still holds, so that they
+  // cannot reach into the next test's list.
+  void CloseAll() {
+    while (!Windows.empty()) Windows.pop_back();
+    DataWindows.clear();
+  }
+
+  void NotifyGridsChanged() const override { ++GridsChangedCount; }
+  void Redraw() const override { ++RedrawCount; }
+  void EnsureGraph() const override { ++EnsureGraphCount; }
+};

@@ -1,4 +1,5 @@
-// Shared fixtures: a scripted platform installed for every test and helpers that build series.
+// Fixture of the session and gui tests: a scripted platform installed for every test, the
+// session's windowless data windows and helpers that build series.
 #pragma once
 #include <memory>
 #include <string>

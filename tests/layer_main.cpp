@@ -1,7 +1,8 @@
-// Test runner for the fit, series and graph layers: a fresh state before every test.
+// Test runner for the series, graph, operations and files layers: the fixture it is linked
+// with is reset to a fresh state before every test.
 #include <gtest/gtest.h>
 
-#include "LayerTestSupport.h"
+#include "PlatformTestSupport.h"
 
 namespace {
 class FreshState : public ::testing::EmptyTestEventListener {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestSupport.h"
+#include "FilesTestSupport.h"
 #include "files/Config.h"
 
 namespace fs = std::filesystem;

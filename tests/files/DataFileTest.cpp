@@ -8,10 +8,9 @@
 #include <sys/stat.h>
 
 #include "FileTestUtil.h"
-#include "TestSupport.h"
+#include "FilesTestSupport.h"
 #include "files/DataFile.h"
 #include "operations/CellMath.h"
-#include "session/SessionFiles.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -33,13 +32,7 @@ std::vector<std::string> Column(const SeriesRecord& s, int32_t col) {
 }
 
 void OpenWindows(int count) {
-  App().NewRowCount = 10;
-  for (int i = 0; i < count; ++i) App().NewDataWindow();
-}
-
-void CloseSeries(int32_t n) {
-  auto& owned = TestWindows().owned;
-  owned.erase(std::find_if(owned.begin(), owned.end(), [n](auto& p) { return p->SeriesNumber == n; }));
+  for (int i = 0; i < count; ++i) App().NewDataWindow(10, 0);
 }
 
 FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
@@ -111,7 +104,7 @@ TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {
   EXPECT_EQ(s->FileName, path);
   EXPECT_EQ(s->Caption, "Series Number: 1   -   DATA.PRN");
 
-  OpenDataFile(App(), path);
+  OpenDataFile(path, App().DataWindows, App());
   ASSERT_EQ(Windows().size(), 2u);
   SeriesRecord& back = *Windows()[1];
   EXPECT_EQ(back.SeriesNumber, 2);
@@ -126,10 +119,10 @@ TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {
 TEST(DataFile, ColumnsGoToNewWindowsInIncreasingSeriesNumber) {
   TempDir dir;
   OpenWindows(3);
-  CloseSeries(2);
+  App().CloseWindow(2);
   const std::string path = dir.File("three.prn");
   WriteAll(path, "1 10 100\r\n2 20 200\r\n3 30\r\n");
-  OpenDataFile(App(), path);
+  OpenDataFile(path, App().DataWindows, App());
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4}));
   const SeriesRecord& y1 = *Windows()[1];
   const SeriesRecord& y2 = *Windows()[3];
@@ -159,7 +152,7 @@ TEST(DataFile, SeriesLimitCutsTheColumns) {
     SCOPED_TRACE(c.open);
     ResetTestState();
     OpenWindows(c.open);
-    OpenDataFile(App(), path);
+    OpenDataFile(path, App().DataWindows, App());
     EXPECT_EQ(Windows().size(), static_cast<size_t>(c.open) + c.made);
     EXPECT_EQ(TestPlatform().beeps, c.message ? 1 : 0);
     EXPECT_EQ(TestPlatform().LastMessage(), c.message ? kLimit : "");
@@ -170,7 +163,7 @@ TEST(DataFile, SeriesLimitCutsTheColumns) {
   // With 20 open the one new window holds the first Y column.
   ResetTestState();
   OpenWindows(20);
-  OpenDataFile(App(), path);
+  OpenDataFile(path, App().DataWindows, App());
   EXPECT_EQ(Column(*Windows().back(), 2), (std::vector<std::string>{"2", "6"}));
 }
 
@@ -206,7 +199,7 @@ TEST(DataFile, ReadingOddContent) {
     ResetTestState();
     const std::string path = dir.File("odd.prn");
     WriteAll(path, c.text);
-    OpenDataFile(App(), path);
+    OpenDataFile(path, App().DataWindows, App());
     ASSERT_EQ(Windows().size(), c.windows);
     EXPECT_TRUE(TestPlatform().messages.empty());
     if (c.windows == 0) continue;
@@ -232,10 +225,10 @@ TEST(DataFile, CountingPassCountsLinesAndWidestLine) {
 
 TEST(DataFile, UnreadableFileShowsTheSystemText) {
   TempDir dir;
-  OpenDataFile(App(), dir.File("missing.prn"));
+  OpenDataFile(dir.File("missing.prn"), App().DataWindows, App());
   EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENOENT));
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
-  OpenDataFile(App(), dir.Path().string());
+  OpenDataFile(dir.Path().string(), App().DataWindows, App());
   EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(EISDIR));
   EXPECT_TRUE(Windows().empty());
 }
@@ -318,7 +311,7 @@ TEST(DataFile, OpenSaveKeepsEveryDigit) {
   std::string text;
   const size_t n = std::size(values);
   for (size_t i = 0; i < n; ++i) text += std::string(values[i]) + " " + values[n - 1 - i] + "\r\n";
-  OpenDataText(App(), text, "/tmp/exact.prn");
+  OpenDataText(text, "/tmp/exact.prn", App().DataWindows, App());
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(DataFileText(*Windows()[0]), text);
 }
@@ -339,22 +332,11 @@ TEST(DataFile, NumbersJustBelowTheMarkerThresholdStayNumbers) {
   auto s = MakeSeries(2);
   s->SetCellValue(1, 1, 9.999999999999996E+4930L);
   s->SetCellValue(2, 1, 1);
-  OpenDataText(App(), DataFileText(*s), "/tmp/edge.prn");
+  OpenDataText(DataFileText(*s), "/tmp/edge.prn", App().DataWindows, App());
   ASSERT_EQ(Windows().size(), 2u);
   EXPECT_TRUE(Windows()[1]->CellHasValue(1, 1));
   EXPECT_EQ(Windows()[1]->Cell(1, 1), "1.00000E+4931");
 }
-
-namespace {
-// Makes NewDataWindow fail for lack of memory once `before` more windows were made.
-void RunOutOfMemoryAfter(int before) {
-  auto make = App().NewDataWindow;
-  App().NewDataWindow = [make, before]() mutable -> SeriesRecord* {
-    if (before-- <= 0) throw std::bad_alloc();
-    return make();
-  };
-}
-}  // namespace
 
 TEST(DataFile, FileBeyondTheLoadingBudgetIsRefusedAndOpenWindowsStay) {
   // One line of 21 numbers and a million line ends would be 20 windows of 1,000,000 rows.
@@ -364,10 +346,9 @@ TEST(DataFile, FileBeyondTheLoadingBudgetIsRefusedAndOpenWindowsStay) {
   for (int i = 1; i <= 21; ++i) text += std::to_string(i) + " ";
   text += std::string(1000000, '\n');
   WriteAll(path, text);
-  App().NewRowCount = 3;
-  auto& open = *App().NewDataWindow();
+  auto& open = *App().NewDataWindow(3, 0);
   open.SetCellText(1, 1, "7");
-  OpenDataFile(App(), path);
+  OpenDataFile(path, App().DataWindows, App());
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(Windows()[0], &open);
   EXPECT_EQ(open.Cell(1, 1), "7");
@@ -383,14 +364,15 @@ TEST(DataFile, RunningOutOfMemoryGivesBackTheNewWindowsOnly) {
   TempDir dir;
   const std::string path = dir.File("three.prn");
   WriteAll(path, "1 2 3 4\r\n5 6 7 8\r\n");
-  SeriesRecord* before = App().NewDataWindow();
-  RunOutOfMemoryAfter(2);
-  EXPECT_FALSE(OpenDataText(App(), ReadAll(path), path));
+  SeriesRecord* before = App().NewDataWindow(0, 0);
+  App().WindowsBeforeOutOfMemory = 2;
+  EXPECT_FALSE(OpenDataText(ReadAll(path), path, App().DataWindows, App()));
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(Windows()[0], before);
   EXPECT_EQ(TestPlatform().LastMessage(), "Not enough memory to load the file " + path + ".");
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
   EXPECT_FALSE(App().DataWindows.NumberInUse(2)) << "the numbers of the discarded windows are free again";
+  EXPECT_EQ(App().DiscardCount, 2);
 }
 
 TEST(DataFile, OnlyRegularFilesAreRead) {
@@ -411,7 +393,7 @@ TEST(DataFile, OnlyRegularFilesAreRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     TestPlatform().Reset();
-    OpenDataFile(App(), c.path);
+    OpenDataFile(c.path, App().DataWindows, App());
     EXPECT_EQ(TestPlatform().LastMessage(), c.message);
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_TRUE(Windows().empty());
@@ -440,7 +422,7 @@ TEST(DataFile, StoredFileNamesAreAbsolute) {
                  {"/", "/"}};
     for (const Case& c : cases) EXPECT_EQ(AbsolutePath(c.given), c.absolute) << c.given;
 
-    OpenDataFile(App(), "files/in.prn");
+    OpenDataFile("files/in.prn", App().DataWindows, App());
     ASSERT_EQ(Windows().size(), 1u);
     SeriesRecord& s = *Windows()[0];
     EXPECT_EQ(s.FileName, cwd + "/files/in.prn");

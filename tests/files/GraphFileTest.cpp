@@ -6,9 +6,8 @@
 #include <sys/stat.h>
 
 #include "FileTestUtil.h"
-#include "TestSupport.h"
+#include "FilesTestSupport.h"
 #include "files/GraphFile.h"
-#include "session/SessionFiles.h"
 #include "files/DataFile.h"
 #include "base/NumberText.h"
 
@@ -49,9 +48,7 @@ std::vector<int32_t> Numbers() {
 
 // A data window as the graph-file reader makes one: a given series number and rows.
 SeriesRecord& NewSeries(int32_t number, int32_t rows, const std::vector<std::pair<std::string, std::string>>& xy) {
-  App().NewRowCount = rows;
-  App().DataWindows.ForceNextNumber(number);
-  SeriesRecord& s = *App().NewDataWindow();
+  SeriesRecord& s = *App().NewDataWindow(rows, number);
   for (size_t i = 0; i < xy.size(); ++i) {
     s.SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
     s.SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
@@ -72,7 +69,7 @@ void BuildGraph() {
   b.ShowPoints = false;
   b.GraphType = GraphType::Bar;
   b.PrintColor = PrintColor::Black;
-  Session& app = App();
+  FilesTestState& app = App();
   GraphSettings& g = app.Graph;
   g.Max[Axis::X] = 12.5L;
   g.Min[Axis::X] = -3;
@@ -134,22 +131,6 @@ std::string Settings(const std::string& xMax = "7") {
   return Join(l);
 }
 
-struct HookCounts {
-  int closeAll = 0, ensure = 0, tile = 0, nameChanged = 0;
-  void Install() {
-    Session& app = App();
-    auto close = app.CloseAllWindows;
-    app.CloseAllWindows = [this, close](bool withText) {
-      EXPECT_FALSE(withText);
-      ++closeAll;
-      close(withText);
-    };
-    app.EnsureGraphWindow = [this] { ++ensure; };
-    app.TileVertical = [this] { ++tile; };
-    app.GraphFileNameChanged = [this] { ++nameChanged; };
-  }
-};
-
 FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
 
 std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
@@ -159,13 +140,13 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   TempDir dir;
   BuildGraph();
   const std::string first = dir.File("g1.gra"), second = dir.File("g2.gra");
-  ASSERT_TRUE(WriteGraphFile(App(), first));
+  ASSERT_TRUE(WriteGraphFile(App().Document(), first, App()));
   const std::string bytes = ReadAll(first);
   EXPECT_EQ(Lines(bytes).size(), 63u + (17 + 4) + (17 + 3));
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF line ends";
 
   ResetTestState();
-  EXPECT_TRUE(ReadGraphFile(App(), first));
+  EXPECT_TRUE(ReadGraphFile(App().Document(), first, App()));
   EXPECT_TRUE(TestPlatform().messages.empty());
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
   const SeriesRecord& a = *App().DataWindows[0];
@@ -196,14 +177,14 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   EXPECT_EQ(App().Prefs.BarWidth, 4);
   EXPECT_EQ(App().Prefs.PrinterStyle, 6);
 
-  ASSERT_TRUE(WriteGraphFile(App(), second));
+  ASSERT_TRUE(WriteGraphFile(App().Document(), second, App()));
   EXPECT_EQ(ReadAll(second), bytes);
 }
 
 TEST(GraphFile, FreshSettingsSurviveTheTrip) {
   TempDir dir;
   const std::string path = dir.File("fresh.gra");
-  ASSERT_TRUE(WriteGraphFile(App(), path));
+  ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
   const std::vector<std::string> l = Lines(ReadAll(path));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "0");
@@ -213,20 +194,20 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
   EXPECT_EQ(l[11], "1") << "log code: LogX off, exponent labels on";
   EXPECT_EQ(l[12], "1") << "LogY off";
   App().Graph.MainTitle[0] = "changed";
-  ReadGraphFile(App(), path);
-  EXPECT_EQ(Join(Lines(GraphFileText(App()))), Join(l));
+  ReadGraphFile(App().Document(), path, App());
+  EXPECT_EQ(Join(Lines(GraphFileText(App().Document()))), Join(l));
   EXPECT_EQ(App().Graph.MainTitle[0], "");
   EXPECT_EQ(App().DataWindows.size(), 0u);
 }
 
 TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
-  Session& app = App();
+  FilesTestState& app = App();
   SeriesRecord& s = NewSeries(2, 1, {{"1", "2"}});
   s.PrintColor = PrintColor::Red;
   app.Prefs.PrinterStyle = 5;
   app.Prefs.MaxDataIndex = 0;
   app.Graph.LogX = true;
-  const std::vector<std::string> l = Lines(GraphFileText(App()));
+  const std::vector<std::string> l = Lines(GraphFileText(App().Document()));
   // Block lines: 1 R, 2 number, 3 row, 4 YAxisLeft, 5 ShowPoints, 6 GraphType, 7 title,
   // 8 HasFit, 9 FitType, 10..16 results, 17 PrintColor + 2, 18 PrinterStyle + 2.
   EXPECT_EQ(l[1], "1");
@@ -250,7 +231,7 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
     SCOPED_TRACE(c.code);
     app.Graph.LogX = c.logX;
     app.Graph.LogLabelsExp = c.exp;
-    EXPECT_EQ(Lines(GraphFileText(App()))[settings + 10], c.code);
+    EXPECT_EQ(Lines(GraphFileText(App().Document()))[settings + 10], c.code);
   }
 }
 
@@ -263,7 +244,7 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     SCOPED_TRACE(c.code);
     std::vector<std::string> l = Lines(Settings());
     l[10] = c.code;
-    ReadGraphText(App(), "0\r\n" + Join(l));
+    ReadGraphText(App().Document(), "0\r\n" + Join(l), App());
     EXPECT_EQ(App().Graph.LogX, c.logX);
     EXPECT_EQ(App().Graph.LogLabelsExp, c.exp);
   }
@@ -277,7 +258,7 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     ResetTestState();
     App().Prefs.PrinterStyle = 3;
     std::string block = Replace(Block(1, 4), "2\r\n2\r\n", std::string(p.stored) + "\r\n" + p.stored + "\r\n");
-    ReadGraphText(App(), "1\r\n" + block + Settings());
+    ReadGraphText(App().Document(), "1\r\n" + block + Settings(), App());
     ASSERT_EQ(App().DataWindows.size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(App().DataWindows[0]->PrintColor), p.color);
     EXPECT_EQ(App().Prefs.PrinterStyle, p.style);
@@ -290,9 +271,9 @@ TEST(GraphFile, SeriesSavedAsThreeAndOneComeBackSorted) {
   NewSeries(1, 1, {{"1", "10"}});
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{3, 1}));
   const std::string path = dir.File("order.gra");
-  ASSERT_TRUE(WriteGraphFile(App(), path));
+  ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
   EXPECT_EQ(Lines(ReadAll(path))[2], "3") << "blocks are written in list order";
-  ReadGraphFile(App(), path);
+  ReadGraphFile(App().Document(), path, App());
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(App().DataWindows[0]->Cell(2, 1), "10");
 }
@@ -304,8 +285,8 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
   s.Fit.FitType = FitType::Linear;
   s.GraphType = GraphType::Fit;
   const std::string path = dir.File("fit.gra");
-  ASSERT_TRUE(WriteGraphFile(App(), path));
-  ReadGraphFile(App(), path);
+  ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
+  ReadGraphFile(App().Document(), path, App());
   ASSERT_EQ(App().DataWindows.size(), 1u);
   const SeriesRecord& back = *App().DataWindows[0];
   EXPECT_TRUE(back.HasFit);
@@ -323,7 +304,7 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   std::string text = "25\r\n";
   for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);
   text += Settings("123.5");
-  EXPECT_TRUE(ReadGraphText(App(), text));
+  EXPECT_TRUE(ReadGraphText(App().Document(), text, App()));
   EXPECT_EQ(App().DataWindows.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
@@ -339,9 +320,7 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
 }
 
 TEST(GraphFile, NoSeriesLoadsTheSettingsOnly) {
-  HookCounts hooks;
-  hooks.Install();
-  EXPECT_TRUE(ReadGraphText(App(), "0\r\n" + Settings()));
+  EXPECT_TRUE(ReadGraphText(App().Document(), "0\r\n" + Settings(), App()));
   EXPECT_TRUE(App().DataWindows.empty());
   EXPECT_EQ(App().Graph.MainTitle[2], "M3");
   EXPECT_EQ(App().Graph.XMajorGrid, 1);
@@ -354,17 +333,13 @@ TEST(GraphFile, LoadRunsTheWindowStepsInOrder) {
   const std::string path = dir.File("steps.gra");
   WriteAll(path, "1\r\n" + Block(2, 7) + Settings());
   NewSeries(2, 1, {});
-  HookCounts hooks;
-  hooks.Install();
-  ReadGraphFile(App(), path);
-  EXPECT_EQ(hooks.closeAll, 1);
-  EXPECT_EQ(hooks.nameChanged, 1);
+  ReadGraphFile(App().Document(), path, App());
+  EXPECT_EQ(App().CloseAllCount, 1);
+  EXPECT_EQ(App().NameChangedCount, 1);
   EXPECT_EQ(App().GraphFileName, path);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{7})) << "the old windows were closed first";
-  EXPECT_EQ(hooks.ensure, 1);
-  EXPECT_EQ(hooks.tile, 1);
-  EXPECT_TRUE(App().GraphJustCreated);
-  EXPECT_EQ(GraphCaption(App()), "Graph   -   STEPS.GRA");
+  EXPECT_EQ(App().GraphLoadedCount, 1);
+  EXPECT_EQ(GraphCaption(App().GraphFileName), "Graph   -   STEPS.GRA");
 }
 
 TEST(GraphFile, FileCutShort) {
@@ -392,7 +367,7 @@ TEST(GraphFile, FileCutShort) {
     ResetTestState();
     App().Graph.FloatTitle[0] = "old";
     App().Graph.FloatX[0] = 9;
-    EXPECT_EQ(!ReadGraphText(App(), Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines)))), c.fails);
+    EXPECT_EQ(!ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))), App()), c.fails);
     if (c.fails) {
       EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(App().GraphFileName));
       continue;
@@ -422,7 +397,7 @@ TEST(GraphFile, FileCutShort) {
   }
   // Rows missing at the end read as 0, with their values present.
   ResetTestState();
-  ReadGraphText(App(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)));
+  ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 3), "0");
@@ -459,15 +434,12 @@ TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
     ResetTestState();
     const std::string path = dir.File("bad.gra");
     WriteAll(path, c.text);
-    HookCounts hooks;
-    hooks.Install();
-    EXPECT_FALSE(ReadGraphFile(App(), path));
+    EXPECT_FALSE(ReadGraphFile(App().Document(), path, App()));
     ASSERT_EQ(TestPlatform().messages.size(), 1u);
     EXPECT_EQ(TestPlatform().messages[0].text, Incompatible(path));
     EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
     EXPECT_EQ(App().DataWindows.size(), c.windowsLeft) << "windows completed before the error stay";
-    EXPECT_EQ(hooks.ensure, 0);
-    EXPECT_EQ(hooks.tile, 0);
+    EXPECT_EQ(App().GraphLoadedCount, 0);
     EXPECT_EQ(App().GraphFileName, path);
     EXPECT_FALSE(App().DataWindows.NumberForced());
   }
@@ -493,40 +465,31 @@ TEST(GraphFile, FilesThatCannotLoadAreRefusedBeforeAnyWindowCloses) {
     ResetTestState();
     NewSeries(4, 1, {{"1", "2"}});
     App().GraphFileName = "/old/graph.gra";
-    HookCounts hooks;
-    hooks.Install();
-    EXPECT_FALSE(ReadGraphFile(App(), c.path));
+    EXPECT_FALSE(ReadGraphFile(App().Document(), c.path, App()));
     EXPECT_EQ(TestPlatform().LastMessage(), c.message);
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
-    EXPECT_EQ(hooks.closeAll, 0);
+    EXPECT_EQ(App().CloseAllCount, 0);
     ASSERT_EQ(App().DataWindows.size(), 1u);
     EXPECT_EQ(App().DataWindows[0]->SeriesNumber, 4);
     EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
   }
   // Content read by other means meets the same budget before a window is made for it.
   ResetTestState();
-  EXPECT_FALSE(ReadGraphText(App(), ReadAll(big)));
+  EXPECT_FALSE(ReadGraphText(App().Document(), ReadAll(big), App()));
   EXPECT_TRUE(App().DataWindows.empty());
   EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(App().GraphFileName, 2100001));
 }
 
 TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
   BuildGraph();
-  const std::string text = GraphFileText(App());
+  const std::string text = GraphFileText(App().Document());
   ResetTestState();
-  auto make = App().NewDataWindow;
-  int left = 1;
-  App().NewDataWindow = [make, &left]() -> SeriesRecord* {
-    if (left-- <= 0) throw std::bad_alloc();
-    return make();
-  };
-  HookCounts hooks;
-  hooks.Install();
-  EXPECT_FALSE(ReadGraphText(App(), text));
+  App().WindowsBeforeOutOfMemory = 1;
+  EXPECT_FALSE(ReadGraphText(App().Document(), text, App()));
   EXPECT_TRUE(App().DataWindows.empty());
   EXPECT_FALSE(App().DataWindows.NumberForced());
   EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().GraphFileName));
-  EXPECT_EQ(hooks.ensure, 0);
+  EXPECT_EQ(App().GraphLoadedCount, 0);
 }
 
 TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
@@ -538,9 +501,9 @@ TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
   g.YLTitle = "\x1bleft";
   g.YRTitle = "right\x0b";
   g.FloatTitle[3] = "fl\x0coat";
-  const std::string text = GraphFileText(App());
+  const std::string text = GraphFileText(App().Document());
   ResetTestState();
-  ReadGraphText(App(), text);
+  ReadGraphText(App().Document(), text, App());
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "series one");
   EXPECT_EQ(g.MainTitle[0], "main\ttitle");
@@ -556,15 +519,15 @@ TEST(GraphFile, StoredGraphFileNameIsAbsolute) {
   const std::string cwd = dir.Path().string(), main = cwd + "/files/main.gra";
   WorkingDirectory here(dir.Path());
   NewSeries(1, 1, {{"1", "2"}});
-  ASSERT_TRUE(WriteGraphFile(App(), "files/main.gra"));
+  ASSERT_TRUE(WriteGraphFile(App().Document(), "files/main.gra", App()));
   EXPECT_EQ(App().GraphFileName, main);
   ResetTestState();
-  ASSERT_TRUE(ReadGraphFile(App(), "./files/main.gra"));
+  ASSERT_TRUE(ReadGraphFile(App().Document(), "./files/main.gra", App()));
   EXPECT_EQ(App().GraphFileName, main);
   // The save dialog proposes the file's own place, and a relative answer naming the same file
   // is no other file.
   TestPlatform().saveAnswers = {Chose("files/main.gra")};
-  EXPECT_TRUE(SaveGraphAs(App()));
+  EXPECT_TRUE(SaveGraphAs(App().Document(), App()));
   EXPECT_EQ(TestPlatform().saveRequests[0].fileName, cwd + "/files/main");
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
@@ -576,7 +539,7 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   for (size_t i = 14; i < 24; ++i) l[i] = (i % 2) ? "2000000000" : "-2000000000";
   std::string block = Replace(Block(1, 1), "1\r\n0\r\n" + FormatReal23(0), "1\r\n42\r\n" + FormatReal23(0));
   block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");
-  ReadGraphText(App(), "1\r\n" + block + Join(l));
+  ReadGraphText(App().Document(), "1\r\n" + block + Join(l), App());
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Fit.FitType, FitType::None);
   EXPECT_EQ(App().Prefs.PrinterStyle, 0);
@@ -593,12 +556,12 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
 
 TEST(GraphFile, LineEndsOfAnyKindReadTheSame) {
   BuildGraph();
-  const std::string crlf = GraphFileText(App());
+  const std::string crlf = GraphFileText(App().Document());
   for (const char* end : {"\n", "\r"}) {
     SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
     ResetTestState();
-    EXPECT_TRUE(ReadGraphText(App(), Replace(crlf, "\r\n", end)));
-    EXPECT_EQ(GraphFileText(App()), crlf);
+    EXPECT_TRUE(ReadGraphText(App().Document(), Replace(crlf, "\r\n", end), App()));
+    EXPECT_EQ(GraphFileText(App().Document()), crlf);
   }
 }
 
@@ -606,10 +569,10 @@ TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
   SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
   s.SeriesTitle = "two\r\nlines";
   App().Graph.MainTitle[0] = "a\nb";
-  const std::string text = GraphFileText(App());
+  const std::string text = GraphFileText(App().Document());
   EXPECT_EQ(Lines(text).size(), 63u + 18);
   ResetTestState();
-  ReadGraphText(App(), text);
+  ReadGraphText(App().Document(), text, App());
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "two  lines");
   EXPECT_EQ(App().Graph.MainTitle[0], "a b");
@@ -619,22 +582,19 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   TempDir dir;
   ScriptedPlatform& p = TestPlatform();
   NewSeries(1, 2, {{"1", "2"}});
-  HookCounts hooks;
-  hooks.Install();
-
-  EXPECT_FALSE(SaveGraphAs(App())) << "cancelled";
+  EXPECT_FALSE(SaveGraphAs(App().Document(), App())) << "cancelled";
   ASSERT_EQ(p.saveRequests.size(), 1u);
   EXPECT_EQ(p.saveRequests[0].filter, "Graph File|*.gra");
   EXPECT_EQ(p.saveRequests[0].defaultExt, "gra");
   EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
   EXPECT_EQ(App().GraphFileName, "NoName.gra");
-  EXPECT_EQ(GraphCaption(App()), "Graph");
+  EXPECT_EQ(GraphCaption(App().GraphFileName), "Graph");
 
   const std::string taken = dir.File("taken.gra"), mine = dir.File("mine.gra");
   WriteAll(taken, "keep");
   p.saveAnswers = {Chose(taken), Chose(mine)};
   p.answers = {MsgResult::No};
-  EXPECT_TRUE(SaveGraphAs(App()));
+  EXPECT_TRUE(SaveGraphAs(App().Document(), App()));
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].text, "The File [ " + taken + " ] already exists overwrite it?");
   EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
@@ -642,12 +602,12 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   EXPECT_EQ(p.saveRequests[2].fileName, taken);
   EXPECT_EQ(ReadAll(taken), "keep");
   EXPECT_EQ(App().GraphFileName, mine);
-  EXPECT_EQ(hooks.nameChanged, 1);
+  EXPECT_EQ(App().NameChangedCount, 1);
   const std::string saved = ReadAll(mine);
 
   // The current name again: no question.
   p.saveAnswers = {Chose(mine)};
-  EXPECT_TRUE(SaveGraphAs(App()));
+  EXPECT_TRUE(SaveGraphAs(App().Document(), App()));
   EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
   EXPECT_EQ(p.messages.size(), 1u);
 
@@ -657,7 +617,7 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   bool ok;
   {
     FileSizeLimit limit(200);
-    ok = SaveGraphAs(App());
+    ok = SaveGraphAs(App().Document(), App());
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(mine), saved);
@@ -672,7 +632,7 @@ TEST(GraphFile, OpenSaveKeepsEveryDigit) {
       " 9.99999999999999E+4930  1.00000000000001E-4930\r\n"
       "-1.99999999999999E-0009  1.00000000000000E+4932\r\n"
       " 1.00000000000000E+4932  1.99999999999999E+0009\r\n";
-  ASSERT_TRUE(ReadGraphText(App(), "1\r\n" + Block(5, 4, rows) + Settings()));
+  ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + Block(5, 4, rows) + Settings(), App()));
   ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_NE(GraphFileText(App()).find("4\r\n" + rows), std::string::npos);
+  EXPECT_NE(GraphFileText(App().Document()).find("4\r\n" + rows), std::string::npos);
 }

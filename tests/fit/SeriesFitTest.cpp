@@ -1,12 +1,14 @@
-// The fit engine: outcomes of RunFit on small cases, the grid it leaves, accuracy against
-// exact least-squares answers, and input that overflows.
+// The fit engine on rows: coefficients, R², sums and determinants of RunFit against exact
+// least-squares answers, singular and overflowing input, and the fitted curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "LayerTestSupport.h"
+#include "PlatformTestSupport.h"
 #include "base/NumberText.h"
+#include "fit/SeriesFit.h"
 
 namespace {
 
@@ -21,16 +23,35 @@ void ExpectRel(long double got, long double want, long double tol, const char* w
   EXPECT_LE(std::fabs(got - want), tol * scale) << what << ": got " << Exact(got) << ", want " << Exact(want);
 }
 
-std::unique_ptr<SeriesRecord> Fitted(int32_t type, const Rows& rows, int32_t rowCount = 0) {
-  auto s = MakeSeries(rowCount ? rowCount : static_cast<int32_t>(rows.size()) + 2, rows);
-  s->Fit.FitType = static_cast<FitType>(type);
-  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
-  return s;
+// A run of RunFit: the fit, its rows and whether it ran.
+struct Run {
+  SeriesFit fit;
+  std::vector<DataRow> rows;
+  bool ran = false;
+};
+
+// Fits type to rows read from X and Y texts, handed over as a series hands over its complete
+// rows: sorted by X, equal X keeping their order.
+Run Fitted(int32_t type, const Rows& xy) {
+  Run r;
+  for (const auto& [x, y] : xy) {
+    DataRow row;
+    row.XValid = TryParseNumber(x, row.X);
+    row.YValid = TryParseNumber(y, row.Y);
+    EXPECT_TRUE(row.XValid && row.YValid) << x << " " << y;
+    r.rows.push_back(row);
+  }
+  std::stable_sort(r.rows.begin(), r.rows.end(), [](const DataRow& a, const DataRow& b) { return a.X < b.X; });
+  r.fit.FitType = static_cast<FitType>(type);
+  r.ran = r.fit.RunFit(r.rows, static_cast<int32_t>(r.rows.size()));
+  return r;
 }
 
-std::vector<std::string> FitColumn(const SeriesRecord& s) {
+// The fit column a data window would show for the rows: the fitted values as FormatNumber
+// writes them, "" where there is none.
+std::vector<std::string> FitColumn(const Run& r) {
   std::vector<std::string> out;
-  for (int32_t r = 1; r <= s.CompleteCount; ++r) out.push_back(s.Cell(3, r));
+  for (const DataRow& row : r.rows) out.push_back(row.YFitValid ? FormatNumber(row.YFit) : "");
   return out;
 }
 
@@ -49,49 +70,9 @@ std::vector<long double> Range(long double first, long double step, int count) {
 
 }  // namespace
 
-TEST(FitEngine, Outcomes) {
-  struct Case {
-    const char* name;
-    int32_t type;
-    Rows rows;
-    bool fitOk, hasFit;
-    int beeps;
-    long double a, b, r2;
-    std::vector<std::string> fitColumn;
-  };
-  const Case cases[] = {
-      {"line through two points", 1, {{"1", "3"}, {"2", "5"}}, true, true, 0, 1, 2, 1, {"3", "5"}},
-      {"too few rows for a parabola", 2, {{"1", "3"}, {"2", "5"}}, false, false, 1, 0, 0, 0, {"", ""}},
-      {"equal X: singular", 1, {{"4", "1"}, {"4", "2"}, {"4", "3"}}, false, true, 1, 0, 0, 0, {"0", "0", "0"}},
-      {"equal Y", 1, {{"1", "2"}, {"2", "2"}, {"3", "2"}}, true, true, 1, 2, 0, 1, {"2", "2", "2"}},
-      {"power law", 6, {{"1", "2"}, {"2", "8"}, {"4", "32"}}, true, true, 0, 2, 2, 1, {"2", "8", "32"}},
-      {"power with X = 0", 6, {{"0", "1"}, {"2", "8"}, {"4", "32"}}, false, false, 1, 0, 0, 0, {"", "", ""}},
-      {"power, X = 0 without Y", 6, {{"0", ""}, {"1", "2"}, {"2", "8"}}, true, true, 0, 2, 2, 1, {"2", "8"}},
-      {"exponential, negative X", 7, {{"-1", "1"}, {"1", "9"}}, true, true, 0, 3, std::log(3.0L), 1, {"1", "9"}},
-      {"exponential, Y = 0", 7, {{"1", "0"}, {"2", "9"}}, false, false, 1, 0, 0, 0, {"", ""}},
-      {"natural log, negative Y", 8, {{"1", "-2"}, {"2.718281828459045235360287", "1"}}, true, true, 0, -2, 3, 1,
-       {"-2", "1"}},
-      {"natural log, X < 0", 8, {{"-1", "2"}, {"2", "3"}}, false, false, 1, 0, 0, 0, {"", ""}},
-      {"one row is never enough", 7, {{"1", "3"}}, false, false, 1, 0, 0, 0, {""}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ResetTestState();
-    auto s = Fitted(c.type, c.rows);
-    EXPECT_EQ(s->Fit.FitOk, c.fitOk);
-    EXPECT_EQ(s->HasFit, c.hasFit);
-    EXPECT_EQ(TestPlatform().beeps, c.beeps);
-    ExpectRel(s->Fit.A, c.a, 1e-17L, "A");
-    ExpectRel(s->Fit.B, c.b, 1e-17L, "B");
-    ExpectRel(s->Fit.RSquared, c.r2, 1e-18L, "R2");
-    EXPECT_EQ(s->Fit.C, 0);
-    EXPECT_EQ(FitColumn(*s), c.fitColumn);
-  }
-}
-
 TEST(FitEngine, SumsAndDeterminantDescribeTheRun) {
   auto s = Fitted(1, {{"2", "5"}, {"1", "3"}});
-  const SeriesFit& f = s->Fit;
+  const SeriesFit& f = s.fit;
   EXPECT_EQ(f.N, 2);
   EXPECT_EQ(f.SumX, 3);
   EXPECT_EQ(f.SumX2, 5);
@@ -104,71 +85,10 @@ TEST(FitEngine, SumsAndDeterminantDescribeTheRun) {
 
   // A parabola through (0,1), (1,2), (2,5), (3,10): moments 4, 6, 14, 36, 98.
   auto q = Fitted(2, {{"0", "1"}, {"1", "2"}, {"2", "5"}, {"3", "10"}});
-  EXPECT_EQ(q->Fit.Det, 80);
-  ExpectRel(q->Fit.A, 1, 1e-17L, "A");
-  ExpectRel(q->Fit.B, 0, 1e-17L, "B");
-  ExpectRel(q->Fit.C, 1, 1e-17L, "C");
-}
-
-TEST(FitEngine, GridAfterAFit) {
-  int notified = 0;
-  App().GridsChanged = [&] { ++notified; };
-  auto s = MakeSeries(8, {{"3", "7"}, {"", "4"}, {"1", "3"}, {"5", ""}, {"2", "5"}, {"", ""}, {"0.5", "2"}});
-  s->Fit.FitType = FitType::Linear;
-  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
-  ASSERT_TRUE(s->Fit.FitOk);
-  EXPECT_EQ(notified, 1);
-  EXPECT_EQ(s->CompleteCount, 4);
-  const char* want[8][3] = {{".5", "2", "2"}, {"1", "3", "3"}, {"2", "5", "5"}, {"3", "7", "7"},
-                            {"", "", ""},      {"", "", ""},    {"", "", ""},    {"", "", ""}};
-  for (int32_t r = 0; r < 8; ++r) {
-    SCOPED_TRACE(r);
-    for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(s->Cell(c + 1, r + 1), want[r][c]);
-    EXPECT_EQ(s->Rows[static_cast<size_t>(r)].YFitValid, r < 4);
-  }
-}
-
-TEST(FitEngine, RefusalKeepsCoefficientsSumsAndGrid) {
-  auto s = Fitted(1, {{"1", "3"}, {"2", "5"}});
-  ASSERT_TRUE(s->Fit.FitOk);
-  const SeriesFit before = s->Fit;
-  s->SetCellText(1, 1, "-1");
-  s->SetCellText(1, 3, "7");  // an X alone
-  int notified = 0;
-  App().GridsChanged = [&] { ++notified; };
-  s->Fit.FitType = FitType::NaturalLog;
-  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
-  EXPECT_FALSE(s->Fit.FitOk);
-  EXPECT_FALSE(s->HasFit);
-  EXPECT_EQ(TestPlatform().beeps, 1);
-  EXPECT_EQ(notified, 0);
-  EXPECT_EQ(s->Fit.A, before.A);
-  EXPECT_EQ(s->Fit.B, before.B);
-  EXPECT_EQ(s->Fit.RSquared, before.RSquared);
-  EXPECT_EQ(s->Fit.SumX, before.SumX);
-  EXPECT_EQ(s->Fit.Det, before.Det);
-  EXPECT_EQ(s->Cell(1, 1), "-1");
-  EXPECT_EQ(s->Cell(1, 3), "7");
-  EXPECT_EQ(s->Cell(3, 1), "3");
-}
-
-TEST(FitEngine, NoneAndUnknownTypesOnlySetFitOk) {
-  for (int32_t type : {0, 9, -1}) {
-    SCOPED_TRACE(type);
-    ResetTestState();
-    auto s = MakeSeries(4, {{"2", "5"}, {"1", ""}, {"1", "3"}});
-    s->HasFit = true;
-    s->Fit.FitOk = false;
-    s->Fit.SumX = 42;
-    s->Fit.FitType = static_cast<FitType>(type);  // 9 and -1 only come from hand-edited files
-    FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
-    EXPECT_TRUE(s->Fit.FitOk);
-    EXPECT_TRUE(s->HasFit);
-    EXPECT_EQ(s->Fit.SumX, 42);
-    EXPECT_EQ(s->Cell(1, 1), "2");
-    EXPECT_EQ(s->Cell(1, 2), "1");
-    EXPECT_EQ(TestPlatform().beeps, 0);
-  }
+  EXPECT_EQ(q.fit.Det, 80);
+  ExpectRel(q.fit.A, 1, 1e-17L, "A");
+  ExpectRel(q.fit.B, 0, 1e-17L, "B");
+  ExpectRel(q.fit.C, 1, 1e-17L, "C");
 }
 
 // y = Σ c_k x^k sampled exactly at x = 0..20: every coefficient to better than 10 digits,
@@ -181,17 +101,17 @@ TEST(FitEngine, ExactFifthOrderPolynomials) {
   };
   for (const auto& p : polys) {
     SCOPED_TRACE(Exact(p[0]));
-    ResetTestState();
-    auto s = Fitted(5, Sampled(Range(0, 1, 21), [&](long double x) {
+    ResetTestPlatform();
+    auto f = Fitted(5, Sampled(Range(0, 1, 21), [&](long double x) {
                       long double y = 0;
                       for (size_t k = p.size(); k-- > 0;) y = y * x + p[k];
                       return y;
                     }));
-    ASSERT_TRUE(s->Fit.FitOk);
-    const long double got[6] = {s->Fit.A, s->Fit.B, s->Fit.C, s->Fit.D, s->Fit.E, s->Fit.F};
+    ASSERT_TRUE(f.fit.FitOk);
+    const long double got[6] = {f.fit.A, f.fit.B, f.fit.C, f.fit.D, f.fit.E, f.fit.F};
     for (size_t k = 0; k < 6; ++k) ExpectRel(got[k], p[k], 1e-11L, "coefficient");
-    EXPECT_LE(s->Fit.RSquared, 1);
-    EXPECT_GE(s->Fit.RSquared, 1 - 1e-18L);
+    EXPECT_LE(f.fit.RSquared, 1);
+    EXPECT_GE(f.fit.RSquared, 1 - 1e-18L);
     EXPECT_EQ(TestPlatform().beeps, 0);
   }
 }
@@ -207,14 +127,14 @@ TEST(FitEngine, ScatteredDataMatchesExactLeastSquares) {
       const long double y = 1 + x + x * x + x * x * x + x * x * x * x + x * x * x * x * x + (i * 37 % 21) - 10;
       rows.push_back({Exact(x), Exact(y)});
     }
-    auto s = Fitted(5, rows);
-    ASSERT_TRUE(s->Fit.FitOk);
+    auto f = Fitted(5, rows);
+    ASSERT_TRUE(f.fit.FitOk);
     const long double want[6] = {-4.216783216783216783216783L, 4.249254160834454279063244L,
                                  0.3441892103051074648867084L, 1.047605702279951842477081L,
                                  0.9991603732113894989113726L, 0.9999851413897718918583099L};
-    const long double got[6] = {s->Fit.A, s->Fit.B, s->Fit.C, s->Fit.D, s->Fit.E, s->Fit.F};
+    const long double got[6] = {f.fit.A, f.fit.B, f.fit.C, f.fit.D, f.fit.E, f.fit.F};
     for (size_t k = 0; k < 6; ++k) ExpectRel(got[k], want[k], 1e-10L, "coefficient");
-    ExpectRel(1 - s->Fit.RSquared, 3.616105620936424870823727E-11L, 1e-6L, "1 - R2");
+    ExpectRel(1 - f.fit.RSquared, 3.616105620936424870823727E-11L, 1e-6L, "1 - R2");
   }
   {
     SCOPED_TRACE("straight line, x = 10^9 + 0..20");
@@ -223,11 +143,11 @@ TEST(FitEngine, ScatteredDataMatchesExactLeastSquares) {
       const long double x = 1e9L + i;
       rows.push_back({Exact(x), Exact(x / 2 - 5e8L + ((i * 13 % 7) - 3) / 4.0L)});
     }
-    auto s = Fitted(1, rows);
-    ASSERT_TRUE(s->Fit.FitOk);
-    ExpectRel(s->Fit.A, -493181818.1136363636363636L, 1e-15L, "A");
-    ExpectRel(s->Fit.B, 0.4931818181818181818181818L, 1e-15L, "B");
-    ExpectRel(s->Fit.RSquared, 0.9729132231404958677685950L, 1e-15L, "R2");
+    auto f = Fitted(1, rows);
+    ASSERT_TRUE(f.fit.FitOk);
+    ExpectRel(f.fit.A, -493181818.1136363636363636L, 1e-15L, "A");
+    ExpectRel(f.fit.B, 0.4931818181818181818181818L, 1e-15L, "B");
+    ExpectRel(f.fit.RSquared, 0.9729132231404958677685950L, 1e-15L, "R2");
   }
 }
 
@@ -253,19 +173,19 @@ TEST(FitEngine, LawsFarFromTheOrigin) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetTestState();
+    ResetTestPlatform();
     auto law = [&](long double x) {
       if (c.type == 6) return c.a * std::pow(x, c.b);
       if (c.type == 7) return c.a * std::exp(c.b * x);
       return c.a + c.b * std::log(x);
     };
-    auto s = Fitted(c.type, Sampled(Range(c.first, c.step, 21), law));
-    ASSERT_TRUE(s->Fit.FitOk);
-    ExpectRel(s->Fit.A, c.a, c.tol, "A");
-    ExpectRel(s->Fit.B, c.b, c.tol, "B");
-    EXPECT_GE(s->Fit.RSquared, 1 - 1e-15L);
-    EXPECT_LE(s->Fit.RSquared, 1);
-    ExpectRel(s->Rows[20].YFit, s->Rows[20].Y, 1e-15L, "last fitted value");
+    auto f = Fitted(c.type, Sampled(Range(c.first, c.step, 21), law));
+    ASSERT_TRUE(f.fit.FitOk);
+    ExpectRel(f.fit.A, c.a, c.tol, "A");
+    ExpectRel(f.fit.B, c.b, c.tol, "B");
+    EXPECT_GE(f.fit.RSquared, 1 - 1e-15L);
+    EXPECT_LE(f.fit.RSquared, 1);
+    ExpectRel(f.rows[20].YFit, f.rows[20].Y, 1e-15L, "last fitted value");
   }
 }
 
@@ -291,17 +211,17 @@ TEST(FitEngine, SingularAndEqualOrdinates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetTestState();
-    auto s = Fitted(c.type, c.rows);
-    EXPECT_EQ(s->Fit.FitOk, c.fitOk);
-    EXPECT_TRUE(s->HasFit);
+    ResetTestPlatform();
+    auto f = Fitted(c.type, c.rows);
+    EXPECT_EQ(f.fit.FitOk, c.fitOk);
+    EXPECT_TRUE(f.ran);
     EXPECT_EQ(TestPlatform().beeps, 1);
-    ExpectRel(s->Fit.A, c.a, 1e-18L, "A");
-    EXPECT_EQ(s->Fit.B, 0);
-    EXPECT_EQ(s->Fit.C, 0);
-    EXPECT_EQ(s->Fit.F, 0);
-    EXPECT_EQ(s->Fit.RSquared, c.r2);
-    for (const std::string& t : FitColumn(*s)) EXPECT_EQ(t, c.fitOk ? FormatNumber(c.a) : "0");
+    ExpectRel(f.fit.A, c.a, 1e-18L, "A");
+    EXPECT_EQ(f.fit.B, 0);
+    EXPECT_EQ(f.fit.C, 0);
+    EXPECT_EQ(f.fit.F, 0);
+    EXPECT_EQ(f.fit.RSquared, c.r2);
+    for (const std::string& t : FitColumn(f)) EXPECT_EQ(t, c.fitOk ? FormatNumber(c.a) : "0");
   }
 }
 
@@ -322,21 +242,21 @@ TEST(FitEngine, OverflowIsNeverASuccess) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetTestState();
-    auto s = Fitted(c.type, c.rows);
-    EXPECT_FALSE(s->Fit.FitOk);
-    EXPECT_TRUE(s->HasFit);
+    ResetTestPlatform();
+    auto f = Fitted(c.type, c.rows);
+    EXPECT_FALSE(f.fit.FitOk);
+    EXPECT_TRUE(f.ran);
     EXPECT_EQ(TestPlatform().beeps, 1);
-    for (long double v : {s->Fit.A, s->Fit.B, s->Fit.C, s->Fit.D, s->Fit.E, s->Fit.F, s->Fit.RSquared}) EXPECT_EQ(v, 0);
-    for (const std::string& t : FitColumn(*s)) EXPECT_EQ(t, "0");
+    for (long double v : {f.fit.A, f.fit.B, f.fit.C, f.fit.D, f.fit.E, f.fit.F, f.fit.RSquared}) EXPECT_EQ(v, 0);
+    for (const std::string& t : FitColumn(f)) EXPECT_EQ(t, "0");
   }
   {
     SCOPED_TRACE("logarithms bring huge values back in range");
-    ResetTestState();
-    auto s = Fitted(8, {{"1e4900", "1"}, {"1e4901", "2"}});
-    EXPECT_TRUE(s->Fit.FitOk);
-    ExpectRel(s->Fit.B, 1 / std::log(10.0L), 1e-15L, "B");
-    EXPECT_EQ(FitColumn(*s), (std::vector<std::string>{"1", "2"}));
+    ResetTestPlatform();
+    auto f = Fitted(8, {{"1e4900", "1"}, {"1e4901", "2"}});
+    EXPECT_TRUE(f.fit.FitOk);
+    ExpectRel(f.fit.B, 1 / std::log(10.0L), 1e-15L, "B");
+    EXPECT_EQ(FitColumn(f), (std::vector<std::string>{"1", "2"}));
   }
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "graph/GraphDraw.h"
 
 namespace {

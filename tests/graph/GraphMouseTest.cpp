@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "graph/GraphMouse.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "graph/DataReport.h"
 #include "graph/PrintJob.h"
 #include "base/NumberText.h"

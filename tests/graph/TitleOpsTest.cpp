@@ -2,7 +2,7 @@
 // text rules for titles.
 #include <gtest/gtest.h>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "graph/TitleOps.h"
 #include "base/TextRules.h"
 

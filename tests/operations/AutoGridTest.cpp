@@ -1,7 +1,7 @@
 // Grid counts from typed fields, from "Clear" and from the current bounds, without the dialog.
 #include <gtest/gtest.h>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "operations/AutoGrid.h"
 #include "base/NumberText.h"
 

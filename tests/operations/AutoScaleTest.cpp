@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "operations/Scaling.h"
 #include "base/NumberText.h"
 

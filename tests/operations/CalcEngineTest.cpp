@@ -5,7 +5,7 @@
 #include <map>
 #include <numbers>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "operations/CalcEngine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "operations/CellMath.h"
 #include "base/NumberText.h"
 

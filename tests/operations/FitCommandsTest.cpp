@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "LayerTestSupport.h"
+#include "GraphTestSupport.h"
 #include "operations/FitCommands.h"
 #include "base/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LayerTestSupport.h"
+#include "SeriesTestSupport.h"
 #include "base/Platform.h"
 #include "series/DataWindowOps.h"
 

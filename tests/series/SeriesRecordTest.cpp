@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "LayerTestSupport.h"
+#include "SeriesTestSupport.h"
 #include "base/NumberText.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(SeriesRecord, ColourTables) {
 
 TEST(SeriesRecord, CompactDropsIncompleteRowsAndSortKeepsTies) {
   auto s = MakeSeries(8, {{"3", "30"}, {"1", ""}, {"2", "20"}, {"", "5"}, {"2", "21"}, {"1", "10"}, {"2", "22"}});
-  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*s, true, false, false);
   ASSERT_EQ(s->CompleteCount, 5);
   RowsToGrid(*s);
   const char* want[][2] = {{"1", "10"}, {"2", "20"}, {"2", "21"}, {"2", "22"}, {"3", "30"}, {"", ""}, {"", ""}, {"", ""}};
@@ -86,7 +86,7 @@ TEST(SeriesRecord, CompactDropsIncompleteRowsAndSortKeepsTies) {
   EXPECT_EQ(s->SerYMin, 10);
   EXPECT_EQ(s->SerYMax, 30);
 
-  PrepareSeries(*s, false, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*s, false, false, false);
   EXPECT_EQ(s->SerXMin, 3);  // a descending sort gives the largest first
   EXPECT_EQ(s->Rows[1].Y, 20);  // ties keep their order
   EXPECT_EQ(s->Rows[3].Y, 22);
@@ -96,21 +96,20 @@ TEST(SeriesRecord, ExtentsUnchangedBelowTwoRows) {
   auto s = MakeSeries(4, {{"5", "6"}});
   s->SerXMin = -1;
   s->SerYMax = 99;
-  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*s, true, false, false);
   EXPECT_EQ(s->CompleteCount, 1);
   EXPECT_EQ(s->SerXMin, -1);
   EXPECT_EQ(s->SerYMax, 99);
 }
 
 TEST(SeriesRecord, LogExtents) {
-  App().Graph.LogY = true;
-  App().Graph.LogX = true;
+  const bool logX = true, logY = true;
   auto s = MakeSeries(4, {{"-2", "-1"}, {"-1", "0"}, {"0", "-5"}});
-  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*s, true, logX, logY);
   EXPECT_EQ(s->SerYMin, 0.1L);
   EXPECT_EQ(s->SerXMin, 0);  // no positive X: the last row's X
   auto t = MakeSeries(4, {{"-2", "3"}, {"4", "0.5"}, {"8", "-1"}});
-  PrepareSeries(*t, true, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*t, true, logX, logY);
   EXPECT_EQ(t->SerXMin, 4);
   EXPECT_EQ(t->SerYMin, 0.5L);
 }
@@ -178,14 +177,14 @@ TEST(SeriesRecord, SortMatchesBubbleSort) {
     for (size_t i = 0; i + 1 < ref.size(); ++i)
       if (ref[i + 1].X < ref[i].X) { std::swap(ref[i], ref[i + 1]); swapped = true; }
   }
-  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*s, true, false, false);
   for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(s->Rows[i].Y, ref[i].Y) << i;
 }
 
 // Sorting the rows must not make a later read return them sorted, and an edit must be seen.
 TEST(SeriesRecord, GridIsReadAgainAfterEveryEdit) {
   auto s = MakeSeries(3, {{"3", "30"}, {"1", "10"}, {"2", "20"}});
-  PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+  PrepareSeries(*s, true, false, false);
   EXPECT_EQ(s->Rows[0].X, 1);
   GridToRows(*s);
   EXPECT_EQ(s->Rows[0].X, 3);  // grid order again

@@ -1,0 +1,50 @@
+// Fixture of the files tests: what a graph file holds (settings, series, the calculator's X,
+// preferences, the file name) and the host the readers make their data windows with —
+// windowless windows whose series live in a list, and counters for the hooks.  Reset before
+// every test together with the scripted platform.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "SeriesFixture.h"
+#include "files/DataWindowHost.h"
+#include "files/GraphFile.h"
+
+struct FilesTestState : DataWindowHost {
+  GraphSettings Graph;
+  // The host's hooks are const, as the readers see them, and make and free windows.
+  mutable SeriesList DataWindows;
+  long double CalcX = 0;
+  Preferences Prefs;
+  std::string GraphFileName = "NoName.gra";
+  // The series of the open windows, as the program's windows would own them.
+  mutable std::vector<std::unique_ptr<SeriesRecord>> Windows;
+  // Windows that may still be made before making one runs out of memory; -1 for no limit.
+  mutable int WindowsBeforeOutOfMemory = -1;
+  // How often each hook was called.
+  mutable int CloseAllCount = 0, DiscardCount = 0, NameChangedCount = 0, GraphLoadedCount = 0,
+              GridsChangedCount = 0, RedrawCount = 0;
+
+  GraphDocument Document() { return {Graph, DataWindows, CalcX, Prefs, GraphFileName}; }
+
+  // As the session's hooks: number 0 takes the lowest free number, a free number 1..21 is
+  // taken as it is, any other gives nullptr.
+  SeriesRecord* NewDataWindow(int32_t rows, int32_t number) const override;
+  void CloseAllDataWindows() const override;
+  void DiscardDataWindow(SeriesRecord* s) const override;
+  void GraphFileNameChanged() const override { ++NameChangedCount; }
+  void GraphLoaded() const override { ++GraphLoadedCount; }
+  void NotifyGridsChanged() const override { ++GridsChangedCount; }
+  void Redraw() const override { ++RedrawCount; }
+
+  // Closes the window of series number n without asking.
+  void CloseWindow(int32_t n);
+};
+
+FilesTestState& App();
+
+// A series of rowCount rows whose first rows hold the given X and Y texts ("" = empty cell).
+std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
+                                         const std::vector<std::pair<std::string, std::string>>& xy = {});

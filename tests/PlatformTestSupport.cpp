@@ -1,0 +1,11 @@
+#include "PlatformTestSupport.h"
+
+ScriptedPlatform& TestPlatform() {
+  static ScriptedPlatform p;
+  return p;
+}
+
+void ResetTestPlatform() {
+  TestPlatform().Reset();
+  SetPlatform(&TestPlatform());
+}
