@@ -1,11 +1,13 @@
 // The source folders are layers: a folder may include only its own headers and those of the
 // layers below it, so there is no include cycle between folders; and no code reaches the
-// session or a window through a global accessor (each is handed what it works on).
+// session or a window through a global accessor (each is handed what it works on).  A
+// layer's tests reach no header of a layer above it, through their fixtures neither.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,4 +122,52 @@ TEST(Layering, NoGlobalAccessor) {
   std::string all;
   for (const auto& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " uses of a global accessor:" << all;
+}
+
+namespace {
+// The src/ headers a file reaches through its quoted includes: directly, or through the
+// fixture headers of tests/ it includes (found beside the file or in tests/ itself).
+void ReachedSourceHeaders(const fs::path& file, const fs::path& testsRoot, std::set<fs::path>& seen,
+                          std::vector<std::string>& reached) {
+  if (!seen.insert(fs::weakly_canonical(file)).second) return;
+  std::ifstream in(file);
+  std::string text;
+  while (std::getline(in, text)) {
+    const std::string target = QuotedInclude(text);
+    if (target.empty()) continue;
+    if (!FolderOf(target).empty()) {
+      reached.push_back(target);
+      continue;
+    }
+    for (const fs::path& dir : {file.parent_path(), testsRoot}) {
+      if (fs::exists(dir / target)) {
+        ReachedSourceHeaders(dir / target, testsRoot, seen, reached);
+        break;
+      }
+    }
+  }
+}
+}  // namespace
+
+TEST(Layering, TestsOfALayerReachNoLayerAboveIt) {
+  const fs::path tests = fs::path(ZORBEL_SOURCE_DIR) / "tests";
+  std::vector<std::string> faults;
+  for (const std::string& layer : kLayers) {
+    if (!fs::is_directory(tests / layer)) continue;
+    for (const auto& entry : fs::directory_iterator(tests / layer)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".h" && ext != ".cpp") continue;
+      std::set<fs::path> seen;
+      std::vector<std::string> reached;
+      ReachedSourceHeaders(entry.path(), tests, seen, reached);
+      for (const std::string& target : reached) {
+        const int rank = RankOf(FolderOf(target));
+        if (rank > RankOf(layer))
+          faults.push_back(fs::relative(entry.path(), tests).generic_string() + " reaches " + target);
+      }
+    }
+  }
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " headers of a higher layer reached:" << all;
 }
