@@ -117,6 +117,7 @@ TEST(Paste, CopiedRangePastesBackAsItWas) {
     for (int c = 1; c <= 2; ++c) EXPECT_EQ(t->Cell(c, r), s->Cell(c, r)) << c << "," << r;
   EXPECT_EQ(t->Cell(1, 4), "9");
   EXPECT_FALSE(t->HasFit);
+  EXPECT_EQ(App().RedrawCount, 1);
 }
 
 // A clipboard read cut at its limit never pastes the number the cut fell into.
@@ -153,10 +154,12 @@ TEST(Clipboard, CopyCutDelete) {
   EXPECT_EQ(CutCells(*s, {2, 3, 2, 3}, App()), "6\r\n");
   EXPECT_EQ(s->Cell(2, 3), "");
   EXPECT_FALSE(s->HasFit);
+  EXPECT_EQ(App().RedrawCount, 1);
   DeleteCells(*s, {1, 1, 1, 2}, App());
   EXPECT_EQ(s->Cell(1, 1), "");
   EXPECT_EQ(s->Cell(2, 1), "2");
   EXPECT_FALSE(s->Rows[0].XValid);  // the rows follow the grid
+  EXPECT_EQ(App().RedrawCount, 2);
 }
 
 TEST(Sort, IncompleteRowsGoAndTiesKeepOrder) {
