@@ -134,7 +134,7 @@ void SavePreferences(const std::string& path, const Preferences& a, int32_t widt
   std::string error;
   if (!WriteFileAtomically(path,
                            Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle, width, height}), error))
-    Plat().MessageBox(error, MsgType::Error, MbOK);
+    Plat().MessageBox(CannotWriteMessage(path, error), MsgType::Error, MbOK);
 }
 
 void ApplyPreferences(const std::string& path, Preferences& a, const std::string& maxText, const std::string& barText,

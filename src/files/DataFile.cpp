@@ -26,6 +26,14 @@ std::string LoadBudgetMessage(const std::string& path, int64_t rows) {
 
 std::string OutOfMemoryMessage(const std::string& path) { return "Not enough memory to load the file " + path + "."; }
 
+std::string CannotReadMessage(const std::string& path, const std::string& why) {
+  return "The file " + path + " cannot be read: " + why + ".";
+}
+
+std::string CannotWriteMessage(const std::string& path, const std::string& why) {
+  return "The file " + path + " cannot be written: " + why + ".";
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& errorText, size_t maxBytes) {
   bytes.clear();
   // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
@@ -144,7 +152,7 @@ DataFileShape CountDataFile(std::string_view text) {
 bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host) {
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
-    Plat().MessageBox(error, MsgType::Error, MbOK);
+    Plat().MessageBox(CannotReadMessage(AbsolutePath(path), error), MsgType::Error, MbOK);
     return false;
   }
   return OpenDataText(bytes, path, series, host);
@@ -249,7 +257,7 @@ bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& 
   views.NotifyGridsChanged();
   std::string error;
   if (!WriteFileAtomically(path, DataFileText(s), error)) {
-    Plat().MessageBox(error, MsgType::Error, MbOK);
+    Plat().MessageBox(CannotWriteMessage(s.FileName, error), MsgType::Error, MbOK);
     return false;
   }
   return true;

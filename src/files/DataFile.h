@@ -31,6 +31,10 @@ constexpr size_t MaxLoadFileBytes = size_t{256} << 20;
 std::string LoadBudgetMessage(const std::string& path, int64_t rows);
 // "Not enough memory to load the file <path>."
 std::string OutOfMemoryMessage(const std::string& path);
+// "The file <path> cannot be read: <why>." for a file ReadFileBytes could not read.
+std::string CannotReadMessage(const std::string& path, const std::string& why);
+// "The file <path> cannot be written: <why>." for a write that failed.
+std::string CannotWriteMessage(const std::string& path, const std::string& why);
 
 // Reads the whole file into bytes.  Only a regular file is read (a FIFO or a device is
 // refused without waiting on it), and one of more than maxBytes is refused with the text of
@@ -112,8 +116,8 @@ DataFileShape CountDataFile(std::string_view text);
 // File > Open for a ".prn" file: counts the file, checks the loading budget (beyond it the
 // file is refused with LoadBudgetMessage and nothing is made) and the series limit (beep and
 // the limit message; the reading goes on with fewer columns), creates one data window per Y
-// column, fills them, names them and redraws.  An unreadable file shows the system's error
-// text.  Running out of memory closes the windows this load made, keeps every other one and
+// column, fills them, names them and redraws.  An unreadable file shows CannotReadMessage
+// with the system's error text.  Running out of memory closes the windows this load made, keeps every other one and
 // shows OutOfMemoryMessage.  series: the open series (the limit counts them; sorted by number
 // afterwards); the host makes the windows.  False when the file was not read, was refused or memory ran out (the message
 // was shown), else true.

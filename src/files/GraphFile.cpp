@@ -177,7 +177,7 @@ bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const Dat
   host.GraphFileNameChanged();
   std::string error;
   if (!WriteFileAtomically(doc.fileName, GraphFileText(doc), error)) {
-    Plat().MessageBox(error, MsgType::Error, MbOK);
+    Plat().MessageBox(CannotWriteMessage(doc.fileName, error), MsgType::Error, MbOK);
     return false;
   }
   host.NotifyGridsChanged();
@@ -229,7 +229,7 @@ bool ReadGraphFile(const GraphDocument& doc, const std::string& path, const Data
   // closed, so they stay as they were.
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
-    Plat().MessageBox("The file " + name + " cannot be read: " + error + ".", MsgType::Error, MbOK);
+    Plat().MessageBox(CannotReadMessage(name, error), MsgType::Error, MbOK);
     return false;
   }
   if (const int64_t rows = GraphTextRows(bytes); rows > MaxLoadRows) {

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "session/Session.h"
 #include "session/CoreWindows.h"
 #include "session/Session.h"
 #include "graph/GraphDraw.h"
@@ -154,12 +153,7 @@ int LoadFile(Session& session, const std::string& path) {
     return ReadGraphFile(session, path) ? kDone : kFailed;
   }
   if (kind == ".prn") {
-    std::string bytes, error;
-    if (!ReadFileBytes(path, bytes, error)) {
-      std::fprintf(stderr, "Zorb32: cannot read %s: %s\n", path.c_str(), error.c_str());
-      return kFailed;
-    }
-    if (!OpenDataText(session, bytes, path)) return kFailed;
+    if (!OpenDataFile(session, path)) return kFailed;
     if (session.DataWindows.empty()) {
       // Nothing in it is a series (no line holds an X and a Y).
       Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);

@@ -152,6 +152,6 @@ TEST_F(ConfigTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsRead) {
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " has an incompatible format.");
   // Nobody reads the pipe: the write fails at once instead of waiting for a reader.
   SavePreferences(path, App().Prefs, 700, 500);
-  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENXIO));
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " cannot be written: " + std::strerror(ENXIO) + ".");
   EXPECT_TRUE(fs::is_fifo(path));
 }

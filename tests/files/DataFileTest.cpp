@@ -223,13 +223,14 @@ TEST(DataFile, CountingPassCountsLinesAndWidestLine) {
   }
 }
 
-TEST(DataFile, UnreadableFileShowsTheSystemText) {
+TEST(DataFile, UnreadableFileNamesTheFileAndTheSystemText) {
   TempDir dir;
   OpenDataFile(dir.File("missing.prn"), App().DataWindows, App());
-  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(ENOENT));
+  EXPECT_EQ(TestPlatform().LastMessage(),
+            "The file " + dir.File("missing.prn") + " cannot be read: No such file or directory.");
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
   OpenDataFile(dir.Path().string(), App().DataWindows, App());
-  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(EISDIR));
+  EXPECT_EQ(TestPlatform().LastMessage(), CannotReadMessage(dir.Path().string(), std::strerror(EISDIR)));
   EXPECT_TRUE(Windows().empty());
 }
 
@@ -289,7 +290,7 @@ TEST(DataFile, FailedWriteKeepsTheOldFile) {
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(path), "1 2\r\n");
-  EXPECT_EQ(TestPlatform().LastMessage(), std::strerror(EFBIG));
+  EXPECT_EQ(TestPlatform().LastMessage(), CannotWriteMessage(path, std::strerror(EFBIG)));
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
   // The series is named after the file already, as the caption shows.
   EXPECT_EQ(s->FileName, path);
@@ -394,7 +395,7 @@ TEST(DataFile, OnlyRegularFilesAreRead) {
     SCOPED_TRACE(c.path);
     TestPlatform().Reset();
     OpenDataFile(c.path, App().DataWindows, App());
-    EXPECT_EQ(TestPlatform().LastMessage(), c.message);
+    EXPECT_EQ(TestPlatform().LastMessage(), CannotReadMessage(c.path, c.message));
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_TRUE(Windows().empty());
   }

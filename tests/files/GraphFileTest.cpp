@@ -621,7 +621,7 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(mine), saved);
-  EXPECT_EQ(p.LastMessage(), std::strerror(EFBIG));
+  EXPECT_EQ(p.LastMessage(), CannotWriteMessage(mine, std::strerror(EFBIG)));
 }
 
 // Open and save keep the numbers a graph file held, to its fifteen digits.

@@ -168,7 +168,7 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
   const RefusedFile cases[] = {
       {bad, "The file " + bad + " has an incompatible format."},
       {dir.File("none.gra"), "The file " + dir.File("none.gra") + " cannot be read: No such file or directory."},
-      {dir.File("none.prn"), "No such file or directory"},
+      {dir.File("none.prn"), "The file " + dir.File("none.prn") + " cannot be read: No such file or directory."},
       {empty, "The file " + empty + " has an incompatible format."},
   };
   for (const RefusedFile& c : cases) ExpectRefused(dir, out, c);
