@@ -1,11 +1,6 @@
 #include "TestSupport.h"
 #include "SeriesFixture.h"
 
-ScriptedPlatform& TestPlatform() {
-  static ScriptedPlatform p;
-  return p;
-}
-
 CoreWindows& TestWindows() {
   // Never destroyed: its series would reach into the program state after that is gone.
   static CoreWindows* w = new CoreWindows;
@@ -18,8 +13,7 @@ void ResetTestState() {
   App().DataWindows.clear();
   App() = Session();
   TestWindows().Install(App());
-  TestPlatform().Reset();
-  SetPlatform(&TestPlatform());
+  ResetTestPlatform();
 }
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
