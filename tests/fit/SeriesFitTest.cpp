@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ExpectNumbers.h"
 #include "PlatformTestSupport.h"
 #include "base/NumberText.h"
 #include "fit/SeriesFit.h"
@@ -13,15 +14,6 @@
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-
-// Text that reads back as exactly x.
-std::string Exact(long double x) { return FormatC("%.21Le", x); }
-
-// |got − want| ≤ tol·|want| (absolute when want is 0).
-void ExpectRel(long double got, long double want, long double tol, const char* what) {
-  const long double scale = want == 0 ? 1 : std::fabs(want);
-  EXPECT_LE(std::fabs(got - want), tol * scale) << what << ": got " << Exact(got) << ", want " << Exact(want);
-}
 
 // A run of RunFit: the fit, its rows and whether it ran.
 struct Run {

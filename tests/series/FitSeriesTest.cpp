@@ -4,21 +4,13 @@
 
 #include <cmath>
 
+#include "ExpectNumbers.h"
 #include "SeriesTestSupport.h"
 #include "base/NumberText.h"
 
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-
-// Text that reads back as exactly x.
-std::string Exact(long double x) { return FormatC("%.21Le", x); }
-
-// |got − want| ≤ tol·|want| (absolute when want is 0).
-void ExpectRel(long double got, long double want, long double tol, const char* what) {
-  const long double scale = want == 0 ? 1 : std::fabs(want);
-  EXPECT_LE(std::fabs(got - want), tol * scale) << what << ": got " << Exact(got) << ", want " << Exact(want);
-}
 
 // A series of the rows (and two empty ones) fitted with the given model on linear axes.
 std::unique_ptr<SeriesRecord> Fitted(int32_t type, const Rows& rows) {
