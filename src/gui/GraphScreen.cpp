@@ -41,10 +41,9 @@ ScreenMetrics CurrentScreenMetrics() {
 }
 
 void GraphScreen::EnsureBitmap(const ScreenMetrics& m) {
-  Session& app = session_;
   const int32_t cls = ScreenClassOf(m.width);
-  if (cls != app.ScreenClass || bitmap_.isNull()) {
-    app.ScreenClass = cls;
+  if (cls != session_.ScreenClass || bitmap_.isNull()) {
+    session_.ScreenClass = cls;
     bitmap_ = QImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar), QImage::Format_RGB32);
   }
 }
@@ -57,23 +56,22 @@ void GraphScreen::Setup() {
 void GraphScreen::Draw(GraphWindow* win) {
   if (drawing_) return;  // the enlargement below resizes the window, which asks for a redraw
   drawing_ = true;
-  Session& app = session_;
   const ScreenMetrics m = CurrentScreenMetrics();
   EnsureBitmap(m);
   if (win) win->EnsureOuterSize(160, 120);
-  QSize outer(app.GraphWidth, app.GraphHeight);
+  QSize outer(session_.GraphWidth, session_.GraphHeight);
   if (win) outer = win->OuterGeometry().size();
   outer = outer.expandedTo(QSize(160, 120));
-  app.GraphWidth = outer.width();
-  app.GraphHeight = outer.height();
+  session_.GraphWidth = outer.width();
+  session_.GraphHeight = outer.height();
 
   QImage& bmp = bitmap_;
   bmp.fill(Qt::black);
   {
     RasterCanvas canvas(bmp, 96);
-    GraphTarget t = app.ScreenTarget(outer.width(), outer.height() - 2 * m.menuBar);
+    GraphTarget t = session_.ScreenTarget(outer.width(), outer.height() - 2 * m.menuBar);
     t.StoreLayout = true;
-    app.DrawGraphOn(canvas, t);
+    session_.DrawGraphOn(canvas, t);
   }
   if (win) win->ShowPicture(bmp);
   drawing_ = false;

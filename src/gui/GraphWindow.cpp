@@ -73,29 +73,27 @@ GraphWindow::GraphWindow(Session& session, GraphScreen& screen, GraphHooks hooks
   layout->addWidget(picture_);
   connect(picture_, &GraphPicture::MouseDown, this, &GraphWindow::pictureClicked);
 
-  Session& app = session_;
   // The caption follows the graph file's name.
-  previousFileNameHook_ = app.GraphFileNameChanged;
-  app.GraphFileNameChanged = [prev = previousFileNameHook_, self = QPointer<GraphWindow>(this)] {
+  previousFileNameHook_ = session_.GraphFileNameChanged;
+  session_.GraphFileNameChanged = [prev = previousFileNameHook_, self = QPointer<GraphWindow>(this)] {
     if (prev) prev();
     if (self) self->UpdateCaption();
   };
   UpdateCaption();
-  lastOuter_ = QRect(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
-  resize(app.GraphWidth, app.GraphHeight);
-  app.GraphJustCreated = true;
+  lastOuter_ = QRect(session_.GraphLeft, session_.GraphTop, session_.GraphWidth, session_.GraphHeight);
+  resize(session_.GraphWidth, session_.GraphHeight);
+  session_.GraphJustCreated = true;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parent)) AttachToSubWindow(sub);
 }
 
 GraphWindow::~GraphWindow() {
-  Session& app = session_;
   // Also when the sub-window is being destroyed and deletes this: its geometry is still there.
   if (sub_ && !sub_->isMinimized() && !sub_->isMaximized()) lastOuter_ = sub_->geometry();
-  app.GraphLeft = lastOuter_.x();
-  app.GraphTop = lastOuter_.y();
-  app.GraphWidth = lastOuter_.width();
-  app.GraphHeight = lastOuter_.height();
-  app.GraphFileNameChanged = previousFileNameHook_;
+  session_.GraphLeft = lastOuter_.x();
+  session_.GraphTop = lastOuter_.y();
+  session_.GraphWidth = lastOuter_.width();
+  session_.GraphHeight = lastOuter_.height();
+  session_.GraphFileNameChanged = previousFileNameHook_;
 }
 
 void GraphWindow::Run(const std::function<void()>& hook) {
@@ -119,8 +117,7 @@ void GraphWindow::AttachToSubWindow(QMdiSubWindow* sub) {
   sub_->setAttribute(Qt::WA_DeleteOnClose);
   sub_->installEventFilter(this);
   sub_->setWindowTitle(windowTitle());
-  const Session& app = session_;
-  sub_->setGeometry(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
+  sub_->setGeometry(session_.GraphLeft, session_.GraphTop, session_.GraphWidth, session_.GraphHeight);
   lastOuter_ = sub_->geometry();
   connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
     if ((now & Qt::WindowActive) && !(was & Qt::WindowActive)) session_.GraphJustCreated = false;
@@ -184,8 +181,8 @@ void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint glob
     return;
   }
   if (button != Qt::LeftButton) return;
-  Session& app = session_;
-  switch (GraphMouseDown({app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving}, pos.x(), pos.y())) {
+  const GraphClickState mouse{session_.LastLayout, session_.Graph, session_.FloatSettled, session_.FloatMoving};
+  switch (GraphMouseDown(mouse, pos.x(), pos.y())) {
     case GraphClick::Nothing: break;
     case GraphClick::Redraw: Redraw(); break;
     case GraphClick::SeriesTitles: Run(hooks_.SeriesTitles); break;
@@ -217,17 +214,18 @@ void GraphWindow::SaveBitmapAs() {
       break;
     req.fileName = path;
   }
-  const Session& app = session_;
   if (screen_.Bitmap().isNull()) Redraw();
   std::string error;
   if (LowerTail(path) == ".svg" || LowerTail(path) == ".pdf") {
     // The drawing itself, as the window shows it: its width, its height less two menu bars.
     const int menuBar = CurrentScreenMetrics().menuBar;
-    if (!ExportGraph(session_, path, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight - 2 * menuBar), error))
+    const int width = std::max(1, session_.GraphWidth), height = std::max(1, session_.GraphHeight - 2 * menuBar);
+    if (!ExportGraph(session_, path, width, height, error))
       Plat().MessageBox(error, MsgType::Error, MbOK);
     return;
   }
   // The window's outer size at the last drawing; beyond the drawing the picture is black.
-  const QImage picture = screen_.Bitmap().copy(0, 0, std::max(1, app.GraphWidth), std::max(1, app.GraphHeight));
+  const QImage picture =
+      screen_.Bitmap().copy(0, 0, std::max(1, session_.GraphWidth), std::max(1, session_.GraphHeight));
   if (!SaveImageFile(picture, path, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
 }

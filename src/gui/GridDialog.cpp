@@ -154,16 +154,15 @@ void GridDialog::clearGrids() {
 }
 
 void GridDialog::autoGrid(Axis axis) {
-  Session& app = session_;
-  if (!AutoGrid(app.Graph, axis).Done) return;
-  GridFields f = GridFieldsFromSettings(app.Graph);
+  if (!AutoGrid(session_.Graph, axis).Done) return;
+  GridFields f = GridFieldsFromSettings(session_.Graph);
   minorEdit(axis)->setText(Q(f.Minor(axis)));
   majorEdit(axis)->setText(Q(f.Major(axis)));
   ticksEdit[axis]->setText(Q(f.Ticks[axis]));
   decimalsEdit[axis]->setText(Q(f.Decimals[axis]));
   hideCancel();
-  app.EnsureGraph();
-  app.Redraw();
+  session_.EnsureGraph();
+  session_.Redraw();
 }
 
 void GridDialog::openScale() {

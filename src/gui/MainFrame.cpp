@@ -160,16 +160,15 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
     MergeMenus();
   });
 
-  Session& app = session_;
-  app.Graph.LogLabelsExp = true;
-  app.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
+  session_.Graph.LogLabelsExp = true;
+  session_.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
   session_.ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
-  app.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
-  ResetGraphSettings(app.Graph);
+  session_.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
+  ResetGraphSettings(session_.Graph);
   activeChild_ = nullptr;
   activeClass_ = ChildClass::None;
-  app.Closing = false;
+  session_.Closing = false;
   InstallHooks();
   BuildActions();
   BuildMenus();
@@ -193,33 +192,31 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
 MainFrame::~MainFrame() {
   // Write the preferences and the frame size for the next run.
   SavePreferences(session_.ConfigPath, session_.Prefs, width(), height());
-  Session& app = session_;
-  app.NewDataWindow = nullptr;
-  app.CloseAllWindows = nullptr;
-  app.CloseDataWindowAsked = nullptr;
-  app.DiscardDataWindow = nullptr;
-  app.GridsChanged = nullptr;
-  app.GraphWindowExists = nullptr;
-  app.RedrawGraph = nullptr;
-  app.EnsureGraphWindow = nullptr;
-  app.TileVertical = nullptr;
+  session_.NewDataWindow = nullptr;
+  session_.CloseAllWindows = nullptr;
+  session_.CloseDataWindowAsked = nullptr;
+  session_.DiscardDataWindow = nullptr;
+  session_.GridsChanged = nullptr;
+  session_.GraphWindowExists = nullptr;
+  session_.RedrawGraph = nullptr;
+  session_.EnsureGraphWindow = nullptr;
+  session_.TileVertical = nullptr;
 }
 
 void MainFrame::InstallHooks() {
-  Session& app = session_;
-  app.NewDataWindow = [this]() -> SeriesRecord* { return &CreateDataWindow()->Series(); };
-  app.CloseAllWindows = [this](bool withText) { CloseAllWindows(withText); };
-  app.CloseDataWindowAsked = [this](SeriesRecord* s) {
+  session_.NewDataWindow = [this]() -> SeriesRecord* { return &CreateDataWindow()->Series(); };
+  session_.CloseAllWindows = [this](bool withText) { CloseAllWindows(withText); };
+  session_.CloseDataWindowAsked = [this](SeriesRecord* s) {
     if (DataWindow* f = DataForm(s)) f->closeData();
   };
-  app.DiscardDataWindow = [this](SeriesRecord* s) {
+  session_.DiscardDataWindow = [this](SeriesRecord* s) {
     if (DataWindow* f = DataForm(s)) delete f->parentWidget();
   };
-  app.GridsChanged = [this]() { RefreshAllGrids(); };
-  app.GraphWindowExists = [this]() { return graph_ != nullptr; };
-  app.RedrawGraph = [this]() { redrawGraphWindow(); };
-  app.EnsureGraphWindow = [this]() { EnsureGraphWindow(); };
-  app.TileVertical = [this]() { tileVertically(); };
+  session_.GridsChanged = [this]() { RefreshAllGrids(); };
+  session_.GraphWindowExists = [this]() { return graph_ != nullptr; };
+  session_.RedrawGraph = [this]() { redrawGraphWindow(); };
+  session_.EnsureGraphWindow = [this]() { EnsureGraphWindow(); };
+  session_.TileVertical = [this]() { tileVertically(); };
 }
 
 void MainFrame::CreateDialogs() {
@@ -855,12 +852,11 @@ void MainFrame::EnsureGraphWindow() {
   hooks.SeriesTitles = [this] { showSeriesTitleDialog(); };
   hooks.PopupMenu = graphPopup_;
   graph_ = new GraphWindow(session_, screen_, hooks);
-  const Session& app = session_;
-  QPointer<QMdiSubWindow> sub = AddChild(graph_, app.GraphWidth, app.GraphHeight);
+  QPointer<QMdiSubWindow> sub = AddChild(graph_, session_.GraphWidth, session_.GraphHeight);
   // A new child comes up maximised while the frame is in maximised mode: the graph window
   // comes back as a normal window at its remembered place, title bar inside the frame.
   if (sub->isMaximized()) sub->showNormal();
-  const QRect remembered(app.GraphLeft, app.GraphTop, app.GraphWidth, app.GraphHeight);
+  const QRect remembered(session_.GraphLeft, session_.GraphTop, session_.GraphWidth, session_.GraphHeight);
   sub->setGeometry(mdi_->isVisible() ? FitInto(remembered, mdi_->viewport()->rect()) : remembered);
   graphSub_ = sub;
   connect(sub, &QObject::destroyed, this, [this] {
@@ -978,11 +974,10 @@ void MainFrame::viewGraph() {
 
 // A floating-point fault in one axis abandons the command.
 void MainFrame::autoScale() {
-  Session& app = session_;
   // The graph window's command leaves the right axis alone.
   const int axes = activeClass_ == ChildClass::Graph ? 2 : 3;
   for (int i = 0; i < axes; ++i)
-    if (AutoScale(app.Graph, app.DataWindows, AllAxes[static_cast<size_t>(i)]).Fault) break;
+    if (AutoScale(session_.Graph, session_.DataWindows, AllAxes[static_cast<size_t>(i)]).Fault) break;
   if (activeClass_ == ChildClass::Graph) {
     redrawGraphWindow();
     return;
@@ -1075,31 +1070,29 @@ void MainFrame::showFillDialog() { showCellMathDialog(fill_); }
 void MainFrame::showXYOperationsDialog() { showCellMathDialog(xy_); }
 
 void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter) {
-  Session& app = session_;
   for (int guard = 0; guard < 10000; ++guard) {
     showDialog();
-    if (!app.NextSeriesRequested) break;
-    app.NextSeriesRequested = false;
+    if (!session_.NextSeriesRequested) break;
+    session_.NextSeriesRequested = false;
     auto* current = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
     if (!current) break;
-    if (!ActivateSeries(app.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
+    if (!ActivateSeries(session_.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
   }
   if (redrawAfter) redrawGraphWindow();
 }
 
 
 void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
-  Session& app = session_;
   int first = 0;
   for (int n = 1; n <= MaxSeries && first == 0; ++n)
-    if (app.DataWindows.NumberInUse(n)) first = n;
+    if (session_.DataWindows.NumberInUse(n)) first = n;
   if (first == 0 || !ActivateSeries(first)) return;
   for (int guard = 0; guard < 10000; ++guard) {
     showDialog();
-    if (!app.NextSeriesRequested) break;
-    app.NextSeriesRequested = false;
+    if (!session_.NextSeriesRequested) break;
+    session_.NextSeriesRequested = false;
     auto* current = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
-    if (!current || !ActivateSeries(app.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
+    if (!current || !ActivateSeries(session_.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
   }
   // Back to the graph window by the same cycling, then draw.
   const int count = static_cast<int>(mdi_->subWindowList().size());

@@ -84,12 +84,11 @@ void PreferencesDialog::fillFields() {
     const QSize d = FrameSizeOf(this, mainFrame_);
     move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
   }
-  const Session& a = session_;
-  maxRowsEdit->setText(QString::number(a.Prefs.MaxDataIndex));
+  maxRowsEdit->setText(QString::number(session_.Prefs.MaxDataIndex));
   maxRowsEdit->selectAll();
   maxRowsEdit->setFocus();
-  barWidthEdit->setText(QString::number(a.Prefs.BarWidth));
-  const int style = a.Prefs.PrinterStyle;
+  barWidthEdit->setText(QString::number(session_.Prefs.BarWidth));
+  const int style = session_.Prefs.PrinterStyle;
   const bool large = style > 3;
   const int colour = large ? style - 4 : style;
   if (colour >= 0 && colour < 4) Colour[colour]->setChecked(true);
@@ -100,9 +99,8 @@ void PreferencesDialog::apply() {
   int colour = 0;
   for (int i = 0; i < 4; ++i)
     if (Colour[i]->isChecked()) colour = i;
-  Session& a = session_;
-  ApplyPreferences(a.ConfigPath, a.Prefs, maxRowsEdit->text().toStdString(), barWidthEdit->text().toStdString(), colour,
-                   FontLarge->isChecked());
+  ApplyPreferences(session_.ConfigPath, session_.Prefs, maxRowsEdit->text().toStdString(),
+                   barWidthEdit->text().toStdString(), colour, FontLarge->isChecked());
 }
 
 int PreferencesDialog::ShowModal() {

@@ -141,13 +141,12 @@ void ScaleDialog::findBounds(Axis axis) {
 void ScaleDialog::showHelp() { Plat().ShowHelp(HelpScale); }
 
 void ScaleDialog::autoScale(Axis axis) {
-  Session& app = session_;
-  const bool fault = AutoScale(app.Graph, app.DataWindows, axis).Fault;
+  const bool fault = AutoScale(session_.Graph, session_.DataWindows, axis).Fault;
   showBounds(axis);
   if (fault) return;  // an overflow abandons the command; the found extent stays shown
   selectMultiScale(MultiDisable);
-  if (axis != Axis::X) app.EnsureGraph();
-  app.Redraw();
+  if (axis != Axis::X) session_.EnsureGraph();
+  session_.Redraw();
 }
 
 void ScaleDialog::multiScaleClicked() { multiScaleChanged(showing_); }
@@ -161,13 +160,12 @@ void ScaleDialog::view() {
 }
 
 void ScaleDialog::findAll() {
-  Session& app = session_;
   selectMultiScale(MultiDisable);
-  ApplyScaleFields(app.Graph, fields());
-  FindAllScales(app.Graph, app.DataWindows);
+  ApplyScaleFields(session_.Graph, fields());
+  FindAllScales(session_.Graph, session_.DataWindows);
   for (Axis axis : AllAxes) showBounds(axis);
   if (grid_) grid_->clearGrids();
-  else ClearGrids(app.Graph, app);
+  else ClearGrids(session_.Graph, session_);
 }
 
 void ScaleDialog::openGrid() {
