@@ -117,10 +117,10 @@ DataFileShape CountDataFile(std::string_view text);
 // file is refused with LoadBudgetMessage and nothing is made) and the series limit (beep and
 // the limit message; the reading goes on with fewer columns), creates one data window per Y
 // column, fills them, names them and redraws.  An unreadable file shows CannotReadMessage
-// with the system's error text.  Running out of memory closes the windows this load made, keeps every other one and
-// shows OutOfMemoryMessage.  series: the open series (the limit counts them; sorted by number
-// afterwards); the host makes the windows.  False when the file was not read, was refused or memory ran out (the message
-// was shown), else true.
+// with the system's error text.  Running out of memory closes the windows this load made,
+// keeps every other one and shows OutOfMemoryMessage.  series: the open series (the limit
+// counts them; sorted by number afterwards); the host makes the windows.  False when the file
+// was not read, was refused or memory ran out (the message was shown), else true.
 bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host);
 // The same on file content already in memory; path names the file in captions.
 bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series,

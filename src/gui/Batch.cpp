@@ -30,7 +30,6 @@
 #include "gui/QtPlatform.h"
 #include "files/GraphFile.h"
 #include "session/SessionFiles.h"
-#include "files/DataFile.h"
 
 namespace {
 constexpr const char* kUsage =
