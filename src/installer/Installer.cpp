@@ -11,9 +11,10 @@
 
 const std::vector<DistributionFile>& DistributionFiles() {
   static const std::vector<DistributionFile> files = {
-      {"Zorb32.hlp", 2},   {"Zorb32.cfg", 2},  {"readme.txt", 3},  {"math_p.txt", 3},   {"math_p1.gra", 4},
-      {"math_p2.gra", 4},  {"logbar.gra", 4},  {"install", 4},     {"file_id.diz", 5},  {"demo12.gra", 5},
-      {"demo21.gra", 6},   {"datadem8.prn", 6}, {"datadem1.prn", 6}, {"Zorb32", 8},
+      {"Zorb32.hlp", 2, true}, {"Zorb32.cfg", 2},  {"readme.txt", 3},   {"math_p.txt", 3},
+      {"math_p1.gra", 4},      {"math_p2.gra", 4}, {"logbar.gra", 4},   {"install", 4, true},
+      {"file_id.diz", 5},      {"demo12.gra", 5},  {"demo21.gra", 6},   {"datadem8.prn", 6},
+      {"datadem1.prn", 6},     {"Zorb32", 8, true},
   };
   return files;
 }
@@ -107,7 +108,8 @@ void Installer::Progress(int units) {
   if (repaint) repaint();
 }
 
-bool Installer::PrepareDirectory() {
+bool Installer::PrepareDirectory(bool& update) {
+  update = false;
   if (installDir_.empty() || installDir_[0] != '/') {
     Plat().MessageBox("Please enter the full path of a directory, beginning with \"/\", for example " + homeDir_ +
                           "/Zorbel.",
@@ -130,20 +132,23 @@ bool Installer::PrepareDirectory() {
                       MbOK);
     return false;
   }
+  const bool prior = Exists(installDir_ + "/Zorb32");
   const std::string question =
-      Exists(installDir_ + "/Zorb32")
-          ? "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?"
-          : "Directory " + installDir_ + " already exists.  Proceed with installation??";
-  return Ask(question) != MsgResult::No;
+      prior ? "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?"
+            : "Directory " + installDir_ + " already exists.  Proceed with installation??";
+  if (Ask(question) == MsgResult::No) return false;
+  update = prior;
+  return true;
 }
 
-void Installer::CopyFiles() {
+void Installer::CopyFiles(bool onlyProgram) {
   view.caption = "Please wait, files being transfred to [" + installDir_ + "]";
   Progress(1);
   Progress(2);
   int step = 2;
   for (const DistributionFile& f : DistributionFiles()) {
     if (f.step != step) Progress(step = f.step);
+    if (onlyProgram && !f.program) continue;
     if (const int e = CopyFileSafely(ownDir_ + "/" + f.name, installDir_ + "/" + f.name); e != 0) {
       Plat().Beep();
       failureCode_ = e;
@@ -197,11 +202,12 @@ void Installer::Install() {
 
   // Started from the folder it would install into: the files are in place already.
   if (!SameDirectory(ownDir_, installDir_ + "/")) {
-    if (!PrepareDirectory()) {
+    bool update = false;
+    if (!PrepareDirectory(update)) {
       view.cancelShown = true;
       return;
     }
-    CopyFiles();
+    CopyFiles(update);
     if (failureCode_ != 0) Plat().MessageBox("Warning some Zorbel Graphics files are missing.", MsgType::Warning, MbOK);
   }
   if (failureCode_ != 0) {

@@ -9,10 +9,13 @@
 
 #include "installer/DesktopShell.h"
 
-// One file of the distribution and the progress step after which it is copied.
+// One file of the distribution, the progress step after which it is copied, and whether it
+// is a program file (the programs and the help) rather than the user's data (the
+// configuration file, the samples and the notes, which the user may have changed).
 struct DistributionFile {
   const char* name;
   int step;
+  bool program = false;
 };
 const std::vector<DistributionFile>& DistributionFiles();
 
@@ -47,8 +50,12 @@ public:
 
 private:
   void Progress(int units);
-  bool PrepareDirectory();  // false: the user said No, or the folder cannot be used
-  void CopyFiles();
+  // false: the user said No, or the folder cannot be used.  update: a prior copy is to be
+  // updated (its program files only).
+  bool PrepareDirectory(bool& update);
+  // Every file, or with onlyProgram the program files alone (an update of a prior copy keeps
+  // the user's configuration and samples as they are).
+  void CopyFiles(bool onlyProgram);
   void MakeShortcuts();
   void Finish();
 

@@ -335,6 +335,43 @@ TEST_F(InstallerTest, NoToAnExistsQuestionKeepsTheFormUsable) {
   }
 }
 
+// "Update only program files not user data?" answered Yes: the programs and the help are
+// replaced by the new ones; the configuration, the samples and the notes the user has are
+// kept as they are, and none of the user's deleted files comes back.
+TEST_F(InstallerTest, UpdateOfAPriorCopyKeepsTheUsersData) {
+  const std::string target = root + "/Zorbel";
+  Start();
+  plat.answers = {MsgResult::OK, MsgResult::No, MsgResult::No};
+  Install(target);
+  ASSERT_TRUE(installer->view.okShown);
+  WriteAll(target + "/Zorb32.cfg", "25\r\n3\r\n0\r\n1\r\n800\r\n600\r\n");
+  WriteAll(target + "/demo12.gra", "the user's own graph");
+  WriteAll(target + "/readme.txt", "the user's notes");
+  fs::remove(target + "/logbar.gra");
+  // The new version's files.
+  for (const DistributionFile& f : DistributionFiles())
+    WriteAll(dist + "/" + f.name, std::string("version 2 of ") + f.name, fs::status(dist + "/" + f.name).permissions());
+
+  plat.Reset();
+  shown.clear();
+  Start();
+  plat.answers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
+  Install(target);
+  EXPECT_EQ(MessageTexts().at(0),
+            "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?");
+  EXPECT_EQ(installer->FailureCode(), 0);
+  EXPECT_EQ(plat.beeps, 0);
+  for (const char* program : {"Zorb32", "Zorb32.hlp", "install"})
+    EXPECT_EQ(ReadAll(target + "/" + program), std::string("version 2 of ") + program) << program;
+  EXPECT_EQ(ReadAll(target + "/Zorb32.cfg"), "25\r\n3\r\n0\r\n1\r\n800\r\n600\r\n");
+  EXPECT_EQ(ReadAll(target + "/demo12.gra"), "the user's own graph");
+  EXPECT_EQ(ReadAll(target + "/readme.txt"), "the user's notes");
+  EXPECT_FALSE(fs::exists(target + "/logbar.gra"));
+  EXPECT_EQ(ReadAll(target + "/math_p1.gra"), "content of math_p1.gra\r\n");
+  EXPECT_EQ(Progress(), (std::vector<std::string>{Bars(1), Bars(2), Bars(3), Bars(4), Bars(5), Bars(6), Bars(8)}));
+  EXPECT_EQ(installer->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
+}
+
 // A missing file: everything else is copied, one beep, the warning, both "not complete"
 // texts, and no entry and no registration.
 TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
