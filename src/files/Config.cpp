@@ -3,27 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
 #include "files/DataFile.h"
 #include "base/NumberText.h"
-
-std::string ConfigPathFor(const std::string& programPath) {
-  const size_t slash = programPath.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : programPath.substr(0, slash + 1);
-  if (::access(dir.c_str(), W_OK) == 0) return programPath + ".cfg";
-  std::string base;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/') base = x;
-  else if (const char* h = std::getenv("HOME"); h && h[0] == '/') base = std::string(h) + "/.config";
-  else return programPath + ".cfg";
-  const std::string folder = base + "/zorbel-graphics";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder + "/" + programPath.substr(slash + 1) + ".cfg";
-}
 
 namespace {
 // Reads whole-integer lines the way a Pascal text file does: blanks and line ends before a
@@ -78,6 +63,20 @@ std::string Lines(const std::vector<int32_t>& v) {
   return s;
 }
 }  // namespace
+
+std::string ConfigPathFor(const std::string& programPath) {
+  const size_t slash = programPath.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "./" : programPath.substr(0, slash + 1);
+  if (!FileExists(dir + InstalledForAllUsersMarker)) return programPath + ".cfg";
+  std::string base;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/') base = x;
+  else if (const char* h = std::getenv("HOME"); h && h[0] == '/') base = std::string(h) + "/.config";
+  else return programPath + ".cfg";
+  const std::string folder = base + "/zorbel-graphics";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder + "/" + programPath.substr(slash + 1) + ".cfg";
+}
 
 bool LoadWindowSize(const std::string& path, int32_t& width, int32_t& height) {
   std::string text;

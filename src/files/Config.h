@@ -10,11 +10,15 @@ struct Preferences {
   int32_t MaxDataIndex = 10, BarWidth = 1, ReservedValue = 0, PrinterStyle = 0;
 };
 
-// The program's path + ".cfg" when the user may write the program's folder.  A program
-// installed for the whole system keeps each user's file in their configuration folder
-// instead ($XDG_CONFIG_HOME/zorbel-graphics/Zorb32.cfg, ~/.config by default), since the
-// file is rewritten at every start and end of a run.
+// Where the program keeps its file goes by how it was installed, not by who runs it:
+// - a program installed for every user (a package, or cmake --install into a prefix) has
+//   the marker file InstalledForAllUsersMarker beside it, and each user's file lives in the
+//   user's configuration folder, $XDG_CONFIG_HOME/zorbel-graphics/Zorb32.cfg (~/.config by
+//   default), so that no run, not even the super-user's, changes the installed files;
+// - anywhere else (a folder the installer made, the build tree) it is the program's path
+//   + ".cfg", beside the program.
 std::string ConfigPathFor(const std::string& programPath);
+constexpr const char* InstalledForAllUsersMarker = "installed-for-all-users";
 
 // Every function here takes the path of the file the running program uses (set at start
 // from ConfigPathFor).

@@ -124,22 +124,36 @@ TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
   EXPECT_TRUE(fs::is_directory(path));
 }
 
-// A program in a folder the user cannot write (installed for the whole system) keeps the
-// file in the user's configuration folder.
-TEST_F(ConfigTest, FilePlaceFollowsWriteAccessToTheProgramFolder) {
-  EXPECT_EQ(ConfigPathFor((dir / "Zorb32").string()), (dir / "Zorb32.cfg").string());
-  if (::geteuid() == 0) GTEST_SKIP() << "access rights do not bind the super-user";
-  fs::create_directories(dir / "ro");
-  fs::permissions(dir / "ro", fs::perms(0555));
+// The file's place follows how the program was installed.  A program installed for every
+// user keeps each user's file in the user's configuration folder, also when the one who runs
+// it may write the program's folder (the super-user); any other program keeps it beside
+// itself, also in a folder it cannot write.
+TEST_F(ConfigTest, FilePlaceFollowsHowTheProgramWasInstalled) {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  const std::string path = ConfigPathFor((dir / "ro" / "Zorb32").string());
+  fs::create_directories(dir / "shared" / "lib" / "zorbel-graphics");
+  std::ofstream(dir / "shared" / "lib" / "zorbel-graphics" / InstalledForAllUsersMarker) << "marker\n";
+  fs::create_directories(dir / "home" / "Zorbel");
+  fs::create_directories(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms(0555));
+  const std::string perUser = (dir / "config" / "zorbel-graphics" / "Zorb32.cfg").string();
+  struct Case {
+    fs::path program;
+    std::string file;
+  } cases[] = {
+      {dir / "shared" / "lib" / "zorbel-graphics" / "Zorb32", perUser},
+      {dir / "home" / "Zorbel" / "Zorb32", (dir / "home" / "Zorbel" / "Zorb32.cfg").string()},
+      {dir / "ro" / "Zorb32", (dir / "ro" / "Zorb32.cfg").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program.string());
+    EXPECT_EQ(ConfigPathFor(c.program.string()), c.file);
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "config" / "zorbel-graphics"));
   if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   else unsetenv("XDG_CONFIG_HOME");
   fs::permissions(dir / "ro", fs::perms(0755));
-  EXPECT_EQ(path, (dir / "config" / "zorbel-graphics" / "Zorb32.cfg").string());
-  EXPECT_TRUE(fs::is_directory(dir / "config" / "zorbel-graphics"));
 }
 
 TEST_F(ConfigTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsRead) {
