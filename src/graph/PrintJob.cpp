@@ -53,23 +53,27 @@ std::string ExpandTabs(const std::string& line) {
 }
 }  // namespace
 
-bool PrintTextLines(PrintJob& job, const std::vector<std::string>& lines) {
+bool PrintTextLines(PrintJob& job, const std::vector<std::string>& lines, const PageArea& area) {
   // The editor's Arial bold 17 pixels at 96 dpi is 12.75 points; 13 at the printer.
   const CanvasFont font{"Arial", 13, true, false, RGB{0, 0, 0}};
   Canvas* c = &job.Page();
   c->SetBrush(RGB{255, 255, 255});
   c->SetFont(font);
   const int32_t step = std::max<int32_t>(1, c->FontPixelHeight());
-  int32_t top = 0;
+  // A line's text box is the face's ascent and descent, which run past its size (Liberation
+  // Sans: 0.905 + 0.212 = 1.117 em, 3 units of 54 above and below a line centred in its
+  // step): an eighth of a step at the top and the bottom keeps every box inside the area.
+  const int32_t pad = step / 8;
+  int32_t top = area.Top + pad;
   for (const std::string& line : lines) {
-    if (top > 0 && top + step > job.Height()) {
+    if (top > area.Top + pad && top + step > area.Bottom - pad) {
       if (!job.NewPage()) return false;
       c = &job.Page();
       c->SetBrush(RGB{255, 255, 255});
       c->SetFont(font);
-      top = 0;
+      top = area.Top + pad;
     }
-    c->TextOut(0, top + step / 2, ExpandTabs(line), TextAlign::Left);
+    c->TextOut(area.Left, top + step / 2, ExpandTabs(line), TextAlign::Left);
     top += step;
   }
   return true;

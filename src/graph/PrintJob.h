@@ -69,7 +69,14 @@ private:
 // PrinterStyle and BarWidth preferences.
 GraphTarget PageTarget(const PrintJob& job, int32_t printerStyle, int32_t barWidth);
 
+// A rectangle of a page in device units, from the device's origin: Left and Top inclusive,
+// Right and Bottom exclusive.
+struct PageArea {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
 // Printed text: every line in Arial bold at the editor's size, one under the other by the
-// font's height, new pages as needed; tabs advance to the next multiple of 8 characters.
-// False when a page could not be started.
-bool PrintTextLines(PrintJob& job, const std::vector<std::string>& lines);
+// font's height from the top of area, starting at its left edge; a new page where the next
+// line would reach below it; tabs advance to the next multiple of 8 characters.  False when
+// a page could not be started.
+bool PrintTextLines(PrintJob& job, const std::vector<std::string>& lines, const PageArea& area);

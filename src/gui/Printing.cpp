@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "graph/DataReport.h"
@@ -78,7 +79,23 @@ void PrintDataCommand(const Session& session) {
 }
 
 void PrintTextCommand(const std::vector<std::string>& lines) {
-  RunPrintJob([&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines); });
+  RunPrintJob([&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines, TextPrintArea(ProgramPrinter())); });
+}
+
+PageArea TextPrintArea(const QPrinter& printer) {
+  const QPageLayout layout = printer.pageLayout();
+  const int dpi = printer.resolution();
+  // The set-up's margins in device units, as the printer rounds them; 10 mm at 300 dpi is
+  // 10 / 25.4 x 300 = 118 units.
+  const QMargins set = layout.marginsPixels(dpi);
+  const int least = static_cast<int>(std::lround(10 * dpi / 25.4));
+  const QRect sheet = layout.fullRectPixels(dpi);
+  QRect text = sheet.adjusted(std::max(set.left(), least), std::max(set.top(), least), -std::max(set.right(), least),
+                              -std::max(set.bottom(), least));
+  // Drawing only on the printable part, the device's origin lies at its corner, which is the
+  // set-up's margins in from the sheet's.
+  if (!printer.fullPage()) text.translate(-layout.paintRectPixels(dpi).topLeft());
+  return {text.left(), text.top(), text.right() + 1, text.bottom() + 1};
 }
 
 void PrintSetupCommand() { Plat().PrinterSetupDialog(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class GraphWindow;
+class QPrinter;
 class Session;
 
 // "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
@@ -13,8 +14,14 @@ void PrintGraphCommand(Session& session, GraphWindow* window);
 // "Print &Data": the print dialog, then the report of every series, with the page being
 // printed shown (and a Cancel button) while a long report runs.
 void PrintDataCommand(const Session& session);
-// "&Print Text": the print dialog, then the lines.
+// "&Print Text": the print dialog, then the lines inside TextPrintArea of the printer.
 void PrintTextCommand(const std::vector<std::string>& lines);
+// Where printed text goes on a page of the printer, in device units from the device's
+// origin: inside the page set-up's margins, each at least 10 mm, measured from the sheet's
+// edges, whether the device draws on the whole sheet (a PDF file) or only on its printable
+// part.
+struct PageArea;
+PageArea TextPrintArea(const QPrinter& printer);
 // "P&rint Setup...".
 void PrintSetupCommand();
 

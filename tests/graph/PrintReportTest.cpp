@@ -204,18 +204,25 @@ TEST(PrintText, LinesRunDownThePageAndBreakByTheFontHeight) {
   std::vector<std::string> lines(70, "x");
   lines[0] = "a\tb";
   lines[1] = "";
-  ASSERT_TRUE(PrintTextLines(job, lines));
-  // 13 points at 300 dpi: 54 units a line, 61 lines in 3300.
+  // A Letter sheet at 300 dpi with 10 mm margins: 10 / 25.4 x 300 = 118 units each side.
+  const PageArea area{118, 118, 2550 - 118, 3300 - 118};
+  ASSERT_TRUE(PrintTextLines(job, lines, area));
+  // 13 points at 300 dpi: 54 units a line, the text boxes an eighth of a line (6 units)
+  // inside the area at the top and the bottom; 3300 - 2 x 118 - 2 x 6 = 3052 units hold 56
+  // lines (56 x 54 = 3024, 57 x 54 = 3078).
   const int32_t step = PointsToPixels(13, kPrintDpi);
   EXPECT_EQ(step, 54);
+  const int32_t top = 118 + 6;
   ASSERT_EQ(job.pages.size(), 2u);
   const auto first = job.pages[0]->Texts();
   EXPECT_EQ(first[0]->text, "a       b");
-  EXPECT_EQ(first[0]->pts[0].y, step / 2);
-  EXPECT_EQ(first[2]->pts[0].y, 2 * step + step / 2) << "an empty line takes its place";
+  EXPECT_EQ(first[0]->pts[0].x, 118);
+  EXPECT_EQ(first[0]->pts[0].y, top + step / 2);
+  EXPECT_EQ(first[2]->pts[0].y, top + 2 * step + step / 2) << "an empty line takes its place";
   EXPECT_EQ(first[0]->font.face, "Arial");
   EXPECT_TRUE(first[0]->font.bold);
-  EXPECT_EQ(job.pages[0]->Texts().size(), 61u) << "61 x 54 = 3294 units";
-  EXPECT_EQ(job.pages[1]->Texts().size(), 9u);
-  EXPECT_EQ(job.pages[1]->Texts()[0]->pts[0].y, step / 2);
+  EXPECT_EQ(job.pages[0]->Texts().size(), 56u);
+  EXPECT_EQ(job.pages[1]->Texts().size(), 14u);
+  EXPECT_EQ(job.pages[1]->Texts()[0]->pts[0].x, 118);
+  EXPECT_EQ(job.pages[1]->Texts()[0]->pts[0].y, top + step / 2);
 }

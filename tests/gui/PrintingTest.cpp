@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <zlib.h>
 
@@ -14,6 +15,7 @@
 #include "gui/Printing.h"
 #include "gui/QtPrintJob.h"
 #include "gui/QtPlatform.h"
+#include "graph/PrintJob.h"
 
 namespace {
 std::string RunCommand(const std::string& command) {
@@ -126,6 +128,66 @@ TEST(Printing, TextLinesOnPages) {
   const std::string text = PdfText(pdf);
   EXPECT_TRUE(Has(text.substr(0, text.find('\n')), "first line")) << text.substr(0, 200);
   EXPECT_TRUE(Has(text.substr(text.find('\f')), "last line"));
+}
+
+namespace {
+// The top-left corner of the first word on page 1 of a PDF file, in points.
+QPointF FirstWordCorner(const std::string& path) {
+  const std::string box = RunCommand("pdftotext -bbox -f 1 -l 1 '" + path + "' - 2>/dev/null");
+  const size_t word = box.find("<word ");
+  if (word == std::string::npos) return QPointF(-1, -1);
+  auto attribute = [&](const char* name) {
+    const size_t at = box.find(name, word);
+    return at == std::string::npos ? -1.0 : std::stod(box.substr(at + std::strlen(name)));
+  };
+  return QPointF(attribute("xMin=\""), attribute("yMin=\""));
+}
+}  // namespace
+
+// Printed text stays inside the page set-up's margins, and at least 10 mm (28.35 points)
+// from the sheet's edges, also on the PDF printer, which draws on the whole sheet.
+TEST(Printing, TextKeepsThePageMargins) {
+  TempDir dir;
+  QPrinter& printer = ProgramPrinter();
+  const QMarginsF before = printer.pageLayout().margins(QPageLayout::Millimeter);
+  struct Case {
+    qreal setUpMm;     // the page set-up's margins
+    double leastPoints;  // where the text may start at the earliest
+  } cases[] = {
+      {0, 10 / 25.4 * 72},   // 28.35 points
+      {3, 10 / 25.4 * 72},
+      {25, 25 / 25.4 * 72},  // 70.87 points
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setUpMm);
+    const std::string pdf = dir.File("margins" + std::to_string(int(c.setUpMm)) + ".pdf");
+    PrintInto(pdf);
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(c.setUpMm, c.setUpMm, c.setUpMm, c.setUpMm), QPageLayout::Millimeter);
+    TestPlatform().printAnswers = {true};
+    PrintTextCommand({"first line", "second line"});
+    const QPointF corner = FirstWordCorner(pdf);
+    // The text starts at the margin (a glyph's side bearing and the rounding to whole
+    // units aside), not at the sheet's corner.
+    EXPECT_GE(corner.x(), c.leastPoints - 0.1);
+    EXPECT_LT(corner.x(), c.leastPoints + 3);
+    EXPECT_GE(corner.y(), c.leastPoints - 0.1);
+    EXPECT_LT(corner.y(), c.leastPoints + 14);
+  }
+  // A printer that draws only on the printable part of the sheet, which starts 4 mm in:
+  // the text goes 10 - 4 = 6 mm further in, 6 / 25.4 x 300 = 70.9 units (the printer keeps
+  // margins in whole points, which moves them by up to half a point, 2 units); with 15 mm
+  // margins it starts right at the printable part's corner.
+  printer.setFullPage(false);
+  printer.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+  PageArea a = TextPrintArea(printer);
+  EXPECT_NEAR(a.Left, 70.9, 2.5);
+  EXPECT_NEAR(a.Top, 70.9, 2.5);
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  a = TextPrintArea(printer);
+  EXPECT_EQ(a.Left, 0);
+  EXPECT_EQ(a.Top, 0);
+  printer.setPageMargins(before, QPageLayout::Millimeter);
 }
 
 TEST(Printing, APrinterThatCannotBeStartedIsReported) {
