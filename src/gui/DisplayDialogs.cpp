@@ -140,7 +140,9 @@ void GraphTypeDialog::TypeClick(int item) {
   Check(typeGroup_, item);
   SeriesRecord* s = Current();
   if (!s) return;
-  Check(typeGroup_, ChooseGraphType(*s, item, ShowFitDialog));
+  Check(typeGroup_, ChooseGraphType(*s, item, [this, s] {
+          if (ShowFitDialog) ShowFitDialog(*s);
+        }));
   session_.Redraw();
 }
 

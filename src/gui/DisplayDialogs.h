@@ -42,9 +42,9 @@ class GraphTypeDialog : public SeriesDialog {
 public:
   GraphTypeDialog(Session& session, QWidget* mainFrame);
 
-  // Shows the fit dialog for the current series, modally; run when a fit-bearing type is
-  // chosen for a series without a fit.
-  std::function<void()> ShowFitDialog;
+  // Shows the fit dialog, modally, for the series this dialog shows; run when a fit-bearing
+  // type is chosen for a series without a fit.
+  std::function<void(SeriesRecord&)> ShowFitDialog;
 
   void fillFields() override;
   void TypeClick(int item);    // typeBox: GraphType = item + 1, with the fit check

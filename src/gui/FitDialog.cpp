@@ -111,7 +111,7 @@ int FitDialog::ShowModal(SeriesRecord& s) {
 
 void FitDialog::fillFields(SeriesRecord& s) {
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
-  if (mainFrame_) {
+  if (mainFrame_ && !mainFrame_->SteppingFromGraph()) {
     if (DataWindow* w = mainFrame_->DataForm(&s))
       if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   }

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTimer>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <algorithm>
 
@@ -253,9 +254,7 @@ void MainFrame::CreateDialogs() {
   seriesTitles_->CurrentSeries = current;
   graphType_->CurrentSeries = current;
   printColor_->CurrentSeries = current;
-  graphType_->ShowFitDialog = [this] {
-    if (DataWindow* w = activeDataWindow()) runFitDialogFor(w->Series());
-  };
+  graphType_->ShowFitDialog = [this](SeriesRecord& s) { runFitDialogFor(s); };
   preferences_ = new PreferencesDialog(session_, this);
 }
 
@@ -570,13 +569,35 @@ void MainFrame::MergeMenus() {
   updateMenus();
 }
 
+QRect MainFrame::NewChildRect(int width, int height) const {
+  // The last child that shows at its own place (not an icon, not maximised).
+  const QMdiSubWindow* last = nullptr;
+  for (const QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (!s->isMinimized() && !s->isMaximized()) last = s;
+  QRect r(0, 0, width, height);
+  if (last) {
+    const int step = std::max(16, last->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, last));
+    r.moveTopLeft(last->geometry().topLeft() + QPoint(step, step));
+  }
+  const QRect area = mdi_->viewport()->rect();
+  if (!mdi_->isVisible() || area.isEmpty()) return r;  // a hidden frame has no size to keep to
+  // Past the frame's edge the cascade starts again at the top-left corner, as Cascade does;
+  // a window larger than the whole area is made smaller.
+  if (!area.contains(r)) r.moveTopLeft(area.topLeft());
+  return FitInto(r, area);
+}
+
 QMdiSubWindow* MainFrame::AddChild(QWidget* w, int width, int height) {
+  const QRect place = NewChildRect(width, height);
   QMdiSubWindow* sub = mdi_->addSubWindow(w);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(w->windowTitle());
   connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-  sub->resize(width, height);
+  sub->setGeometry(place);
   sub->show();
+  // The area's own placement may have moved it; a child shown maximised keeps this place
+  // for when it is restored.
+  if (!sub->isMaximized() && sub->geometry() != place) sub->setGeometry(place);
   mdi_->setActiveSubWindow(sub);
   return sub;
 }
@@ -834,8 +855,9 @@ void MainFrame::closeEvent(QCloseEvent* e) {
 
 void MainFrame::EnsureGraphWindow() {
   if (graph_) {
+    // To the front as it is: a maximised graph stays maximised; only an icon comes back.
     if (graphSub_) {
-      graphSub_->showNormal();
+      if (graphSub_->isMinimized()) graphSub_->showNormal();
       graphSub_->raise();
       mdi_->setActiveSubWindow(graphSub_);
     }
@@ -927,7 +949,7 @@ std::vector<DataWindow*> MainFrame::DataForms() const {
 
 DataWindow* MainFrame::activeDataWindow() const {
   auto* w = activeClass_ == ChildClass::Data ? qobject_cast<DataWindow*>(activeChild_) : nullptr;
-  if (w)
+  if (w && !seriesFromGraph_)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   return w;
 }
@@ -1041,11 +1063,12 @@ void MainFrame::showFitForActive() {
 // goes on with the series it showed, so that data window is made active again.
 bool MainFrame::runFitDialogFor(SeriesRecord& s) {
   const int n = s.SeriesNumber;
+  if (!MakeSeriesCurrent(n)) return false;
   PerSeriesLoop([this] { showFitForActive(); }, true);
   // The loop may have stepped on; s is still open (the dialogs are modal).
   const auto& open = session_.DataWindows;
   if (std::find(open.begin(), open.end(), &s) == open.end()) return false;
-  ActivateSeries(n);
+  MakeSeriesCurrent(n);
   return s.HasFit;
 }
 
@@ -1069,35 +1092,53 @@ void MainFrame::showOperateOnCellsDialog() {
 void MainFrame::showFillDialog() { showCellMathDialog(fill_); }
 void MainFrame::showXYOperationsDialog() { showCellMathDialog(xy_); }
 
+// The loop keeps its own count of the series it is at: the window that the frame records as
+// active may change under a dialog (the frame is activated again as a dialog closes).
 void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter) {
+  auto* first = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
+  int n = first ? first->Series().SeriesNumber : 0;
   for (int guard = 0; guard < 10000; ++guard) {
     showDialog();
     if (!session_.NextSeriesRequested) break;
     session_.NextSeriesRequested = false;
-    auto* current = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
-    if (!current) break;
-    if (!ActivateSeries(session_.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
+    if (n == 0 || !MakeSeriesCurrent(n = session_.DataWindows.NextUsedNumber(n))) break;
   }
   if (redrawAfter) redrawGraphWindow();
 }
 
-
+// From the graph window the dialogs work on each series in turn while the graph stays in
+// front as it is (a maximised graph too), so that every choice can be seen drawn.
 void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
-  int first = 0;
-  for (int n = 1; n <= MaxSeries && first == 0; ++n)
-    if (session_.DataWindows.NumberInUse(n)) first = n;
-  if (first == 0 || !ActivateSeries(first)) return;
-  for (int guard = 0; guard < 10000; ++guard) {
-    showDialog();
-    if (!session_.NextSeriesRequested) break;
-    session_.NextSeriesRequested = false;
-    auto* current = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
-    if (!current || !ActivateSeries(session_.DataWindows.NextUsedNumber(current->Series().SeriesNumber))) break;
+  int n = 0;
+  for (int k = 1; k <= MaxSeries && n == 0; ++k)
+    if (session_.DataWindows.NumberInUse(k)) n = k;
+  if (n == 0) return;
+  {
+    const QScopedValueRollback<bool> fromGraph(seriesFromGraph_, true);
+    for (int guard = 0; guard < 10000; ++guard) {
+      if (!MakeSeriesCurrent(n)) break;
+      showDialog();
+      if (!session_.NextSeriesRequested) break;
+      session_.NextSeriesRequested = false;
+      n = session_.DataWindows.NextUsedNumber(n);
+    }
   }
-  // Back to the graph window by the same cycling, then draw.
-  const int count = static_cast<int>(mdi_->subWindowList().size());
-  for (int i = 0; i <= count && graphSub_ && mdi_->activeSubWindow() != graphSub_; ++i) mdi_->activateNextSubWindow();
+  // Back to the graph window, then draw.
+  if (graphSub_) {
+    if (mdi_->currentSubWindow() != graphSub_) mdi_->setActiveSubWindow(graphSub_);
+    RecordActiveChild(graph_);
+  }
   redrawGraphWindow();
+}
+
+bool MainFrame::MakeSeriesCurrent(int n) {
+  if (!seriesFromGraph_) return ActivateSeries(n);
+  for (DataWindow* f : DataForms())
+    if (f->Series().SeriesNumber == n) {
+      RecordActiveChild(f);
+      return true;
+    }
+  return false;
 }
 
 // Activates the frame's next child again and again until the data window of series n is the

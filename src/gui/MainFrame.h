@@ -138,8 +138,16 @@ public:
   void GraphSeriesStepping(const std::function<void()>& showDialog);
   // Cycles the children until the data window of series n is active; false when there is none.
   bool ActivateSeries(int n);
-  // The active data window (restored when minimised), or nullptr.
+  // Makes series n the one the per-series dialogs work on: its data window is activated, or,
+  // while the dialogs step from the graph window, only recorded as the active child so that
+  // the graph stays in front.  False when no data window holds series n.
+  bool MakeSeriesCurrent(int n);
+  // The active data window (restored when minimised, unless the dialogs step from the graph
+  // window), or nullptr.
   DataWindow* activeDataWindow() const;
+  // The per-series dialogs are stepping through the series from the graph window, which
+  // stays in front as it is.
+  bool SteppingFromGraph() const { return seriesFromGraph_; }
 
   QMdiArea* MdiArea() const { return mdi_; }
   QWidget* ActiveChild() const { return activeChild_; }
@@ -190,6 +198,9 @@ private:
   void CreateDialogs();
   void InstallHooks();
   QMdiSubWindow* AddChild(QWidget* w, int width, int height);
+  // The place of a new child of the given outer size: a title bar's height below and right
+  // of the last child, and wholly inside the frame's client area.
+  QRect NewChildRect(int width, int height) const;
   void AfterGraphLoad(bool loaded);
   void Tile(bool sideBySide);
   // Moves every child that reaches past the frame's client area back inside it (and shrinks
@@ -240,4 +251,5 @@ private:
   PrintColorDialog* printColor_ = nullptr;
   bool closeAccepted_ = false;
   bool placedOnScreen_ = false;
+  bool seriesFromGraph_ = false;  // the per-series dialogs step from the graph window
 };

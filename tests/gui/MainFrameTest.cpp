@@ -1175,3 +1175,151 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   EXPECT_EQ(main->graphWindow(), nullptr);
   EXPECT_FALSE(main->action(C::CloseGraph)->isEnabled());
 }
+
+namespace {
+QMdiSubWindow* SubOf(QWidget* child) { return child ? qobject_cast<QMdiSubWindow*>(child->parentWidget()) : nullptr; }
+}  // namespace
+
+// A maximised graph window stays maximised (and in front) when a command brings it forward.
+TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
+  main->resize(900, 620);
+  main->show();
+  main->newData();
+  Form(0)->Series().SetCellText(1, 1, "1");
+  Form(0)->Series().SetCellText(2, 1, "2");
+  main->viewGraph();
+  QCoreApplication::processEvents();
+  QMdiSubWindow* sub = SubOf(main->graphWindow());
+  ASSERT_NE(sub, nullptr);
+  sub->showMaximized();
+  QCoreApplication::processEvents();
+  struct Case {
+    const char* command;
+    std::function<void()> run;
+  } cases[] = {
+      {"View Graph", [&] { qobject_cast<QToolButton*>(main->ToolButton(3))->click(); }},
+      {"Print Graph",
+       [&] {
+         TestPlatform().printAnswers = {false};
+         main->action(Command::PrintGraph)->trigger();
+       }},
+      {"View in the floating titles dialog",
+       [&] {
+         AnswerDialogs({Answer<FloatingTitlesDialog>([](FloatingTitlesDialog& d) {
+           d.viewButton->click();
+           d.okButton->click();
+         })});
+         main->action(Command::FloatingTitles)->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    c.run();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(main->MdiArea()->currentSubWindow(), sub);
+    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  }
+  // An icon comes back.
+  sub->showMinimized();
+  main->viewGraph();
+  EXPECT_FALSE(sub->isMinimized());
+  main->hide();
+}
+
+// Every new window opens wholly inside the frame's client area: a title bar's height below
+// and right of the last one, and back at the top-left corner where that would leave the area.
+TEST_F(MainFrameTest, NewWindowsOpenInsideTheFrame) {
+  main->resize(900, 640);
+  main->show();
+  QCoreApplication::processEvents();
+  const QRect area = main->MdiArea()->viewport()->rect();
+  auto lastSub = [&] { return main->MdiArea()->subWindowList(QMdiArea::CreationOrder).back(); };
+  main->newData();
+  EXPECT_EQ(lastSub()->geometry(), QRect(0, 0, 480, 350));
+  main->newText();
+  const int step = std::max(16, lastSub()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, lastSub()));
+  EXPECT_EQ(lastSub()->geometry(), QRect(step, step, 435, 300));
+  // Four windows tiled, then a fifth and more: each inside, none on the place of the last.
+  main->newData();
+  main->newData();
+  main->tileHorizontally();
+  for (int i = 0; i < 12; ++i) {
+    const QRect before = lastSub()->geometry();
+    i % 2 ? main->newText() : main->newData();
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(lastSub()->windowTitle().toStdString());
+    EXPECT_TRUE(area.contains(lastSub()->geometry()))
+        << lastSub()->x() << "," << lastSub()->y() << " " << lastSub()->width() << "x" << lastSub()->height();
+    EXPECT_NE(lastSub()->geometry().topLeft(), before.topLeft());
+  }
+  // A frame too small for a window's size: the window is made smaller.
+  main->CloseAllWindows(true);
+  Flush();
+  main->resize(420, 300);
+  QCoreApplication::processEvents();
+  main->newData();
+  EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(lastSub()->geometry()));
+  main->hide();
+}
+
+// From a maximised graph window the per-series dialogs go through the series while the graph
+// stays maximised in front, so each choice can be seen drawn; a minimised data window stays
+// an icon.
+TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
+  main->resize(900, 640);
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  for (int n = 0; n < 3; ++n) {
+    main->newData();
+    for (int i = 1; i <= 3; ++i) {
+      Form(size_t(n))->Series().SetCellText(1, i, std::to_string(i));
+      Form(size_t(n))->Series().SetCellText(2, i, std::to_string(2 * i + n));
+    }
+  }
+  SubOf(Form(2))->showMinimized();
+  main->viewGraph();
+  QMdiSubWindow* graph = SubOf(main->graphWindow());
+  ASSERT_NE(graph, nullptr);
+  graph->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+
+  struct Case {
+    Command command;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {Command::GraphType, {"GTypeF Series #1", "GTypeF Series #2", "GTypeF Series #3"}},
+      {Command::SeriesTitles, {"TitleSerF Series #1", "TitleSerF Series #2", "TitleSerF Series #3"}},
+      {Command::Fit, {"FitF Series # 1", "FitF Series # 2", "FitF Series # 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown[0]);
+    std::vector<std::string> shown;
+    for (size_t k = 0; k < c.shown.size(); ++k)
+      TestPlatform().dialogAnswers.push_back(Answer<QDialog>([&, k](QDialog& d) {
+        QLabel* label = d.findChild<QLabel*>(qobject_cast<FitDialog*>(&d) ? "Label9" : "Label1");
+        shown.push_back(d.objectName().toStdString() + " " + (label ? label->text().toStdString() : ""));
+        // The graph is the window in front, maximised; the series is the current one.
+        EXPECT_TRUE(graph->isMaximized());
+        EXPECT_EQ(main->MdiArea()->subWindowList(QMdiArea::StackingOrder).back(), graph);
+        EXPECT_EQ(main->MdiArea()->currentSubWindow(), graph);
+        for (DataWindow* f : main->DataForms()) EXPECT_FALSE(SubOf(f)->isMaximized());
+        EXPECT_TRUE(SubOf(Form(2))->isMinimized());
+        auto* current = qobject_cast<DataWindow*>(main->ActiveChild());
+        EXPECT_EQ(current ? current->Series().SeriesNumber : 0, int(k) + 1);
+        if (k + 1 < c.shown.size()) {
+          d.findChild<QPushButton*>(qobject_cast<SeriesTitleDialog*>(&d) ? "Button6" : "NextB")->click();
+        } else {
+          d.reject();
+        }
+      }));
+    main->action(c.command)->trigger();
+    QCoreApplication::processEvents();
+    TestPlatform().dialogAnswers.clear();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(graph->isMaximized());
+    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  }
+  main->hide();
+}

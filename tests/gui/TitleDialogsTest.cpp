@@ -245,7 +245,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   d.CurrentSeries = Current();
   int fitShown = 0;
   bool makeFit = false;
-  d.ShowFitDialog = [&] {
+  d.ShowFitDialog = [&](SeriesRecord&) {
     ++fitShown;
     if (makeFit) current->Fit.FitType = FitType::Linear;
   };
@@ -481,7 +481,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
 
   GraphTypeDialog gt(App(), &main);
   gt.CurrentSeries = Current();
-  gt.ShowFitDialog = [&] {  // a straight-line fit made in the fit dialog
+  gt.ShowFitDialog = [&](SeriesRecord&) {  // a straight-line fit made in the fit dialog
     current->Fit.FitType = FitType::Linear;
     FitSeries(*current, App().Graph.LogX, App().Graph.LogY, App());
     current->HasFit = true;
