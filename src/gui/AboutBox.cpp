@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "gui/DialogKeys.h"
 #include "gui/WindowGeometry.h"
 
 namespace {
@@ -82,7 +83,7 @@ AboutBox::AboutBox(QWidget* frame) : QDialog(frame), frame_(frame) {
   OKButton->setDefault(true);
   OKButton->setGeometry((kClientWidth - 75) / 2, kClientHeight - 50, 75, 25);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  // Escape closes the box through QDialog::reject.
+  DialogKeys::Install(this, {OKButton}, OKButton, nullptr);
 }
 
 void AboutBox::showEvent(QShowEvent* e) {

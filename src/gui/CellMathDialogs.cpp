@@ -19,6 +19,7 @@
 #include "gui/CalculatorWindow.h"
 #include "gui/ChoiceGroup.h"
 #include "base/Platform.h"
+#include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "base/NumberText.h"
 #include "gui/DataWindow.h"
@@ -53,7 +54,6 @@ CellMathDialog::CellMathDialog(Session& session, QWidget* mainFrame, const char*
 
   okButton = Button(this, "ButtonOK", "OK");
   operateButton = Button(this, "ButtonOperate", "Operate");
-  operateButton->setDefault(true);
   nextButton = Button(this, "NextB", "Next", "Next Series #");
   helpButton = Button(this, "ButtonHelp", "Help");
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -103,6 +103,7 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
   kLay->addWidget(constantEdit);
 
   auto* onBox = new QGroupBox(QStringLiteral("Operate on"), this);
+  onBox->setObjectName(QStringLiteral("OperateOnBox"));
   auto* onLay = new QVBoxLayout(onBox);
   SelectedCellsRB = new QRadioButton(QStringLiteral("Selected cells"), onBox);
   XColumnCellsRB = new QRadioButton(QStringLiteral("X Column cells"), onBox);
@@ -147,6 +148,11 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
   for (int i = 0; i < 6; ++i) buttons->addWidget(all[static_cast<size_t>(i)], i / 3, i % 3);
   top->addLayout(buttons);
   setFixedSize(QSize(470, 440).expandedTo(minimumSizeHint()));
+  // Enter operates; OK only closes.
+  DialogKeys::Install(this,
+                      {OperationBox, constantEdit, onBox, totalEdit, averageEdit, sigmaEdit, okButton, operateButton,
+                       copyButton, nextButton, calculatorButton, helpButton},
+                      okButton, nullptr, operateButton);
 
   connect(copyButton, &QPushButton::clicked, this, &OperateOnCellsDialog::copyTotal);
   connect(calculatorButton, &QPushButton::clicked, this, &OperateOnCellsDialog::openCalculator);
@@ -156,8 +162,6 @@ void OperateOnCellsDialog::fillFields(DataWindow& w) {
   CellMathDialog::fillFields(w);
   constantEdit->setText(Q(FormatNumber(session_.CalcX)));
   ShowStats();
-  constantEdit->setFocus();
-  constantEdit->selectAll();
 }
 
 TargetCells OperateOnCellsDialog::Target() const {
@@ -243,6 +247,10 @@ FillDialog::FillDialog(Session& session, QWidget* mainFrame)
   for (QPushButton* b : {okButton, operateButton, nextButton, helpButton}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(430, 250).expandedTo(minimumSizeHint()));
+  DialogKeys::Install(this,
+                      {OperateOnBox, startEdit, stopEdit, startValueEdit, stepEdit, okButton, operateButton, nextButton,
+                       helpButton},
+                      okButton, nullptr, operateButton);
 }
 
 FillTexts FillDialog::Texts() const {
@@ -293,6 +301,8 @@ XYOperationsDialog::XYOperationsDialog(Session& session, QWidget* mainFrame)
   mid->addLayout(side);
   top->addLayout(mid);
   setFixedSize(QSize(360, 330).expandedTo(minimumSizeHint()));
+  DialogKeys::Install(this, {operationBox, okButton, operateButton, nextButton, helpButton}, okButton, nullptr,
+                      operateButton);
 }
 
 void XYOperationsDialog::operate() {

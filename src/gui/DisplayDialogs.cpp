@@ -10,6 +10,7 @@
 
 #include "session/Session.h"
 #include "graph/TitleOps.h"
+#include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"
 
@@ -53,6 +54,7 @@ LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
   helpButton = MakeHelpButton();
   row->addLayout(ButtonColumn({okButton, cancelButton, helpButton}));
   FixSize();
+  DialogKeys::Install(this, {LogBox, FormatBox, okButton, cancelButton, helpButton}, okButton, cancelButton);
 
   connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
   connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
@@ -65,7 +67,6 @@ void LogScaleDialog::fillFields() {
   Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
   Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
   ShowCancel();
-  okButton->setFocus();
 }
 
 void LogScaleDialog::LogBoxClick(int item) {
@@ -118,6 +119,7 @@ GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
   helpButton = MakeHelpButton();
   row->addLayout(ButtonColumn({okButton, nextButton, helpButton}));
   FixSize();
+  DialogKeys::Install(this, {typeBox, pointsBox, axisBox, okButton, nextButton, helpButton}, okButton, nullptr);
 
   connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
   connect(pointsGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::PointsClick);
@@ -133,7 +135,6 @@ void GraphTypeDialog::fillFields() {
   Check(pointsGroup_, s->ShowPoints ? 0 : 1);
   Check(axisGroup_, s->YAxisLeft ? 0 : 1);
   Check(typeGroup_, static_cast<int32_t>(s->GraphType) - 1);
-  okButton->setFocus();
 }
 
 void GraphTypeDialog::TypeClick(int item) {
@@ -178,6 +179,7 @@ PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
   helpButton = MakeHelpButton();
   row->addLayout(ButtonColumn({okButton, nextButton, cancelButton, helpButton}));
   FixSize();
+  DialogKeys::Install(this, {colorBox, okButton, nextButton, cancelButton, helpButton}, okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &PrintColorDialog::applyColor);
   connect(nextButton, &QPushButton::clicked, this, &PrintColorDialog::nextSeries);
@@ -188,7 +190,6 @@ void PrintColorDialog::fillFields() {
   const SeriesRecord* s = ShowSeries();
   Check(group_, PrintColorItem(s ? s->PrintColor : PrintColor::Default));
   ShowCancel();
-  okButton->setFocus();
 }
 
 void PrintColorDialog::Store() {

@@ -13,6 +13,7 @@
 #include "gui/MainFrame.h"
 #include "gui/ChoiceGroup.h"
 #include "base/Platform.h"
+#include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"
 #include "gui/DataWindow.h"
@@ -97,6 +98,7 @@ FitDialog::FitDialog(Session& session, MainFrame* mainFrame)
   for (QPushButton* b : {okButton, cancelButton, nextButton, helpButton}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(560, 470).expandedTo(minimumSizeHint()));
+  DialogKeys::Install(this, {equationBox, okButton, cancelButton, nextButton, helpButton}, okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &FitDialog::applyFit);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

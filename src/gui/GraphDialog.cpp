@@ -1,6 +1,5 @@
 #include "gui/GraphDialog.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,15 +56,6 @@ void GraphDialog::ShowCancel() {
   if (!cancelButton) return;
   cancelButton->setVisible(true);
   cancelButton->setEnabled(true);
-}
-
-void GraphDialog::keyPressEvent(QKeyEvent* e) {
-  // Escape is the "Cancel" button's key: once that button is gone, so is the key.
-  if (e->key() == Qt::Key_Escape && cancelButton && (cancelButton->isHidden() || !cancelButton->isEnabled())) {
-    e->accept();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {

@@ -36,10 +36,10 @@ protected:
   // Fixes the size to what the layout needs, so the placement is right on the first showing.
   void FixSize();
   void Place();
-  // The change cannot be undone any more: "Cancel" (and Escape with it) goes for this showing.
+  // The change cannot be undone any more: "Cancel" goes for this showing (Escape then
+  // presses "OK").
   void HideCancel();
   void ShowCancel();
-  void keyPressEvent(QKeyEvent* e) override;
 
 private:
   QWidget* mainFrame_;

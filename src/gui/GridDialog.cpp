@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "base/Platform.h"
+#include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/ScaleDialog.h"
 
@@ -97,6 +97,13 @@ GridDialog::GridDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame
   top->addLayout(commands);
 
   setFixedSize(QSize(607, 335).expandedTo(minimumSizeHint()));
+  // Box by box along the rows: the two grids and the automatic buttons beside them, then
+  // the three scale-number boxes, then the commands.
+  std::vector<QWidget*> order = {xMajorEdit, xMinorEdit, yMajorEdit, yMinorEdit};
+  for (Axis axis : AllAxes) order.push_back(autoButton[axis]);
+  for (Axis axis : AllAxes) order.insert(order.end(), {ticksEdit[axis], decimalsEdit[axis]});
+  order.insert(order.end(), {okButton, cancelButton, viewButton, clearButton, scaleButton, helpButton});
+  DialogKeys::Install(this, order, okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &GridDialog::applyAndClose);
   connect(viewButton, &QPushButton::clicked, this, &GridDialog::view);
@@ -125,9 +132,6 @@ void GridDialog::fillFields() {
   for (Axis axis : AllAxes)
     for (QLineEdit* e : {minorEdit(axis), majorEdit(axis), ticksEdit[axis], decimalsEdit[axis]})
       e->setEnabled(!g.IsLog(axis));
-  QLineEdit* first = g.LogX ? yMinorEdit : xMajorEdit;
-  first->setFocus();
-  first->selectAll();
 }
 
 void GridDialog::applyAndClose() {
@@ -183,15 +187,6 @@ GridFields GridDialog::fields() const {
     f.Decimals[axis] = decimalsEdit[axis]->text().toStdString();
   }
   return f;
-}
-
-void GridDialog::keyPressEvent(QKeyEvent* e) {
-  // Escape is the "Cancel" button's key: once that button is gone, so is the key.
-  if (e->key() == Qt::Key_Escape && (cancelButton->isHidden() || !cancelButton->isEnabled())) {
-    e->accept();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 void GridDialog::showFields(const GridFields& f) {

@@ -45,9 +45,6 @@ public:
   QPushButton *okButton, *cancelButton, *viewButton, *clearButton, *scaleButton, *helpButton;
   PerAxis<QPushButton*> autoButton;
 
-protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
 private:
   void showFields(const GridFields& f);
   void hideCancel();

@@ -14,6 +14,7 @@
 #include "session/Session.h"
 #include "files/Config.h"
 #include "base/Platform.h"
+#include "gui/DialogKeys.h"
 #include "gui/WindowGeometry.h"
 
 PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
@@ -35,6 +36,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDi
   g->addWidget(barWidthEdit, 1, 1);
 
   auto* colour = new QGroupBox("Printer Minor Grid Color");
+  colour->setObjectName("ColourBox");
   auto* cl = new QVBoxLayout(colour);
   const char* names[4] = {"Default (Gray)", "Light Gray", "Black", "Dotted Black"};
   for (int i = 0; i < 4; ++i) {
@@ -42,6 +44,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDi
     cl->addWidget(Colour[i]);
   }
   auto* font = new QGroupBox("Printer Font Size");
+  font->setObjectName("FontBox");
   auto* fl = new QVBoxLayout(font);
   FontDefault = new QRadioButton("Default");
   FontLarge = new QRadioButton("Large");
@@ -55,6 +58,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDi
   auto* cancel = new QPushButton("Cancel");
   cancel->setObjectName("CancelBtn");
   auto* help = new QPushButton("Help");
+  help->setObjectName("HelpBtn");
   connect(ok, &QPushButton::clicked, this, [this] {
     apply();
     accept();
@@ -74,6 +78,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDi
   lay->addWidget(sizes);
   lay->addLayout(groups);
   lay->addLayout(buttons);
+  DialogKeys::Install(this, {maxRowsEdit, barWidthEdit, colour, font, ok, cancel, help}, ok, cancel);
 }
 
 void PreferencesDialog::fillFields() {
@@ -85,8 +90,6 @@ void PreferencesDialog::fillFields() {
     move(f.left() + f.width() - d.width() - 30, f.top() + f.height() - d.height() - 30);
   }
   maxRowsEdit->setText(QString::number(session_.Prefs.MaxDataIndex));
-  maxRowsEdit->selectAll();
-  maxRowsEdit->setFocus();
   barWidthEdit->setText(QString::number(session_.Prefs.BarWidth));
   const int style = session_.Prefs.PrinterStyle;
   const bool large = style > 3;

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "gui/ModalDialogs.h"
 #include "session/Session.h"
 #include "base/Platform.h"
+#include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/GridDialog.h"
 #include "operations/AutoGrid.h"
@@ -93,6 +93,12 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame) : QDialog(mainFra
   top->addLayout(buttons);
 
   setFixedSize(QSize(335, 435).expandedTo(minimumSizeHint()));
+  // Each axis box row by row (Max, Find, Min, Auto), the multi-scale box, the commands.
+  std::vector<QWidget*> order;
+  for (Axis axis : AllAxes) order.insert(order.end(), {maxEdit[axis], findButton[axis], minEdit[axis], autoButton[axis]});
+  order.insert(order.end(),
+               {multiScaleBox, okButton, cancelButton, viewButton, findAllButton, gridButton, helpButton});
+  DialogKeys::Install(this, order, okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &ScaleDialog::applyAndClose);
   connect(helpButton, &QPushButton::clicked, this, &ScaleDialog::showHelp);
@@ -124,8 +130,6 @@ void ScaleDialog::fillFields() {
   selectMultiScale(MultiDisable);
   showing_ = false;
   for (Axis axis : AllAxes) showBounds(axis);
-  maxEdit[Axis::X]->setFocus();
-  maxEdit[Axis::X]->selectAll();
 }
 
 void ScaleDialog::applyAndClose() {
@@ -193,15 +197,6 @@ ScaleFields ScaleDialog::fields() const {
   }
   f.MultiScale = multiScaleIndex();
   return f;
-}
-
-void ScaleDialog::keyPressEvent(QKeyEvent* e) {
-  // Escape is the "Cancel" button's key: once that button is gone, so is the key.
-  if (e->key() == Qt::Key_Escape && (cancelButton->isHidden() || !cancelButton->isEnabled())) {
-    e->accept();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 void ScaleDialog::showBounds(Axis axis) {

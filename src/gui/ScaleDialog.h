@@ -51,9 +51,6 @@ public:
   QGroupBox* multiScaleBox;
   QPushButton *okButton, *cancelButton, *viewButton, *findAllButton, *gridButton, *helpButton;
 
-protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
 private:
   void showBounds(Axis axis);
   void hideCancel();

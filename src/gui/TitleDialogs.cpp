@@ -10,6 +10,7 @@
 
 #include "session/Session.h"
 #include "base/Platform.h"
+#include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "base/NumberText.h"
 #include "series/SeriesRecord.h"
@@ -20,11 +21,6 @@ constexpr int kHelpTitles = 900;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return StripControlChars(e->text().toStdString()); }
-
-void FocusFirst(QLineEdit* e) {
-  e->setFocus();
-  e->selectAll();
-}
 
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
@@ -70,6 +66,9 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
   helpButton = MakeHelpButton();
   top->addLayout(ButtonRow({okButton, cancelButton, helpButton}));
   FixSize();
+  std::vector<QWidget*> order(Edits.begin(), Edits.end());
+  order.insert(order.end(), {okButton, cancelButton, helpButton});
+  DialogKeys::Install(this, order, okButton, cancelButton);
   connect(okButton, &QPushButton::clicked, this, &TitleLinesDialog::applyTitles);
 }
 
@@ -87,7 +86,6 @@ void TitleLinesDialog::fillFields() {
   Place();
   const auto fields = Fields();
   for (size_t i = 0; i < Edits.size(); ++i) Edits[i]->setText(Q(*fields[i]));
-  FocusFirst(Edits[0]);
 }
 
 void TitleLinesDialog::applyTitles() {
@@ -125,6 +123,10 @@ SeriesTitleDialog::SeriesTitleDialog(Session& session, QWidget* mainFrame)
   helpButton = MakeHelpButton();
   top->addLayout(ButtonRow({okButton, nextButton, cancelButton, helpButton}));
   FixSize();
+  DialogKeys::Install(this,
+                      {titleEdit, seriesNumberButton, textNumberButton, textOnlyButton, clearButton, okButton,
+                       nextButton, cancelButton, helpButton},
+                      okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &SeriesTitleDialog::applyTitle);
   connect(nextButton, &QPushButton::clicked, this, &SeriesTitleDialog::nextSeries);
@@ -139,7 +141,6 @@ void SeriesTitleDialog::fillFields() {
   const SeriesRecord* s = ShowSeries();
   titleEdit->setText(s ? Q(s->SeriesTitle) : QString());
   ShowCancel();
-  FocusFirst(titleEdit);
 }
 
 void SeriesTitleDialog::Store() {
@@ -207,6 +208,11 @@ FloatingTitlesDialog::FloatingTitlesDialog(Session& session, QWidget* mainFrame)
   viewButton = scaledlg::MakeButton(this, "Button4", QStringLiteral("View"));
   top->addLayout(ButtonRow({okButton, cancelButton, viewButton, helpButton}));
   FixSize();
+  // Row by row: a title, then its X and Y position.
+  std::vector<QWidget*> order;
+  for (size_t k = 0; k < 10; ++k) order.insert(order.end(), {Texts[k], XEdits[k], YEdits[k]});
+  order.insert(order.end(), {okButton, cancelButton, viewButton, helpButton});
+  DialogKeys::Install(this, order, okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &FloatingTitlesDialog::applyTitles);
   connect(viewButton, &QPushButton::clicked, this, &FloatingTitlesDialog::view);
@@ -221,7 +227,6 @@ void FloatingTitlesDialog::fillFields() {
     XEdits[k]->setText(Q(FormatNumber(g.FloatX[k])));
     YEdits[k]->setText(Q(FormatNumber(g.FloatY[k])));
   }
-  FocusFirst(Texts[0]);
 }
 
 void FloatingTitlesDialog::Store() {

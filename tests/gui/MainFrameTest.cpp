@@ -1323,3 +1323,177 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
   }
   main->hide();
 }
+
+namespace {
+// The stop of the dialogs' keyboard order that holds w: a radio button stands for its group.
+std::string StopName(const QWidget* w) {
+  if (!w) return "none";
+  if (qobject_cast<const QRadioButton*>(w) && w->parentWidget()) return w->parentWidget()->objectName().toStdString();
+  return w->objectName().toStdString();
+}
+
+// Shows a dialog the program runs modally as the desktop does, and makes it the active window.
+void ShowActive(QDialog& d) {
+  d.show();
+  QApplication::setActiveWindow(&d);
+  QCoreApplication::processEvents();
+}
+
+// Counts the clicks of a dialog's button while it lives.
+struct ClickCount {
+  ClickCount(QDialog& d, const char* button) {
+    auto* b = d.findChild<QPushButton*>(button);
+    EXPECT_TRUE(b) << button;
+    if (b) c = QObject::connect(b, &QPushButton::clicked, [this] { ++n; });
+  }
+  ~ClickCount() { QObject::disconnect(c); }
+  int n = 0;
+  QMetaObject::Connection c;
+};
+}  // namespace
+
+// Every dialog: it opens with the focus on its first control in reading order (an edit with
+// its text selected), Tab and Shift+Tab follow that order round, Enter presses the default
+// button, and Escape closes it: as "Cancel", or as "OK" where there is no "Cancel" or a
+// change has hidden it.
+TEST_F(MainFrameTest, EveryDialogsKeyboard) {
+  main->show();
+  main->newData();
+  for (int i = 1; i <= 3; ++i) {
+    Form(0)->Series().SetCellText(1, i, std::to_string(i));
+    Form(0)->Series().SetCellText(2, i, std::to_string(2 * i + 1));
+  }
+  App().Graph.Min[Axis::X] = 0;
+  App().Graph.Max[Axis::X] = 98;
+  using C = Command;
+  auto click = [](const char* name) {
+    return [name](QDialog& d) { d.findChild<QPushButton*>(name)->click(); };
+  };
+  struct Row {
+    Command command;
+    const char* dialog;
+    std::vector<std::string> order;  // reading order
+    const char *enter, *escape, *ok;
+    std::function<void(QDialog&)> hideCancel;  // a change that takes "Cancel" away
+  };
+  std::vector<std::string> floating;
+  for (int k = 1; k <= 10; ++k)
+    for (int column : {0, 10, 20}) floating.push_back("Edit" + std::to_string(k + column));
+  for (const char* b : {"Button1", "Button2", "Button4", "Button3"}) floating.push_back(b);
+  const Row rows[] = {
+      {C::Preferences, "PreferF",
+       {"MaxLenth1", "BarWidth1", "ColourBox", "FontBox", "OKBtn", "CancelBtn", "HelpBtn"},
+       "OKBtn", "CancelBtn", "OKBtn", nullptr},
+      {C::Scale, "ScaleF",
+       {"MaxX", "Button1", "MinX", "AutoBX", "MaxYL", "Button2", "MinYL", "AutoBYL", "MaxYR", "Button3", "MinYR",
+        "AutoBYR", "AutoBox", "OKBtn", "CancelBtn", "DrawScaleB", "SetMaxMin1", "GoGridB", "Button4"},
+       "OKBtn", "CancelBtn", "OKBtn", click("DrawScaleB")},
+      {C::Grid, "GridF",
+       {"XMajor", "XMinor", "YMajor", "YMinor", "AutoXGridB", "AutoYLGridB", "AutoYRGridB", "XTicks", "XDec",
+        "YLTicks", "YLDec", "YRTicks", "YRDec", "OKBtn", "CancelBtn", "DrawGridB", "ClearB", "GoScaleB", "HelpB"},
+       "OKBtn", "CancelBtn", "OKBtn", click("AutoXGridB")},
+      {C::LogScale, "LogScaleF", {"LogBox", "FormatBox", "OKBtn", "CancelBtn", "Button1"}, "OKBtn", "CancelBtn",
+       "OKBtn", [](QDialog& d) { qobject_cast<LogScaleDialog*>(&d)->LogButton(0)->click(); }},
+      {C::GraphType, "GTypeF", {"RadioGroup1", "RadioGroup2", "RadioGroup3", "OKBtn", "NextB", "Button1"}, "OKBtn",
+       "OKBtn", "OKBtn", nullptr},
+      {C::PrinterColor, "PrintCF", {"RadioGroup1", "OKBtn", "Button6", "CancelBtn", "Button1"}, "OKBtn",
+       "CancelBtn", "OKBtn", nullptr},
+      {C::MainTitles, "TitleTF", {"TitTop1", "TitTop2", "TitTop3", "OKBtn", "CancelBtn", "Button1"}, "OKBtn",
+       "CancelBtn", "OKBtn", nullptr},
+      {C::XTitles, "TitleXF", {"TitX1", "TitX2", "TitX3", "OKBtn", "CancelBtn", "Button1"}, "OKBtn", "CancelBtn",
+       "OKBtn", nullptr},
+      {C::YTitles, "TitleYF", {"TitY1", "TitY2", "OKBtn", "CancelBtn", "Button1"}, "OKBtn", "CancelBtn", "OKBtn",
+       nullptr},
+      {C::SeriesTitles, "TitleSerF",
+       {"TitSer1", "Button2", "Button3", "Button4", "Button5", "OKBtn", "Button6", "CancelBtn", "Button1"}, "OKBtn",
+       "CancelBtn", "OKBtn", click("Button5")},
+      {C::FloatingTitles, "TitleFlF", floating, "Button1", "Button2", "Button1", click("Button4")},
+      {C::Fit, "FitF", {"RadioFit1", "OKBtn", "CancelBtn", "NextB", "Button1"}, "OKBtn", "CancelBtn", "OKBtn",
+       nullptr},
+      // The cell-math dialogs are for their command: Enter operates, and OK only closes.
+      {C::OperateOnCells, "MathF",
+       {"OperationBox", "Edit1", "OperateOnBox", "Edit2", "Edit3", "Edit4", "ButtonOK", "ButtonOperate", "ButtonCopy",
+        "NextB", "ButtonCal", "ButtonHelp"},
+       "ButtonOperate", "ButtonOK", "ButtonOK", nullptr},
+      {C::FillCells, "FillF",
+       {"OperateOnBox", "Edit1", "Edit2", "Edit3", "Edit4", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
+       "ButtonOperate", "ButtonOK", "ButtonOK", nullptr},
+      {C::XYOperations, "Math_XYF", {"Math_XYBox", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
+       "ButtonOperate", "ButtonOK", "ButtonOK", nullptr},
+      {C::About, "AboutF", {"OKBtn"}, "OKBtn", "OKBtn", "OKBtn", nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.dialog);
+    ASSERT_TRUE(main->ActivateSeries(1));
+    auto open = [&](const std::function<void(QDialog&)>& act) {
+      bool shown = false;
+      AnswerDialogs({Answer<QDialog>([&](QDialog& d) {
+        shown = true;
+        EXPECT_EQ(d.objectName().toStdString(), r.dialog);
+        ShowActive(d);
+        if (d.focusWidget()) act(d);
+        else ADD_FAILURE() << "nothing has the focus";
+        if (d.isVisible()) d.reject();
+      })});
+      ASSERT_TRUE(main->action(r.command)->isEnabled());
+      main->action(r.command)->trigger();
+      QCoreApplication::processEvents();
+      TestPlatform().dialogAnswers.clear();
+      EXPECT_TRUE(shown);
+    };
+    // The focus, Tab round the order, Shift+Tab back, Enter.
+    open([&](QDialog& d) {
+      std::vector<std::string> seen{StopName(d.focusWidget())};
+      if (auto* e = qobject_cast<QLineEdit*>(d.focusWidget())) {
+        EXPECT_EQ(e->selectedText(), e->text());
+      }
+      for (size_t i = 0; i < r.order.size(); ++i) {
+        QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        seen.push_back(StopName(d.focusWidget()));
+      }
+      QTest::keyClick(d.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      seen.push_back(StopName(d.focusWidget()));
+      std::vector<std::string> want = r.order;
+      want.push_back(r.order.front());
+      want.push_back(r.order.back());
+      EXPECT_EQ(seen, want);
+      ClickCount enter(d, r.enter);
+      QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(enter.n, 1) << "Enter presses " << r.enter;
+    });
+    // Escape with "Cancel" shown.
+    open([&](QDialog& d) {
+      ClickCount escape(d, r.escape);
+      QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+      EXPECT_EQ(escape.n, 1) << "Escape presses " << r.escape;
+      EXPECT_FALSE(d.isVisible());
+    });
+    // Escape after a change has taken "Cancel" away: "OK".
+    if (r.hideCancel)
+      open([&](QDialog& d) {
+        r.hideCancel(d);
+        EXPECT_TRUE(d.findChild<QPushButton*>(r.escape)->isHidden());
+        ClickCount ok(d, r.ok);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(ok.n, 1);
+        EXPECT_FALSE(d.isVisible());
+      });
+    App().Graph.LogX = App().Graph.LogY = false;
+  }
+
+  // In the graph type dialog the arrow keys choose the type, which is drawn at once.
+  ASSERT_TRUE(main->ActivateSeries(1));
+  SeriesRecord& s = Form(0)->Series();
+  s.GraphType = GraphType::Line;
+  AnswerDialogs({Answer<GraphTypeDialog>([&](GraphTypeDialog& d) {
+    ShowActive(d);
+    ASSERT_EQ(QApplication::focusWidget(), d.TypeButton(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(d.TypeItem(), 1);
+    EXPECT_EQ(s.GraphType, GraphType::Bar);
+    d.accept();
+  })});
+  main->action(C::GraphType)->trigger();
+  QCoreApplication::processEvents();
+  main->hide();
+}

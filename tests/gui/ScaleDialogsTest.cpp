@@ -280,14 +280,19 @@ TEST_F(ScaleForms, GridAndScaleButtonsOpenTheOtherDialog) {
   scale->hide();
 }
 
-TEST_F(ScaleForms, EscapeClosesOnlyWhileCancelIsThere) {
+// Escape closes the dialog: as "Cancel" while that shows, as "OK" once a change has hidden it.
+TEST_F(ScaleForms, EscapeClosesAsCancelOrAsOk) {
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   grid->fillFields();
   grid->show();
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   grid->clear();
+  grid->xMajorEdit->setText("4");
   QApplication::sendEvent(grid, &esc);
-  EXPECT_TRUE(grid->isVisible());
+  EXPECT_FALSE(grid->isVisible());
+  EXPECT_EQ(grid->result(), QDialog::Accepted);
+  EXPECT_EQ(G().XMajorGrid, 4) << "taken as OK takes it";
   grid->fillFields();
+  grid->show();
   QApplication::sendEvent(grid, &esc);
   EXPECT_FALSE(grid->isVisible());
   EXPECT_EQ(grid->result(), QDialog::Rejected);

@@ -107,9 +107,11 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   mainT.fillFields();
   EXPECT_EQ(S(mainT.Edits[0]), "one");
   EXPECT_EQ(S(mainT.Edits[2]), "three");
-  EXPECT_EQ(mainT.Edits[0]->selectedText(), "one");
   // Placed 30 pixels in from the frame's bottom-right corner.
   EXPECT_EQ(mainT.frameGeometry().right() + 1 + 30, main.frameGeometry().right() + 1);
+  mainT.show();
+  EXPECT_EQ(mainT.focusWidget(), mainT.Edits[0]);
+  EXPECT_EQ(mainT.Edits[0]->selectedText(), "one");
 
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
   mainT.reject();  // Cancel: nothing stored
@@ -310,14 +312,13 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_EQ(G().Min[Axis::X], 1);
   EXPECT_EQ(G().Max[Axis::X], 100);
   EXPECT_GT(G().Min[Axis::YLeft], 0);
-  // Escape, the key of the vanished "Cancel", does nothing now.
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&d, &esc);
-  EXPECT_TRUE(d.isVisible());
   d.FormatBoxClick(1);
   EXPECT_FALSE(G().LogLabelsExp);
-  d.applyLogScale();
+  // Escape, with "Cancel" gone, closes as "OK": the choices stay.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&d, &esc);
   EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(G().LogX && G().LogY);
 
   d.fillFields();
