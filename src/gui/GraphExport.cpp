@@ -36,13 +36,6 @@ void Draw(Session& session, QPainter& p, int width, int height) {
   session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
 }
 
-bool WriteBytes(const std::string& path, const QByteArray& bytes, std::string& error) {
-  std::string why;
-  if (WriteFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())), why)) return true;
-  error = "Cannot write " + path + ": " + why;
-  return false;
-}
-
 bool EncodeImage(const QImage& image, const char* format, QByteArray& out, std::string& error) {
   QBuffer buf(&out);
   buf.open(QIODevice::WriteOnly);
@@ -114,11 +107,18 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
     Draw(session, p, width, height);
     p.end();
   }
-  return WriteBytes(outPath, bytes, error);
+  return WriteFileBytes(outPath, bytes, error);
+}
+
+bool WriteFileBytes(const std::string& path, const QByteArray& bytes, std::string& error) {
+  std::string why;
+  if (WriteFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())), why)) return true;
+  error = "Cannot write " + path + ": " + why;
+  return false;
 }
 
 bool SaveImageFile(const QImage& image, const std::string& path, std::string& error) {
   QByteArray bytes;
   if (!EncodeImage(image, LowerExtension(path) == ".png" ? "PNG" : "BMP", bytes, error)) return false;
-  return WriteBytes(path, bytes, error);
+  return WriteFileBytes(path, bytes, error);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+class QByteArray;
 class QImage;
 class Session;
 
@@ -19,6 +20,11 @@ class Session;
 // Returns false with a message in error for an unknown extension, a bad size, or a file that
 // cannot be written; an existing file is replaced only once the new one is complete.
 bool ExportGraph(Session& session, const std::string& outPath, int width, int height, std::string& error);
+
+// Writes bytes to path with the program's safe write (AtomicFile): the old file is replaced
+// only once the new one is complete and keeps its owner and mode.  False with "Cannot write
+// <path>: <reason>" in error.
+bool WriteFileBytes(const std::string& path, const QByteArray& bytes, std::string& error);
 
 // Writes an image as a Windows bitmap, or as PNG when path ends in ".png" (any case).  The
 // old file, if any, is replaced only once the new one is complete.

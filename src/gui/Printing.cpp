@@ -1,10 +1,10 @@
 #include "gui/Printing.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "graph/DataReport.h"
+#include "gui/GraphExport.h"
 #include "gui/GraphWindow.h"
 #include "gui/QtPrintJob.h"
 #include "base/Platform.h"
@@ -100,15 +101,14 @@ PageArea TextPrintArea(const QPrinter& printer) {
 
 void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
 
+// The pages are made in memory and written with the safe write of the other files, so the
+// PDF file is refused, replaced or kept exactly as an exported picture would be.
 bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options, std::string& error) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "Cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  bool done = false;
+  QByteArray bytes;
   {
-    QPdfWriter pdf(&file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setCreator("Zorbel Graphics");
     pdf.setTitle(report ? "Data report" : "Graph");
     pdf.setResolution(kPrintDpi);
@@ -116,25 +116,14 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
                                   options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
     QtPrintJob job(pdf, nullptr);
-    if (!job.Begin(error)) {
-      file.cancelWriting();
+    if (!job.Begin(error)) return false;
+    bool done = true;
+    if (report) done = PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
+    else session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
+    if (!job.End(error) || !done) {
+      if (error.empty()) error = "Cannot print to " + path + ".";
       return false;
     }
-    if (report) done = PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
-    else {
-      session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
-      done = true;
-    }
-    std::string endError;
-    if (!job.End(endError) && done) {
-      error = endError;
-      done = false;
-    }
   }
-  if (!done || !file.commit()) {
-    if (error.empty()) error = "Cannot write " + path + ": " + file.errorString().toStdString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }

@@ -27,7 +27,8 @@ void PrintSetupCommand();
 
 // Writes the printed graph page (report unset) or the data report (report set) as a PDF file
 // at the print resolution: A4 or Letter, portrait or landscape, the whole sheet printable.
-// The file is replaced only once complete.  False with a reason in error.
+// The file is written as the exports write theirs (WriteFileBytes): replaced only once
+// complete, keeping its owner and mode.  False with a reason in error.
 struct PdfPrintOptions {
   bool letter = false;
   bool landscape = false;

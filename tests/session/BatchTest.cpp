@@ -301,3 +301,44 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   EXPECT_EQ(App().Graph.TickCount[Axis::X], 20);
   EXPECT_EQ(App().Graph.Max[Axis::X], 1.0E12L);
 }
+
+// The print commands write their PDF as every other writer does: an output that is a loop of
+// symbolic links or a pipe nobody reads is refused with the message and exit code of
+// --export, and an existing file keeps its owner.
+TEST(Batch, PrintingWritesItsPdfAsTheExportsDo) {
+  TempDir dir;
+  const std::string prn = dir.File("d.prn"), loop = dir.File("loop.pdf"), fifo = dir.File("fifo.pdf");
+  WriteAll(prn, "1 2\r\n2 3\r\n");
+  ASSERT_EQ(::symlink("loop.pdf", loop.c_str()), 0);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct Refused {
+    std::string out;
+    int err;
+  };
+  for (const Refused& c : {Refused{loop, ELOOP}, Refused{fifo, ENXIO}}) {
+    for (const char* command : {"--export", "--print-graph", "--print-data"}) {
+      SCOPED_TRACE(c.out + " " + command);
+      const RunResult r = Zorb32(dir, {command, c.out, prn});
+      EXPECT_EQ(r.code, 1);
+      EXPECT_TRUE(Contains(r.err, "Zorb32: Cannot write " + c.out + ": " + std::strerror(c.err))) << r.err;
+      struct stat st {};
+      ASSERT_EQ(::lstat(c.out.c_str(), &st), 0);
+      EXPECT_FALSE(S_ISREG(st.st_mode));
+    }
+  }
+  // Root replacing another user's file gives the new one to that user.
+  if (::geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+  const std::string owned = dir.File("owned.pdf");
+  for (const char* command : {"--export", "--print-graph", "--print-data"}) {
+    SCOPED_TRACE(command);
+    WriteAll(owned, "old");
+    ASSERT_EQ(::chown(owned.c_str(), 4242, 4343), 0);
+    const RunResult r = Zorb32(dir, {command, owned, prn});
+    EXPECT_EQ(r.code, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(::stat(owned.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
+    EXPECT_EQ(ReadAll(owned).substr(0, 5), "%PDF-");
+  }
+}
