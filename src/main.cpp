@@ -1,22 +1,41 @@
 // Zorb32: the graphing workbench.
 #include <QApplication>
 #include <clocale>
-#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "gui/Batch.h"
+#include "gui/CommandLine.h"
 #include "gui/MainFrame.h"
 #include "gui/QtPlatform.h"
 #include "session/Session.h"
 
 int main(int argc, char** argv) {
-  if (IsBatchCommand(argc, argv)) {
-    // Batch commands draw off-screen and need no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return RunBatchCommand(argc, argv);
+  const CommandLine cl = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  switch (cl.kind) {
+    case CommandLine::Kind::Version:
+      std::printf("%s\n", VersionText().c_str());
+      return 0;
+    case CommandLine::Kind::Help:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case CommandLine::Kind::UsageError:
+      std::fprintf(stderr, "Zorb32: %s\n%s", cl.error.c_str(), UsageText());
+      return 2;
+    case CommandLine::Kind::Batch:
+      return RunBatchCommand(cl.qtOptions, cl.command);
+    case CommandLine::Kind::Window:
+      break;
   }
-  QApplication app(argc, argv);
+  // QApplication is given Qt's options alone; it keeps argc and argv for its lifetime.
+  std::vector<std::string> qtArgs = {argv[0]};
+  qtArgs.insert(qtArgs.end(), cl.qtOptions.begin(), cl.qtOptions.end());
+  std::vector<char*> qtArgv;
+  for (std::string& a : qtArgs) qtArgv.push_back(a.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArgs.size());
+  QApplication app(qtArgc, qtArgv.data());
   std::setlocale(LC_NUMERIC, "C");
   QtPlatform platform;
   SetPlatform(&platform);
@@ -26,9 +45,7 @@ int main(int argc, char** argv) {
     MainFrame mainF(session);
     platform.SetMainWindow(&mainF);
     mainF.show();
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    mainF.openCommandLine(args);
+    if (!cl.file.empty()) mainF.openCommandLine({QString::fromStdString(cl.file)});
     rc = app.exec();
   }
   SetPlatform(nullptr);

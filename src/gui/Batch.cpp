@@ -6,7 +6,8 @@
 // new series drawn with the default settings), the graph is drawn once as the graph window
 // draws it, and OUT is written: a picture (.png .bmp .svg .pdf) or the graph file that Save
 // Graph would write at that moment (.gra).  The print commands write the printed graph page
-// or the data report as a PDF file instead.  Every message goes to standard error.
+// or the data report as a PDF file instead.  Every message goes to standard error, after
+// the program's name ("Zorb32: ").
 // Exit codes: 0 done, 1 the file could not be loaded (unreadable, malformed, beyond the
 // loading budget, or out of memory) or OUT not written, 2 a usage error.
 // The drawing takes the screen class of a desktop screen (1600), whatever the off-screen
@@ -14,9 +15,11 @@
 // window on such a screen keeps.
 #include "gui/Batch.h"
 
+#include <QApplication>
 #include <cctype>
+#include <clocale>
+#include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "session/CoreWindows.h"
 #include "session/Session.h"
 #include "graph/GraphDraw.h"
+#include "gui/CommandLine.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
 #include "graph/Canvas.h"
@@ -32,21 +36,12 @@
 #include "session/SessionFiles.h"
 
 namespace {
-constexpr const char* kUsage =
-    "Usage: Zorb32 --export OUT FILE [--size WxH]\n"
-    "       Zorb32 --print-graph OUT.pdf FILE [--page a4|letter] [--landscape]\n"
-    "       Zorb32 --print-data OUT.pdf FILE [--page a4|letter] [--landscape]\n"
-    "  FILE  a graph file (.gra) or a data file (.prn)\n"
-    "  OUT   the picture (.png, .bmp, .svg, .pdf) or the graph file (.gra) to write\n"
-    "  WxH   the size of the drawing in pixels, 1..16384 each (default 350x300)\n"
-    "  --print-graph and --print-data write the printed page(s), A4 portrait by default\n";
-
 constexpr int kDone = 0, kFailed = 1, kUsageError = 2;
 constexpr int kMaxSide = 16384;
 constexpr int32_t kBatchScreenClass = 1600;
 
 int UsageError(const std::string& why) {
-  std::fprintf(stderr, "Zorb32: %s\n%s", why.c_str(), kUsage);
+  std::fprintf(stderr, "Zorb32: %s\n%s", why.c_str(), UsageText());
   return kUsageError;
 }
 
@@ -82,14 +77,14 @@ struct ExportArgs {
   int width = 350, height = 300;  // the graph window's size when first created
 };
 
-// argv[1] is "--export".  Returns 0 when the arguments are complete, else the usage error.
-int ParseExportArgs(int argc, char** argv, ExportArgs& a) {
+// args[0] is "--export".  Returns 0 when the arguments are complete, else the usage error.
+int ParseExportArgs(const std::vector<std::string>& args, ExportArgs& a) {
   std::vector<std::string> plain;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--size") {
-      if (i + 1 >= argc) return UsageError("--size needs a value such as 800x600");
-      if (!ParseSize(argv[++i], a.width, a.height)) return UsageError("bad size \"" + std::string(argv[i]) + "\"");
+      if (i + 1 >= args.size()) return UsageError("--size needs a value such as 800x600");
+      if (!ParseSize(args[++i], a.width, a.height)) return UsageError("bad size \"" + args[i] + "\"");
     } else if (arg.rfind("--size=", 0) == 0) {
       if (!ParseSize(arg.substr(7), a.width, a.height)) return UsageError("bad size \"" + arg.substr(7) + "\"");
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
@@ -112,18 +107,18 @@ struct PrintArgs {
   PdfPrintOptions options;
 };
 
-// argv[1] is "--print-graph" or "--print-data".
-int ParsePrintArgs(int argc, char** argv, PrintArgs& a) {
+// args[0] is "--print-graph" or "--print-data".
+int ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& a) {
   std::vector<std::string> plain;
-  for (int i = 2; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--landscape") {
       a.options.landscape = true;
     } else if (arg == "--page" || arg.rfind("--page=", 0) == 0) {
       std::string page;
       if (arg == "--page") {
-        if (i + 1 >= argc) return UsageError("--page needs a4 or letter");
-        page = argv[++i];
+        if (i + 1 >= args.size()) return UsageError("--page needs a4 or letter");
+        page = args[++i];
       } else {
         page = arg.substr(7);
       }
@@ -136,7 +131,7 @@ int ParsePrintArgs(int argc, char** argv, PrintArgs& a) {
       plain.push_back(arg);
     }
   }
-  if (plain.size() != 2) return UsageError(std::string(argv[1]) + " needs OUT.pdf and FILE");
+  if (plain.size() != 2) return UsageError(args[0] + " needs OUT.pdf and FILE");
   a.out = plain[0];
   a.file = plain[1];
   if (Extension(a.out) != ".pdf") return UsageError("OUT must end in .pdf: " + a.out);
@@ -173,10 +168,7 @@ int Export(Session& session, const ExportArgs& a) {
   if (const int rc = LoadFile(session, a.file); rc != kDone) return rc;
   if (Extension(a.out) == ".gra") {
     DrawOnce(session, a.width, a.height);
-    if (WriteGraphFile(session, a.out)) return kDone;
-    // The message box above gave the system's text alone; say which file it was about.
-    std::fprintf(stderr, "Zorb32: cannot write %s\n", a.out.c_str());
-    return kFailed;
+    return WriteGraphFile(session, a.out) ? kDone : kFailed;
   }
   std::string error;
   if (!ExportGraph(session, a.out, a.width, a.height, error)) {
@@ -199,20 +191,30 @@ int Print(Session& session, const PrintArgs& a, bool report) {
 }
 }  // namespace
 
-bool IsBatchCommand(int argc, char** argv) { return argc > 1 && std::strncmp(argv[1], "--", 2) == 0; }
-
-int RunBatchCommand(int argc, char** argv) {
-  const std::string command = argv[1];
-  if (command == "--help") {
-    std::fputs(kUsage, stdout);
-    return kDone;
-  }
-  const bool print = command == "--print-graph" || command == "--print-data";
-  if (command != "--export" && !print) return UsageError("unknown command " + command);
+int RunBatchCommand(const std::vector<std::string>& qtOptions, const std::vector<std::string>& command) {
+  const bool print = command[0] == "--print-graph" || command[0] == "--print-data";
   ExportArgs args;
   PrintArgs printArgs;
-  if (const int rc = print ? ParsePrintArgs(argc, argv, printArgs) : ParseExportArgs(argc, argv, args); rc != kDone)
+  if (const int rc = print ? ParsePrintArgs(command, printArgs) : ParseExportArgs(command, args); rc != kDone)
     return rc;
+
+  // Off-screen, whatever platform was asked for, and Qt's own warnings marked as the
+  // program's like every other message.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    std::fprintf(stderr, "Zorb32: %s\n", qPrintable(text));
+  });
+  std::vector<std::string> qtArgs = {"Zorb32"};
+  for (size_t i = 0; i < qtOptions.size(); ++i) {
+    if (qtOptions[i] == "-platform") ++i;
+    else qtArgs.push_back(qtOptions[i]);
+  }
+  std::vector<char*> qtArgv;
+  for (std::string& a : qtArgs) qtArgv.push_back(a.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArgs.size());
+  QApplication app(qtArgc, qtArgv.data());
+  std::setlocale(LC_NUMERIC, "C");
 
   StderrPlatform platform;
   SetPlatform(&platform);
@@ -224,7 +226,7 @@ int RunBatchCommand(int argc, char** argv) {
     windows.Install(session);
     session.ScreenClass = kBatchScreenClass;
     try {
-      rc = print ? Print(session, printArgs, command == "--print-data") : Export(session, args);
+      rc = print ? Print(session, printArgs, command[0] == "--print-data") : Export(session, args);
     } catch (const std::bad_alloc&) {
       std::fprintf(stderr, "Zorb32: not enough memory for %s\n", (print ? printArgs.file : args.file).c_str());
       rc = kFailed;

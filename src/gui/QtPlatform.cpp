@@ -139,6 +139,6 @@ void QtPlatform::ShowHelp(int context) {
 QWidget* QtPlatform::HelpWindow() const { return help_; }
 
 MsgResult StderrPlatform::MessageBox(const std::string& text, MsgType type, unsigned buttons) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fprintf(stderr, "Zorb32: %s\n", text.c_str());
   return NullPlatform::MessageBox(text, type, buttons);
 }

@@ -37,7 +37,8 @@ private:
   QPointer<QTextBrowser> help_;
 };
 
-// Batch runs: every message box text goes to standard error and takes its first button.
+// Batch runs: every message box text goes to standard error after "Zorb32: " and takes its
+// first button.
 class StderrPlatform : public NullPlatform {
 public:
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <chrono>
+#include <csignal>
 #include <spawn.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,34 +23,82 @@ extern char** environ;
 namespace {
 struct RunResult {
   int code = -1;
-  std::string err;
+  std::string err, out;
 };
 
-// Runs Zorb32 with args, standard error captured.
-RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args) {
+// Starts Zorb32 with args on the off-screen platform, standard output and error going to
+// files in dir.
+pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args) {
   std::vector<std::string> all = {ZORB32_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const std::string errPath = dir.File("stderr.txt");
+  std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.push_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string errPath = dir.File("stderr.txt"), outPath = dir.File("stdout.txt");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  RunResult r;
-  if (posix_spawn(&pid, ZORB32_PATH, &fa, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  if (posix_spawn(&pid, ZORB32_PATH, &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&fa);
-  r.err = ReadAll(errPath);
+  return pid;
+}
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// Whether the process has ended within the time given (then its exit code is in code).
+bool EndsWithin(pid_t pid, std::chrono::milliseconds limit, int& code) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      code = ExitCode(status);
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void Kill(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Runs Zorb32 with args to its end; a run that does not end (a window that opened) is
+// stopped after two minutes with code -1.
+RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args) {
+  RunResult r;
+  const pid_t pid = StartZorb32(dir, args);
+  if (pid > 0 && !EndsWithin(pid, std::chrono::minutes(2), r.code)) {
+    Kill(pid);
+    r.code = -1;
+  }
+  r.err = ReadAll(dir.File("stderr.txt"));
+  r.out = ReadAll(dir.File("stdout.txt"));
   return r;
 }
 
 bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// Every line of a batch command's messages begins with the program's name.
+void ExpectProgramsMessages(const std::string& err) {
+  size_t at = 0;
+  while (at < err.size()) {
+    const size_t end = err.find('\n', at);
+    const std::string line = err.substr(at, end - at);
+    EXPECT_EQ(line.rfind("Zorb32: ", 0), 0u) << line;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+}
 
 // A graph file with a fitted series whose stored coefficients are stale, and a logarithmic
 // X axis whose bounds the drawing rounds to whole decades.
@@ -81,6 +132,7 @@ void ExpectRefused(const TempDir& dir, const std::string& out, const RefusedFile
   const RunResult r = Zorb32(dir, {"--export", out, c.file});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  ExpectProgramsMessages(r.err);
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
@@ -210,8 +262,56 @@ TEST(Batch, UsageErrorsExitWithTwo) {
     SCOPED_TRACE(args.back());
     const RunResult r = Zorb32(dir, args);
     EXPECT_EQ(r.code, 2);
-    EXPECT_TRUE(Contains(r.err, "Usage: Zorb32 --export OUT FILE [--size WxH]")) << r.err;
+    EXPECT_EQ(r.err.rfind("Zorb32: ", 0), 0u) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Usage: Zorb32 [FILE]\n       Zorb32 --export OUT FILE [--size WxH]")) << r.err;
   }
+}
+
+TEST(Batch, VersionHelpAndUnknownOptionsAnswerWithoutAWindow) {
+  TempDir dir;
+  RunResult r = Zorb32(dir, {"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "Zorb32 " ZORBEL_VERSION "\n");
+  EXPECT_EQ(r.err, "");
+  for (const char* help : {"-h", "--help"}) {
+    SCOPED_TRACE(help);
+    r = Zorb32(dir, {help});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("Usage: Zorb32 [FILE]\n       Zorb32 --export OUT FILE", 0), 0u) << r.out;
+  }
+  const std::vector<std::vector<std::string>> unknown = {{"-x"}, {"--frobnicate"}, {dir.File("g.gra"), "--colour"}};
+  for (const auto& args : unknown) {
+    SCOPED_TRACE(args.back());
+    r = Zorb32(dir, args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind("Zorb32: unknown option " + args.back() + "\nUsage: Zorb32 [FILE]", 0), 0u) << r.err;
+  }
+}
+
+// Qt's own options, in either spelling, go to Qt: the command is what they leave, and
+// without one the window opens (and stays open until it is closed).
+TEST(Batch, QtOptionsAreQtsAndTheCommandIsWhatTheyLeave) {
+  TempDir dir;
+  const std::string prn = dir.File("d.prn"), pdf = dir.File("g.pdf");
+  WriteAll(prn, "1 2\r\n2 3\r\n");
+  RunResult r = Zorb32(dir, {"--style", "Fusion", "--version"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Zorb32 " ZORBEL_VERSION "\n");
+  r = Zorb32(dir, {"--reverse", "--print-graph", pdf, "--style=Fusion", prn, "--platform", "xcb"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-");
+
+  const std::vector<std::vector<std::string>> windows = {
+      {"--style", "Fusion"}, {"--style=Fusion"}, {"--reverse"}, {"-platform", "offscreen", dir.File("none.gra")}};
+  std::vector<pid_t> pids;
+  for (const auto& args : windows) pids.push_back(StartZorb32(dir, args));
+  for (size_t i = 0; i < pids.size(); ++i) {
+    SCOPED_TRACE(windows[i][0]);
+    ASSERT_GT(pids[i], 0);
+    int code = 0;
+    EXPECT_FALSE(EndsWithin(pids[i], std::chrono::milliseconds(i == 0 ? 1500 : 1), code)) << "ended with " << code;
+  }
+  for (pid_t pid : pids) Kill(pid);
 }
 
 TEST(Batch, PrintCommandsWriteThePrintedPages) {
