@@ -228,7 +228,7 @@ int RunBatchCommand(const std::vector<std::string>& qtOptions, const std::vector
     try {
       rc = print ? Print(session, printArgs, command[0] == "--print-data") : Export(session, args);
     } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "Zorb32: not enough memory for %s\n", (print ? printArgs.file : args.file).c_str());
+      std::fprintf(stderr, "Zorb32: Not enough memory to write %s.\n", (print ? printArgs.out : args.out).c_str());
       rc = kFailed;
     }
     windows.CloseAll();

@@ -11,10 +11,12 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 #include "graph/GraphDraw.h"
 #include "session/Session.h"
 #include "gui/QtCanvas.h"
+#include "gui/QtPrintJob.h"
 #include "gui/RasterCanvas.h"
 #include "base/AtomicFile.h"
 
@@ -62,6 +64,7 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
   QByteArray bytes;
   if (ext == ".png" || ext == ".bmp") {
     QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();  // Qt gives a null image when memory is short
     image.fill(Qt::black);
     {
       RasterCanvas canvas(image, 96);
@@ -82,8 +85,9 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
       error = "Cannot draw the SVG picture";
       return false;
     }
+    PaintingGuard guard(p);
     Draw(session, p, width, height);
-    p.end();
+    EndPainting(p);
     // What the drawing put into the picture is checked: an ill-formed file is never written.
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) xml.readNext();
@@ -95,6 +99,7 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buf);
+    const int deflateFailures = DeflateMemoryFailures();
     pdf.setResolution(96);
     pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -104,8 +109,10 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
       error = "Cannot draw the PDF page";
       return false;
     }
+    PaintingGuard guard(p);
     Draw(session, p, width, height);
-    p.end();
+    EndPainting(p);
+    if (DeflateMemoryFailures() != deflateFailures) throw std::bad_alloc();
   }
   return WriteFileBytes(outPath, bytes, error);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 
 #include "graph/DataReport.h"
 #include "gui/GraphExport.h"
@@ -20,27 +21,38 @@
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
+bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBody& body, std::string& error) {
+  error.clear();
+  try {
+    QtPrintJob job(device, printer);
+    if (!job.Begin(error)) return false;
+    bool cancelled = false;
+    const bool done = body(job, cancelled);
+    if (cancelled) {
+      job.Abort();
+      job.End(error);
+      error.clear();
+      return true;
+    }
+    if (!job.End(error) || !done) {
+      if (error.empty()) error = "The page cannot be drawn.";
+      return false;
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    error = "Not enough memory to print; the job was ended.";
+    return false;
+  }
+}
+
 namespace {
-// The print dialog, then body on a job on the program's printer.  A printer that cannot be
-// started or fails on the way is reported and the job ended; a cancelled job prints nothing.
-void RunPrintJob(const std::function<bool(QtPrintJob&, bool& cancelled)>& body) {
+// The print dialog, then body on a job on the program's printer; what fails is reported.
+void PrintWithDialog(const PrintJobBody& body) {
   if (!Plat().PrintDialog()) return;
   QPrinter& printer = ProgramPrinter();
   PreparePrinter(printer);
-  QtPrintJob job(printer, &printer);
   std::string error;
-  if (!job.Begin(error)) {
-    Plat().MessageBox(error, MsgType::Error, MbOK);
-    return;
-  }
-  bool cancelled = false;
-  const bool done = body(job, cancelled);
-  if (cancelled) {
-    job.Abort();
-    job.End(error);
-    return;
-  }
-  if (!job.End(error) || !done) Plat().MessageBox(error, MsgType::Error, MbOK);
+  if (!RunPrintJob(printer, &printer, body, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
 }
 
 // A guess of the report's pages for the progress bar: every row a line, every series a few.
@@ -53,7 +65,7 @@ int EstimatedReportPages(const QtPrintJob& job, const SeriesList& series) {
 }  // namespace
 
 void PrintGraphCommand(Session& session, GraphWindow* window) {
-  RunPrintJob([&session, window](QtPrintJob& job, bool&) {
+  PrintWithDialog([&session, window](QtPrintJob& job, bool&) {
     if (window) window->EnsureOuterSize(100, 100);
     session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
     return true;
@@ -61,7 +73,7 @@ void PrintGraphCommand(Session& session, GraphWindow* window) {
 }
 
 void PrintDataCommand(const Session& session) {
-  RunPrintJob([&session](QtPrintJob& job, bool& cancelled) {
+  PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
     QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job, session.DataWindows));
     progress.setWindowTitle("Print Data");
     progress.setProperty("HelpContext", 1300);
@@ -80,7 +92,7 @@ void PrintDataCommand(const Session& session) {
 }
 
 void PrintTextCommand(const std::vector<std::string>& lines) {
-  RunPrintJob([&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines, TextPrintArea(ProgramPrinter())); });
+  PrintWithDialog([&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines, TextPrintArea(ProgramPrinter())); });
 }
 
 PageArea TextPrintArea(const QPrinter& printer) {
@@ -115,15 +127,12 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
     pdf.setPageLayout(QPageLayout(QPageSize(options.letter ? QPageSize::Letter : QPageSize::A4),
                                   options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
-    QtPrintJob job(pdf, nullptr);
-    if (!job.Begin(error)) return false;
-    bool done = true;
-    if (report) done = PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
-    else session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
-    if (!job.End(error) || !done) {
-      if (error.empty()) error = "Cannot print to " + path + ".";
-      return false;
-    }
+    const bool printed = RunPrintJob(pdf, nullptr, [&](QtPrintJob& job, bool&) {
+      if (report) return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
+      session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
+      return true;
+    }, error);
+    if (!printed) return false;
   }
   return WriteFileBytes(path, bytes, error);
 }

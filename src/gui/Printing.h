@@ -1,12 +1,23 @@
 // The print commands of the windows: the graph page, the data report and text, each after
 // the print dialog, on the program's printer; and the printer set-up dialog.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 class GraphWindow;
+class QPagedPaintDevice;
 class QPrinter;
+class QtPrintJob;
 class Session;
+
+// What a print job prints: true when done; cancelled set when the user gave it up.
+using PrintJobBody = std::function<bool(QtPrintJob& job, bool& cancelled)>;
+// Runs body on a print job on device (printer, when given, is the device as a QPrinter).
+// False with the reason in error when the job cannot start, fails on the way, or runs out of
+// memory ("Not enough memory to print; the job was ended."): the job is then given up and
+// nothing else is touched.  A job the body cancelled prints nothing and is no failure.
+bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBody& body, std::string& error);
 
 // "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
 // lower than 100 pixels is enlarged to 100 first.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
+#include <new>
 
 #include "base/TextRules.h"
 
@@ -117,7 +119,15 @@ QtCanvas::QtCanvas(QPainter& painter, int32_t dpi) : p_(painter), dpi_(dpi > 0 ?
   p_.setBackgroundMode(Qt::TransparentMode);
 }
 
-QtCanvas::~QtCanvas() { Flush(); }
+// The lines still collected are drawn; a canvas destroyed while an exception (running out of
+// memory) goes past it draws nothing more.
+QtCanvas::~QtCanvas() {
+  if (std::uncaught_exceptions() > 0) return;
+  try {
+    Flush();
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 QFont QtCanvas::FontFor(const CanvasFont& f, int32_t pixelHeight) {
   QFont font;
@@ -324,4 +334,48 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::string& text, TextAlign 
   Flush();
   DrawText(p_, fontColor_, brushColor_.isValid() ? brushColor_ : QColor(Qt::white), x, y, text, align);
   penSet_ = false;
+}
+
+namespace {
+// The count of painters a device keeps, which QPainter::end lowers only when it ends the
+// engine.  (A pointer to a protected member, taken through a class derived from its owner,
+// reaches it in any device.)
+struct PainterCount : QPaintDevice {
+  static constexpr ushort QPaintDevice::*kMember = &PainterCount::painters;
+};
+
+// The painter's engine is marked inactive, so that ending the painter only releases its state
+// and writes nothing; the device then counts the painter gone, as after an ordinary end.
+void GiveUp(QPainter& p) noexcept {
+  QPaintDevice* device = p.device();
+  if (QPaintEngine* engine = p.paintEngine()) engine->setActive(false);
+  if (device && device->*PainterCount::kMember > 0) --(device->*PainterCount::kMember);
+  try {
+    p.end();
+  } catch (const std::bad_alloc&) {
+  }
+}
+}  // namespace
+
+bool EndPainting(QPainter& p) {
+  if (!p.isActive()) return true;
+  try {
+    return p.end();
+  } catch (const std::bad_alloc&) {
+    GiveUp(p);
+    throw;
+  }
+}
+
+void AbandonPainting(QPainter& p) noexcept {
+  if (!p.isActive()) return;
+  if (std::uncaught_exceptions() > 0) {
+    GiveUp(p);
+    return;
+  }
+  try {
+    p.end();
+  } catch (const std::bad_alloc&) {
+    GiveUp(p);
+  }
 }

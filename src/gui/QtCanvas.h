@@ -60,3 +60,23 @@ private:
   // same pixels as the segments drawn one by one, at a fraction of the cost.
   std::vector<QPoint> path_;
 };
+
+// Ends painting on p's device and returns what QPainter::end returns.  Qt's PDF and SVG
+// engines write their whole output at the end, and memory may run out there: then the
+// painting is given up and std::bad_alloc goes on to the caller.  Given up means p is left
+// inactive, so that its destructor does not end it again; a second throw, from a destructor,
+// would end the program.
+bool EndPainting(QPainter& p);
+// Ends a painting that is being given up (in a destructor, or after an error): never throws.
+void AbandonPainting(QPainter& p) noexcept;
+// Declared after a painter, gives its painting up when it is left unended (by an exception).
+class PaintingGuard {
+public:
+  explicit PaintingGuard(QPainter& p) : p_(p) {}
+  ~PaintingGuard() { AbandonPainting(p_); }
+  PaintingGuard(const PaintingGuard&) = delete;
+  PaintingGuard& operator=(const PaintingGuard&) = delete;
+
+private:
+  QPainter& p_;
+};

@@ -4,10 +4,12 @@
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <atomic>
+#include <new>
 #include <zlib.h>
 
 namespace {
 std::atomic<int> openJobs{0};
+std::atomic<int> deflateMemoryFailures{0};
 }  // namespace
 
 // Qt's PDF writer, which also feeds the CUPS queues, compresses each page with zlib at the
@@ -17,20 +19,29 @@ std::atomic<int> openJobs{0};
 // streams started at the default level start at level 1.  The dynamic linker finds this
 // definition before zlib's own; deflateInit_ is zlib's deflateInit2_ with the defaults
 // below, and any other level asked for is kept.
+//
+// A stream that cannot start for want of memory is counted: the PDF writer only warns then,
+// and leaves the page's content out of the file.
 extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize) {
   if (level == Z_DEFAULT_COMPRESSION && openJobs.load() > 0) level = Z_BEST_SPEED;
   constexpr int kDefaultMemLevel = 8;
-  return deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version, streamSize);
+  const int rc = deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version, streamSize);
+  if (rc == Z_MEM_ERROR) ++deflateMemoryFailures;
+  return rc;
 }
+
+int DeflateMemoryFailures() { return deflateMemoryFailures.load(); }
 
 QtPrintJob::QtPrintJob(QPagedPaintDevice& device, QPrinter* printer) : device_(device), printer_(printer) {
   ++openJobs;
 }
 
+// A job not ended is given up: a printer drops what it spooled.
 QtPrintJob::~QtPrintJob() {
   if (painter_.isActive()) {
     canvas_.reset();
-    painter_.end();
+    if (printer_) printer_->abort();
+    AbandonPainting(painter_);
   }
   --openJobs;
 }
@@ -55,6 +66,7 @@ bool QtPrintJob::Begin(std::string& error) {
   color_ = !printer_ || printer_->colorMode() == QPrinter::Color;
   page_ = 1;
   canvas_ = std::make_unique<QtCanvas>(painter_, device_.logicalDpiY());
+  deflateFailuresAtBegin_ = DeflateMemoryFailures();
   return true;
 }
 
@@ -72,7 +84,8 @@ bool QtPrintJob::NewPage() {
 bool QtPrintJob::End(std::string& error) {
   if (canvas_) canvas_->Flush();
   canvas_.reset();
-  const bool ended = !painter_.isActive() || painter_.end();
+  const bool ended = EndPainting(painter_);
+  if (DeflateMemoryFailures() != deflateFailuresAtBegin_) throw std::bad_alloc();
   if (!ended || failed_ || PrinterFailed()) {
     error = printer_ && !printer_->outputFileName().isEmpty()
                 ? "Printing to " + printer_->outputFileName().toStdString() + " failed; the job was ended."

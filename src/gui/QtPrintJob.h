@@ -19,7 +19,8 @@ public:
 
   // Starts the job on its first page; false with a reason when the device cannot be drawn on.
   bool Begin(std::string& error);
-  // Ends the job; false with a reason when the printer reported an error on the way.
+  // Ends the job; false with a reason when the printer reported an error on the way.  Throws
+  // std::bad_alloc when memory ran out for the pages (the job is then given up).
   bool End(std::string& error);
   // Gives the job up: a printer drops what it spooled so far.
   void Abort();
@@ -40,7 +41,13 @@ private:
   std::unique_ptr<QtCanvas> canvas_;
   int32_t width_ = 0, height_ = 0, page_ = 0;
   bool landscape_ = false, color_ = true, failed_ = false;
+  int deflateFailuresAtBegin_ = 0;
 };
+
+// How many compressed streams could not be started for want of memory in this process so
+// far.  Qt's PDF writer leaves the content of such a page out and only warns, so a writer
+// compares the count before and after to know whether its file is whole.
+int DeflateMemoryFailures();
 
 // Sets a device up for printing: the program's resolution, and for a PDF file the whole
 // sheet as the printable area (a PDF has no unprintable border).

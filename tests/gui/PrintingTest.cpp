@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <QPaintEngine>
+#include <new>
 #include <zlib.h>
 
 #include "TestSupport.h"
@@ -112,6 +114,59 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   EXPECT_TRUE(Has(page1, "\n46 ")) << page1;
   EXPECT_FALSE(Has(page1, "\n47 "));
   EXPECT_TRUE(Has(text.substr(page2), "\n47 "));
+}
+
+// A PDF writer whose pages go to an engine that runs out of memory where Qt's PDF engine may:
+// at the end of the job, when it writes the pages out.
+class EngineShortOfMemory : public QPaintEngine {
+public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { throw std::bad_alloc(); }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  Type type() const override { return User; }
+};
+class WriterShortOfMemory : public QPdfWriter {
+public:
+  using QPdfWriter::QPdfWriter;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+private:
+  mutable EngineShortOfMemory engine_;
+};
+
+// A job that runs out of memory, at its end or on the way, is given up and reported: no
+// second end (which would throw from the painter's destructor and end the program), and the
+// windows' printing goes on as before.
+TEST(Printing, AJobShortOfMemoryIsGivenUpAndReported) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  std::string error;
+  {
+    WriterShortOfMemory pdf(&buffer);
+    QtPrintJob job(pdf, nullptr);
+    ASSERT_TRUE(job.Begin(error)) << error;
+    job.Page().TextOut(100, 100, "text", TextAlign::Left);
+    EXPECT_THROW(job.End(error), std::bad_alloc);
+  }
+  auto draw = [](QtPrintJob& job, bool&) {
+    job.Page().TextOut(100, 100, "text", TextAlign::Left);
+    return true;
+  };
+  const PrintJobBody bodies[] = {draw, [&](QtPrintJob& job, bool& cancelled) -> bool {
+                                   draw(job, cancelled);
+                                   throw std::bad_alloc();
+                                 }};
+  for (const PrintJobBody& body : bodies) {
+    WriterShortOfMemory pdf(&buffer);
+    EXPECT_FALSE(RunPrintJob(pdf, nullptr, body, error));
+    EXPECT_EQ(error, "Not enough memory to print; the job was ended.");
+  }
+  // With memory enough the same job prints.
+  QPdfWriter pdf(&buffer);
+  EXPECT_TRUE(RunPrintJob(pdf, nullptr, draw, error)) << error;
+  EXPECT_TRUE(buffer.data().startsWith("%PDF-"));
 }
 
 TEST(Printing, TextLinesOnPages) {

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <chrono>
 #include <csignal>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +27,8 @@ struct RunResult {
 };
 
 // Starts Zorb32 with args on the off-screen platform, standard output and error going to
-// files in dir.
-pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args) {
+// files in dir; with addressSpace, the process may map at most that many bytes.
+pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace = 0) {
   std::vector<std::string> all = {ZORB32_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -41,13 +41,18 @@ pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args) {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   const std::string errPath = dir.File("stderr.txt"), outPath = dir.File("stdout.txt");
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, ZORB32_PATH, &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (addressSpace > 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    }
+    ::execve(ZORB32_PATH, argv.data(), envp.data());
+    ::_exit(127);
+  }
   return pid;
 }
 
@@ -74,9 +79,9 @@ void Kill(pid_t pid) {
 
 // Runs Zorb32 with args to its end; a run that does not end (a window that opened) is
 // stopped after two minutes with code -1.
-RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args) {
+RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace = 0) {
   RunResult r;
-  const pid_t pid = StartZorb32(dir, args);
+  const pid_t pid = StartZorb32(dir, args, addressSpace);
   if (pid > 0 && !EndsWithin(pid, std::chrono::minutes(2), r.code)) {
     Kill(pid);
     r.code = -1;
@@ -87,6 +92,18 @@ RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args) {
 }
 
 bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// The text of a PDF file, as pdftotext reads it.
+std::string PdfText(const std::string& path) {
+  std::string out;
+  if (FILE* p = ::popen(("pdftotext '" + path + "' - 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
 
 // Every line of a batch command's messages begins with the program's name.
 void ExpectProgramsMessages(const std::string& err) {
@@ -441,4 +458,48 @@ TEST(Batch, PrintingWritesItsPdfAsTheExportsDo) {
     EXPECT_EQ(st.st_gid, 4343u);
     EXPECT_EQ(ReadAll(owned).substr(0, 5), "%PDF-");
   }
+}
+
+// Memory that runs out while the PDF is made (in Qt's writer, at the end of the page, or when
+// a page's stream cannot be compressed) ends the command with the message and exit code of a
+// load that runs out, and no file; never with an abort or a PDF without its content.  The
+// limits step over the range in which this machine's runs fail at one place or another; a
+// run given enough memory makes the whole PDF.
+TEST(Batch, RunningOutOfMemoryWhilePrintingIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kAddressSanitizer = true;
+#else
+  constexpr bool kAddressSanitizer = false;
+#endif
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
+  TempDir dir;
+  const std::string prn = dir.File("d.prn"), lineEnds = dir.File("ends.prn"), pdf = dir.File("o.pdf");
+  WriteAll(prn, "1 2\r\n2 3\r\n");
+  WriteAll(lineEnds, "1 2" + std::string(1000000, '\n'));
+  struct Run {
+    std::string command, file;
+    rlim_t megabytes;
+  };
+  std::vector<Run> runs;
+  for (rlim_t mb = 80; mb <= 120; mb += 10)
+    for (const char* command : {"--print-data", "--print-graph", "--export"}) runs.push_back({command, prn, mb});
+  for (const char* command : {"--print-data", "--print-graph"}) runs.push_back({command, lineEnds, 200});
+  int failed = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.command + " " + run.file + " in " + std::to_string(run.megabytes) + " MB");
+    std::filesystem::remove(pdf);
+    const RunResult r = Zorb32(dir, {run.command, pdf, run.file}, run.megabytes << 20);
+    if (r.code == 127 && Contains(r.err, "error while loading shared libraries")) continue;
+    ASSERT_TRUE(r.code == 0 || r.code == 1) << r.code << "\n" << r.err;
+    if (r.code == 1) {
+      ++failed;
+      EXPECT_TRUE(Contains(r.err, "Zorb32: Not enough memory")) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+    } else if (run.command == "--print-data") {
+      EXPECT_TRUE(Contains(PdfText(pdf), "Series #1")) << "the report's text is in the PDF";
+    } else {
+      EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-");
+    }
+  }
+  EXPECT_GT(failed, 0) << "no run was short of memory: the limits need lowering";
 }
