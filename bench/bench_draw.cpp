@@ -74,6 +74,32 @@ void BM_DrawGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGraph)->Unit(benchmark::kMillisecond);
 
+// A redraw of a graph whose eight axis and main titles and one legend title are 10 MB each
+// (a graph file of 84 MB): the titles are laid out only as far as they can be seen.
+void BM_DrawLongTitles(benchmark::State& state) {
+  SeriesList list;
+  auto s = list.Create(3);
+  for (int i = 1; i <= 3; ++i) {
+    s->SetCellText(1, i, std::to_string(i));
+    s->SetCellText(2, i, std::to_string(i * i));
+  }
+  std::string title;
+  for (int i = 0; i < 10 * 1024 * 1024 / 16; ++i) title += "Long title text ";
+  s->SeriesTitle = title;
+  GraphSettings g;
+  ResetGraphSettings(g);
+  for (auto& t : g.MainTitle) t = title;
+  for (auto& t : g.XTitle) t = title;
+  g.YLTitle = g.YRTitle = title;
+  QImage image(1600, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::black);
+    RasterCanvas canvas(image, 96);
+    DrawGraph(canvas, ScreenGraphTarget(1600, 1000, 1600, false, 1, {}), g, list);
+  }
+}
+BENCHMARK(BM_DrawLongTitles)->Unit(benchmark::kMillisecond);
+
 // The same through QPainter, as for printers and vector files.
 void BM_DrawGraphQPainter(benchmark::State& state) {
   TheGraph();

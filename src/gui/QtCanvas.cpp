@@ -8,7 +8,11 @@
 #include <QPen>
 #include <QString>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
 #include <exception>
 #include <new>
 
@@ -311,13 +315,73 @@ void QtCanvas::DrawSeries(const SeriesMarks& m) {
   }
 }
 
-void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,
-                        TextAlign align) {
+namespace {
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte offset n code points after (or before) offset at in UTF-8 text, or its end.
+size_t CodePointsForward(std::string_view s, size_t at, size_t n) {
+  for (; at < s.size() && n > 0; --n) {
+    ++at;
+    while (at < s.size() && IsContinuationByte(s[at])) ++at;
+  }
+  return at;
+}
+size_t CodePointsBack(std::string_view s, size_t at, size_t n) {
+  for (; at > 0 && n > 0; --n) {
+    --at;
+    while (at > 0 && IsContinuationByte(s[at])) --at;
+  }
+  return at;
+}
+}  // namespace
+
+// A title may be megabytes long, and laying it all out would cost seconds for what lies far
+// beyond the page; only a window of code points around the part kept is decoded.
+QString VisibleText(std::string_view text, TextAlign align, qsizetype limit) {
+  // Code points taken beyond the cut, so that the grapheme boundaries near it are found
+  // with the characters around them.
+  constexpr size_t kContext = 32;
+  const size_t want = static_cast<size_t>(limit) + kContext;
+  size_t from = 0, to = text.size();
+  if (text.size() > static_cast<size_t>(limit)) {
+    if (align == TextAlign::Left) {
+      to = CodePointsForward(text, 0, want);
+    } else if (align == TextAlign::Right) {
+      from = CodePointsBack(text, text.size(), want);
+    } else {
+      const size_t mid = CodePointsBack(text, text.size() / 2 + 1, 1);
+      from = CodePointsBack(text, mid, want / 2);
+      to = CodePointsForward(text, mid, want / 2);
+    }
+  }
   // Control characters and the noncharacters U+FFFE and U+FFFF have no glyph, and an SVG
   // picture may not hold them at all.
-  QString s = QString::fromStdString(StripControlChars(text));
+  QString s = QString::fromStdString(StripControlChars(text.substr(from, to - from)));
   s.remove(QChar(0xFFFE));
   s.remove(QChar(0xFFFF));
+  if (s.size() <= limit) return s;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, s);
+  auto boundaryAtOrBefore = [&graphemes](qsizetype pos) {
+    graphemes.setPosition(pos);
+    if (graphemes.isAtBoundary()) return pos;
+    return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+  };
+  if (align == TextAlign::Left) return s.left(boundaryAtOrBefore(limit));
+  if (align == TextAlign::Right) return s.mid(boundaryAtOrBefore(s.size() - limit));
+  const qsizetype start = boundaryAtOrBefore((s.size() - limit) / 2);
+  return s.mid(start, boundaryAtOrBefore(start + limit) - start);
+}
+
+void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, int y, const std::string& text,
+                        TextAlign align) {
+  // Whatever the alignment, what can be seen lies within twice the device's width and the
+  // distance of x from it; no character is narrower than a sixteenth of the font's size
+  // (thin spaces are about a tenth).  A 21-pixel title on a 1600-pixel screen keeps at most
+  // 2 * (1600 + 800) * 16 / 21 = 3657 units, which lay out in a millisecond.
+  const int64_t width = p.device() ? p.device()->width() : 0;
+  const int64_t em = std::max(1, p.font().pixelSize() > 0 ? p.font().pixelSize() : QFontMetrics(p.font()).height());
+  const int64_t span = 2 * (width + std::abs(static_cast<int64_t>(x)));
+  const QString s = VisibleText(text, align, static_cast<qsizetype>(std::min<int64_t>(span * 16 / em + 16, INT32_MAX)));
   const QFontMetrics fm(p.font());
   const int w = fm.horizontalAdvance(s), h = fm.height();
   int left = x;

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
+#include <QString>
+#include <string_view>
 #include <vector>
 
 #include "graph/Canvas.h"
@@ -60,6 +62,13 @@ private:
   // same pixels as the segments drawn one by one, at a fraction of the cost.
   std::vector<QPoint> path_;
 };
+
+// The part of a one-line text that can be seen, as the text to lay out, without control
+// characters (and U+FFFE, U+FFFF): at most limit UTF-16 units of it, the start of a
+// left-aligned text, the end of a right-aligned one, the middle of a centred one.  A cut
+// never splits a character made of several code points (a letter and its marks, an emoji
+// sequence), so a little less may be kept.
+QString VisibleText(std::string_view text, TextAlign align, qsizetype limit);
 
 // Ends painting on p's device and returns what QPainter::end returns.  Qt's PDF and SVG
 // engines write their whole output at the end, and memory may run out there: then the

@@ -151,3 +151,40 @@ TEST(GraphExport, SvgIsWellFormedWhateverTheTitlesHold) {
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_NE(svg.find("Main title"), std::string::npos);
 }
+
+// A title longer than any picture is laid out only as far as it can be seen: the picture
+// holds the start of a left-aligned title, the end of a right-aligned one and the middle of
+// a centred one, and the settings keep every title whole.
+TEST(GraphExport, LongTitlesAreCutToWhatCanBeSeen) {
+  TempDir dir;
+  auto s = MakeSeries(2, {{"1", "2"}, {"3", "5"}});
+  auto longText = [](const std::string& a, const std::string& b, const std::string& c) {
+    std::string t = a;
+    for (int i = 0; i < 50000; ++i) t += "words ";
+    t += b;
+    for (int i = 0; i < 50000; ++i) t += "words ";
+    return t + c;
+  };
+  s->SeriesTitle = longText("LegendStart", "LegendMiddle", "LegendEnd");
+  auto& g = App().Graph;
+  g.MainTitle[0] = longText("MainStart", "MainMiddle", "MainEnd");
+  g.YRTitle = longText("RightStart", "RightMiddle", "RightEnd");
+  s->YAxisLeft = false;
+  const GraphSettings before = g;
+  const std::string title = s->SeriesTitle;
+  std::string error;
+  ASSERT_TRUE(ExportGraph(App(), dir.File("t.svg"), 400, 300, error)) << error;
+  const std::string svg = ReadAll(dir.File("t.svg"));
+  EXPECT_LT(svg.size(), 200000u) << "600 kB of titles, a few kB can be seen";
+  auto has = [&svg](const char* part) { return svg.find(part) != std::string::npos; };
+  EXPECT_TRUE(has("LegendStart"));
+  EXPECT_FALSE(has("LegendEnd"));
+  EXPECT_TRUE(has("MainMiddle"));
+  EXPECT_FALSE(has("MainStart"));
+  EXPECT_FALSE(has("MainEnd"));
+  EXPECT_TRUE(has("RightEnd"));
+  EXPECT_FALSE(has("RightStart"));
+  EXPECT_EQ(s->SeriesTitle, title);
+  EXPECT_EQ(g.MainTitle, before.MainTitle);
+  EXPECT_EQ(g.YRTitle, before.YRTitle);
+}

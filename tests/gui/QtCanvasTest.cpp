@@ -195,3 +195,48 @@ TEST(QtCanvas, RectangleMarkersOnAPdfPageAreOneRunOfRectangles) {
   const std::vector<Call> calls = DrawSeriesOn(QPaintEngine::Pdf, m, 2);
   EXPECT_EQ(calls[0].rects[0], QRectF(90, 190, 19, 19)) << "the outline of x - 10 .. x + 9";
 }
+
+// What of a long one-line text is laid out: the start, end or middle by its alignment, cut
+// between whole characters (a letter with its combining mark, an emoji's surrogate pair),
+// without control characters.
+TEST(QtCanvas, VisibleTextKeepsWhatCanBeSeenOfALongText) {
+  const std::string acute = "e\xcc\x81";            // e + U+0301: one character, two units
+  const std::string grin = "\xf0\x9f\x98\x80";      // U+1F600: two units
+  auto units = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+  struct Case {
+    std::string text;
+    TextAlign align;
+    qsizetype limit;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"abcdefgh", TextAlign::Left, 4, "abcd"},
+      {"abcdefgh", TextAlign::Right, 4, "efgh"},
+      {"abcdefgh", TextAlign::Center, 4, "cdef"},    // from (8 - 4) / 2 = 2
+      {"abc", TextAlign::Center, 4, "abc"},
+      {"a\x01" "b\x7f" "c", TextAlign::Left, 8, "abc"},
+      // Five accented e are ten units: five units would split the third.
+      {acute + acute + acute + acute + acute, TextAlign::Left, 5, acute + acute},
+      {acute + acute + acute + acute + acute, TextAlign::Right, 5, acute + acute + acute},
+      {grin + grin + grin, TextAlign::Left, 3, grin},
+      {grin + grin + grin, TextAlign::Right, 3, grin + grin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " limit " + std::to_string(c.limit));
+    EXPECT_EQ(VisibleText(c.text, c.align, c.limit), units(c.want));
+  }
+  // A megabyte of text keeps its limit, from the part its alignment shows.
+  std::string big = "START";
+  for (int i = 0; i < 100000; ++i) big += "abcde";
+  big += "MIDDLE";
+  for (int i = 0; i < 100000; ++i) big += "abcde";
+  big += "END";
+  const QString left = VisibleText(big, TextAlign::Left, 1000), right = VisibleText(big, TextAlign::Right, 1000),
+                centre = VisibleText(big, TextAlign::Center, 1000);
+  EXPECT_EQ(left.size(), 1000);
+  EXPECT_TRUE(left.startsWith("STARTabcde"));
+  EXPECT_EQ(right.size(), 1000);
+  EXPECT_TRUE(right.endsWith("abcdeEND"));
+  EXPECT_EQ(centre.size(), 1000);
+  EXPECT_TRUE(centre.contains("MIDDLE"));
+}
