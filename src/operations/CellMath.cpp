@@ -128,19 +128,31 @@ OperationResult ApplyCellOperation(int32_t op, long double x, long double k) {
 
 CellStats ComputeStats(const SeriesRecord& s, const TargetCells& t) {
   CellStats st;
-  long double s1 = 0, s2 = 0;
+  long double s1 = 0;
   ForEachTargetCell(s, t, [&](int32_t, int32_t, long double v) {
     ++st.count;
     s1 += v;
-    s2 += v * v;
   });
   if (st.count == 0) return st;
   const long double n = st.count;
   st.total = s1;
   st.average = s1 / n;
-  // The sample deviation; the absolute value only guards a rounding residue below zero.
-  if (st.count >= 2) st.sigma = std::sqrt(std::fabs((s2 - s1 * s1 / n) / (n - 1)));
-  for (long double v : {s1, s2, st.average, st.sigma}) {
+  // The sample deviation in a second pass, about the average.  The one-pass form
+  // Σv² − (Σv)²/n cancels: for 10¹² + 0.1, 0.2, 0.3 both terms are about 3·10²⁴ and their
+  // difference 0.02 lies far below their rounding.  The deviations from the average are
+  // exact differences of nearby numbers; subtracting (Σd)²/n removes what the rounding of
+  // the average itself leaves in Σd².
+  long double sd = 0, sd2 = 0;
+  if (st.count >= 2) {
+    ForEachTargetCell(s, t, [&](int32_t, int32_t, long double v) {
+      const long double d = v - st.average;
+      sd += d;
+      sd2 += d * d;
+    });
+    // The absolute value only guards a rounding residue below zero.
+    st.sigma = std::sqrt(std::fabs((sd2 - sd * sd / n) / (n - 1)));
+  }
+  for (long double v : {s1, st.average, sd2, st.sigma}) {
     if (st.fault == MathFault::None) st.fault = FaultOf(v);
   }
   if (st.fault != MathFault::None) st.total = st.average = st.sigma = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ExpectNumbers.h"
 #include "GraphTestSupport.h"
 #include "operations/CellMath.h"
 #include "base/NumberText.h"
@@ -110,6 +111,31 @@ TEST(CellStatistics, SelectionAndColumns) {
   const CellStats st = ComputeStats(*big, Column(CellTarget::XColumn));
   EXPECT_EQ(st.fault, MathFault::Overflow);
   EXPECT_EQ(st.sigma, 0);
+}
+
+// Values close together far from zero: Σv² and (Σv)²/n agree in all their digits, so sigma
+// must come from the deviations.  The references are the exact sample deviations of the
+// values the cells hold (each text rounded to the nearest extended value), worked in python
+// with fractions and a 40-digit decimal square root.
+TEST(CellStatistics, SigmaOfCloseValuesFarFromZero) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> xy;
+    long double sigma;
+    const char* shown;
+  } cases[] = {
+      {{{"1000000000000.1", ""}, {"1000000000000.2", ""}, {"1000000000000.3", ""}},
+       0.09999999403953700275839189946836L, ".09999999404"},
+      {{{"123456789.123", ""}, {"123456789.124", ""}, {"123456789.125", ""}},
+       0.001000000000203726815402950891652L, ".001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xy[0].first);
+    auto s = MakeSeries(3, c.xy);
+    const CellStats st = ComputeStats(*s, Column(CellTarget::XColumn));
+    EXPECT_EQ(st.fault, MathFault::None);
+    ExpectRel(st.sigma, c.sigma, 1e-15L, "sigma");
+    EXPECT_EQ(FormatNumber(st.sigma), c.shown);
+  }
 }
 
 TEST(OperateCommand, DivisionByZeroKeepsCellsAndShowsOneBox) {
