@@ -12,6 +12,7 @@
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
 #include "files/DataFile.h"
+#include "operations/FitCommands.h"
 #include "series/DataWindowOps.h"
 #include "base/NumberText.h"
 #include "series/SeriesRecord.h"
@@ -384,7 +385,7 @@ bool LoadGraphText(const GraphDocument& doc, std::string_view text, const DataWi
   // The fits come back from the data: the file holds no fitted values.
   const std::vector<SeriesRecord*> list = doc.series.All();
   for (SeriesRecord* s : list)
-    if (s->HasFit) FitSeries(*s, doc.graph.LogX, doc.graph.LogY, host);
+    if (s->HasFit) ShowFitRefusal(FitSeries(*s, doc.graph.LogX, doc.graph.LogY, host));
   host.NotifyGridsChanged();
   host.GraphLoaded();
   return true;

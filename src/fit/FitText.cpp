@@ -41,3 +41,16 @@ std::array<std::string, 7> CoefficientLines(int32_t t, long double a, long doubl
   l[6] = "R^2 = " + FormatNumber(r2);
   return l;
 }
+
+std::string FitRangeMessage(const FitOutcome& o) {
+  std::string what;
+  switch (o.fault) {
+    case FitRangeFault::Sums: what = "the sums of powers of its data are"; break;
+    case FitRangeFault::Coefficient:
+      what = std::string("its coefficient ") + static_cast<char>('A' + (o.coefficient >= 0 && o.coefficient < 6 ? o.coefficient : 0)) + " is";
+      break;
+    case FitRangeFault::FittedValues: what = "its fitted values are"; break;
+    case FitRangeFault::None: return std::string();
+  }
+  return "The fit cannot be done: " + what + " outside the number range.";
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/CellRange.h"
 #include "base/Platform.h"
 #include "base/Powers.h"
 
@@ -29,20 +30,24 @@
 //   3. R² = E / (E + SSE), where SSE is the squared length of the part of v the columns
 //      cannot reach and E that of the part they explain beyond the constant; both come from
 //      the same factorisation and the ratio stays within [0, 1];
-//   4. the coefficients are scaled back (exactly, by powers of two) and shifted from powers
-//      of (u − c) to powers of u by a Taylor shift, since the program shows and evaluates
-//      A + B·u + C·u² + ….
+//   4. the coefficients are shifted from powers of t to powers of s = u·2^−eu by a Taylor
+//      shift and scaled back (exactly, by powers of two) to powers of u, since the program
+//      shows A + B·u + C·u² + …; a coefficient that leaves the range in the scaling, or that
+//      the shift makes infinite, is outside the range;
+//   5. the fitted values and the curve are evaluated in t (SolvedLaw), not from A..F.
 // The sums and Det are still accumulated from the moments: they describe the run.
 // Whether the system is singular is decided exactly instead of by a determinant of rounded
 // moments: it is when fewer distinct u than coefficients exist.
 
 namespace {
 
-// Outcome of one least-squares solve of order m.
+// Outcome of one least-squares solve of order m: v = vc + 2^ev·Σ d_j t^j, t = (u − uc)·2^−eu.
 struct LsqResult {
   bool singular = true;
-  bool constant = false;        // every v equal
-  long double coef[6] = {};     // coefficients of u⁰ … u^m
+  bool constant = false;  // every v equal: vc is that value, every d_j 0
+  long double uc = 0, vc = 0;
+  int eu = 0, ev = 0;
+  long double d[6] = {};
   long double rSquared = 0;
 };
 
@@ -71,7 +76,7 @@ LsqResult SolveLeastSquares(const std::vector<long double>& u, const std::vector
   if (allEqualV) {
     // The exact least-squares answer: the constant itself, every other coefficient 0.
     r.constant = true;
-    r.coef[0] = v[0];
+    r.vc = v[0];
     r.rSquared = 1;
     return r;
   }
@@ -129,23 +134,39 @@ LsqResult SolveLeastSquares(const std::vector<long double>& u, const std::vector
   const long double total = explained + residual;
   r.rSquared = total > 0 ? explained / total : 1;
 
-  long double d[6];
+  long double* d = r.d;
   for (size_t jj = k; jj-- > 0;) {
     long double s = z[jj];
     for (size_t l = jj + 1; l < k; ++l) s -= col(l)[jj] * d[l];
     d[jj] = s / diag[jj];
   }
-
-  // Back to powers of (u − c): e_j = d_j·2^(ev − j·eu), then the constant of v goes back on.
-  long double e[6];
-  for (size_t j = 0; j < k; ++j) e[j] = std::ldexp(d[j], ev - static_cast<int>(j) * eu);
-  e[0] += vc;
-  // Taylor shift to powers of u: Σ e_j (u − c)^j = Σ b_j u^j.  For a line,
-  // e0 + e1·(u − c) = (e0 − c·e1) + e1·u.
-  for (size_t i = 0; i + 1 < k; ++i)
-    for (size_t j = k - 1; j-- > i;) e[j] -= uc * e[j + 1];
-  for (size_t j = 0; j < k; ++j) r.coef[j] = e[j];
+  r.uc = uc;
+  r.vc = vc;
+  r.eu = eu;
+  r.ev = ev;
   return r;
+}
+
+// The coefficients of u⁰ … u^m of a solved law.  The Taylor shift works on the scaled
+// variables, Σ d_j (s − γ)^j = Σ g_k s^k with s = u·2^−eu and γ = uc·2^−eu (for a line,
+// d0 + d1·(s − γ) = (d0 − γ·d1) + d1·s), so that its terms stay of ordinary size; the exact
+// scaling b_k = g_k·2^(ev − k·eu) then either fits the range or leaves it.  Returns the
+// first k whose b_k fell below the range (nonzero, scaled to 0), or −1.
+int MonomialCoefficients(const LsqResult& r, int m, long double b[6]) {
+  long double g[6];
+  for (int j = 0; j <= m; ++j) g[j] = r.d[j];
+  const long double gamma = std::ldexp(r.uc, -r.eu);
+  for (int i = 0; i < m; ++i)
+    for (int j = m - 1; j >= i; --j) g[j] -= gamma * g[j + 1];
+  int underflowed = -1;
+  for (int j = 0; j <= m; ++j) {
+    b[j] = std::ldexp(g[j], r.ev - j * r.eu);
+    // The constant of v comes back on A; beside it a vanished 2^ev·g0 is only rounding.
+    const bool vanished = g[j] != 0 && b[j] == 0 && !(j == 0 && r.vc != 0);
+    if (vanished && underflowed < 0) underflowed = j;
+  }
+  b[0] += r.vc;
+  return underflowed;
 }
 
 // Cofactor expansion helpers: the minor of an n×n matrix (row-major) without row r0 and
@@ -255,9 +276,19 @@ void SeriesFit::SolveOrder(int m) {
     FitOk = false;
     return;  // the coefficients and RSquared stay 0
   }
+  long double coef[6] = {};
+  Underflowed_ = MonomialCoefficients(r, m, coef);
   long double* slot[6] = {&A, &B, &C, &D, &E, &F};
-  for (int j = 0; j <= m; ++j) *slot[j] = r.coef[j];
+  for (int j = 0; j <= m; ++j) *slot[j] = coef[j];
   RSquared = r.rSquared;
+  law_.valid = true;
+  law_.type = FitType;
+  law_.order = m;
+  law_.uc = r.uc;
+  law_.vc = r.vc;
+  law_.eu = r.eu;
+  law_.ev = r.ev;
+  std::copy(r.d, r.d + 6, law_.d);
   if (r.constant) {
     Plat().Beep();
     Beeped_ = true;
@@ -304,17 +335,25 @@ bool SeriesFit::SumsFinite(int m) const {
   return std::isfinite(SumY2);
 }
 
-void SeriesFit::DropResult(bool beep) {
-  if (beep) Plat().Beep();
-  FitOk = false;
-  A = B = C = D = E = F = 0;
-  RSquared = 0;
+bool SeriesFit::LawHolds() const {
+  if (!law_.valid || law_.type != FitType) return false;
+  const long double coef[6] = {A, B, C, D, E, F};
+  return std::equal(coef, coef + 6, law_.coef);
 }
 
-bool SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
+long double SeriesFit::LawValue(long double x) const {
+  const long double u = FitsLogOfX(law_.type) ? std::log(x) : x;
+  const long double t = std::ldexp(u - law_.uc, -law_.eu);
+  long double p = law_.d[law_.order];
+  for (int j = law_.order; j-- > 0;) p = p * t + law_.d[j];
+  const long double v = std::ldexp(p, law_.ev) + law_.vc;
+  return FitsLogOfY(law_.type) ? std::exp(v) : v;
+}
+
+FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   FitOk = true;
   // A type outside 1..8 can only come from a hand-edited graph file: it is taken as "None".
-  if (!IsFitModel(FitType)) return false;
+  if (!IsFitModel(FitType)) return {};
   const size_t n = static_cast<size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(rows.size())));
 
   bool allXPositive = true, allYPositive = true;
@@ -328,8 +367,15 @@ bool SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   if (!domainOk || !countOk) {
     Plat().Beep();
     FitOk = false;
-    return false;
+    return {FitRun::Refused};
   }
+  // A fit that leaves the range is refused as well: everything goes back to this.
+  const SeriesFit before = *this;
+  auto outOfRange = [&](FitRangeFault fault, int coefficient) {
+    *this = before;
+    FitOk = false;
+    return FitOutcome{FitRun::OutOfRange, fault, coefficient};
+  };
 
   SumX = SumX2 = SumX3 = SumX4 = SumX5 = SumX6 = SumX7 = SumX8 = SumX9 = SumX10 = 0;
   SumY = SumY2 = SumXY = SumX2Y = SumX3Y = SumX4Y = SumX5Y = 0;
@@ -360,6 +406,8 @@ bool SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   A = B = C = D = E = F = 0;
   RSquared = 0;
   Beeped_ = false;
+  Underflowed_ = -1;
+  law_ = SolvedLaw();
   const int solved = order != 0 ? order : 1;  // the laws are straight lines in their logarithms
   switch (solved) {
     case 1: SolveLinear(); break;
@@ -371,36 +419,42 @@ bool SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   std::vector<long double>().swap(U_);
   std::vector<long double>().swap(V_);
 
-  // A fit resting on overflowed sums, or whose coefficients or R² overflowed (e^A of a power
-  // or exponential law included: its factor can neither be 0 nor infinite), is no fit.
+  // A singular fit has nothing more to check: its coefficients and values are 0.
   if (FitOk) {
-    bool finite = SumsFinite(solved) && std::isfinite(RSquared);
-    for (long double c : {A, B, C, D, E, F}) finite = finite && std::isfinite(c);
-    if (logV && A == 0) finite = false;
-    if (!finite) DropResult(!Beeped_);
+    if (!SumsFinite(solved) || !std::isfinite(RSquared)) return outOfRange(FitRangeFault::Sums, 0);
+    // The factor e^A of a power or exponential law can be neither 0 nor infinite; its
+    // logarithm vanishing below the range only means a factor of 1.
+    const long double coef[6] = {A, B, C, D, E, F};
+    for (int j = 0; j < 6; ++j) {
+      const bool vanished = j == Underflowed_ && !(j == 0 && logV);
+      if (!std::isfinite(coef[j]) || vanished || (j == 0 && logV && A == 0))
+        return outOfRange(FitRangeFault::Coefficient, j);
+    }
+    std::copy(coef, coef + 6, law_.coef);
   }
 
-  auto fillFit = [&] {
-    bool finite = true;
-    for (size_t i = 0; i < n; ++i) {
-      DataRow& row = rows[i];
-      row.YFitValid = true;
-      row.YFit = FittedY(row.X);
-      if (!std::isfinite(row.YFit)) finite = false;
-    }
-    return finite;
-  };
-  // A curve that overflows at the series' own points (x⁵ beyond 10⁴⁹³¹, say) cannot be
-  // shown either: it goes the same way, leaving a column of zeros.
-  if (!fillFit() && FitOk) {
-    DropResult(!Beeped_);
-    fillFit();
+  // The fitted values go into cells, which hold no value from the empty-cell threshold up.
+  std::vector<long double> fitted(n);
+  for (size_t i = 0; i < n; ++i) {
+    fitted[i] = FittedY(rows[i].X);
+    if (!CellCanHold(fitted[i])) return outOfRange(FitRangeFault::FittedValues, 0);
   }
-  return true;
+  for (size_t i = 0; i < n; ++i) {
+    rows[i].YFitValid = true;
+    rows[i].YFit = fitted[i];
+  }
+  return {FitRun::Ran};
 }
 
 long double SeriesFit::FittedY(long double x) {
   YFitDefined = true;
+  if (LawHolds()) {
+    if (FitsLogOfX(FitType) && !(x > 0)) {
+      YFitDefined = false;
+      return 0;
+    }
+    return LawValue(x);
+  }
   if (FitType < FitType::Power) return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
   if (FitType == FitType::Power) {
     if (x > 0) return A * Power(x, B);

@@ -36,6 +36,30 @@ constexpr bool FitsLogOfY(FitType t) { return t == FitType::Power || t == FitTyp
 // The power and natural-log laws are fitted against ln X.
 constexpr bool FitsLogOfX(FitType t) { return t == FitType::Power || t == FitType::NaturalLog; }
 
+// What left the number range in a fit that cannot be done.
+enum class FitRangeFault {
+  None,
+  Sums,          // the sums of powers of the data (u¹⁰ for a fifth order, say)
+  Coefficient,   // one of A..F: too large, or too small to be anything but 0
+  FittedValues,  // a fitted value at the series' own X, beyond what a cell holds
+};
+
+// What a run of RunFit came to.
+enum class FitRun {
+  NoModel,     // no model set: FitOk true, nothing else changed
+  Refused,     // rows the model cannot take: a beep, FitOk false, nothing else changed
+  OutOfRange,  // the fit needs a number outside the range: FitOk false, nothing else changed;
+               // no beep, the caller says why (FitRangeMessage)
+  Ran,         // fitted, or singular (a beep, FitOk false, coefficients 0): the rows hold the
+               // fitted values
+};
+
+struct FitOutcome {
+  FitRun run = FitRun::NoModel;
+  FitRangeFault fault = FitRangeFault::None;  // with OutOfRange
+  int coefficient = 0;                        // 0..5 for A..F, with FitRangeFault::Coefficient
+};
+
 class SeriesFit {
 public:
   // Constant term first.  Polynomial: A + B x + C x² + D x³ + E x⁴ + F x⁵; power A x^B;
@@ -53,12 +77,13 @@ public:
   bool YFitDefined = true;
 
   // Fits FitType to the first count rows (the complete ones, sorted by X) and fills their
-  // fitted Y.  False when nothing was fitted: no model (FitOk true), or rows the model
-  // cannot take — too few for the order, or X or Y not positive where it takes their
-  // logarithm (a beep, FitOk false, the rows untouched).  A singular or overflowing fit is
-  // still a run: FitOk false, coefficients 0, fitted values from them.
-  bool RunFit(std::vector<DataRow>& rows, int32_t count);
-  // The fitted Y at the raw abscissa x; sets YFitDefined.
+  // fitted Y.  Nothing is fitted without a model, for rows the model cannot take (too few
+  // for the order, or X or Y not positive where it takes their logarithm), or when a number
+  // of the fit lies outside the range; the fit and the rows then stay as they were.  A
+  // singular fit is still a run: FitOk false, coefficients 0, fitted values from them.
+  FitOutcome RunFit(std::vector<DataRow>& rows, int32_t count);
+  // The fitted Y at the raw abscissa x; sets YFitDefined.  After a run, evaluated as the
+  // solver found the law (see SolvedLaw) as long as A..F are the ones that run set.
   long double FittedY(long double x);
 
   // Determinants of Hankel matrices (entry (i, j) = s[i + j]) of order 3..6, and of general
@@ -73,10 +98,27 @@ public:
   static long double Det6(const long double m[36]);
 
 private:
+  // The law of the last run in the variables the solver worked in: v = vc + 2^ev·Σ d_j t^j
+  // with t = (u − uc)·2^−eu, u and v being X and Y or their logarithms as the model takes
+  // them, |t| ≤ 1 over the data.  The sum A + B·x + … + F·x⁵ of the shown coefficients
+  // cancels at large x: for x = 10⁶ + 0..9 and a fifth order, A is about 10²⁷ and the fitted
+  // values about 5, so the monomial sum keeps no digit of them.  In t the terms are of the
+  // size of the result and Horner's rule loses nothing.
+  struct SolvedLaw {
+    bool valid = false;
+    ::FitType type = ::FitType::None;
+    int order = 0;
+    long double uc = 0, vc = 0;
+    int eu = 0, ev = 0;
+    long double d[6] = {};
+    long double coef[6] = {};  // A..F as the run set them: the law stands for these only
+  };
+  SolvedLaw law_;
   // The (u, v) points of the run in progress, handed from RunFit to the solvers; emptied
   // when the run ends.
   std::vector<long double> U_, V_;
   bool Beeped_ = false;  // the solver of the run in progress has beeped
+  int Underflowed_ = -1;  // the first coefficient of the run in progress that fell below the range
 
   // Polynomial solvers of order 1..5.  Det comes from the sums and N; the coefficients and
   // R² from the points of the current run (see SeriesFit.cpp for why).
@@ -85,12 +127,13 @@ private:
   void SolveCubic();
   void SolveQuartic();
   void SolveQuintic();
-  // Least squares of order m over U_ and V_ into the coefficients, R² and FitOk, with the
-  // beeps of a singular system and of equal ordinates.
+  // Least squares of order m over U_ and V_ into the coefficients, R², FitOk and law_, with
+  // the beeps of a singular system and of equal ordinates.
   void SolveOrder(int m);
   // True when the sums an order-m fit rests on are all finite.
   bool SumsFinite(int m) const;
-  // A result that cannot be shown (overflowed sums, coefficients or fitted values) counts as
-  // a singular fit: beep unless one was already sounded, FitOk false, coefficients 0.
-  void DropResult(bool beep);
+  // Whether law_ belongs to the current model and coefficients, and its value at x (x > 0
+  // where the model takes ln X).
+  bool LawHolds() const;
+  long double LawValue(long double x) const;
 };

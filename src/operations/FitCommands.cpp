@@ -3,15 +3,22 @@
 
 #include <cmath>
 
+#include "base/Platform.h"
 #include "operations/CellMath.h"
 #include "graph/GraphSettings.h"
 #include "series/DataWindowOps.h"
 #include "series/SeriesRecord.h"
 
+void ShowFitRefusal(const FitOutcome& o) {
+  if (o.run != FitRun::OutOfRange) return;
+  Plat().Beep();
+  Plat().MessageBox(FitRangeMessage(o), MsgType::Error, MbOK);
+}
+
 namespace {
-// FitSeries with the graph's logarithmic modes.
+// FitSeries with the graph's logarithmic modes; a fit outside the range says so.
 void Refit(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views) {
-  FitSeries(s, graph.LogX, graph.LogY, views);
+  ShowFitRefusal(FitSeries(s, graph.LogX, graph.LogY, views));
 }
 }  // namespace
 
@@ -39,7 +46,7 @@ void FitSession::Choose(int32_t t) {
   if (t != 0) {
     s.GraphType = FitPromotion(s.GraphType);
     Refit(s, *graph_, *views_);
-    if (!s.HasFit) {  // refused: too few rows, or a logarithm of a value <= 0
+    if (!s.HasFit) {  // refused: too few rows, a logarithm of a value <= 0, or out of range
       fit.FitType = FitType::None;
       chosen_ = 0;
       ClearFitColumn(s);

@@ -235,15 +235,17 @@ void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY) {
   if (s.SerYMin > MissingThreshold) s.SerYMin = 0.1L;
 }
 
-void FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views) {
+FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views) {
   if (!IsFitModel(s.Fit.FitType)) {
     s.Fit.FitOk = true;
-    return;
+    return {};
   }
   s.HasFit = false;
   PrepareSeries(s, true, logX, logY);
-  if (!s.Fit.RunFit(s.Rows, s.CompleteCount)) return;
+  const FitOutcome r = s.Fit.RunFit(s.Rows, s.CompleteCount);
+  if (r.run != FitRun::Ran) return r;
   s.HasFit = true;
   RowsToGrid(s);
   views.NotifyGridsChanged();
+  return r;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/CellRange.h"
 #include "base/Rgb.h"
 #include "base/ViewUpdates.h"
 #include "fit/SeriesFit.h"
@@ -15,9 +16,6 @@
 class SeriesList;
 
 constexpr int32_t MaxSeries = 21;
-constexpr long double MissingMarker = 1.0E+4932L;
-// Values from here upward read back from files as empty cells.
-constexpr long double MissingThreshold = 9.999999999999999999E+4930L;
 
 // How a series is drawn; the values are the codes graph files store (the graph type
 // dialog's items plus 1).  A hand-edited file may hold any other value, which draws the
@@ -139,8 +137,9 @@ void CompactRows(SeriesRecord& s);
 void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY);
 // Runs the series' fit on its prepared rows (see SeriesFit::RunFit) and, when it ran, marks
 // the series as fitted, writes the fit column into the cells and tells the data windows.
-// With no model set nothing changes; rows the model cannot take leave the series unfitted.
-void FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views);
+// With no model set nothing changes; a refused fit (rows the model cannot take, numbers
+// outside the range) leaves the series unfitted and its cells as they were.
+FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views);
 
 // The file-name part of a path, after the last "/".
 std::string FileNamePart(const std::string& path);

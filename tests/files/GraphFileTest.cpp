@@ -300,6 +300,24 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
   EXPECT_EQ(back.Cell(3, 3), "");
 }
 
+// A hand-edited file: a fit that can no longer be done says why on loading, and the series
+// comes without it.  Here A = e^−1000000, far below the range.
+TEST(GraphFile, FitOutsideTheRangeSaysSoOnLoading) {
+  std::string block = Block(2, 1, " 1.00000000000000E+0006  1.00000000000000E+0000\r\n"
+                                  " 1.00000100000000E+0006  2.71828182845905E+0000\r\n");
+  const std::string noFit = "1\r\n0\r\n" + FormatReal23(0);  // HasFit (1: no), FitType, A
+  const std::string expFit = "0\r\n7\r\n" + FormatReal23(0);  // HasFit (0: yes), exponential
+  ASSERT_NE(block.find(noFit), std::string::npos);
+  block.replace(block.find(noFit), noFit.size(), expFit);
+  ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + block + Settings(), App()));
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_FALSE(App().DataWindows[0]->HasFit);
+  EXPECT_EQ(App().DataWindows[0]->Cell(3, 1), "");
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  ASSERT_EQ(TestPlatform().messages.size(), 1u);
+  EXPECT_EQ(TestPlatform().LastMessage(), "The fit cannot be done: its coefficient A is outside the number range.");
+}
+
 TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   std::string text = "25\r\n";
   for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);

@@ -1,5 +1,5 @@
 // The fit engine on rows: coefficients, R², sums and determinants of RunFit against exact
-// least-squares answers, singular and overflowing input, and the fitted curve.
+// least-squares answers, singular input and fits outside the range, and the fitted curve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,16 +9,18 @@
 #include "ExpectNumbers.h"
 #include "PlatformTestSupport.h"
 #include "base/NumberText.h"
+#include "fit/FitText.h"
 #include "fit/SeriesFit.h"
 
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
-// A run of RunFit: the fit, its rows and whether it ran.
+// A run of RunFit: the fit, its rows, what it came to and whether it ran.
 struct Run {
   SeriesFit fit;
   std::vector<DataRow> rows;
+  FitOutcome outcome;
   bool ran = false;
 };
 
@@ -35,7 +37,8 @@ Run Fitted(int32_t type, const Rows& xy) {
   }
   std::stable_sort(r.rows.begin(), r.rows.end(), [](const DataRow& a, const DataRow& b) { return a.X < b.X; });
   r.fit.FitType = static_cast<FitType>(type);
-  r.ran = r.fit.RunFit(r.rows, static_cast<int32_t>(r.rows.size()));
+  r.outcome = r.fit.RunFit(r.rows, static_cast<int32_t>(r.rows.size()));
+  r.ran = r.outcome.run == FitRun::Ran;
   return r;
 }
 
@@ -217,31 +220,77 @@ TEST(FitEngine, SingularAndEqualOrdinates) {
   }
 }
 
-// Sums, coefficients or fitted values beyond the extended range: a beep and a singular fit
-// (coefficients 0, a column of zeros), never a success with INF or NAN in it.
-TEST(FitEngine, OverflowIsNeverASuccess) {
+// A fit that needs a number outside the range is refused and says which: nothing changes,
+// no beep from the engine (the command that ran it beeps with its message).  Never a column
+// of zeros or a success with INF or NAN in it.
+TEST(FitEngine, OutsideTheRangeIsRefusedAndChangesNothing) {
+  using Fault = FitRangeFault;
+  // Ordinates from e^11320 to e^11350: the fitted value at the last X, e^((7·11350 − 11320)/6)
+  // = e^11355 ≈ 2.7E+4931, is beyond what a cell holds (ln 1E+4931 ≈ 11354.2).
+  const Rows nearTop = {{"1", Exact(std::exp(11320.0L))}, {"2", Exact(std::exp(11350.0L))},
+                        {"3", Exact(std::exp(11350.0L))}};
   struct Case {
     const char* name;
     int32_t type;
     Rows rows;
+    Fault fault;
+    int coefficient;
   };
   const Case cases[] = {
-      {"line, X² beyond range", 1, {{"1e4900", "1"}, {"2e4900", "2"}}},
-      {"line, Y² beyond range", 1, {{"1", "1e4900"}, {"2", "-1e4900"}}},
-      {"fifth order, X^10 beyond range", 5, Sampled(Range(1e600L, 1e600L, 6), [](long double x) { return x; })},
-      {"exponential factor underflows", 7, {{"1000000", "1"}, {"1000001", "2.718281828459045235360287"}}},
-      {"exponential factor overflows", 7, {{"1000000", "2.718281828459045235360287"}, {"1000001", "1"}}},
+      {"line, X² beyond range", 1, {{"1e4900", "1"}, {"2e4900", "2"}}, Fault::Sums, 0},
+      {"line, Y² beyond range", 1, {{"1", "1e4900"}, {"2", "-1e4900"}}, Fault::Sums, 0},
+      {"fifth order, X^10 beyond range", 5, Sampled(Range(1e600L, 1e600L, 6), [](long double x) { return x; }),
+       Fault::Sums, 0},
+      // A = e^−1000000 and e^+1000000.
+      {"exponential factor underflows", 7, {{"1000000", "1"}, {"1000001", "2.718281828459045235360287"}},
+       Fault::Coefficient, 0},
+      {"exponential factor overflows", 7, {{"1000000", "2.718281828459045235360287"}, {"1000001", "1"}},
+       Fault::Coefficient, 0},
+      // ln Y against ln X near ln 10⁶ ≈ 13.8 rises by about 10⁵: A is about e^(−2.4·10⁶).
+      {"power law on X near a million", 6,
+       {{"1000000", "2"}, {"1000001", "3"}, {"1000002", "5"}, {"1000003", "4"}, {"1000004", "6"}},
+       Fault::Coefficient, 0},
+      // B = 1e−4900 / 10¹⁰⁰ is below the smallest extended value.
+      {"line, slope below the range", 1, {{"1e100", "1e-4900"}, {"2e100", "2e-4900"}, {"3e100", "4e-4900"}},
+       Fault::Coefficient, 1},
+      {"exponential, fitted value beyond a cell", 7, nearTop, Fault::FittedValues, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTestPlatform();
-    auto f = Fitted(c.type, c.rows);
-    EXPECT_FALSE(f.fit.FitOk);
-    EXPECT_TRUE(f.ran);
-    EXPECT_EQ(TestPlatform().beeps, 1);
-    for (long double v : {f.fit.A, f.fit.B, f.fit.C, f.fit.D, f.fit.E, f.fit.F, f.fit.RSquared}) EXPECT_EQ(v, 0);
-    for (const std::string& t : FitColumn(f)) EXPECT_EQ(t, "0");
+    std::vector<DataRow> rows;
+    for (const auto& [x, y] : c.rows) {
+      DataRow row;
+      row.XValid = TryParseNumber(x, row.X);
+      row.YValid = TryParseNumber(y, row.Y);
+      rows.push_back(row);
+    }
+    // The fit of an earlier run stays as it was.
+    SeriesFit fit;
+    fit.A = 7;
+    fit.B = 3;
+    fit.RSquared = 0.5L;
+    fit.FitType = static_cast<FitType>(c.type);
+    const FitOutcome o = fit.RunFit(rows, static_cast<int32_t>(rows.size()));
+    EXPECT_EQ(o.run, FitRun::OutOfRange);
+    EXPECT_EQ(o.fault, c.fault);
+    EXPECT_EQ(o.coefficient, c.coefficient);
+    EXPECT_FALSE(fit.FitOk);
+    EXPECT_EQ(TestPlatform().beeps, 0);
+    EXPECT_EQ(fit.A, 7);
+    EXPECT_EQ(fit.B, 3);
+    EXPECT_EQ(fit.RSquared, 0.5L);
+    EXPECT_EQ(fit.N, 0);
+    for (const DataRow& row : rows) EXPECT_FALSE(row.YFitValid);
   }
+  EXPECT_EQ(FitRangeMessage({FitRun::OutOfRange, Fault::Coefficient, 0}),
+            "The fit cannot be done: its coefficient A is outside the number range.");
+  EXPECT_EQ(FitRangeMessage({FitRun::OutOfRange, Fault::Coefficient, 5}),
+            "The fit cannot be done: its coefficient F is outside the number range.");
+  EXPECT_EQ(FitRangeMessage({FitRun::OutOfRange, Fault::Sums, 0}),
+            "The fit cannot be done: the sums of powers of its data are outside the number range.");
+  EXPECT_EQ(FitRangeMessage({FitRun::OutOfRange, Fault::FittedValues, 0}),
+            "The fit cannot be done: its fitted values are outside the number range.");
   {
     SCOPED_TRACE("logarithms bring huge values back in range");
     ResetTestPlatform();
@@ -250,6 +299,103 @@ TEST(FitEngine, OverflowIsNeverASuccess) {
     ExpectRel(f.fit.B, 1 / std::log(10.0L), 1e-15L, "B");
     EXPECT_EQ(FitColumn(f), (std::vector<std::string>{"1", "2"}));
   }
+}
+
+// X = 10⁶ + 0..9: A + B·x + … + F·x⁵ cancels (A is about −1.2·10²⁷ for the fifth order,
+// the values about 5), so the fitted values come from the law as the solver found it.  The
+// references are the exact least-squares solutions, worked in python with fractions (the
+// normal equations solved in rationals): the coefficients, R², the fitted values at the
+// X of the data and the curve halfway between them.
+TEST(FitEngine, LargeXFitColumnAndCurveMatchExactLeastSquares) {
+  struct Ratio {
+    long double num, den;
+    long double Value() const { return num / den; }
+  };
+  struct Case {
+    int32_t order;
+    std::vector<Ratio> coef;
+    Ratio r2;
+    std::vector<Ratio> fit;  // at 10⁶ + i
+    std::vector<Ratio> mid;  // at 10⁶ + i + 0.5
+  };
+  const Case cases[] = {
+      {1,
+       {{-4090898, 5}, {9, 11}},
+       {2025, 2233},
+       {{122, 55}, {167, 55}, {212, 55}, {257, 55}, {302, 55}, {347, 55}, {392, 55}, {437, 55}, {482, 55}, {527, 55}},
+       {{289, 110}, {379, 110}, {469, 110}, {559, 110}, {59, 10}, {739, 110}, {829, 110}, {919, 110}, {1009, 110}}},
+      {2,
+       {{113629204569, 10}, {-1999937, 88}, {1, 88}},
+       {4055, 4466},
+       {{259, 110}, {339, 110}, {843, 220}, {1013, 220}, {27, 5}, {342, 55}, {1553, 220}, {1743, 220}, {969, 110},
+        {1069, 110}},
+       {{4779, 1760}, {6079, 1760}, {7419, 1760}, {8799, 1760}, {929, 160}, {11679, 1760}, {13179, 1760},
+        {14719, 1760}, {16299, 1760}}},
+      {3,
+       {{-43706826928671318.0L, 5}, {3750030500160, 143}, {-15000061, 572}, {5, 572}},
+       {26470, 29029},
+       {{1526, 715}, {2256, 715}, {261, 65}, {6817, 1430}, {3906, 715}, {4401, 715}, {4931, 715}, {11067, 1430},
+        {6246, 715}, {646, 65}},
+       {{61047, 22880}, {82417, 22880}, {100707, 22880}, {819, 160}, {929, 160}, {11469, 1760}, {167067, 22880},
+        {17087, 2080}, {212967, 22880}}},
+      {4,
+       {{-9615575176009619353143.0L, 2}, {11000163500677501135.0L, 572}, {-66000654001355, 2288}, {22000109, 1144},
+        {-1, 208}},
+       {53303, 58058},
+       {{551, 286}, {75, 22}, {219, 52}, {2707, 572}, {1503, 286}, {1701, 286}, {3925, 572}, {4539, 572}, {2571, 286},
+        {253, 26}},
+       {{101853, 36608}, {141589, 36608}, {164253, 36608}, {1275, 256}, {1427, 256}, {17961, 2816}, {270429, 36608},
+        {2171, 256}, {344925, 36608}}},
+      {5,
+       {{-5769384616880250961551886704.0L, 5}, {20625440003208133875009599.0L, 3575}, {-3300052800256650355.0L, 286},
+        {66000704001711, 5720}, {-375002, 65}, {3, 2600}},
+       {26701, 29029},
+       {{1328, 715}, {2553, 715}, {21, 5}, {3293, 715}, {3708, 715}, {4302, 715}, {4997, 715}, {5682, 715},
+        {6312, 715}, {49, 5}},
+       {{535401, 183040}, {723851, 183040}, {12381, 2816}, {1245, 256}, {1427, 256}, {18291, 2816},
+        {273729, 36608}, {139669, 16640}, {130653, 14080}}},
+  };
+  const char* ys[10] = {"2", "3", "5", "4", "6", "5", "7", "9", "8", "10"};
+  Rows rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({std::to_string(1000000 + i), ys[i]});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("order " + std::to_string(c.order));
+    auto f = Fitted(c.order, rows);
+    ASSERT_TRUE(f.fit.FitOk);
+    // The shown coefficients stay those of A + B·x + …: right to about 14 digits.
+    const long double coef[6] = {f.fit.A, f.fit.B, f.fit.C, f.fit.D, f.fit.E, f.fit.F};
+    for (size_t k = 0; k < c.coef.size(); ++k) ExpectRel(coef[k], c.coef[k].Value(), 1e-12L, "coefficient");
+    ExpectRel(f.fit.RSquared, c.r2.Value(), 1e-17L, "R2");
+    for (size_t i = 0; i < 10; ++i) {
+      ExpectRel(f.rows[i].YFit, c.fit[i].Value(), 1e-17L, "fitted value");
+      EXPECT_EQ(FormatNumber(f.rows[i].YFit), FormatNumber(c.fit[i].Value())) << i;
+    }
+    for (size_t i = 0; i < 9; ++i)
+      ExpectRel(f.fit.FittedY(1000000.5L + static_cast<long double>(i)), c.mid[i].Value(), 1e-17L, "curve");
+  }
+}
+
+// A copy of a fit evaluates as the original; coefficients set by hand (a graph file read
+// without its fit) are evaluated as they stand.
+TEST(FitEngine, CopiesAndHandSetCoefficients) {
+  Rows rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({std::to_string(1000000 + i), std::to_string(i * i % 7)});
+  auto f = Fitted(5, rows);
+  ASSERT_TRUE(f.fit.FitOk);
+  SeriesFit copy;
+  copy = f.fit;
+  const SeriesFit built(f.fit);
+  for (long double x : {1000000.0L, 1000003.25L, 1000009.0L}) {
+    EXPECT_EQ(copy.FittedY(x), f.fit.FittedY(x));
+    EXPECT_EQ(built.A, f.fit.A);
+  }
+  copy.A = 1;
+  copy.B = 2;
+  copy.C = copy.D = copy.E = copy.F = 0;
+  EXPECT_EQ(copy.FittedY(1000000), 2000001);
+  copy.FitType = FitType::Exponential;
+  copy.B = 0.5L;
+  ExpectRel(copy.FittedY(2), std::exp(1.0L), 1e-18L, "A e^(B x)");
 }
 
 // RunFit works on the rows it is given: the first count of them, the rest untouched.
@@ -262,12 +408,12 @@ TEST(FitEngine, RunFitUsesTheFirstCountRows) {
     rows[i].XValid = rows[i].YValid = true;
   }
   SeriesFit f;
-  EXPECT_FALSE(f.RunFit(rows, 3));  // no model
+  EXPECT_EQ(f.RunFit(rows, 3).run, FitRun::NoModel);
   EXPECT_TRUE(f.FitOk);
   EXPECT_FALSE(rows[0].YFitValid);
 
   f.FitType = FitType::Linear;
-  ASSERT_TRUE(f.RunFit(rows, 3));
+  ASSERT_EQ(f.RunFit(rows, 3).run, FitRun::Ran);
   EXPECT_TRUE(f.FitOk);
   EXPECT_EQ(f.N, 3);
   ExpectRel(f.A, 1, 1e-18L, "A");
@@ -281,7 +427,7 @@ TEST(FitEngine, RunFitUsesTheFirstCountRows) {
   // Too few rows for the order: a beep, FitOk false, the rows as they were.
   f.FitType = FitType::Cubic;
   const int beeps = TestPlatform().beeps;
-  EXPECT_FALSE(f.RunFit(rows, 3));
+  EXPECT_EQ(f.RunFit(rows, 3).run, FitRun::Refused);
   EXPECT_FALSE(f.FitOk);
   EXPECT_EQ(TestPlatform().beeps, beeps + 1);
   ExpectRel(rows[0].YFit, 3, 1e-18L, "kept fitted Y");

@@ -462,6 +462,31 @@ TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
   EXPECT_GT(odd.calls.size(), 0u);
 }
 
+// A fifth-order fit over X = 10⁶ + 0..9 (A about −1.2·10²⁷): the curve follows the data
+// from edge to edge in small steps, never a wall of jumps.
+TEST(GraphDraw, FitCurveAtLargeXIsSmooth) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  const char* ys[10] = {"2", "3", "5", "4", "6", "5", "7", "9", "8", "10"};
+  for (int i = 0; i < 10; ++i) rows.push_back({std::to_string(1000000 + i), ys[i]});
+  auto s = MakeSeries(10, rows);
+  s->Fit.FitType = FitType::Quintic;
+  FitSeries(*s, false, false, App());
+  ASSERT_TRUE(s->HasFit);
+  s->GraphType = GraphType::Fit;
+  s->ShowPoints = false;
+  FixedAxes(1000000, 1000009, 0, 12);
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  const auto segs = SegmentsIn(c, ScreenSeriesColor(1));
+  ASSERT_GT(segs.size(), static_cast<size_t>(lay.PlotWidth / 2));
+  // The curve starts at 1328/715 ≈ 1.86 and ends at 9.8: inside the plot all the way.
+  for (const auto& sg : segs) {
+    EXPECT_LE(std::abs(sg.b.y - sg.a.y), 6) << sg.a.x;
+    EXPECT_GT(sg.b.y, lay.PlotBottom - lay.PlotHeight);
+    EXPECT_LT(sg.b.y, lay.PlotBottom);
+  }
+}
+
 TEST(GraphDraw, TypeNoneDrawsMarkersOnlyOrNothing) {
   for (bool points : {true, false}) {
     SCOPED_TRACE(points);

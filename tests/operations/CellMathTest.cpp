@@ -181,11 +181,11 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
 }
 
 TEST(OperateCommand, AFaultChangesNothing) {
-  auto s = MakeSeries(4, {{"1", "2"}, {"2", "1E+4000"}, {"3", "3"}});
+  auto s = MakeSeries(4, {{"1", "2"}, {"2", "1E+2000"}, {"3", "3"}});
   GiveFit(*s);
   const std::vector<std::string> y = Column(*s, 2), fit = Column(*s, 3);
   bool statsShown = false;
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e4000", Column(CellTarget::YColumn), App().CalcX, App(), [&] { statsShown = true; }));
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e3000", Column(CellTarget::YColumn), App().CalcX, App(), [&] { statsShown = true; }));
   EXPECT_FALSE(statsShown);
   EXPECT_EQ(Column(*s, 2), y);  // the first cell would have been fine: it is kept too
   EXPECT_EQ(Column(*s, 3), fit);
@@ -352,12 +352,11 @@ TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
   EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_EQ(Column(*s, 3), std::vector<std::string>(4, ""));
 
+  // X² = 1E+6000 is beyond the range, so this series cannot be fitted.
   auto t = MakeSeries(3, {{"1", "3"}, {"1E+3000", "1E+3000"}, {"2", "1"}});
-  GiveFit(*t);
   const auto y = Column(*t, 2);
   EXPECT_FALSE(RunXYOperation(*t, XYMultiply, App()));
   EXPECT_EQ(Column(*t, 2), y);
-  EXPECT_TRUE(t->HasFit);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
 }
 

@@ -150,6 +150,46 @@ TEST(FitCommands, FitErrorPercent) {
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
 }
 
+// A fit whose coefficient lies outside the number range is refused with a message that says
+// so, as a fit of too few rows is: the choice goes back to None and Cancel restores the fit
+// the series had.
+TEST(FitSession, FitOutsideTheRangeIsRefusedWithAMessage) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  const char* ys[10] = {"2", "3", "5", "4", "6", "5", "7", "9", "8", "10"};
+  for (int i = 0; i < 10; ++i) rows.push_back({std::to_string(1000000 + i), ys[i]});
+  auto s = MakeSeries(11, rows);
+  s->Fit.FitType = FitType::Linear;
+  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+  s->GraphType = GraphType::LineFit;
+  const std::vector<std::string> column = FitColumn(*s);
+  ASSERT_EQ(column[0], "2.21818181818");  // 122/55
+  const long double a = s->Fit.A, b = s->Fit.B;
+
+  // Power: A ≈ e^(−2.4·10⁶); exponential: A ≈ e^(−1.7·10⁵).  Both far below the range.
+  for (int32_t type : {6, 7}) {
+    SCOPED_TRACE(FitTypeNames[static_cast<size_t>(type)]);
+    TestPlatform().Reset();
+    FitSession d(App(), App().Graph);
+    d.Begin(*s);
+    d.Choose(type);
+    EXPECT_EQ(d.Chosen(), 0);
+    EXPECT_EQ(d.Lines(), (std::array<std::string, 7>{}));
+    EXPECT_EQ(TestPlatform().beeps, 1);
+    ASSERT_EQ(TestPlatform().messages.size(), 1u);
+    EXPECT_EQ(TestPlatform().LastMessage(), "The fit cannot be done: its coefficient A is outside the number range.");
+    EXPECT_EQ(FitColumn(*s), column);  // never a column of zeros
+    d.Apply();  // OK after a refusal behaves as Cancel
+    EXPECT_FALSE(d.Applied());
+    d.Close();
+    EXPECT_EQ(s->Fit.FitType, FitType::Linear);
+    EXPECT_EQ(s->GraphType, GraphType::LineFit);
+    EXPECT_TRUE(s->HasFit);
+    EXPECT_EQ(s->Fit.A, a);
+    EXPECT_EQ(s->Fit.B, b);
+    EXPECT_EQ(FitColumn(*s), column);
+  }
+}
+
 TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
   int redraws = 0;
   App().GraphWindowExists = [] { return true; };
