@@ -108,9 +108,9 @@ private:
   TextCursor c_;
 };
 
-// A cell value read back: anything above 1.0E+4930 is an empty cell.
+// A cell value read back: anything from 1.0E+4930 (the threshold) up is an empty cell.
 void StoreCell(long double v, long double& field, bool& valid) {
-  valid = !(v > MissingThreshold);
+  valid = CellCanHold(v);
   field = valid ? v : 0;
 }
 

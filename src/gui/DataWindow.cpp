@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "gui/MainFrame.h"
 #include "gui/CellMathDialogs.h"
+#include "operations/CellMath.h"
 #include "gui/FitDialog.h"
 #include "base/Platform.h"
 #include "gui/SpreadModel.h"
@@ -314,8 +315,9 @@ void DataWindow::cutCells() {
 void DataWindow::pasteCells() {
   const std::string text = ClipboardTextForPaste();
   grid_->SetEditing(false);
-  PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
+  const CellEntry r = PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
   model_->Refresh();
+  ShowCellEntryFault(r);
 }
 
 void DataWindow::DeleteSelection() {

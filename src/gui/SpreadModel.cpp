@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "operations/CellMath.h"
 #include "series/DataWindowOps.h"
 
 int SpreadModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : s_->RowCount; }
@@ -41,12 +42,13 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
 }
 
 // The editor's text goes into the cell and is committed there: parsed, reformatted or
-// refused, with the fit updated.
+// refused, with the fit updated (and the overflow fault shown when the fitted Y of a new X
+// is beyond what a cell holds).
 bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !index.isValid() || index.column() < 1 || index.column() > 2) return false;
   const int col = index.column(), row = index.row() + 1;
   if (s_->EditCol != col || s_->EditRow != row) BeginCellEdit(*s_, col, row);
-  CommitCellEdit(*s_, value.toString().toStdString(), views_);
+  ShowCellEntryFault(CommitCellEdit(*s_, value.toString().toStdString(), views_));
   Refresh();
   return true;
 }

@@ -25,6 +25,11 @@ MathFault FaultOf(long double v) {
   return MathFault::None;
 }
 
+MathFault CellValueFault(long double v) {
+  if (std::isnan(v)) return MathFault::Invalid;
+  return CellCanHold(v) ? MathFault::None : MathFault::Overflow;
+}
+
 bool ReadCellNumber(const SeriesRecord& s, int32_t col, int32_t row, long double& v) {
   if (!s.CellHasValue(col, row)) return false;
   v = s.CellValue(col, row);
@@ -37,6 +42,15 @@ namespace {
 void ShowFault(MathFault f) {
   Plat().MessageBox(FaultMessage(f), MsgType::Error, MbOK);
 }
+}  // namespace
+
+void ShowCellEntryFault(CellEntry e) {
+  if (e != CellEntry::FitOverflow) return;
+  Plat().Beep();
+  ShowFault(MathFault::Overflow);
+}
+
+namespace {
 
 // The counting cells of a target in the order the operations visit them: a selection row
 // by row from the top and left to right within a row; a column from row 1 down.
@@ -122,7 +136,7 @@ OperationResult ApplyCellOperation(int32_t op, long double x, long double k) {
     }
     default: return undefined();
   }
-  r.fault = FaultOf(r.value);
+  r.fault = CellValueFault(r.value);
   return r;
 }
 
@@ -246,7 +260,7 @@ bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const ViewUpdates&
   values.reserve(static_cast<size_t>(stop - start + 1));
   for (int32_t r = start; r <= stop; ++r) {
     if (r > start) value += step;
-    if (const MathFault fault = FaultOf(value); fault != MathFault::None) {
+    if (const MathFault fault = CellValueFault(value); fault != MathFault::None) {
       Plat().Beep();
       ShowFault(fault);
       return false;
@@ -280,7 +294,7 @@ bool RunXYOperation(SeriesRecord& s, int32_t item, const ViewUpdates& views) {
   const size_t n = rows.size();
   MathFault fault = MathFault::None;
   auto check = [&](long double v) {
-    if (fault == MathFault::None) fault = FaultOf(v);
+    if (fault == MathFault::None) fault = CellValueFault(v);
   };
 
   if (item <= XYInverseDivide) {

@@ -18,6 +18,13 @@ enum class MathFault { None, Overflow, Invalid, DivideByZero };
 std::string FaultMessage(MathFault f);
 // The fault a computed value stands for: an infinity overflowed, a NaN was invalid.
 MathFault FaultOf(long double v);
+// The fault of a value computed for a cell: as FaultOf, and a value no cell holds (from
+// MissingThreshold up, which a file would read back as an empty cell) overflowed too.
+MathFault CellValueFault(long double v);
+
+// A typed or pasted X whose fitted Y no cell holds (CellEntry::FitOverflow): the beep and the
+// error box of the overflow fault.  Anything else shows nothing.
+void ShowCellEntryFault(CellEntry e);
 
 // Every number the cell math reads from or writes into a cell goes through these two.
 bool ReadCellNumber(const SeriesRecord& s, int32_t col, int32_t row, long double& v);

@@ -112,8 +112,9 @@ void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const ViewUpda
     if (r.Y != 0) e = (r.YFit - r.Y) * 100 / r.Y;
     else if (r.YFit != 0) e = std::copysign(1e1000L, r.YFit);
     else e = 1e1000L;
-    // A Y next to 0 can make the ratio overflow: that error is infinite too.
-    if (!std::isfinite(e)) e = std::copysign(1e1000L, e);
+    // A Y next to 0 can make the ratio overflow, or go beyond what a cell holds: that error
+    // is infinite too.
+    if (!CellCanHold(e)) e = std::copysign(1e1000L, e);
     WriteCellNumber(s, 3, i, e);
   }
   views.NotifyGridsChanged();

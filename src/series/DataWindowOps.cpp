@@ -61,43 +61,55 @@ void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row) {
   s.EditOldText = s.Cell(col, row);
 }
 
-void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v) {
+CellEntry StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v) {
   s.SetCellValue(col, row, v);
   if (col == 1) {
     if (s.CellHasValue(2, row)) {
       ClearFitColumn(s);
     } else if (s.Fit.FitType != FitType::None) {
       const long double y = s.Fit.FittedY(v);
-      if (s.Fit.YFitDefined) s.SetCellValue(2, row, y);
+      if (s.Fit.YFitDefined) {
+        if (!CellCanHold(y)) return CellEntry::FitOverflow;
+        s.SetCellValue(2, row, y);
+      }
     }
   } else if (col == 2) {
     ClearFitColumn(s);
   }
+  return CellEntry::Done;
 }
 
-bool CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views) {
-  if (s.EditCol == 0 || s.EditRow == 0) return true;
-  if (s.EditCol > 3 || s.EditRow > s.RowCount) return true;
+namespace {
+// A typed or pasted number a cell can hold.
+bool ReadCellText(std::string_view text, long double& v) {
+  int err = 0;
+  v = ParseNumber(CommaToPoint(text), err);
+  return err == 0 && CellCanHold(v);
+}
+}  // namespace
+
+CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views) {
+  if (s.EditCol == 0 || s.EditRow == 0) return CellEntry::Done;
+  if (s.EditCol > 3 || s.EditRow > s.RowCount) return CellEntry::Done;
   s.EditNewText = typed;
   // Unchanged text keeps the exact value behind it.
-  if (s.EditNewText == s.EditOldText) return true;
+  if (s.EditNewText == s.EditOldText) return CellEntry::Done;
   if (s.EditNewText.empty()) {
     s.ClearCell(s.EditCol, s.EditRow);
     s.EditOldText.clear();
-    return true;
+    return CellEntry::Done;
   }
-  int err = 0;
-  const long double v = ParseNumber(CommaToPoint(s.EditNewText), err);
-  if (err != 0) {
+  long double v = 0;
+  if (!ReadCellText(s.EditNewText, v)) {
     Plat().Beep();
-    return false;
+    return CellEntry::Refused;
   }
   s.LastValue = v;
-  StoreCellValue(s, s.EditCol, s.EditRow, v);
+  const CellEntry r = StoreCellValue(s, s.EditCol, s.EditRow, v);
   // The committed text is now the cell's text: a second commit of the same edit is a no-op.
   s.EditOldText = s.Cell(s.EditCol, s.EditRow);
   views.Redraw();
-  return true;
+  return r;
 }
 
 std::string CopyText(const SeriesRecord& s, const CellRect& r) {
@@ -141,32 +153,32 @@ bool IsTokenStart(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-
 }  // namespace
 
 namespace {
-// Stores a pasted number; one that does not parse leaves its cell alone.
-void PasteValue(SeriesRecord& s, std::string_view token, int32_t col, int32_t row) {
-  int err = 0;
-  const long double v = ParseNumber(CommaToPoint(token), err);
-  if (err != 0) return;
+// Stores a pasted number; one that does not parse, or that no cell holds, leaves its cell
+// alone.  A fitted Y beyond what a cell holds is remembered in overflow.
+void PasteValue(SeriesRecord& s, std::string_view token, int32_t col, int32_t row, bool& overflow) {
+  long double v = 0;
+  if (!ReadCellText(token, v)) return;
   s.LastValue = v;
-  StoreCellValue(s, col, row, v);
+  if (StoreCellValue(s, col, row, v) == CellEntry::FitOverflow) overflow = true;
 }
 
 // A line of blank-separated text: the tokens go to col, col + 1, ...; anything between them
 // only separates.
-void PasteTokens(SeriesRecord& s, std::string_view line, int32_t col, int32_t row) {
+void PasteTokens(SeriesRecord& s, std::string_view line, int32_t col, int32_t row, bool& overflow) {
   size_t i = 0;
   for (;;) {
     while (i < line.size() && !IsTokenStart(line[i])) ++i;
     if (i >= line.size()) return;
     const size_t start = i;
     while (i < line.size() && IsTokenChar(line[i])) ++i;
-    if (col >= 1 && col <= 2) PasteValue(s, line.substr(start, i - start), col, row);
+    if (col >= 1 && col <= 2) PasteValue(s, line.substr(start, i - start), col, row, overflow);
     ++col;
   }
 }
 
 // A line of TAB-separated fields: field k goes to column col + k, and an empty field
 // empties its cell, so a copied range pastes back as it was.
-void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t row) {
+void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t row, bool& overflow) {
   size_t start = 0;
   for (;;) {
     const size_t tab = line.find('\t', start);
@@ -175,7 +187,7 @@ void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t ro
     while (!field.empty() && static_cast<unsigned char>(field.back()) <= ' ') field.remove_suffix(1);
     if (col >= 1 && col <= 2) {
       if (!field.empty()) {
-        PasteValue(s, field, col, row);
+        PasteValue(s, field, col, row, overflow);
       } else if (s.CellHasValue(col, row)) {
         s.ClearCell(col, row);
         ClearFitColumn(s);
@@ -188,21 +200,23 @@ void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t ro
 }
 }  // namespace
 
-void PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row, const ViewUpdates& views) {
+CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row, const ViewUpdates& views) {
   const std::string_view t(text);
   size_t i = 0;
+  bool overflow = false;
   // Lines end with CR LF, CR alone, or LF alone (text copied on Linux has no CR).
   while (i < t.size() && row >= 1 && row <= s.RowCount) {
     size_t end = i;
     while (end < t.size() && t[end] != '\r' && t[end] != '\n') ++end;
     const std::string_view line = t.substr(i, end - i);
-    if (line.find('\t') != std::string_view::npos) PasteFields(s, line, c0, row);
-    else PasteTokens(s, line, c0, row);
+    if (line.find('\t') != std::string_view::npos) PasteFields(s, line, c0, row, overflow);
+    else PasteTokens(s, line, c0, row, overflow);
     if (end < t.size() && t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n') ++end;
     i = end + 1;
     ++row;
   }
   views.Redraw();
+  return overflow ? CellEntry::FitOverflow : CellEntry::Done;
 }
 
 void SortRows(SeriesRecord& s, bool ascending, bool logX, bool logY) {

@@ -17,17 +17,27 @@ struct CellRect {
 // shows no fit.
 void ClearFitColumn(SeriesRecord& s);
 
+// What a typed or pasted number came to.
+enum class CellEntry {
+  Done,         // stored, emptied, or nothing to do
+  Refused,      // not a number, or one no cell holds (CellCanHold): the cell keeps its value
+  FitOverflow,  // an X was stored, but the fitted Y of its row lies beyond what a cell holds:
+                // that Y stays empty, and the caller shows the overflow fault
+};
+
 // Records the cell an edit starts in (EditCol, EditRow, EditOldText).
 void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row);
 // The user typed text into the edited cell: a number becomes the cell's value (shown
 // reformatted) and the fit is updated; empty text empties the cell; text the same as the old
-// one changes nothing (the exact value stays).  Returns false when the text did not parse
-// (the cell keeps its value and a beep sounds).  A stored value redraws the graph.
-bool CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views);
+// one changes nothing (the exact value stays).  Text that is no number, or a number no cell
+// holds (5E+4931, say), is refused: the cell keeps its value and a beep sounds.  A stored
+// value redraws the graph.
+CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views);
 
-// Stores a value into a cell of column 1 or 2 and does what a new value there implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the
-// fitted curve; a new Y clears the fit.
-void StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v);
+// Stores a value a cell can hold into a cell of column 1 or 2 and does what a new value there
+// implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the fitted
+// curve; a new Y clears the fit.
+CellEntry StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double v);
 
 // Copy text of a rectangle: cells TAB-separated, every row ended by CR LF.
 std::string CopyText(const SeriesRecord& s, const CellRect& r);
@@ -39,9 +49,10 @@ void DeleteCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views);
 // Writes the numbers of a text into the grid from (col, row) onwards, lines down from row
 // until RowCount, at most two values per line (X and Y).  A line holding a TAB is split into
 // fields at the TABs, an empty field emptying its cell (the form Copy writes); any other line
-// gives tokens of "+-.0-9Ee", whatever lies between them only separating them.  Redraws the
-// graph.
-void PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row, const ViewUpdates& views);
+// gives tokens of "+-.0-9Ee", whatever lies between them only separating them.  A token that
+// is no number, or a number no cell holds, writes nothing and takes its column.  Redraws the
+// graph.  FitOverflow when the fitted Y of a pasted X was beyond what a cell holds.
+CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row, const ViewUpdates& views);
 
 // Sort X ascending or descending: compacts, sorts and rewrites the grid (the extent as for
 // the axes' logarithmic modes).

@@ -102,7 +102,7 @@ bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) 
   int err = 0;
   const long double v = text.find(',') == std::string_view::npos ? ParseNumber(text, err)
                                                                    : ParseNumber(CommaToPoint(text), err);
-  if (err != 0) return false;
+  if (err != 0 || !CellCanHold(v)) return false;
   SetCellValue(col, row, v);
   return true;
 }

@@ -95,10 +95,12 @@ public:
   }
   // The exact value, 0 for an empty cell.
   long double CellValue(int32_t col, int32_t row) const;
+  // v is one a cell can hold (CellCanHold): whoever computes or reads it checks first.
   void SetCellValue(int32_t col, int32_t row, long double v);
   void ClearCell(int32_t col, int32_t row);
-  // Text as typed: "" empties the cell; a number (ParseNumber, a comma read as the point)
-  // becomes the cell's value.  Anything else leaves the cell as it was and returns false.
+  // Text as typed: "" empties the cell; a number a cell can hold (ParseNumber, a comma read
+  // as the point; CellCanHold) becomes the cell's value.  Anything else leaves the cell as it
+  // was and returns false.
   // Row 0 takes the text as the column's header.
   bool SetCellText(int32_t col, int32_t row, std::string_view text);
   void SetHeader(int32_t col, std::string text) { headers_[static_cast<size_t>(col)] = std::move(text); }

@@ -323,7 +323,7 @@ TEST(DataFile, NumbersJustBelowTheMarkerThresholdStayNumbers) {
   const std::pair<long double, const char*> cases[] = {
       {9.999999999999996E+4930L, " 9.99999999999999E+4930"},
       {9.9999999999999999E+4930L, " 9.99999999999999E+4930"},
-      {1.0E+4931L, " 9.99999999999999E+4930"},  // typed: a number all the same
+      {1.0E+4931L, " 9.99999999999999E+4930"},  // no cell holds it, but a number is never the marker
       {-9.999999999999996E+4930L, "-1.00000000000000E+4931"},
       {9.99999999999999E+4930L, " 9.99999999999999E+4930"},
   };

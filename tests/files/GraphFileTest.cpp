@@ -318,6 +318,22 @@ TEST(GraphFile, FitOutsideTheRangeSaysSoOnLoading) {
   EXPECT_EQ(TestPlatform().LastMessage(), "The fit cannot be done: its coefficient A is outside the number range.");
 }
 
+// Cells hold no value from 9.999999999999999999E+4930 up: such a value in a file, the
+// threshold itself included, is an empty cell.
+TEST(GraphFile, ValuesFromTheThresholdUpAreEmptyCells) {
+  const std::string rows =
+      " 9.999999999999999999E+4930  1\r\n"
+      " 5.00000000000000E+4931  2\r\n"
+      " 9.99999999999999E+4930  3\r\n";
+  ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + Block(3, 1, rows) + Settings(), App()));
+  ASSERT_EQ(App().DataWindows.size(), 1u);
+  const SeriesRecord& s = *App().DataWindows[0];
+  EXPECT_FALSE(s.CellHasValue(1, 1));
+  EXPECT_FALSE(s.CellHasValue(1, 2));
+  EXPECT_EQ(s.Cell(1, 3), "1.00000E+4931");
+  EXPECT_EQ(s.Cell(2, 1), "1");
+}
+
 TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   std::string text = "25\r\n";
   for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);

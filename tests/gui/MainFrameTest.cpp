@@ -95,22 +95,39 @@ TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
   SpreadGrid* grid = f->grid();
   QApplication::setActiveWindow(main.get());
   grid->setFocus();
+  auto type = [&](int row, const char* text) {
+    grid->SetCurrentCell(1, row);
+    QTest::keyClick(grid, text[0]);  // the first key starts editing
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, text + 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits at the next turn of the loop
+    grid->SetEditing(false);
+  };
+  // 5e4931 would come back from a file as an empty cell: refused as letters are.
   struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
-      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "1000", 1}};
+      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "1000", 1}, {"5e4931", "1000", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     TestPlatform().beeps = 0;
-    grid->SetCurrentCell(1, 1);
-    QTest::keyClick(grid, c.typed[0]);  // the first key starts editing
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
-    QTest::keyClicks(editor, c.typed + 1);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the editor commits at the next turn of the loop
+    type(1, c.typed);
     EXPECT_EQ(f->Series().Cell(1, 1), c.shown);
     EXPECT_EQ(TestPlatform().beeps, c.beeps);
-    grid->SetEditing(false);
+    EXPECT_TRUE(TestPlatform().messages.empty());
   }
+  // An X whose fitted Y (e^20000) no cell holds: the overflow fault, the Y left empty.
+  SeriesRecord& s = f->Series();
+  s.Fit.FitType = FitType::Exponential;
+  s.Fit.A = 1;
+  s.Fit.B = 1;
+  s.HasFit = true;
+  TestPlatform().beeps = 0;
+  type(2, "20000");
+  EXPECT_EQ(s.Cell(1, 2), "20000");
+  EXPECT_EQ(s.Cell(2, 2), "");
+  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
   main->hide();
 }
 

@@ -205,14 +205,15 @@ TEST_F(ScaleForms, AutoOverflowAbandonsTheCommand) {
     ResetTestState();
     HookGraphWindow();
     graphExists = true;  // a redraw would be counted
-    auto s = MakeSeries(4, {{"0", "0"}, {"1.15e4932", "1.15e4932"}});
+    // Cells hold no value from 9.999999999999999999E+4930 up, but negative ones of any size.
+    auto s = MakeSeries(4, {{"0", "0"}, {"-1.15e4932", "-1.15e4932"}});
     s->YAxisLeft = axis != Axis::YRight;
     scale->fillFields();
     scale->multiScaleItem(MultiBoth)->setChecked(true);
     ensured = redrawn = 0;
     scale->autoScale(axis);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(S(scale->maxEdit[axis]), FormatNumber(1.15e4932L));
+    EXPECT_EQ(S(scale->minEdit[axis]), FormatNumber(-1.15e4932L));
     EXPECT_EQ(scale->multiScaleIndex(), MultiBoth);
     EXPECT_EQ(ensured, 0);
     EXPECT_EQ(redrawn, 0);

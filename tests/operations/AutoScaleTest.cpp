@@ -154,25 +154,26 @@ TEST(AutoScale, ExtremeMagnitudes) {
     EXPECT_LE(G().XMajorGrid, 10);
   }
   {
-    SCOPED_TRACE("rounding up past the largest value");
+    // Cells hold no value from 9.999999999999999999E+4930 up, but negative ones of any size.
+    SCOPED_TRACE("rounding down past the most negative value");
     ResetTestState();
-    auto s = Extent("0", "1.15e4932");
+    auto s = Extent("-1.15e4932", "0");
     const AutoScaleResult r = Auto(Axis::X);
     EXPECT_FALSE(r.Done);
     EXPECT_TRUE(r.Fault);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(G().Max[Axis::X], 1.15e4932L);  // the found extent stays
+    EXPECT_EQ(G().Min[Axis::X], -1.15e4932L);  // the found extent stays
     EXPECT_TRUE(G().MultiScale[Axis::X]);
   }
   {
     SCOPED_TRACE("range wider than the largest value");
     ResetTestState();
-    auto s = Extent("-9e4931", "9e4931");
+    auto s = Extent("-1.15e4932", "9e4930");
     const AutoScaleResult r = Auto(Axis::YLeft);
     EXPECT_FALSE(r.Done);
     EXPECT_TRUE(r.Fault);
     EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(G().Min[Axis::YLeft], -9e4931L);
+    EXPECT_EQ(G().Min[Axis::YLeft], -1.15e4932L);
     EXPECT_EQ(G().YMajorGrid, 1);
   }
   {

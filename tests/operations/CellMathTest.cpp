@@ -63,6 +63,11 @@ TEST(CellOperation, ValuesUndefinedCellsAndFaults) {
       {OpPower, 1e3000L, 2, nan, false, MathFault::Overflow},
       {OpRound, 1, 5000, nan, false, MathFault::Overflow},
       {OpRound, 1, -5000, nan, false, MathFault::DivideByZero},
+      // Results no cell holds: a file would read them back as empty cells.
+      {OpMultiply, 5e4930L, 2, nan, false, MathFault::Overflow},
+      {OpTenPower, 4931, 0, nan, false, MathFault::Overflow},
+      {OpMultiply, 4.5e4930L, 2, 9e4930L, false, MathFault::None},
+      {OpMultiply, -5e4930L, 2, -1e4931L, false, MathFault::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(CellOperationNames[static_cast<size_t>(c.op)]) + " x=" + FormatNumber(c.x) +
@@ -303,9 +308,20 @@ TEST(FillCells, OverflowChangesNothing) {
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"1", "2", "3", ""}));
   EXPECT_TRUE(s->HasFit);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
+  // Values no cell holds, finite or not, are the same fault: the value itself, or the
+  // second one (1.8E+4931).
+  for (FillTexts g : {FillTexts{"4", "4", "1e4932", "1"}, FillTexts{"1", "2", "9e4930", "9e4930"}}) {
+    SCOPED_TRACE(g.value);
+    TestPlatform().Reset();
+    EXPECT_FALSE(FillCells(*s, 1, g, App()));
+    EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"1", "2", "3", ""}));
+    EXPECT_TRUE(s->HasFit);
+    EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
+  }
   // One row needs no addition.
-  FillTexts one{"4", "4", "1e4932", "1e4932"};
+  FillTexts one{"4", "4", "9e4930", "9e4930"};
   EXPECT_TRUE(FillCells(*s, 1, one, App()));
+  EXPECT_EQ(s->Cell(1, 4), "9.00000E+4930");
   EXPECT_FALSE(s->HasFit);
 }
 
@@ -352,12 +368,29 @@ TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
   EXPECT_EQ(s->GraphType, GraphType::Line);
   EXPECT_EQ(Column(*s, 3), std::vector<std::string>(4, ""));
 
-  // X² = 1E+6000 is beyond the range, so this series cannot be fitted.
-  auto t = MakeSeries(3, {{"1", "3"}, {"1E+3000", "1E+3000"}, {"2", "1"}});
-  const auto y = Column(*t, 2);
-  EXPECT_FALSE(RunXYOperation(*t, XYMultiply, App()));
-  EXPECT_EQ(Column(*t, 2), y);
-  EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
+  // Results beyond the range, and results no cell holds (1.024E+4931, 1.2E+4931).  Data
+  // whose squares leave the range cannot be fitted: those series have no fit to keep.
+  struct Fault {
+    int item;
+    std::vector<std::pair<std::string, std::string>> rows;
+    bool fitted;
+  } faults[] = {
+      {XYMultiply, {{"1", "3"}, {"3.2E+2465", "3.2E+2465"}, {"2", "1"}}, true},
+      {XYMultiply, {{"1", "3"}, {"1E+3000", "1E+3000"}, {"2", "1"}}, false},
+      {XYAdd, {{"1", "3"}, {"6E+4930", "6E+4930"}, {"2", "1"}}, false},
+      {XYSum, {{"1", "3"}, {"2", "6E+4930"}, {"3", "6E+4930"}}, false},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(std::string(XYOperationNames[static_cast<size_t>(f.item)]) + " " + f.rows[1].second);
+    TestPlatform().Reset();
+    auto t = MakeSeries(3, f.rows);
+    if (f.fitted) GiveFit(*t);
+    const auto y = Column(*t, 2);
+    EXPECT_FALSE(RunXYOperation(*t, f.item, App()));
+    EXPECT_EQ(Column(*t, 2), y);
+    EXPECT_EQ(t->HasFit, f.fitted);
+    EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
+  }
 }
 
 TEST(CellMathCommands, EachSuccessfulRunRedrawsTheGraph) {

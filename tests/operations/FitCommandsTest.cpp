@@ -148,6 +148,13 @@ TEST(FitCommands, FitErrorPercent) {
   EXPECT_EQ(v->Cell(3, 1), FormatNumber(1e1000L));
   EXPECT_NEAR(static_cast<double>(ParseNumber(v->Cell(3, 2), err)), -66.6666667, 1e-6);
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
+
+  // So is a finite error no cell holds: fitted 1/6 against Y = 1e−4930 is 1.7E+4931 %.
+  auto w = MakeSeries(3, {{"1", "1e-4930"}, {"2", "1"}, {"3", "1"}});
+  w->Fit.FitType = FitType::Linear;
+  FitErrorCommand(*w, App().Graph, App());
+  EXPECT_EQ(w->Cell(3, 1), FormatNumber(1e1000L));
+  EXPECT_NEAR(static_cast<double>(ParseNumber(w->Cell(3, 2), err)), -33.3333333, 1e-6);
 }
 
 // A fit whose coefficient lies outside the number range is refused with a message that says

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SeriesTestSupport.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
 #include "series/DataWindowOps.h"
 
@@ -25,6 +26,9 @@ void GiveLineFit(SeriesRecord& s) {
 TEST(CommitCellEdit, TypedTextIsParsedAndFormatted) {
   struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
       {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "7", 1}, {"", "", 0}, {" 2.50", "2.5", 0}, {"1.5.", "7", 1},
+      // Files read values from 9.999999999999999999E+4930 up as empty cells: no cell holds one.
+      {"5e4931", "7", 1}, {"1e4932", "7", 1}, {"9.999999999999999999E+4930", "7", 1},
+      {"9.99999999999999E+4930", "1.00000E+4931", 0}, {"-1e4932", "-1.00000E+4932", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -47,6 +51,35 @@ TEST(CommitCellEdit, NewXWithEmptyYTakesTheFittedValue) {
   s->Fit.FitType = FitType::NaturalLog;
   Type(*s, 1, 4, "-1");
   EXPECT_EQ(s->Cell(2, 4), "");
+}
+
+// An X typed or pasted beside an empty Y takes the fitted value only when a cell can hold it;
+// otherwise the Y stays empty and the caller is told of the overflow.
+TEST(CommitCellEdit, FittedYNoCellHoldsLeavesYEmpty) {
+  auto s = MakeSeries(6, {{"0", "1"}, {"1", "2.718281828459045235360287"}});
+  s->Fit.FitType = FitType::Exponential;  // Y = e^X
+  s->Fit.A = 1;
+  s->Fit.B = 1;
+  s->HasFit = true;
+  struct Case { const char* x; CellEntry result; const char* y; } cases[] = {
+      {"2", CellEntry::Done, "7.38905609893"},
+      {"20000", CellEntry::FitOverflow, ""},    // e^20000 overflows
+      {"11354.5", CellEntry::FitOverflow, ""},  // e^11354.5 ≈ 1.6E+4931: finite, but no cell value
+  };
+  int row = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    BeginCellEdit(*s, 1, row);
+    EXPECT_EQ(CommitCellEdit(*s, c.x, App()), c.result);
+    EXPECT_EQ(s->Cell(1, row), FormatNumber(std::stold(c.x)));
+    EXPECT_EQ(s->Cell(2, row), c.y);
+    ++row;
+  }
+  EXPECT_EQ(TestPlatform().beeps, 0);  // the caller shows the fault
+  EXPECT_EQ(PasteText(*s, "20000", 1, 6, App()), CellEntry::FitOverflow);
+  EXPECT_EQ(s->Cell(1, 6), "20000");
+  EXPECT_EQ(s->Cell(2, 6), "");
+  EXPECT_TRUE(s->HasFit);
 }
 
 TEST(CommitCellEdit, EditingYRemovesTheFit) {
@@ -95,6 +128,7 @@ TEST(Paste, TokenRules) {
       {"LF line ends", "1 2\n3 4\n", 1, 1, {{"1", "2"}, {"3", "4"}, {"", ""}}},
       {"blank line moves down", "1 2\r\n\r\n3 4", 1, 1, {{"1", "2"}, {"", ""}, {"3", "4"}}},
       {"comma decimals split", "1,5 2", 1, 1, {{"1", "5"}, {"", ""}, {"", ""}}},
+      {"numbers no cell holds", "5e4931 2\r\n1e4932\t3", 1, 1, {{"", "2"}, {"", "3"}, {"", ""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -153,6 +153,9 @@ TEST(SeriesRecord, CellsKeepExactValues) {
   EXPECT_EQ(s->CellValue(2, 2), 1.25L);
   EXPECT_FALSE(s->SetCellText(2, 2, "1.2.3"));
   EXPECT_EQ(s->CellValue(2, 2), 1.25L);
+  // A number a file would read back as an empty cell is no cell value either.
+  EXPECT_FALSE(s->SetCellText(2, 2, "1e4932"));
+  EXPECT_EQ(s->CellValue(2, 2), 1.25L);
   EXPECT_TRUE(s->SetCellText(2, 2, ""));
   EXPECT_FALSE(s->CellHasValue(2, 2));
   s->SetCellValue(2, 3, 5);
