@@ -112,7 +112,12 @@ bool Report::Run() {
 bool Report::Series(const SeriesRecord& s) {
   line_ += 2;
   SetFont(true, kBlack);
-  if (line_ > last_) {
+  // The series line, its legend line, the headings and the first row stay together: a block
+  // that would pass the last usable line starts on a new page.  On A4 (last line 60) a
+  // "Series #2" on line 59 with a legend would put its first row on line 64, y = 3520, below
+  // the 3508 units of the sheet, and the next page would go on with row 2.
+  const int32_t firstRow = line_ + (s.SeriesTitle.empty() ? 0 : 1) + 2 + 2;
+  if (firstRow > last_) {
     line_ = kReportFirstLine;
     if (!NewPage()) return false;
     SetFont(true, kBlack);

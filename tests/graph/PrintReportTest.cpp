@@ -128,11 +128,12 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
 }
 
 // A small page (last usable line 12) that breaks inside every part of a series: the plain
-// table, the fitted table and the coefficients, where the headings are left out once only
-// fit lines follow.  Row 3 of the plain series is empty and keeps its number out.
+// table, the fitted table and the fit lines, where the headings are left out once only fit
+// lines follow.  Row 3 of the plain series is empty and keeps its number out.  Series #2
+// would fall on line 12 of page 2, its first row on 16: it starts page 3 instead.
 TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
   auto plain = MakeSeries(4, {{"1", "10"}, {"2", "20"}, {"", ""}, {"4", ""}});
-  auto fitted = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
+  auto fitted = MakeSeries(5, {{"1", "3"}, {"2", "5"}, {"3", "7"}, {"4", "9"}, {"5", "11"}});
   GridToRows(*fitted);
   fitted->Fit.FitType = FitType::Linear;
   fitted->Fit.A = 1;
@@ -143,16 +144,83 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
   RecordingPrintJob job(1000, 55 * 15);
   ASSERT_TRUE(PrintDataReport(job, ReportOfApp()));
   const std::string A = "A   = " + FormatNumber(1.0L), B = "B   = " + FormatNumber(2.0L);
+  auto row = [](int i) {
+    const long double x = i, y = 2 * i + 1;
+    return std::vector<std::string>{std::to_string(i), FormatNumber(x), FormatNumber(y)};
+  };
+  std::vector<std::string> p3 = {"Page 3", "Series #2", "Index", "X", "Y", "YFit"};
+  for (int i = 1; i <= 4; ++i) {
+    const auto r = row(i);
+    p3.insert(p3.end(), r.begin(), r.end());
+  }
+  std::vector<std::string> p4 = {"Page 4", "Series #2  (continued)", "Index", "X", "Y", "YFit"};
+  const auto r5 = row(5);
+  p4.insert(p4.end(), r5.begin(), r5.end());
+  p4.insert(p4.end(), {A, B});
   const Pages expected = {
       {"Title", "Series #1", "Index", "X", "Y", "1", "1", "10", "2", "2", "20"},
-      {"Page 2", "Series #1  (continued)", "Index", "X", "Y", "4", "4", "Series #2", "Index", "X", "Y", "YFit", "1",
-       FormatNumber(1.0L), FormatNumber(3.0L)},
-      {"Page 3", "Series #2  (continued)", "Index", "X", "Y", "YFit", "2", FormatNumber(2.0L), FormatNumber(5.0L), A,
-       B},
-      {"Page 4", "Series #2  (continued)", "R^2 = " + FormatNumber(1.0L), "Y   = A + B*X"},
+      {"Page 2", "Series #1  (continued)", "Index", "X", "Y", "4", "4"},
+      p3,
+      p4,
+      {"Page 5", "Series #2  (continued)", "R^2 = " + FormatNumber(1.0L), "Y   = A + B*X"},
   };
   EXPECT_EQ(TextsOf(job), expected);
   EXPECT_EQ(LineOf(job.pages[1]->FindText("4")), 9);
+  EXPECT_EQ(LineOf(job.pages[2]->FindText("Series #2")), 5);
+  EXPECT_EQ(LineOf(job.pages[2]->FindText("1")), 9);
+}
+
+// A series block whose heading lines and first row would pass the last usable line starts a
+// new page, so that every row lands on paper.  Series 1 has n rows on lines 11 .. 10 + n
+// (title on 3, one blank line in portrait, "Series #1" on 7, headings on 9); "Series #2"
+// then comes on line 13 + n, its legend one line below, its headings two lines further and
+// its first row two lines after those.
+TEST(DataReport, SeriesBlockAtThePageFootMovesToTheNextPage) {
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    int32_t rows;  // of series 1
+    bool legend, fitted;
+  } cases[] = {
+      // A4, last line 60: "Series #2" on 59, legend 60, first row 64, y = 3520 > 3508.
+      {"A4 with a legend", 2480, 3508, 46, true, false},
+      // Letter, last line 57: "Series #2" on 56, headings 58, first row 60, y = 3300.
+      {"Letter", 2550, 3300, 43, false, false},
+      {"Letter, fitted", 2550, 3300, 43, false, true},
+      // "Series #2" on 57, the last line itself.
+      {"A4, series line on the last line", 2480, 3508, 44, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTestState();
+    std::vector<std::pair<std::string, std::string>> xy1, xy2;
+    for (int i = 1; i <= c.rows; ++i) xy1.push_back({std::to_string(i), "1"});
+    for (int i = 1; i <= 3; ++i) xy2.push_back({std::to_string(100 + i), "2"});
+    auto first = MakeSeries(c.rows, xy1);
+    auto second = MakeSeries(3, xy2);
+    if (c.legend) second->SeriesTitle = "Legend";
+    if (c.fitted) {
+      GridToRows(*second);
+      second->Fit.FitType = FitType::Linear;
+    }
+    RecordingPrintJob job(c.width, c.height);
+    ASSERT_TRUE(PrintDataReport(job, ReportOfApp()));
+    const int32_t last = ReportLastLine(c.height, false);
+    ASSERT_EQ(job.pages.size(), 2u);
+    EXPECT_EQ(job.pages[0]->FindText("Series #2"), nullptr);
+    EXPECT_EQ(job.pages[1]->Texts()[0]->text, "Page 2");
+    const auto* seriesLine = job.pages[1]->FindText("Series #2");
+    ASSERT_NE(seriesLine, nullptr);
+    EXPECT_EQ(LineOf(seriesLine), 5);
+    const int32_t rowLine = 5 + (c.legend ? 1 : 0) + 4;
+    // The X of row 1 of series 2, in either table.
+    const std::string x1 = c.fitted ? FormatNumber(101.0L) : "101";
+    ASSERT_NE(job.pages[1]->FindText(x1), nullptr);
+    EXPECT_EQ(LineOf(job.pages[1]->FindText(x1)), rowLine);
+    // Nothing is drawn past the last usable line, on either page.
+    for (const auto& page : job.pages)
+      for (const auto* t : page->Texts()) EXPECT_LE(LineOf(t), last) << t->text;
+  }
 }
 
 TEST(DataReport, LandscapeEmptySeriesAndEveryEquation) {
