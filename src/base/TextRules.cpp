@@ -7,7 +7,11 @@ std::string StripControlChars(std::string_view text) {
   out.reserve(text.size());
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if ((c < 0x20 && c != '\t') || c == 0x7F) continue;
+    if (c == '\t') {
+      out += ' ';
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) continue;
     out += ch;
   }
   return out;

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The text without control characters: bytes 0x00-0x1F other than TAB, and DEL.  A title is
-// one line drawn as it is; a line break or a bell in it would only break the drawing and
-// the files written from it (an SVG may not hold them).
+// The text without control characters: bytes 0x00-0x1F and DEL are dropped, except TAB,
+// which becomes a blank.  A title is one line drawn as it is; a line break or a bell in it
+// would only break the drawing and the files written from it (an SVG may not hold them),
+// and a TAB would be drawn as a gap of its own width, not as the blank that separated two
+// words in the text it came from.
 std::string StripControlChars(std::string_view text);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing

@@ -540,7 +540,7 @@ TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
   ReadGraphText(App().Document(), text, App());
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "series one");
-  EXPECT_EQ(g.MainTitle[0], "main\ttitle");
+  EXPECT_EQ(g.MainTitle[0], "main title") << "a TAB is a blank";
   EXPECT_EQ(g.XTitle[2], "x");
   EXPECT_EQ(g.YLTitle, "left");
   EXPECT_EQ(g.YRTitle, "right");

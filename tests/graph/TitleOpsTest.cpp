@@ -136,7 +136,7 @@ TEST(GraphTypeChoice, FitBearingTypeWithoutAFitAsksForOneAndFallsBack) {
 }
 
 TEST(TitleText, ControlCharactersAndFileText) {
-  EXPECT_EQ(StripControlChars("a\tb\x01\x1F\x7F\r\nc"), "a\tbc");
+  EXPECT_EQ(StripControlChars("a\tb\x01\x1F\x7F\r\nc"), "a bc");
   const struct {
     const char* in;
     const char* out;

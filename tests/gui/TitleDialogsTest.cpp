@@ -119,7 +119,7 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   mainT.fillFields();
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
   mainT.applyTitles();
-  EXPECT_EQ(G().MainTitle[1], "two\ttabbed");
+  EXPECT_EQ(G().MainTitle[1], "two tabbed") << "the bell dropped, the TAB a blank";
 
   yT.fillFields();
   yT.Edits[0]->setText(QString::fromUtf8(kGreek));
