@@ -2,8 +2,9 @@
 //
 // Flags are stored inverted (0 = true), the log scales as one code (1 for LogX off plus 2
 // for LogLabelsExp off), PrintColor and PrinterStyle plus 2.  Reading past the end of the
-// file gives 0 for a number and an empty text, so a file cut short in its settings still
-// loads.  Counts and series numbers are checked before anything is made from them.
+// file gives 0 for a number and an empty text, so a file cut short still loads (and the load
+// says so).  The whole file is read into a value and checked (counts, series numbers, every
+// token) before anything of the program is touched.
 #include "files/GraphFile.h"
 
 #include <algorithm>
@@ -69,12 +70,19 @@ public:
     c_.SkipSpace();
     return c_.AtEnd();
   }
-  bool AtEnd() const { return c_.AtEnd(); }
+  // The same without moving: a text line that is empty or starts with blanks is still read
+  // whole afterwards.
+  bool OnlyBlanksLeft() const {
+    TextCursor probe = c_;
+    probe.SkipSpace();
+    return probe.AtEnd();
+  }
   size_t Remaining() const { return c_.Remaining(); }
+  // A value was asked for after the end of the file (and read as 0 or as an empty text).
+  bool PastEnd() const { return pastEnd_; }
 
   int32_t Int() {
-    c_.SkipSpace();
-    if (c_.AtEnd()) return 0;
+    if (AtEndOfValues()) return 0;
     const std::string_view tok = c_.Token();
     int32_t v = 0;
     if (tok.size() > kMaxIntChars || !ParseInt32(tok, v)) throw FormatError();
@@ -84,8 +92,7 @@ public:
   bool Flag() { return Int() == 0; }
   // The X of a data row keeps the rest of its line for the Y.
   long double Real(bool skipLine = true) {
-    c_.SkipSpace();
-    if (c_.AtEnd()) return 0;
+    if (AtEndOfValues()) return 0;
     const std::string_view tok = c_.Token();
     long double v = 0;
     if (tok.size() > kMaxRealChars || !ParseFileReal(tok, v, true)) throw FormatError();
@@ -94,7 +101,13 @@ public:
   }
   // Titles are written in UTF-8; a line that is not UTF-8 comes from an older file in the
   // Windows code page and is converted (TextFromFile).  Control characters are dropped.
-  std::string Text() { return StripControlChars(TextFromFile(c_.RestOfLine())); }
+  std::string Text() {
+    if (c_.AtEnd()) {
+      pastEnd_ = true;
+      return std::string();
+    }
+    return StripControlChars(TextFromFile(c_.RestOfLine()));
+  }
   // Passes one value without reading it, as Real or Int would.
   void Skip(bool skipLine = true) {
     c_.SkipSpace();
@@ -105,7 +118,14 @@ public:
   void SkipText() { c_.RestOfLine(); }
 
 private:
+  bool AtEndOfValues() {
+    c_.SkipSpace();
+    if (!c_.AtEnd()) return false;
+    pastEnd_ = true;
+    return true;
+  }
   TextCursor c_;
+  bool pastEnd_ = false;
 };
 
 // A cell value read back: anything from 1.0E+4930 (the threshold) up is an empty cell.
@@ -220,42 +240,32 @@ int64_t GraphTextRows(std::string_view text) {
   return total;
 }
 
-// Loads text found to be within the budget; running out of memory fails the load.
-bool LoadWithinBudget(const GraphDocument& doc, std::string_view text, const DataWindowHost& host);
-}  // namespace
+// One series block as the file holds it.
+struct SeriesBlock {
+  int32_t number = 0;
+  std::vector<DataRow> rows;
+  bool yAxisLeft = true, showPoints = true, hasFit = false;
+  int32_t graphType = 0, fitType = 0, printColor = 0, printerStyle = 0;
+  std::string title;
+  long double results[7] = {};  // A..F and RSquared
+};
 
-bool ReadGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host) {
-  const std::string name = AbsolutePath(path);
-  // Whatever keeps the file from loading at all is found before the open windows are
-  // closed, so they stay as they were.
-  std::string bytes, error;
-  if (!ReadFileBytes(path, bytes, error)) {
-    Plat().MessageBox(CannotReadMessage(name, error), MsgType::Error, MbOK);
-    return false;
-  }
-  if (const int64_t rows = GraphTextRows(bytes); rows > MaxLoadRows) {
-    Plat().MessageBox(LoadBudgetMessage(name, rows), MsgType::Error, MbOK);
-    return false;
-  }
-  host.CloseAllDataWindows();
-  doc.fileName = name;
-  host.GraphFileNameChanged();
-  return LoadWithinBudget(doc, bytes, host);
-}
+// Everything a graph file holds, read and checked; nothing of the program is touched yet.
+struct GraphContents {
+  std::vector<SeriesBlock> series;  // the blocks a load keeps, in file order
+  bool seriesDropped = false;       // blocks beyond the series limit were read and dropped
+  GraphSettings graph;
+  long double calcX = 0;
+  int32_t maxDataIndex = 10, barWidth = 1;
+  bool cutShort = false;  // the file ended before its last value
+};
 
-namespace {
-// Reads one series block.  With the series limit reached the block is read and dropped.
-void ReadSeriesBlock(const GraphDocument& doc, const DataWindowHost& host, GraphReader& in, bool& limitShown,
-                     int64_t& rowsMade) {
+// Reads a series block.  Blocks beyond the series limit are read in full and dropped; the
+// series numbers of the kept ones must be 1..21 and each used once.
+void ParseSeriesBlock(GraphReader& in, GraphContents& c, bool keep, int64_t& rowsKept) {
   // A block must begin before the end of the file: a series count larger than the file
   // holds would otherwise read endless blocks of zeros.
   if (in.NoMoreValues()) throw FormatError();
-  const bool keep = static_cast<int32_t>(doc.series.size()) < MaxSeries;
-  if (!keep && !limitShown) {
-    limitShown = true;
-    Plat().Beep();
-    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
-  }
   const int32_t rowCount = in.Int();
   const int32_t number = in.Int();
   // Every row takes at least four bytes ("0 0" and a line end), so a count the rest of the
@@ -263,151 +273,207 @@ void ReadSeriesBlock(const GraphDocument& doc, const DataWindowHost& host, Graph
   if (rowCount < 0 || 4 * static_cast<int64_t>(rowCount) - 1 > static_cast<int64_t>(in.Remaining()))
     throw FormatError();
 
-  SeriesRecord* s = nullptr;
+  SeriesBlock dropped;
+  SeriesBlock& b = keep ? c.series.emplace_back() : dropped;
   if (keep) {
-    rowsMade += rowCount;
-    if (rowsMade > MaxLoadRows) throw BudgetError{rowsMade};
-    // A number out of range or in use is refused.
+    rowsKept += rowCount;
+    if (rowsKept > MaxLoadRows) throw BudgetError{rowsKept};
     if (number < 1 || number > MaxSeries) throw FormatError();
-    s = host.NewDataWindow(rowCount, number);
-    if (!s) throw FormatError();
+    for (size_t k = 0; k + 1 < c.series.size(); ++k)
+      if (c.series[k].number == number) throw FormatError();
+    b.number = number;
+    b.rows.resize(static_cast<size_t>(rowCount));
   }
-
-  DataRow dropped;
+  DataRow spare;
   for (int32_t r = 0; r < rowCount; ++r) {
-    DataRow& row = s && r < s->RowCount ? s->Rows[static_cast<size_t>(r)] : dropped;
+    DataRow& row = keep ? b.rows[static_cast<size_t>(r)] : spare;
     const long double x = in.Real(false);
     const long double y = in.Real();
     StoreCell(x, row.X, row.XValid);
     StoreCell(y, row.Y, row.YValid);
   }
-
-  const bool yAxisLeft = in.Flag();
-  const bool showPoints = in.Flag();
-  const int32_t graphType = in.Int();
-  std::string title = in.Text();
-  const bool hasFit = in.Flag();
-  int32_t fitType = in.Int();
-  long double coef[7];
-  for (long double& v : coef) v = in.Real();
-  const int32_t printColor = in.Int();
-  const int32_t printerStyle = in.Int();
-  if (!s) return;
-
-  // PrinterStyle is a colour index 0..3 plus 4 for the large font.
-  int32_t style = printerStyle >= 2 ? printerStyle - 2 : 0;
-  if (style > 7) style = 0;
-  doc.prefs.PrinterStyle = style;
-  s->YAxisLeft = yAxisLeft;
-  s->ShowPoints = showPoints;
-  s->GraphType = static_cast<GraphType>(graphType);
-  s->SeriesTitle = std::move(title);
-  s->HasFit = hasFit;
-  // A model number the program does not know is no model.
-  if (fitType < 0 || fitType > 8) fitType = 0;
-  SeriesFit& f = s->Fit;
-  f.FitType = static_cast<FitType>(fitType);
-  f.A = coef[0];
-  f.B = coef[1];
-  f.C = coef[2];
-  f.D = coef[3];
-  f.E = coef[4];
-  f.F = coef[5];
-  f.RSquared = coef[6];
-  f.FitOk = true;
-  s->PrintColor = printColor >= 2 ? static_cast<PrintColor>(printColor - 2) : PrintColor::Default;
-  RowsToGrid(*s);
+  b.yAxisLeft = in.Flag();
+  b.showPoints = in.Flag();
+  b.graphType = in.Int();
+  b.title = in.Text();
+  b.hasFit = in.Flag();
+  b.fitType = in.Int();
+  for (long double& v : b.results) v = in.Real();
+  b.printColor = in.Int();
+  b.printerStyle = in.Int();
 }
-}  // namespace
 
-namespace {
-bool LoadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
-  GraphSettings& g = doc.graph;
-  Preferences& prefs = doc.prefs;
+// Reads the whole text; throws FormatError, BudgetError or std::bad_alloc.  openWindows data
+// windows stay open beside the load (the series limit counts them).
+GraphContents ParseGraphText(std::string_view text, size_t openWindows) {
+  GraphContents c;
   GraphReader in(text);
-  try {
-    const int32_t n = in.Int();
-    if (n < 0) throw FormatError();
-    bool limitShown = false;
-    int64_t rowsMade = 0;
-    for (int32_t k = 0; k < n; ++k) ReadSeriesBlock(doc, host, in, limitShown, rowsMade);
-
-    for (Axis a : AllAxes) {
-      g.Max[a] = in.Real();
-      g.Min[a] = in.Real();
-    }
-    for (Axis a : AllAxes) g.MultiScale[a] = in.Flag();
-    doc.calcX = in.Real();
-    const int32_t logCode = in.Int();
-    g.LogX = logCode == 0 || logCode == 2;
-    g.LogLabelsExp = logCode == 0 || logCode == 1;
-    g.LogY = in.Flag();
-    // The preferences and the grid counts drive allocations and drawing loops: values the
-    // dialogs could never set are brought back into their ranges.
-    prefs.MaxDataIndex = in.Int();
-    if (prefs.MaxDataIndex < 1 || prefs.MaxDataIndex > 10000) prefs.MaxDataIndex = 10;
-    prefs.BarWidth = in.Int();
-    if (prefs.BarWidth < 1 || prefs.BarWidth > 10) prefs.BarWidth = 1;
-    g.XMajorGrid = Clamp(in.Int(), 1, 20);
-    g.XMinorGrid = Clamp(in.Int(), 1, 10);
-    g.YMajorGrid = Clamp(in.Int(), 1, 20);
-    g.YMinorGrid = Clamp(in.Int(), 1, 10);
-    for (Axis a : AllAxes) g.TickCount[a] = Clamp(in.Int(), 1, 20);
-    for (Axis a : AllAxes) g.Decimals[a] = Clamp(in.Int(), 0, 8);
-    for (std::string& t : g.MainTitle) t = in.Text();
-    for (std::string& t : g.XTitle) t = in.Text();
-    g.YLTitle = in.Text();
-    g.YRTitle = in.Text();
-    if (in.AtEnd()) {
-      for (size_t i = 0; i < 10; ++i) {
-        g.FloatTitle[i].clear();
-        g.FloatX[i] = 0;
-        g.FloatY[i] = 0;
-      }
-    } else {
-      for (size_t i = 0; i < 10; ++i) {
-        g.FloatTitle[i] = in.Text();
-        g.FloatX[i] = in.Real();
-        g.FloatY[i] = in.Real();
-      }
-    }
-  } catch (const FormatError&) {
-    host.NotifyGridsChanged();
-    Plat().MessageBox("The file " + doc.fileName + " has an incompatible format.", MsgType::Error, MbOK);
-    return false;
-  } catch (const BudgetError& e) {
-    host.NotifyGridsChanged();
-    Plat().MessageBox(LoadBudgetMessage(doc.fileName, e.rows), MsgType::Error, MbOK);
-    return false;
+  const int32_t n = in.Int();
+  if (n < 0) throw FormatError();
+  int64_t rowsKept = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const bool keep = openWindows + c.series.size() < static_cast<size_t>(MaxSeries);
+    if (!keep) c.seriesDropped = true;
+    ParseSeriesBlock(in, c, keep, rowsKept);
   }
+
+  GraphSettings& g = c.graph;
+  for (Axis a : AllAxes) {
+    g.Max[a] = in.Real();
+    g.Min[a] = in.Real();
+  }
+  for (Axis a : AllAxes) g.MultiScale[a] = in.Flag();
+  c.calcX = in.Real();
+  const int32_t logCode = in.Int();
+  g.LogX = logCode == 0 || logCode == 2;
+  g.LogLabelsExp = logCode == 0 || logCode == 1;
+  g.LogY = in.Flag();
+  // The preferences and the grid counts drive allocations and drawing loops: values the
+  // dialogs could never set are brought back into their ranges.
+  c.maxDataIndex = in.Int();
+  if (c.maxDataIndex < 1 || c.maxDataIndex > 10000) c.maxDataIndex = 10;
+  c.barWidth = in.Int();
+  if (c.barWidth < 1 || c.barWidth > 10) c.barWidth = 1;
+  g.XMajorGrid = Clamp(in.Int(), 1, 20);
+  g.XMinorGrid = Clamp(in.Int(), 1, 10);
+  g.YMajorGrid = Clamp(in.Int(), 1, 20);
+  g.YMinorGrid = Clamp(in.Int(), 1, 10);
+  for (Axis a : AllAxes) g.TickCount[a] = Clamp(in.Int(), 1, 20);
+  for (Axis a : AllAxes) g.Decimals[a] = Clamp(in.Int(), 0, 8);
+  for (std::string& t : g.MainTitle) t = in.Text();
+  for (std::string& t : g.XTitle) t = in.Text();
+  g.YLTitle = in.Text();
+  g.YRTitle = in.Text();
+  // Older files end here, without the floating titles: those are cleared (the defaults of
+  // c.graph), and the file is not short of anything.
+  if (!in.OnlyBlanksLeft()) {
+    for (size_t i = 0; i < 10; ++i) {
+      g.FloatTitle[i] = in.Text();
+      g.FloatX[i] = in.Real();
+      g.FloatY[i] = in.Real();
+    }
+  }
+  c.cutShort = in.PastEnd();
+  return c;
+}
+
+std::string CutShortMessage(const std::string& path) {
+  return "The file " + path + " ends early: the values missing from it were read as 0.";
+}
+
+// Makes the windows of the load and puts the contents into them and into the document.
+// Throws FormatError when the host makes no window for a block, std::bad_alloc when memory
+// runs out.
+void ApplyContents(const GraphDocument& doc, GraphContents& c, const DataWindowHost& host) {
+  for (SeriesBlock& b : c.series) {
+    SeriesRecord* s = host.NewDataWindow(static_cast<int32_t>(b.rows.size()), b.number);
+    if (!s) throw FormatError();
+    // The rows read take the place of the window's empty ones: no second copy is held.
+    s->Rows = std::move(b.rows);
+    s->YAxisLeft = b.yAxisLeft;
+    s->ShowPoints = b.showPoints;
+    s->GraphType = static_cast<GraphType>(b.graphType);
+    s->SeriesTitle = std::move(b.title);
+    s->HasFit = b.hasFit;
+    // A model number the program does not know is no model.
+    SeriesFit& f = s->Fit;
+    f.FitType = static_cast<FitType>(b.fitType >= 0 && b.fitType <= 8 ? b.fitType : 0);
+    f.A = b.results[0];
+    f.B = b.results[1];
+    f.C = b.results[2];
+    f.D = b.results[3];
+    f.E = b.results[4];
+    f.F = b.results[5];
+    f.RSquared = b.results[6];
+    f.FitOk = true;
+    s->PrintColor = b.printColor >= 2 ? static_cast<PrintColor>(b.printColor - 2) : PrintColor::Default;
+    // PrinterStyle is a colour index 0..3 plus 4 for the large font; every block repeats it
+    // and the last one read counts.
+    int32_t style = b.printerStyle >= 2 ? b.printerStyle - 2 : 0;
+    if (style > 7) style = 0;
+    doc.prefs.PrinterStyle = style;
+    RowsToGrid(*s);
+  }
+  if (c.seriesDropped) {
+    Plat().Beep();
+    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
+  }
+  doc.graph = std::move(c.graph);
+  doc.calcX = c.calcX;
+  doc.prefs.MaxDataIndex = c.maxDataIndex;
+  doc.prefs.BarWidth = c.barWidth;
 
   doc.series.SortByNumber();
   // The fits come back from the data: the file holds no fitted values.
   const std::vector<SeriesRecord*> list = doc.series.All();
   for (SeriesRecord* s : list)
     if (s->HasFit) ShowFitRefusal(FitSeries(*s, doc.graph.LogX, doc.graph.LogY, host));
-  host.NotifyGridsChanged();
-  host.GraphLoaded();
-  return true;
 }
 
-bool LoadWithinBudget(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
+enum class Step { Parse, Apply };
+
+// Parses the text, and unless that fails: closes the open windows and takes the file's name
+// when asked (ReadGraphFile), then applies.  name is the file's absolute path for messages.
+// owner, when given, holds the text and is emptied once the text is parsed.
+GraphLoadResult Load(const GraphDocument& doc, std::string_view text, std::string* owner, const std::string& name,
+                     bool replace, const DataWindowHost& host) {
+  GraphLoadResult result;
+  GraphContents contents;
+  Step step = Step::Parse;
   try {
-    return LoadGraphText(doc, text, host);
-  } catch (const std::bad_alloc&) {
-    // The windows of this load are given up so that their memory comes back.
-    host.CloseAllDataWindows();
+    contents = ParseGraphText(text, replace ? 0 : doc.series.size());
+    // The file's text is not needed any more: its memory goes before the windows take theirs.
+    if (owner) std::string().swap(*owner);
+    step = Step::Apply;
+    if (replace) {
+      host.CloseAllDataWindows();
+      doc.fileName = name;
+      host.GraphFileNameChanged();
+    }
+    ApplyContents(doc, contents, host);
+  } catch (const FormatError&) {
     host.NotifyGridsChanged();
-    Plat().MessageBox(OutOfMemoryMessage(doc.fileName), MsgType::Error, MbOK);
-    return false;
+    Plat().MessageBox("The file " + name + " has an incompatible format.", MsgType::Error, MbOK);
+    return result;
+  } catch (const BudgetError& e) {
+    Plat().MessageBox(LoadBudgetMessage(name, e.rows), MsgType::Error, MbOK);
+    return result;
+  } catch (const std::bad_alloc&) {
+    // The windows of this load are given up so that their memory comes back; a file that
+    // was still being read has touched nothing.
+    if (step == Step::Apply) host.CloseAllDataWindows();
+    host.NotifyGridsChanged();
+    Plat().MessageBox(OutOfMemoryMessage(name), MsgType::Error, MbOK);
+    return result;
   }
+  host.NotifyGridsChanged();
+  host.GraphLoaded();
+  result.loaded = true;
+  if (contents.cutShort) result.warning = CutShortMessage(name);
+  return result;
 }
 }  // namespace
 
-bool ReadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
+GraphLoadResult ReadGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host) {
+  const std::string name = AbsolutePath(path);
+  // Whatever keeps the file from loading is found before the open windows are closed, so
+  // that they, the settings and the file name stay as they were.
+  std::string bytes, error;
+  if (!ReadFileBytes(path, bytes, error)) {
+    Plat().MessageBox(CannotReadMessage(name, error), MsgType::Error, MbOK);
+    return {};
+  }
+  if (const int64_t rows = GraphTextRows(bytes); rows > MaxLoadRows) {
+    Plat().MessageBox(LoadBudgetMessage(name, rows), MsgType::Error, MbOK);
+    return {};
+  }
+  return Load(doc, bytes, &bytes, name, true, host);
+}
+
+GraphLoadResult ReadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
   if (const int64_t rows = GraphTextRows(text); rows > MaxLoadRows) {
     Plat().MessageBox(LoadBudgetMessage(doc.fileName, rows), MsgType::Error, MbOK);
-    return false;
+    return {};
   }
-  return LoadWithinBudget(doc, text, host);
+  return Load(doc, text, nullptr, doc.fileName, false, host);
 }

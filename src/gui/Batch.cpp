@@ -9,7 +9,9 @@
 // or the data report as a PDF file instead.  Every message goes to standard error, after
 // the program's name ("Zorb32: ").
 // Exit codes: 0 done, 1 the file could not be loaded (unreadable, malformed, beyond the
-// loading budget, or out of memory) or OUT not written, 2 a usage error.
+// loading budget, or out of memory) or OUT not written, 2 a usage error.  A graph file that
+// ends early is loaded as the program loads it, with its missing values read as 0: OUT is
+// written from it, its warning goes to standard error and the exit code is 1.
 // The drawing takes the screen class of a desktop screen (1600), whatever the off-screen
 // platform reports, so that a graph file exported to a graph file keeps the settings a
 // window on such a screen keeps.
@@ -140,11 +142,18 @@ int ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& a) {
 
 std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
 
-// File > Open's choice by extension: its first four characters, any case.
-int LoadFile(Session& session, const std::string& path) {
+// File > Open's choice by extension: its first four characters, any case.  cutShort is set
+// for a graph file that loaded although it ends early, after its warning.
+int LoadFile(Session& session, const std::string& path, bool& cutShort) {
   const std::string kind = Extension(path).substr(0, 4);
   if (kind == ".gra") {
-    return ReadGraphFile(session, path) ? kDone : kFailed;
+    const GraphLoadResult load = ReadGraphFile(session, path);
+    if (!load) return kFailed;
+    if (!load.warning.empty()) {
+      Plat().MessageBox(load.warning, MsgType::Warning, MbOK);
+      cutShort = true;
+    }
+    return kDone;
   }
   if (kind == ".prn") {
     if (!OpenDataFile(session, path)) return kFailed;
@@ -165,29 +174,33 @@ void DrawOnce(Session& session, int width, int height) {
 }
 
 int Export(Session& session, const ExportArgs& a) {
-  if (const int rc = LoadFile(session, a.file); rc != kDone) return rc;
+  bool cutShort = false;
+  if (const int rc = LoadFile(session, a.file, cutShort); rc != kDone) return rc;
   if (Extension(a.out) == ".gra") {
     DrawOnce(session, a.width, a.height);
-    return WriteGraphFile(session, a.out) ? kDone : kFailed;
+    // A failed write has shown its message, naming the file.
+    if (!WriteGraphFile(session, a.out)) return kFailed;
+    return cutShort ? kFailed : kDone;
   }
   std::string error;
   if (!ExportGraph(session, a.out, a.width, a.height, error)) {
     std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
     return kFailed;
   }
-  return kDone;
+  return cutShort ? kFailed : kDone;
 }
 // The printed page(s) after one drawing as the graph window makes it, which also leaves the
 // rows sorted as the report prints them.
 int Print(Session& session, const PrintArgs& a, bool report) {
-  if (const int rc = LoadFile(session, a.file); rc != kDone) return rc;
+  bool cutShort = false;
+  if (const int rc = LoadFile(session, a.file, cutShort); rc != kDone) return rc;
   DrawOnce(session, 350, 300);
   std::string error;
   if (!PrintToPdf(session, a.out, report, a.options, error)) {
     std::fprintf(stderr, "Zorb32: %s\n", error.c_str());
     return kFailed;
   }
-  return kDone;
+  return cutShort ? kFailed : kDone;
 }
 }  // namespace
 

@@ -675,12 +675,13 @@ void MainFrame::openPath(const std::string& path, int filterIndex) {
 }
 
 // After a graph file was read: the grids are refreshed, and a load that went through is drawn
-// once.
-void MainFrame::AfterGraphLoad(bool loaded) {
+// once; then a file that ended early says so over what it loaded.
+void MainFrame::AfterGraphLoad(const GraphLoadResult& load) {
   RefreshAllGrids();
-  if (!loaded) return;
+  if (!load) return;
   redrawGraphWindow();
   session_.GraphJustCreated = false;
+  if (!load.warning.empty()) Plat().MessageBox(load.warning, MsgType::Warning, MbOK);
 }
 
 void MainFrame::openCommandLine(const QStringList& args) {

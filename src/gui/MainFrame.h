@@ -23,6 +23,7 @@ class DataWindow;
 class TextWindow;
 class GraphWindow;
 class SeriesRecord;
+struct GraphLoadResult;
 class PreferencesDialog;
 class ScaleDialog;
 class GridDialog;
@@ -201,7 +202,7 @@ private:
   // The place of a new child of the given outer size: a title bar's height below and right
   // of the last child, and wholly inside the frame's client area.
   QRect NewChildRect(int width, int height) const;
-  void AfterGraphLoad(bool loaded);
+  void AfterGraphLoad(const GraphLoadResult& load);
   void Tile(bool sideBySide);
   // Moves every child that reaches past the frame's client area back inside it (and shrinks
   // one that is larger).

@@ -41,9 +41,13 @@ bool OpenDataText(Session& s, std::string_view text, const std::string& path) {
   return OpenDataText(text, path, s.DataWindows, SessionWindows(s));
 }
 
-bool ReadGraphFile(Session& s, const std::string& path) { return ReadGraphFile(s.Document(), path, SessionWindows(s)); }
+GraphLoadResult ReadGraphFile(Session& s, const std::string& path) {
+  return ReadGraphFile(s.Document(), path, SessionWindows(s));
+}
 
-bool ReadGraphText(Session& s, std::string_view text) { return ReadGraphText(s.Document(), text, SessionWindows(s)); }
+GraphLoadResult ReadGraphText(Session& s, std::string_view text) {
+  return ReadGraphText(s.Document(), text, SessionWindows(s));
+}
 
 bool WriteGraphFile(Session& s, const std::string& path) {
   return WriteGraphFile(s.Document(), path, SessionWindows(s));

@@ -29,8 +29,9 @@ private:
 // The readers and writers of files/ on the session's state and windows.
 bool OpenDataFile(Session& s, const std::string& path);
 bool OpenDataText(Session& s, std::string_view text, const std::string& path);
-bool ReadGraphFile(Session& s, const std::string& path);
-bool ReadGraphText(Session& s, std::string_view text);
+// A file cut short loads with a warning for the caller to show after the graph is drawn.
+GraphLoadResult ReadGraphFile(Session& s, const std::string& path);
+GraphLoadResult ReadGraphText(Session& s, std::string_view text);
 bool WriteGraphFile(Session& s, const std::string& path);
 bool SaveGraphAs(Session& s);
 std::string GraphFileText(Session& s);

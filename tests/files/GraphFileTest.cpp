@@ -376,37 +376,49 @@ TEST(GraphFile, LoadRunsTheWindowStepsInOrder) {
   EXPECT_EQ(GraphCaption(App().GraphFileName), "Graph   -   STEPS.GRA");
 }
 
-TEST(GraphFile, FileCutShort) {
+TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
   // One series of three rows; floating titles set before the load show whether they are
   // cleared.
+  TempDir dir;
+  WorkingDirectory here(dir.Path());
   const std::string full = "1\r\n" + Block(3, 2) + Settings();
   const std::vector<std::string> l = Lines(full);
   const size_t block = 1 + 17 + 3;  // lines before the settings
+  const std::string path = dir.File("short.gra");
+  const std::string warning = "The file " + path + " ends early: the values missing from it were read as 0.";
   struct Case {
     const char* name;
     size_t keepLines;
-    bool fails;
+    std::string tail;  // after the kept lines
+    bool fails, warns;
   } cases[] = {
-      {"after the right Y title", block + 24 + 8, false},
-      {"inside the floating titles", block + 24 + 8 + 4, false},
-      {"after CalcX", block + 10, false},
-      {"after the blocks", block, false},
-      {"inside the block's fit values", 1 + 2 + 3 + 8, false},
-      {"inside the rows", 1 + 2 + 2, false},
-      {"after the row count and number", 3, true},
-      {"after the series count", 1, true},
+      // An older file: no floating titles, nothing missing.
+      {"after the right Y title", block + 24 + 8, "", false, false},
+      {"after the right Y title and a blank line", block + 24 + 8, "  \r\n", false, false},
+      {"inside the floating titles", block + 24 + 8 + 4, "", false, true},
+      {"before the right Y title", block + 24 + 7, "", false, true},
+      {"after CalcX", block + 10, "", false, true},
+      {"after the blocks", block, "", false, true},
+      {"inside the block's fit values", 1 + 2 + 3 + 8, "", false, true},
+      {"inside the rows", 1 + 2 + 2, "", false, true},
+      {"after the row count and number", 3, "", true, false},
+      {"after the series count", 1, "", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTestState();
     App().Graph.FloatTitle[0] = "old";
     App().Graph.FloatX[0] = 9;
-    EXPECT_EQ(!ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))), App()), c.fails);
+    WriteAll(path, Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))) + c.tail);
+    // A relative path: the messages name the file by its absolute one.
+    const GraphLoadResult r = ReadGraphFile(App().Document(), "short.gra", App());
+    EXPECT_EQ(!r, c.fails);
     if (c.fails) {
-      EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(App().GraphFileName));
+      EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(path));
       continue;
     }
-    EXPECT_TRUE(TestPlatform().messages.empty());
+    EXPECT_EQ(r.warning, c.warns ? warning : "");
+    EXPECT_TRUE(TestPlatform().messages.empty()) << "the warning is the caller's to show";
     ASSERT_EQ(App().DataWindows.size(), 1u);
     const GraphSettings& g = App().Graph;
     if (c.keepLines == block + 24 + 8 + 4) {
@@ -431,50 +443,62 @@ TEST(GraphFile, FileCutShort) {
   }
   // Rows missing at the end read as 0, with their values present.
   ResetTestState();
-  ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
+  const GraphLoadResult r = ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
+  EXPECT_EQ(r.warning, "The file NoName.gra ends early: the values missing from it were read as 0.");
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 3), "0");
   EXPECT_EQ(App().DataWindows[0]->PrintColor, PrintColor::Default) << "a missing print colour is Default";
 }
 
+// A refused file leaves the windows, the settings and the graph file name as they were, also
+// when the fault comes after whole series blocks.
 TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
   const std::string good = Block(2, 1);
   struct Case {
     const char* name;
     std::string text;
-    size_t windowsLeft;
   } cases[] = {
-      {"negative series count", "-1\r\n" + Settings(), 0},
-      {"huge series count", "2147483647\r\n" + good, 1},
-      {"more series than blocks", "3\r\n" + good + Settings(), 1},
-      {"huge row count", "1\r\n2147483647\r\n1\r\n" + Settings(), 0},
-      {"row count beyond the file", "1\r\n20\r\n1\r\n" + FormatReal23(1) + " " + FormatReal23(2) + "\r\n", 0},
-      {"negative row count", "1\r\n-5\r\n1\r\n" + Settings(), 0},
-      {"series number 0", "1\r\n" + Block(2, 0) + Settings(), 0},
-      {"series number 22", "1\r\n" + Block(2, 22) + Settings(), 0},
-      {"negative series number", "1\r\n" + Block(2, -3) + Settings(), 0},
-      {"series number used twice", "2\r\n" + good + Block(1, 1) + Settings(), 1},
-      {"letters in a flag", "1\r\n" + Replace(good, "0\r\n0\r\n1\r\ntitle", "0\r\nabc\r\n1\r\ntitle") + Settings(), 1},
-      {"letters in a row", "1\r\n2\r\n1\r\n1 2\r\nx 4\r\n" + Settings(), 1},
-      {"a comma decimal", "1\r\n" + Block(1, 1, "1,5 2\r\n") + Settings(), 1},
-      {"an integer too long", "0000000000000000000000000000000001\r\n" + good + Settings(), 0},
-      {"a real beyond the range", "0\r\n1E+5000\r\n", 0},
-      {"a hexadecimal real", "0\r\n0x10\r\n", 0},
+      {"negative series count", "-1\r\n" + Settings()},
+      {"huge series count", "2147483647\r\n" + good},
+      {"more series than blocks", "3\r\n" + good + Settings()},
+      {"huge row count", "1\r\n2147483647\r\n1\r\n" + Settings()},
+      {"row count beyond the file", "1\r\n20\r\n1\r\n" + FormatReal23(1) + " " + FormatReal23(2) + "\r\n"},
+      {"negative row count", "1\r\n-5\r\n1\r\n" + Settings()},
+      {"series number 0", "1\r\n" + Block(2, 0) + Settings()},
+      {"series number 22", "1\r\n" + Block(2, 22) + Settings()},
+      {"negative series number", "1\r\n" + Block(2, -3) + Settings()},
+      {"series number used twice", "2\r\n" + good + Block(1, 1) + Settings()},
+      {"letters in a flag", "1\r\n" + Replace(good, "0\r\n0\r\n1\r\ntitle", "0\r\nabc\r\n1\r\ntitle") + Settings()},
+      {"letters in a row", "1\r\n2\r\n1\r\n1 2\r\nx 4\r\n" + Settings()},
+      {"a comma decimal", "1\r\n" + Block(1, 1, "1,5 2\r\n") + Settings()},
+      {"an integer too long", "0000000000000000000000000000000001\r\n" + good + Settings()},
+      {"a real beyond the range", "0\r\n1E+5000\r\n"},
+      {"a hexadecimal real", "0\r\n0x10\r\n"},
+      {"letters in the settings", "1\r\n" + good + Replace(Settings(), "\r\n2.5\r\n", "\r\nx\r\n")},
   };
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTestState();
+    NewSeries(4, 2, {{"1", "2"}, {"3", "4"}});
+    App().GraphFileName = "/old/graph.gra";
+    App().Graph.MainTitle[0] = "kept";
+    App().CalcX = 7;
     const std::string path = dir.File("bad.gra");
     WriteAll(path, c.text);
     EXPECT_FALSE(ReadGraphFile(App().Document(), path, App()));
     ASSERT_EQ(TestPlatform().messages.size(), 1u);
     EXPECT_EQ(TestPlatform().messages[0].text, Incompatible(path));
     EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
-    EXPECT_EQ(App().DataWindows.size(), c.windowsLeft) << "windows completed before the error stay";
+    EXPECT_EQ(App().CloseAllCount, 0);
+    EXPECT_EQ(App().NameChangedCount, 0);
+    ASSERT_EQ(Numbers(), (std::vector<int32_t>{4}));
+    EXPECT_EQ(App().DataWindows[0]->Cell(2, 2), "4");
+    EXPECT_EQ(App().Graph.MainTitle[0], "kept");
+    EXPECT_EQ(App().CalcX, 7);
     EXPECT_EQ(App().GraphLoadedCount, 0);
-    EXPECT_EQ(App().GraphFileName, path);
+    EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
     EXPECT_FALSE(App().DataWindows.NumberForced());
   }
 }

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <iterator>
 
 #include "DialogAnswers.h"
 #include "TestSupport.h"
@@ -385,6 +386,55 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   EXPECT_NE(main->graphWindow(), nullptr);
   EXPECT_FALSE(App().GraphJustCreated);
   EXPECT_EQ(App().GraphFileName, gra);
+}
+
+// A graph file that is refused leaves the open windows, the graph window and the graph file
+// name as they were; one that ends early loads, is drawn, and then says so.
+TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
+  main->newData();
+  main->newData();
+  for (size_t i = 0; i < 2; ++i) {
+    Form(i)->Series().SetCellText(1, 1, "1");
+    Form(i)->Series().SetCellText(2, 1, std::to_string(10 * (i + 1)));
+  }
+  const std::string saved = (dir / "saved.gra").string();
+  TestPlatform().saveAnswers.push_back({true, saved, 1});
+  main->saveGraph();
+  ASSERT_EQ(App().GraphFileName, saved);
+  App().Graph.MainTitle[0] = "kept";
+  // Row 2 of the block holds letters: the block's window would be half made.
+  const std::string bad = Write("bad.gra", "1\r\n3\r\n1\r\n1 2\r\nx 4\r\n5 6\r\n");
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  main->openPath(bad, 2);
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + bad + " has an incompatible format.");
+  Flush();
+  ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
+  EXPECT_NE(main->graphWindow(), nullptr);
+  EXPECT_EQ(App().Graph.MainTitle[0], "kept");
+  EXPECT_EQ(App().GraphFileName, saved) << "Save Graph must not go to the refused file";
+
+  // The saved file without its last ten lines: it ends inside the floating titles.
+  std::string text;
+  {
+    std::ifstream in(saved, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  size_t cut = text.size();
+  for (int i = 0; i < 10; ++i) cut = text.rfind("\r\n", cut - 1);
+  const std::string shortFile = Write("short.gra", text.substr(0, cut + 2));
+  TestPlatform().answers.push_back(MsgResult::Yes);
+  const size_t before = TestPlatform().messages.size();
+  main->openPath(shortFile, 2);
+  Flush();
+  ASSERT_EQ(TestPlatform().messages.size(), before + 2);
+  EXPECT_EQ(TestPlatform().messages.back().text,
+            "The file " + shortFile + " ends early: the values missing from it were read as 0.");
+  EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Warning);
+  ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
+  EXPECT_NE(main->graphWindow(), nullptr);
+  EXPECT_EQ(App().GraphFileName, shortFile);
 }
 
 TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {

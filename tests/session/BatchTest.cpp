@@ -27,8 +27,10 @@ struct RunResult {
 };
 
 // Starts Zorb32 with args on the off-screen platform, standard output and error going to
-// files in dir; with addressSpace, the process may map at most that many bytes.
-pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace = 0) {
+// files in dir; with addressSpace, the process may map at most that many bytes; in the
+// directory cwd when one is given.
+pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace = 0,
+                  const std::string& cwd = "") {
   std::vector<std::string> all = {ZORB32_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -46,6 +48,7 @@ pid_t StartZorb32(const TempDir& dir, const std::vector<std::string>& args, rlim
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
     if (addressSpace > 0) {
       const rlimit limit{addressSpace, addressSpace};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
@@ -79,9 +82,10 @@ void Kill(pid_t pid) {
 
 // Runs Zorb32 with args to its end; a run that does not end (a window that opened) is
 // stopped after two minutes with code -1.
-RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace = 0) {
+RunResult Zorb32(const TempDir& dir, const std::vector<std::string>& args, rlim_t addressSpace = 0,
+                 const std::string& cwd = "") {
   RunResult r;
-  const pid_t pid = StartZorb32(dir, args, addressSpace);
+  const pid_t pid = StartZorb32(dir, args, addressSpace, cwd);
   if (pid > 0 && !EndsWithin(pid, std::chrono::minutes(2), r.code)) {
     Kill(pid);
     r.code = -1;
@@ -241,6 +245,39 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
       {empty, "The file " + empty + " has an incompatible format."},
   };
   for (const RefusedFile& c : cases) ExpectRefused(dir, out, c);
+}
+
+// A graph file that ends early is drawn from what it holds, with its warning on standard
+// error and exit code 1.
+TEST(Batch, ShortGraphFileIsWrittenWithItsWarningAndExitCodeOne) {
+  TempDir dir;
+  App().NewRowCount = 2;
+  SeriesRecord& s = *App().NewDataWindow();
+  s.SetCellText(1, 1, "1");
+  s.SetCellText(2, 1, "2");
+  s.SetCellText(1, 2, "3");
+  s.SetCellText(2, 2, "5");
+  const std::string whole = dir.File("whole.gra");
+  ASSERT_TRUE(WriteGraphFile(App(), whole));
+  const std::string text = ReadAll(whole);
+  // Keep the series count, the block of 17 + 2 lines and the first line of the settings.
+  size_t cut = 0;
+  for (int line = 0; line < 21; ++line) cut = text.find("\r\n", cut) + 2;
+  WriteAll(dir.File("short.gra"), text.substr(0, cut));
+  const std::string cwd = dir.Path().string();
+  RunResult r = Zorb32(dir, {"--export", "out.svg", "short.gra"}, 0, cwd);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Contains(r.err, "The file " + dir.File("short.gra") +
+                                  " ends early: the values missing from it were read as 0.")) << r.err;
+  ExpectProgramsMessages(r.err);
+  EXPECT_TRUE(Contains(ReadAll(dir.File("out.svg")), "<svg"));
+  r = Zorb32(dir, {"--print-data", "out.pdf", "short.gra"}, 0, cwd);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(Contains(r.err, "ends early")) << r.err;
+  EXPECT_EQ(ReadAll(dir.File("out.pdf")).substr(0, 5), "%PDF-");
+  r = Zorb32(dir, {"--export", "out.svg", "whole.gra"}, 0, cwd);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(Contains(r.err, "ends early")) << r.err;
 }
 
 TEST(Batch, UnwritableOutputFailsNamingTheFile) {
