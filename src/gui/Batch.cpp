@@ -12,6 +12,7 @@
 // loading budget, or out of memory) or OUT not written, 2 a usage error.  A graph file that
 // ends early is loaded as the program loads it, with its missing values read as 0: OUT is
 // written from it, its warning goes to standard error and the exit code is 1.
+// Every message names its files by their absolute paths.
 // The drawing takes the screen class of a desktop screen (1600), whatever the off-screen
 // platform reports, so that a graph file exported to a graph file keeps the settings a
 // window on such a screen keeps.
@@ -210,6 +211,8 @@ int RunBatchCommand(const std::vector<std::string>& qtOptions, const std::vector
   PrintArgs printArgs;
   if (const int rc = print ? ParsePrintArgs(command, printArgs) : ParseExportArgs(command, args); rc != kDone)
     return rc;
+  // The files as every message names them.
+  for (std::string* p : {&args.out, &args.file, &printArgs.out, &printArgs.file}) *p = AbsolutePath(*p);
 
   // Off-screen, whatever platform was asked for, and Qt's own warnings marked as the
   // program's like every other message.

@@ -148,9 +148,9 @@ std::string FittedLogGraph(const std::string& dir) {
 struct RefusedFile {
   std::string file, message;
 };
-void ExpectRefused(const TempDir& dir, const std::string& out, const RefusedFile& c) {
+void ExpectRefused(const TempDir& dir, const std::string& out, const RefusedFile& c, const std::string& cwd = "") {
   SCOPED_TRACE(c.file);
-  const RunResult r = Zorb32(dir, {"--export", out, c.file});
+  const RunResult r = Zorb32(dir, {"--export", out, c.file}, 0, cwd);
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
   ExpectProgramsMessages(r.err);
@@ -248,7 +248,7 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
 }
 
 // A graph file that ends early is drawn from what it holds, with its warning on standard
-// error and exit code 1.
+// error and exit code 1.  Files given by relative paths are named by their absolute ones.
 TEST(Batch, ShortGraphFileIsWrittenWithItsWarningAndExitCodeOne) {
   TempDir dir;
   App().NewRowCount = 2;
@@ -278,6 +278,10 @@ TEST(Batch, ShortGraphFileIsWrittenWithItsWarningAndExitCodeOne) {
   r = Zorb32(dir, {"--export", "out.svg", "whole.gra"}, 0, cwd);
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_FALSE(Contains(r.err, "ends early")) << r.err;
+
+  WriteAll(dir.File("empty.prn"), "1\r\n2\r\n");
+  ExpectRefused(dir, dir.File("none.svg"), {"empty.prn", "The file " + dir.File("empty.prn") + " has an incompatible format."}, cwd);
+  ExpectRefused(dir, dir.File("none.svg"), {"nothing.gra", "The file " + dir.File("nothing.gra") + " cannot be read"}, cwd);
 }
 
 TEST(Batch, UnwritableOutputFailsNamingTheFile) {
