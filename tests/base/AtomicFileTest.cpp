@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +24,24 @@ size_t EntriesIn(const fs::path& dir) {
   size_t n = 0;
   for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
   return n;
+}
+
+// The file system of dir has unnamed temporary files (O_TMPFILE).
+bool UnnamedFilesIn(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Runs body in a child process and returns its wait status.
+template <typename F>
+int InChild(F body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return status;
 }
 }  // namespace
 
@@ -200,4 +223,119 @@ TEST(AtomicFile, WritableFileInADirectoryWithoutWriteAccessIsWrittenInPlace) {
   ASSERT_EQ(::stat(p.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, not replaced";
   EXPECT_EQ(EntriesIn(locked), 1u);
+}
+
+TEST(AtomicFile, ASaveKilledMidwayLeavesNoTemporaryFile) {
+  // The child is killed by the file-size signal part-way through its write, as by kill -9:
+  // nothing of the save runs after it.
+  TempDir dir;
+  const std::string p = dir.File("target.gra");
+  WriteAll(p, "old");
+  const int status = InChild([&] {
+    rlimit none{0, 0}, small{4096, 4096};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::string err;
+    WriteFileAtomically(p, std::string(1 << 20, 'x'), err);
+    return 0;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(ReadAll(p), "old");
+  if (UnnamedFilesIn(dir.Path())) {
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary had no name";
+  }
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(p, "new", err)) << err;
+  EXPECT_EQ(ReadAll(p), "new");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// Where a file system has no unnamed files, a killed save leaves its named temporary: the
+// next save of the same file removes it, and nothing else.
+TEST(AtomicFile, NextSaveRemovesLeftoversOfDeadSavesOfTheSameFileOnly) {
+  TempDir dir;
+  const std::string p = dir.File("a.gra");
+  WriteAll(p, "old");
+  const std::string stale = dir.File(".a.gra.zorbel-AbC123");
+  WriteAll(stale, std::string(1000, 'x'));
+  const char* kept[] = {
+      ".a.gra.zorbel-Lck456",   // locked: a save in progress
+      ".a.gra.backup",          // the user's
+      ".b.gra.zorbel-AbC123",   // another file's
+      ".a.gra.zorbel-AbC12",    // not the temporaries' form
+      ".a.gra.zorbel-AbC1234",
+      ".a.gra.zorbel-Ab-123",
+  };
+  for (const char* k : kept) WriteAll(dir.File(k), "keep");
+  fs::create_directory(dir.Path() / ".a.gra.zorbel-Dir123");
+  const int lockFd = ::open(dir.File(kept[0]).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lockFd, 0);
+  ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+  std::string other;
+  if (RunningAsRoot()) {
+    other = dir.File(".a.gra.zorbel-Other1");
+    WriteAll(other, "another user's");
+    ASSERT_EQ(::chown(other.c_str(), 12345, 12345), 0);
+  }
+
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(p, "new", err)) << err;
+  ::close(lockFd);
+  EXPECT_EQ(ReadAll(p), "new");
+  EXPECT_FALSE(fs::exists(stale));
+  for (const char* k : kept) EXPECT_EQ(ReadAll(dir.File(k)), "keep") << k;
+  EXPECT_TRUE(fs::is_directory(dir.Path() / ".a.gra.zorbel-Dir123"));
+  if (!other.empty()) {
+    EXPECT_TRUE(fs::exists(other));
+  }
+}
+
+TEST(AtomicFile, ContentFromAProducer) {
+  TempDir dir;
+  const std::string p = dir.File("made.prn");
+  std::string err;
+  ASSERT_TRUE(WriteFileAtomically(p, [](FileSink& sink) { return sink.Write("one ") && sink.Write("two"); }, err)) << err;
+  EXPECT_EQ(ReadAll(p), "one two");
+  // A producer that gives up leaves the old file and no temporary.
+  EXPECT_FALSE(WriteFileAtomically(p, [](FileSink& sink) { return sink.Write("half") && false; }, err));
+  EXPECT_EQ(err, std::strerror(ECANCELED));
+  EXPECT_EQ(ReadAll(p), "one two");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFile, GroupWritableFileOfAnotherOwnerInAStickyDirectoryIsWrittenInPlace) {
+  // In a directory of mode 1777 only the owner of a file may rename over it; a member of the
+  // file's group may still write it.  The save runs as such a user in a child process.
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs two users: run as root";
+  constexpr uid_t kOwner = 4242, kWriter = 4243;
+  constexpr gid_t kGroup = 4244;
+  TempDir dir;
+  const fs::path shared = dir.Path() / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string p = (shared / "theirs.gra").string();
+  WriteAll(p, "old content");
+  ASSERT_EQ(::chown(p.c_str(), kOwner, kGroup), 0);
+  ASSERT_EQ(::chmod(p.c_str(), 0664), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(p.c_str(), &before), 0);
+  const int status = InChild([&] {
+    const gid_t groups[] = {kGroup};
+    if (::setgroups(1, groups) != 0 || ::setgid(kGroup) != 0 || ::setuid(kWriter) != 0) return 100;
+    std::string err;
+    if (WriteFileAtomically(p, "new", err)) return 0;
+    std::fprintf(stderr, "%s\n", err.c_str());
+    return 1;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(p), "new");
+  struct stat after {};
+  ASSERT_EQ(::stat(p.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, not replaced";
+  EXPECT_EQ(after.st_uid, kOwner);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+  EXPECT_EQ(EntriesIn(shared), 1u);
 }
