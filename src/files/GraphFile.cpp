@@ -8,6 +8,8 @@
 #include "files/GraphFile.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cstring>
 #include <new>
 
 #include "base/AtomicFile.h"
@@ -128,12 +130,6 @@ private:
   bool pastEnd_ = false;
 };
 
-// A cell value read back: anything from 1.0E+4930 (the threshold) up is an empty cell.
-void StoreCell(long double v, long double& field, bool& valid) {
-  valid = CellCanHold(v);
-  field = valid ? v : 0;
-}
-
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::min(std::max(v, lo), hi); }
 }  // namespace
 
@@ -240,10 +236,42 @@ int64_t GraphTextRows(std::string_view text) {
   return total;
 }
 
+// The rows of a series block until its window is made, packed: X and Y in the bytes of
+// their extended values without the padding (10 of 16), and a byte of validity bits.  21
+// bytes a row instead of the 64 of a DataRow, so that a file read whole beside the windows
+// it is to replace takes little more than its own text: 44 MB for 2,100,000 rows.
+class PackedRows {
+public:
+  void Resize(size_t rows) { bytes_.assign(rows * kRowBytes, 0); }
+  size_t Size() const { return bytes_.size() / kRowBytes; }
+  void Set(size_t r, long double x, long double y) {
+    unsigned char* at = bytes_.data() + r * kRowBytes;
+    const bool xValid = CellCanHold(x), yValid = CellCanHold(y);
+    if (xValid) std::memcpy(at, &x, kValueBytes);
+    if (yValid) std::memcpy(at + kValueBytes, &y, kValueBytes);
+    at[2 * kValueBytes] = static_cast<unsigned char>((xValid ? 1 : 0) | (yValid ? 2 : 0));
+  }
+  // Row r as a DataRow: anything from 1.0E+4930 (the threshold) up was an empty cell (value 0).
+  void Get(size_t r, DataRow& row) const {
+    const unsigned char* at = bytes_.data() + r * kRowBytes;
+    row.X = row.Y = 0;
+    row.XValid = at[2 * kValueBytes] & 1;
+    row.YValid = at[2 * kValueBytes] & 2;
+    if (row.XValid) std::memcpy(&row.X, at, kValueBytes);
+    if (row.YValid) std::memcpy(&row.Y, at + kValueBytes, kValueBytes);
+  }
+  void Release() { std::vector<unsigned char>().swap(bytes_); }
+
+private:
+  static constexpr size_t kValueBytes = sizeof(long double) >= 10 && LDBL_MANT_DIG == 64 ? 10 : sizeof(long double);
+  static constexpr size_t kRowBytes = 2 * kValueBytes + 1;
+  std::vector<unsigned char> bytes_;
+};
+
 // One series block as the file holds it.
 struct SeriesBlock {
   int32_t number = 0;
-  std::vector<DataRow> rows;
+  PackedRows rows;
   bool yAxisLeft = true, showPoints = true, hasFit = false;
   int32_t graphType = 0, fitType = 0, printColor = 0, printerStyle = 0;
   std::string title;
@@ -282,15 +310,12 @@ void ParseSeriesBlock(GraphReader& in, GraphContents& c, bool keep, int64_t& row
     for (size_t k = 0; k + 1 < c.series.size(); ++k)
       if (c.series[k].number == number) throw FormatError();
     b.number = number;
-    b.rows.resize(static_cast<size_t>(rowCount));
+    b.rows.Resize(static_cast<size_t>(rowCount));
   }
-  DataRow spare;
   for (int32_t r = 0; r < rowCount; ++r) {
-    DataRow& row = keep ? b.rows[static_cast<size_t>(r)] : spare;
     const long double x = in.Real(false);
     const long double y = in.Real();
-    StoreCell(x, row.X, row.XValid);
-    StoreCell(y, row.Y, row.YValid);
+    if (keep) b.rows.Set(static_cast<size_t>(r), x, y);
   }
   b.yAxisLeft = in.Flag();
   b.showPoints = in.Flag();
@@ -366,10 +391,10 @@ std::string CutShortMessage(const std::string& path) {
 // runs out.
 void ApplyContents(const GraphDocument& doc, GraphContents& c, const DataWindowHost& host) {
   for (SeriesBlock& b : c.series) {
-    SeriesRecord* s = host.NewDataWindow(static_cast<int32_t>(b.rows.size()), b.number);
+    SeriesRecord* s = host.NewDataWindow(static_cast<int32_t>(b.rows.Size()), b.number);
     if (!s) throw FormatError();
-    // The rows read take the place of the window's empty ones: no second copy is held.
-    s->Rows = std::move(b.rows);
+    for (size_t r = 0; r < s->Rows.size(); ++r) b.rows.Get(r, s->Rows[r]);
+    b.rows.Release();
     s->YAxisLeft = b.yAxisLeft;
     s->ShowPoints = b.showPoints;
     s->GraphType = static_cast<GraphType>(b.graphType);
