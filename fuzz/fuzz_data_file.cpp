@@ -1,30 +1,39 @@
 // Data-file reader: any bytes must load without a fault, and what it loads must survive a
-// save and a reload.
-#include <cmath>
+// save and a reload in the file's 15-digit form.  The first save rounds every value to
+// fifteen significant digits (a hand-written -2200005000000000003 is saved as
+// -2.20000500000000E+0018), so it is the saved text, not the first load's values or their
+// display texts, that must come back: every cell reads back as the nearest extended value of
+// its written text, and a second save writes the same bytes as the first.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "FuzzState.h"
+#include "base/NumberText.h"
 #include "files/DataFile.h"
 #include "session/SessionFiles.h"
-#include "base/NumberText.h"
 
 namespace {
-// Values this large display as a text that reads back at or above the missing-cell
-// threshold; the round trip is only asked of the others.
-bool Ordinary(const std::string& cell) {
-  long double v = 0;
-  return cell.empty() || (TryParseNumber(cell, v) && std::fabs(v) < 1.0E+4900L);
+constexpr size_t kLineBytes = 49;  // X, a blank, Y, CR LF
+constexpr size_t kFieldBytes = 23;
+
+// The value a saved field stands for, by the C library's own correctly rounded reading.
+bool FieldValue(const std::string& saved, size_t at, long double& v) {
+  const std::string field = saved.substr(at, kFieldBytes);
+  char* end = nullptr;
+  v = StrToLD(field.c_str(), &end);
+  return end == field.c_str() + field.size() && v < MissingThreshold;
 }
 
-// Two grid texts of the same value: the text itself may differ where a rounded display
-// crosses a boundary of the display rule (".000000002" reads back as 2E-9, shown as
-// "2.00000E-0009").
-bool SameValue(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return a.empty() && b.empty();
-  long double x = 0, y = 0;
-  return TryParseNumber(a, x) && TryParseNumber(b, y) && x == y;
+// Row r of the reloaded series holds the values of line r of the saved text.
+bool RowMatches(const SeriesRecord& s, int32_t r, const std::string& saved) {
+  const size_t line = static_cast<size_t>(r - 1) * kLineBytes;
+  for (int32_t c = 1; c <= 2; ++c) {
+    long double want = 0;
+    const bool number = FieldValue(saved, line + static_cast<size_t>(c - 1) * (kFieldBytes + 1), want);
+    if (s.CellHasValue(c, r) != number) return false;
+    if (number && s.CellValue(c, r) != want) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -34,24 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenDataText(App(), text, "/tmp/fuzz.prn");
   if (App().DataWindows.empty()) return 0;
 
-  // The first series written and read back gives the same grid.
   SeriesRecord& first = *App().DataWindows.front();
   const int32_t rows = first.RowCount;
-  std::vector<std::pair<std::string, std::string>> cells;
-  for (int32_t r = 1; r <= rows; ++r) cells.emplace_back(first.Cell(1, r), first.Cell(2, r));
   const std::string saved = DataFileText(first);
-  if (saved.size() != static_cast<size_t>(rows) * 49) __builtin_trap();
+  if (saved.size() != static_cast<size_t>(rows) * kLineBytes) __builtin_trap();
 
   FreshFuzzState();
   OpenDataText(App(), saved, "/tmp/fuzz.prn");
   if (rows == 0) return 0;
   if (App().DataWindows.size() != 1) __builtin_trap();
-  const SeriesRecord& back = *App().DataWindows.front();
+  SeriesRecord& back = *App().DataWindows.front();
   if (back.RowCount != rows) __builtin_trap();
-  for (int32_t r = 1; r <= rows; ++r) {
-    const auto& [x, y] = cells[static_cast<size_t>(r - 1)];
-    if (Ordinary(x) && !SameValue(back.Cell(1, r), x)) __builtin_trap();
-    if (Ordinary(y) && !SameValue(back.Cell(2, r), y)) __builtin_trap();
-  }
+  for (int32_t r = 1; r <= rows; ++r)
+    if (!RowMatches(back, r, saved)) __builtin_trap();
+  if (DataFileText(back) != saved) __builtin_trap();
   return 0;
 }
