@@ -16,9 +16,11 @@ namespace {
 constexpr size_t kLineBytes = 49;  // X, a blank, Y, CR LF
 constexpr size_t kFieldBytes = 23;
 
-// The value a saved field stands for, by the C library's own correctly rounded reading.
+// The value a saved field stands for, by the C library's own correctly rounded reading
+// (false for the empty-cell marker, which it reads slowly).
 bool FieldValue(const std::string& saved, size_t at, long double& v) {
   const std::string field = saved.substr(at, kFieldBytes);
+  if (field == " 1.00000000000000E+4932") return false;
   char* end = nullptr;
   v = StrToLD(field.c_str(), &end);
   return end == field.c_str() + field.size() && v < MissingThreshold;
