@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev
           fonts-liberation fonts-liberation2 fonts-wqy-microhei fonts-noto-color-emoji xvfb xauth poppler-utils
-          desktop-file-utils xdg-utils libxml2-utils zlib1g-dev)
+          desktop-file-utils xdg-utils libxml2-utils zlib1g-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
