@@ -1,6 +1,6 @@
 // Clipboard and typed text: any text pasted into a series, or typed into a cell, must leave
-// in the X and Y columns only the exact values of numbers the text holds, and never touch the
-// fit column.  A cell keeps the value it was given, not the value of its display text:
+// in the X and Y columns only the exact values of numbers the text holds, each one a cell can
+// hold, and never touch the fit column.  A cell keeps the value it was given, not the value of its display text:
 // .00000000200002 pasted is 2.00002E-9 although it shows as .000000002, whose own value (2E-9)
 // would show as 2.00000E-0009.
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FuzzState.h"
+#include "base/CellRange.h"
 #include "base/NumberText.h"
 #include "base/Platform.h"
 #include "series/DataWindowOps.h"
@@ -57,7 +58,8 @@ std::set<long double> NumbersIn(std::string_view text) {
 void CheckGrid(const SeriesRecord& s, const std::set<long double>& numbers) {
   for (int32_t r = 1; r <= s.RowCount; ++r) {
     for (int c = 1; c <= 2; ++c)
-      if (s.CellHasValue(c, r) && !numbers.count(s.CellValue(c, r))) __builtin_trap();
+      if (s.CellHasValue(c, r) && (!CellCanHold(s.CellValue(c, r)) || !numbers.count(s.CellValue(c, r))))
+        __builtin_trap();
     if (!s.CellEmpty(3, r)) __builtin_trap();
   }
 }
@@ -79,22 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PasteText(*s, text, col, 1, App());
   CheckGrid(*s, numbers);
 
-  // The same text typed into a cell: a number is stored exactly; text that is not one, or
-  // that is the cell's own display text, leaves the cell's value as it was.
+  // The same text typed into a cell: a number a cell can hold is stored exactly; text that
+  // is not one, or that is the cell's own display text, leaves the cell's value as it was.
   const bool had = s->CellHasValue(1, 1);
   const long double old = s->CellValue(1, 1);
   BeginCellEdit(*s, 1, 1);
   const bool sameText = text == s->EditOldText;
-  const bool taken = CommitCellEdit(*s, text, App());
-  long double typed = 0;
+  const CellEntry entry = CommitCellEdit(*s, text, App());
+  long double parsed = 0, exact = 0;
   if (text.empty()) {
     if (s->CellHasValue(1, 1)) __builtin_trap();
-  } else if (sameText || !taken) {
-    if (!SameCell(*s, had, old)) __builtin_trap();
+  } else if (sameText) {
+    if (entry != CellEntry::Done || !SameCell(*s, had, old)) __builtin_trap();
+  } else if (TryParseNumber(CommaToPoint(text), parsed) && CellCanHold(parsed)) {
+    if (entry != CellEntry::Done || !ValueOf(text, exact)) __builtin_trap();
+    if (!s->CellHasValue(1, 1) || s->CellValue(1, 1) != exact) __builtin_trap();
   } else {
-    // Numbers at or above the empty-cell threshold are left to the store's own rule.
-    if (!ValueOf(text, typed)) __builtin_trap();
-    if (std::fabs(typed) < MissingThreshold && !(s->CellHasValue(1, 1) && s->CellValue(1, 1) == typed)) __builtin_trap();
+    if (entry != CellEntry::Refused || !SameCell(*s, had, old)) __builtin_trap();
   }
   CheckGrid(*s, numbers);
   return 0;
