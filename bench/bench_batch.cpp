@@ -3,22 +3,22 @@
 // the graph file, draws and writes; the time is the process's wall time.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "BenchSession.h"
-#include "session/CoreWindows.h"
-#include "files/GraphFile.h"
-#include "session/SessionFiles.h"
 #include "base/NumberText.h"
+#include "files/GraphFile.h"
 #include "series/SeriesRecord.h"
+#include "session/CoreWindows.h"
+#include "session/SessionFiles.h"
 
 extern char** environ;
 

@@ -2,28 +2,28 @@
 // with fitted curves, into a 1600 x 1000 bitmap.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
-#include <QPushButton>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchSession.h"
-#include "session/Session.h"
-#include "gui/DisplayDialogs.h"
+#include "base/NumberText.h"
 #include "graph/GraphDraw.h"
+#include "gui/DisplayDialogs.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
 #include "gui/QtCanvas.h"
 #include "gui/RasterCanvas.h"
-#include "base/NumberText.h"
 #include "series/SeriesRecord.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int kRows = 10000;

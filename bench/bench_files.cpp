@@ -1,18 +1,18 @@
 // Reading and writing 21 series of 10,000 rows as data and graph files.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "BenchSession.h"
-#include "session/CoreWindows.h"
 #include "base/AtomicFile.h"
-#include "files/GraphFile.h"
-#include "session/SessionFiles.h"
-#include "files/DataFile.h"
 #include "base/NumberText.h"
+#include "files/DataFile.h"
+#include "files/GraphFile.h"
+#include "session/CoreWindows.h"
+#include "session/SessionFiles.h"
 
 namespace {
 constexpr int kRows = 10000;
@@ -102,7 +102,8 @@ void BM_WriteDataFiles(benchmark::State& state) {
   std::vector<std::string> paths;
   for (int k = 0; k < kSeries; ++k) paths.push_back(TempPath(("s" + std::to_string(k) + ".prn").c_str()));
   for (auto _ : state) {
-    for (int k = 0; k < kSeries; ++k) WriteDataFile(*App().DataWindows[static_cast<size_t>(k)], paths[static_cast<size_t>(k)], App());
+    for (int k = 0; k < kSeries; ++k)
+      WriteDataFile(*App().DataWindows[static_cast<size_t>(k)], paths[static_cast<size_t>(k)], App());
   }
   for (const std::string& p : paths) std::remove(p.c_str());
 }

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSession.h"
-#include "series/SeriesRecord.h"
 #include "base/NumberText.h"
+#include "series/SeriesRecord.h"
 
 namespace {
 std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {

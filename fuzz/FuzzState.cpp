@@ -1,7 +1,7 @@
 #include "FuzzState.h"
 
-#include "session/CoreWindows.h"
 #include "base/Platform.h"
+#include "session/CoreWindows.h"
 
 Session& App() {
   // Never destroyed, as the windows below.

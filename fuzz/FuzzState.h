@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "session/Session.h"
 #include "series/SeriesRecord.h"
+#include "session/Session.h"
 
 // The fuzz target's session (FuzzState.cpp).
 Session& App();

@@ -14,19 +14,11 @@
 int main(int argc, char** argv) {
   const CommandLine cl = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   switch (cl.kind) {
-    case CommandLine::Kind::Version:
-      std::printf("%s\n", VersionText().c_str());
-      return 0;
-    case CommandLine::Kind::Help:
-      std::fputs(UsageText(), stdout);
-      return 0;
-    case CommandLine::Kind::UsageError:
-      std::fprintf(stderr, "Zorb32: %s\n%s", cl.error.c_str(), UsageText());
-      return 2;
-    case CommandLine::Kind::Batch:
-      return RunBatchCommand(cl.qtOptions, cl.command);
-    case CommandLine::Kind::Window:
-      break;
+    case CommandLine::Kind::Version: std::printf("%s\n", VersionText().c_str()); return 0;
+    case CommandLine::Kind::Help: std::fputs(UsageText(), stdout); return 0;
+    case CommandLine::Kind::UsageError: std::fprintf(stderr, "Zorb32: %s\n%s", cl.error.c_str(), UsageText()); return 2;
+    case CommandLine::Kind::Batch: return RunBatchCommand(cl.qtOptions, cl.command);
+    case CommandLine::Kind::Window: break;
   }
   // QApplication is given Qt's options alone; it keeps argc and argv for its lifetime.
   std::vector<std::string> qtArgs = {argv[0]};

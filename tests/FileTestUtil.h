@@ -50,8 +50,8 @@ inline void WriteAll(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 // Limits the size of files this process may write while in scope: writes beyond it fail
 // with EFBIG, a stand-in for a full disk that binds root as well.

@@ -48,7 +48,6 @@ void ResetTestState() {
   ResetTestPlatform();
 }
 
-std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
-                                         const std::vector<std::pair<std::string, std::string>>& xy) {
+std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
   return MakeSeriesIn(App().DataWindows, rowCount, xy);
 }

@@ -24,8 +24,8 @@ struct FilesTestState : DataWindowHost {
   // Windows that may still be made before making one runs out of memory; -1 for no limit.
   mutable int WindowsBeforeOutOfMemory = -1;
   // How often each hook was called.
-  mutable int CloseAllCount = 0, DiscardCount = 0, NameChangedCount = 0, GraphLoadedCount = 0,
-              GridsChangedCount = 0, RedrawCount = 0;
+  mutable int CloseAllCount = 0, DiscardCount = 0, NameChangedCount = 0, GraphLoadedCount = 0, GridsChangedCount = 0,
+              RedrawCount = 0;
 
   GraphDocument Document() { return {Graph, DataWindows, CalcX, Prefs, GraphFileName}; }
 

@@ -12,8 +12,7 @@ void ResetTestState() {
   ResetTestPlatform();
 }
 
-std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount,
-                                         const std::vector<std::pair<std::string, std::string>>& xy) {
+std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rowCount;
   return MakeSeriesIn(App().DataWindows, rowCount, xy);
 }

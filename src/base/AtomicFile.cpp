@@ -3,15 +3,15 @@
 // name, rename it over the target, fsync the directory.
 #include "base/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -235,7 +235,8 @@ int NameTemporary(TempFile& tmp, const std::string& base, bool existed, const st
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText) {
-  return WriteFileAtomically(path, [bytes](FileSink& sink) { return sink.Write(bytes); }, errorText);
+  return WriteFileAtomically(
+      path, [bytes](FileSink& sink) { return sink.Write(bytes); }, errorText);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce,
@@ -250,7 +251,8 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(FileS
   std::string target;
   if (int err = 0; !ResolveLinks(path, target, err)) return fail(err);
   const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : target.substr(0, slash));
+  const std::string dir =
+      slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : target.substr(0, slash));
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   const auto produceInto = [&](int fd) { return Produce(fd, produce); };
 
@@ -288,7 +290,8 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(FileS
     // replace it; another user allowed to write the file writes it in place, as in a
     // directory he may not write to.
     if (existed && (err == EPERM || err == EACCES))
-      return WriteInPlace(target, [&](int fd) { return CopyContent(tmp.fd, fd); }, errorText, true);
+      return WriteInPlace(
+          target, [&](int fd) { return CopyContent(tmp.fd, fd); }, errorText, true);
     return fail(err);
   }
   tmp.renamed = true;

@@ -1,12 +1,12 @@
 #include "base/NumberText.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 locale_t CLocale() {
@@ -50,9 +50,7 @@ void SplitE(const std::string& e, std::string& mant, int& exp10) {
   exp10 = std::atoi(e.c_str() + pos + 1);
 }
 
-std::string Exponent4(int exp10) {
-  return FormatC("E%c%04d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
-}
+std::string Exponent4(int exp10) { return FormatC("E%c%04d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10); }
 }  // namespace
 
 namespace {
@@ -119,8 +117,10 @@ std::string FormatNumber(long double x) {
   s.append(static_cast<size_t>(12 - decimals), '0');
 
   const size_t p = s.find('.') + 1;  // 1-based position of the point
-  if (p < 14) s.resize(std::min<size_t>(s.size(), 14));
-  else s.resize(p - 1);
+  if (p < 14)
+    s.resize(std::min<size_t>(s.size(), 14));
+  else
+    s.resize(p - 1);
   while (s.size() > p && s.back() == '0') s.pop_back();
   if (s.size() == p) s.pop_back();
   if (!s.empty() && s[0] == '0') s.erase(0, 1);
@@ -150,11 +150,17 @@ long double ParseNumber(std::string_view t, int& errorPos) {
   const size_t start = i;
   if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < n && IsDigit(t[i])) { ++i; ++digits; }
+  while (i < n && IsDigit(t[i])) {
+    ++i;
+    ++digits;
+  }
   if (i < n && t[i] == '.') {
     ++i;
     size_t frac = 0;
-    while (i < n && IsDigit(t[i])) { ++i; ++frac; }
+    while (i < n && IsDigit(t[i])) {
+      ++i;
+      ++frac;
+    }
     if (frac == 0) return fail(i);
     digits += frac;
   }
@@ -163,7 +169,10 @@ long double ParseNumber(std::string_view t, int& errorPos) {
     ++i;
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     size_t ed = 0;
-    while (i < n && IsDigit(t[i])) { ++i; ++ed; }
+    while (i < n && IsDigit(t[i])) {
+      ++i;
+      ++ed;
+    }
     if (ed == 0) return fail(i);
   }
   if (i < n) return fail(i);
@@ -187,9 +196,9 @@ bool DecimalToLD(std::string_view t, long double& out) {
   bool neg = false;
   if (i < n && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
   uint64_t mant = 0;
-  int sig = 0;            // significant digits taken into mant (at most 19, always exact)
-  bool dropped = false;   // a nonzero digit beyond them
-  long scale = 0;         // decimal exponent that the taken digits need
+  int sig = 0;           // significant digits taken into mant (at most 19, always exact)
+  bool dropped = false;  // a nonzero digit beyond them
+  long scale = 0;        // decimal exponent that the taken digits need
   bool point = false;
   long exp10 = 0;
   for (; i < n; ++i) {
@@ -261,18 +270,28 @@ bool ParseInt32(std::string_view t, int32_t& out) {
   const size_t n = t.size();
   while (i < n && t[i] == ' ') ++i;
   bool neg = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) { neg = t[i] == '-'; ++i; }
+  if (i < n && (t[i] == '+' || t[i] == '-')) {
+    neg = t[i] == '-';
+    ++i;
+  }
   bool hex = false;
-  if (i < n && t[i] == '$') { hex = true; ++i; }
+  if (i < n && t[i] == '$') {
+    hex = true;
+    ++i;
+  }
   if (i >= n) return false;
   int64_t v = 0;
   for (; i < n; ++i) {
     const char c = t[i];
     int d;
-    if (IsDigit(c)) d = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (IsDigit(c))
+      d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     v = v * (hex ? 16 : 10) + d;
     if (v > (hex ? 0xFFFFFFFFLL : 2147483648LL)) return false;
   }
@@ -290,12 +309,34 @@ bool ParseInt32(std::string_view t, int32_t& out) {
 
 namespace {
 // 5^0 .. 5^27, exact in 64 bits.
-constexpr uint64_t kPow5[28] = {1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL, 390625ULL,
-                                1953125ULL, 9765625ULL, 48828125ULL, 244140625ULL, 1220703125ULL,
-                                6103515625ULL, 30517578125ULL, 152587890625ULL, 762939453125ULL,
-                                3814697265625ULL, 19073486328125ULL, 95367431640625ULL, 476837158203125ULL,
-                                2384185791015625ULL, 11920928955078125ULL, 59604644775390625ULL,
-                                298023223876953125ULL, 1490116119384765625ULL, 7450580596923828125ULL};
+constexpr uint64_t kPow5[28] = {1ULL,
+                                5ULL,
+                                25ULL,
+                                125ULL,
+                                625ULL,
+                                3125ULL,
+                                15625ULL,
+                                78125ULL,
+                                390625ULL,
+                                1953125ULL,
+                                9765625ULL,
+                                48828125ULL,
+                                244140625ULL,
+                                1220703125ULL,
+                                6103515625ULL,
+                                30517578125ULL,
+                                152587890625ULL,
+                                762939453125ULL,
+                                3814697265625ULL,
+                                19073486328125ULL,
+                                95367431640625ULL,
+                                476837158203125ULL,
+                                2384185791015625ULL,
+                                11920928955078125ULL,
+                                59604644775390625ULL,
+                                298023223876953125ULL,
+                                1490116119384765625ULL,
+                                7450580596923828125ULL};
 using u128 = unsigned __int128;
 
 // round(n / 2^sh), ties to even.
@@ -356,16 +397,19 @@ bool Digits15(long double a, u128& q, int& e10) {
       }
       return false;
     }
-    if (q >= hi) ++e10;
-    else if (q < lo) --e10;
-    else return true;
+    if (q >= hi)
+      ++e10;
+    else if (q < lo)
+      --e10;
+    else
+      return true;
   }
   return false;
 }
 }  // namespace
 
 std::string FormatReal23(long double x) {
-  if (!std::isfinite(x)) x = 1.0E+4932L;  // never written for real data; reads back as empty
+  if (!std::isfinite(x)) x = 1.0E+4932L;                  // never written for real data; reads back as empty
   if (x == 1.0E+4932L) return " 1.00000000000000E+4932";  // the empty-cell marker, written often
   const long double a = std::fabs(x);
   u128 q = 0;

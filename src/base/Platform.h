@@ -8,16 +8,20 @@ enum class MsgType { Error, Warning, Information, Confirmation };
 
 // Button sets and results of a message box.
 enum MsgButton : unsigned {
-  MbOK = 1u, MbYes = 2u, MbNo = 4u, MbCancel = 8u, MbAbort = 16u,
+  MbOK = 1u,
+  MbYes = 2u,
+  MbNo = 4u,
+  MbCancel = 8u,
+  MbAbort = 16u,
 };
 enum class MsgResult { OK, Yes, No, Cancel, Abort };
 
 struct FileDialogRequest {
-  std::string filter;        // "Data File|*.prn|Graph File|*.gra"
-  int filterIndex = 1;       // 1-based, as the dialogs count filters
+  std::string filter;   // "Data File|*.prn|Graph File|*.gra"
+  int filterIndex = 1;  // 1-based, as the dialogs count filters
   std::string initialDir;
-  std::string fileName;      // proposed name
-  std::string defaultExt;    // without the point; empty for none
+  std::string fileName;    // proposed name
+  std::string defaultExt;  // without the point; empty for none
   bool mustExist = false;
 };
 

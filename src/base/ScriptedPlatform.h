@@ -1,10 +1,10 @@
 // Test double of the platform: counts beeps, records message boxes and answers every prompt
 // from queues that a test fills beforehand.
 #pragma once
-#include "base/Platform.h"
 #include <deque>
 #include <functional>
 #include <vector>
+#include "base/Platform.h"
 
 struct ShownMessage {
   std::string text;
@@ -16,9 +16,9 @@ class ScriptedPlatform : public Platform {
 public:
   int beeps = 0;
   std::vector<ShownMessage> messages;
-  std::deque<MsgResult> answers;              // message-box answers, in order
-  std::deque<FileDialogResult> openAnswers;   // open-dialog results
-  std::deque<FileDialogResult> saveAnswers;   // save-dialog results
+  std::deque<MsgResult> answers;             // message-box answers, in order
+  std::deque<FileDialogResult> openAnswers;  // open-dialog results
+  std::deque<FileDialogResult> saveAnswers;  // save-dialog results
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::deque<bool> printAnswers;
   std::string clipboard;
@@ -35,7 +35,10 @@ public:
   FileDialogResult OpenDialog(const FileDialogRequest& req) override;
   FileDialogResult SaveDialog(const FileDialogRequest& req) override;
   bool PrintDialog() override;
-  bool PrinterSetupDialog() override { ++printSetupShown; return false; }
+  bool PrinterSetupDialog() override {
+    ++printSetupShown;
+    return false;
+  }
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void ShowHelp(int context) override { helpShown.push_back(context); }

@@ -1,14 +1,14 @@
 #include "files/Config.h"
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
 #include "files/DataFile.h"
-#include "base/NumberText.h"
 
 namespace {
 // Reads whole-integer lines the way a Pascal text file does: blanks and line ends before a
@@ -69,9 +69,12 @@ std::string ConfigPathFor(const std::string& programPath) {
   const std::string dir = slash == std::string::npos ? "./" : programPath.substr(0, slash + 1);
   if (!FileExists(dir + InstalledForAllUsersMarker)) return programPath + ".cfg";
   std::string base;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/') base = x;
-  else if (const char* h = std::getenv("HOME"); h && h[0] == '/') base = std::string(h) + "/.config";
-  else return programPath + ".cfg";
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/')
+    base = x;
+  else if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+    base = std::string(h) + "/.config";
+  else
+    return programPath + ".cfg";
   const std::string folder = base + "/zorbel-graphics";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -96,8 +99,7 @@ bool LoadWindowSize(const std::string& path, int32_t& width, int32_t& height) {
 }
 
 bool WritePreferences4(const std::string& path, const Preferences& a, std::string& error) {
-  return WriteFileAtomically(path, Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle}),
-                             error);
+  return WriteFileAtomically(path, Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle}), error);
 }
 
 void LoadPreferences(const std::string& path, Preferences& a) {
@@ -115,8 +117,10 @@ void LoadPreferences(const std::string& path, Preferences& a) {
     ok = ok && r.ReadLine(v);
     if (ok) a.ReservedValue = v;
     if (ok) {
-      if (r.Eof()) a.PrinterStyle = 0;
-      else ok = r.ReadLine(a.PrinterStyle);
+      if (r.Eof())
+        a.PrinterStyle = 0;
+      else
+        ok = r.ReadLine(a.PrinterStyle);
     }
     ok = ok && WritePreferences4(path, a, error);
   }
@@ -131,8 +135,8 @@ void LoadPreferences(const std::string& path, Preferences& a) {
 
 void SavePreferences(const std::string& path, const Preferences& a, int32_t width, int32_t height) {
   std::string error;
-  if (!WriteFileAtomically(path,
-                           Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle, width, height}), error))
+  if (!WriteFileAtomically(path, Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle, width, height}),
+                           error))
     Plat().MessageBox(CannotWriteMessage(path, error), MsgType::Error, MbOK);
 }
 
@@ -142,10 +146,14 @@ void ApplyPreferences(const std::string& path, Preferences& a, const std::string
   const bool oldLarge = a.PrinterStyle > 3;
   const int32_t oldColour = a.PrinterStyle > 3 ? a.PrinterStyle - 4 : a.PrinterStyle;
   int32_t v = 0;
-  if (ParseInt32(CommaToPoint(maxText), v) && v >= 1 && v <= 10000) a.MaxDataIndex = v;
-  else Plat().Beep();
-  if (ParseInt32(CommaToPoint(barText), v) && v >= 1 && v <= 10) a.BarWidth = v;
-  else Plat().Beep();
+  if (ParseInt32(CommaToPoint(maxText), v) && v >= 1 && v <= 10000)
+    a.MaxDataIndex = v;
+  else
+    Plat().Beep();
+  if (ParseInt32(CommaToPoint(barText), v) && v >= 1 && v <= 10)
+    a.BarWidth = v;
+  else
+    Plat().Beep();
   if (a.MaxDataIndex != oldMax || a.BarWidth != oldBar || colour != oldColour || large != oldLarge) {
     a.PrinterStyle = colour + (large ? 4 : 0);
     std::string error;

@@ -1,27 +1,27 @@
 // Data files: the counting pass, the distribution into new data windows, and the writer.
 #include "files/DataFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
 #include "series/DataWindowOps.h"
-#include "base/NumberText.h"
 
 // ---- Reading text files -------------------------------------------------------------------
 
 std::string LoadBudgetMessage(const std::string& path, int64_t rows) {
   return "The file " + path + " is too large to load: it needs " + std::to_string(rows) +
-         " rows, and one file may fill at most " + std::to_string(MaxLoadRows) + " rows (" +
-         std::to_string(MaxSeries) + " series of " + std::to_string(MaxLoadRows / MaxSeries) + " rows).";
+         " rows, and one file may fill at most " + std::to_string(MaxLoadRows) + " rows (" + std::to_string(MaxSeries) +
+         " series of " + std::to_string(MaxLoadRows / MaxSeries) + " rows).";
 }
 
 std::string OutOfMemoryMessage(const std::string& path) { return "Not enough memory to load the file " + path + "."; }
@@ -203,8 +203,7 @@ void MakeDataWindows(std::string_view text, const std::string& path, const DataF
 }
 }  // namespace
 
-bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series,
-                  const DataWindowHost& host) {
+bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series, const DataWindowHost& host) {
   const DataFileShape shape = CountDataFile(text);
   int32_t q = shape.columns;
   const int32_t w = static_cast<int32_t>(series.size());

@@ -123,8 +123,7 @@ DataFileShape CountDataFile(std::string_view text);
 // was not read, was refused or memory ran out (the message was shown), else true.
 bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host);
 // The same on file content already in memory; path names the file in captions.
-bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series,
-                  const DataWindowHost& host);
+bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series, const DataWindowHost& host);
 
 // The file content of one series: every row, X and Y in the 23-character form with
 // MissingMarker for an empty cell, CR LF after each.  Reads the grid first.

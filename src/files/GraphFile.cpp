@@ -13,13 +13,13 @@
 #include <new>
 
 #include "base/AtomicFile.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
+#include "base/TextRules.h"
 #include "files/DataFile.h"
 #include "operations/FitCommands.h"
 #include "series/DataWindowOps.h"
-#include "base/NumberText.h"
 #include "series/SeriesRecord.h"
-#include "base/TextRules.h"
 
 namespace {
 // ---- Writing ------------------------------------------------------------------------------
@@ -227,12 +227,11 @@ int64_t GraphTextRows(std::string_view text) {
         in.Skip(false);
         in.Skip();
       }
-      for (int i = 0; i < 3; ++i) in.Skip();  // YAxisLeft, ShowPoints, GraphType
-      in.SkipText();                          // SeriesTitle
+      for (int i = 0; i < 3; ++i) in.Skip();   // YAxisLeft, ShowPoints, GraphType
+      in.SkipText();                           // SeriesTitle
       for (int i = 0; i < 11; ++i) in.Skip();  // HasFit, FitType, 7 results, 2 colours
     }
-  } catch (const FormatError&) {
-  }
+  } catch (const FormatError&) {}
   return total;
 }
 

@@ -13,10 +13,10 @@
 // The state a graph file holds, by reference to where the program keeps it.
 struct GraphDocument {
   GraphSettings& graph;
-  SeriesList& series;                  // every open data window's series, in list order
-  long double& calcX;                  // the calculator's X
+  SeriesList& series;  // every open data window's series, in list order
+  long double& calcX;  // the calculator's X
   Preferences& prefs;
-  std::string& fileName;               // the graph file's name, absolute ("NoName.gra" for none)
+  std::string& fileName;  // the graph file's name, absolute ("NoName.gra" for none)
 };
 
 // Save Graph: the save dialog (proposing the file name), the overwrite question, the write.

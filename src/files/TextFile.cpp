@@ -1,11 +1,11 @@
 #include "files/TextFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "base/TextRules.h"
 
@@ -70,7 +70,7 @@ bool ReadTextFile(const std::string& path, std::string& bytes, std::string& mess
     message = "Cannot open file \"" + path + "\". " + std::strerror(errno);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     message = "Cannot open file \"" + path + "\". It is not a regular file.";

@@ -12,7 +12,7 @@ enum class TextEncoding { Utf8, Latin1 };
 constexpr size_t kMaxTextFileBytes = 32u << 20;  // 32 MiB
 
 struct TextFileContent {
-  std::string text;              // UTF-8; lines separated by '\n', no line end after the last
+  std::string text;  // UTF-8; lines separated by '\n', no line end after the last
   TextEncoding encoding = TextEncoding::Utf8;
   std::string lineEnd = "\r\n";  // CR LF, or LF / CR when the file used only those
 };

@@ -3,16 +3,15 @@
 
 #include "base/NumberText.h"
 
-const std::array<const char*, 9> FitTypeNames = {
-    "None",
-    "1st  Order Polynominal",
-    "2nd Order Polynominal",
-    "3rd  Order Polynominal",
-    "4th  Order Polynominal",
-    "5th  Order Polynominal",
-    "Power Fit",
-    "Exponential Fit",
-    "Natural Log Fit"};
+const std::array<const char*, 9> FitTypeNames = {"None",
+                                                 "1st  Order Polynominal",
+                                                 "2nd Order Polynominal",
+                                                 "3rd  Order Polynominal",
+                                                 "4th  Order Polynominal",
+                                                 "5th  Order Polynominal",
+                                                 "Power Fit",
+                                                 "Exponential Fit",
+                                                 "Natural Log Fit"};
 
 std::string SampleEquation(int32_t t) {
   static const char* const eq[9] = {"",
@@ -47,7 +46,8 @@ std::string FitRangeMessage(const FitOutcome& o) {
   switch (o.fault) {
     case FitRangeFault::Sums: what = "the sums of powers of its data are"; break;
     case FitRangeFault::Coefficient:
-      what = std::string("its coefficient ") + static_cast<char>('A' + (o.coefficient >= 0 && o.coefficient < 6 ? o.coefficient : 0)) + " is";
+      what = std::string("its coefficient ") +
+             static_cast<char>('A' + (o.coefficient >= 0 && o.coefficient < 6 ? o.coefficient : 0)) + " is";
       break;
     case FitRangeFault::FittedValues: what = "its fitted values are"; break;
     case FitRangeFault::None: return std::string();

@@ -13,8 +13,8 @@ extern const std::array<const char*, 9> FitTypeNames;
 std::string SampleEquation(int32_t fitType);
 // The coefficient lines A … F and the R² line of a fit ("A = 1", …, "R^2 = 1"); the lines a
 // fit type does not use, and all of them for type 0, are empty.
-std::array<std::string, 7> CoefficientLines(int32_t fitType, long double a, long double b, long double c,
-                                            long double d, long double e, long double f, long double r2);
+std::array<std::string, 7> CoefficientLines(int32_t fitType, long double a, long double b, long double c, long double d,
+                                            long double e, long double f, long double r2);
 // Why a fit that left the number range cannot be done, e.g. "The fit cannot be done: its
 // coefficient A is outside the number range."
 std::string FitRangeMessage(const FitOutcome& o);

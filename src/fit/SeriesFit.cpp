@@ -455,7 +455,8 @@ long double SeriesFit::FittedY(long double x) {
     }
     return LawValue(x);
   }
-  if (FitType < FitType::Power) return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
+  if (FitType < FitType::Power)
+    return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
   if (FitType == FitType::Power) {
     if (x > 0) return A * Power(x, B);
     YFitDefined = false;

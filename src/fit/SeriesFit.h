@@ -66,8 +66,8 @@ public:
   // exponential A e^(B x); natural log A + B ln x.
   long double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
   long double RSquared = 0;
-  long double SumX = 0, SumX2 = 0, SumX3 = 0, SumX4 = 0, SumX5 = 0, SumX6 = 0, SumX7 = 0,
-              SumX8 = 0, SumX9 = 0, SumX10 = 0;
+  long double SumX = 0, SumX2 = 0, SumX3 = 0, SumX4 = 0, SumX5 = 0, SumX6 = 0, SumX7 = 0, SumX8 = 0, SumX9 = 0,
+              SumX10 = 0;
   long double SumY = 0, SumY2 = 0;
   long double SumXY = 0, SumX2Y = 0, SumX3Y = 0, SumX4Y = 0, SumX5Y = 0;
   long double N = 0;
@@ -117,7 +117,7 @@ private:
   // The (u, v) points of the run in progress, handed from RunFit to the solvers; emptied
   // when the run ends.
   std::vector<long double> U_, V_;
-  bool Beeped_ = false;  // the solver of the run in progress has beeped
+  bool Beeped_ = false;   // the solver of the run in progress has beeped
   int Underflowed_ = -1;  // the first coefficient of the run in progress that fell below the range
 
   // Polynomial solvers of order 1..5.  Det comes from the sums and N; the coefficients and

@@ -83,7 +83,8 @@ const RecordingCanvas::Call* RecordingCanvas::FindText(const std::string& text) 
 std::vector<RecordingCanvas::Segment> RecordingCanvas::Segments() const {
   std::vector<Segment> out;
   for (const Call& c : calls) {
-    if (c.op == Op::LineTo) out.push_back({c.pts[0], c.pts[1], c.pen});
+    if (c.op == Op::LineTo)
+      out.push_back({c.pts[0], c.pts[1], c.pen});
     else if (c.op == Op::Polyline)
       for (size_t i = 1; i < c.pts.size(); ++i) out.push_back({c.pts[i - 1], c.pts[i], c.pen});
   }

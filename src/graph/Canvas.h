@@ -35,8 +35,8 @@ struct CanvasFont {
 // The points of one series as a whole, for canvases that draw a series at once: its bars,
 // then its line, then its markers on top.
 struct SeriesMarks {
-  int32_t shape = 0, q = 0;    // marker shape (series number), half-size
-  bool shield = false;         // shape 2 as the monochrome printer's shield
+  int32_t shape = 0, q = 0;          // marker shape (series number), half-size
+  bool shield = false;               // shape 2 as the monochrome printer's shield
   std::vector<CanvasPoint> markers;  // marker centres
   std::vector<CanvasPoint> line;     // one polyline through the rows
   std::vector<CanvasPoint> bars;     // pairs of corners (x1, y1), (x2, y2)

@@ -27,15 +27,16 @@ std::string ReportEquation(int32_t fitType) {
 class Report {
 public:
   Report(PrintJob& job, const ReportContents& contents, const std::function<bool(int32_t)>& progress)
-      : job_(job), contents_(contents), progress_(progress), unit_(job.Width() / 100),
+      : job_(job),
+        contents_(contents),
+        progress_(progress),
+        unit_(job.Width() / 100),
         last_(ReportLastLine(job.Height(), job.Landscape())) {}
 
   bool Run();
 
 private:
-  void SetFont(bool underline, RGB color) {
-    job_.Page().SetFont(CanvasFont{"Arial", 12, true, underline, color});
-  }
+  void SetFont(bool underline, RGB color) { job_.Page().SetFont(CanvasFont{"Arial", 12, true, underline, color}); }
   void Draw(int32_t percent, const std::string& text, TextAlign align) {
     if (!text.empty()) job_.Page().TextOut(unit_ * percent, kReportLinePitch * line_, text, align);
   }

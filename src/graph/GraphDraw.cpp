@@ -166,8 +166,10 @@ private:
 GraphDrawing Painter::Run() {
   printer_ = t_.Printer;
   for (const SeriesRecord* s : series_) {
-    if (s->YAxisLeft) left_ = true;
-    else right_ = true;
+    if (s->YAxisLeft)
+      left_ = true;
+    else
+      right_ = true;
     if (!s->SeriesTitle.empty()) ++legendCount_;
   }
   legendRows_ = (legendCount_ + 2) / 3;
@@ -178,8 +180,7 @@ GraphDrawing Painter::Run() {
 
   Layout();
   // Fonts: one face for all text; the scale numbers plain, white on screen, black on paper.
-  font_.face = printer_ ? kPrinterFace
-                        : (t_.ScreenClass == 640 || !t_.CondensedFont ? kScreenFace : kCondensedFace);
+  font_.face = printer_ ? kPrinterFace : (t_.ScreenClass == 640 || !t_.CondensedFont ? kScreenFace : kCondensedFace);
   font_.sizePt = printer_ ? 10 : fontSize_;
   font_.color = printer_ ? kBlack : kWhite;
   c_.SetFont(font_);
@@ -200,8 +201,8 @@ GraphDrawing Painter::Run() {
     mouse_.LegendTop = legendTop_;
     mouse_.RowHeight = MulDiv(height_, 40, 1000);
   }
-  const GraphLayout layout{width_,      height_,     marginUnit_, plotLeft_, plotWidth_,    plotBottom_, plotHeight_,
-                           rowUnit_,    barUnit_,    barHalfWidth_, fontSize_, markerSize_, legendRows_, legendTop_};
+  const GraphLayout layout{width_,   height_,  marginUnit_,   plotLeft_, plotWidth_,  plotBottom_, plotHeight_,
+                           rowUnit_, barUnit_, barHalfWidth_, fontSize_, markerSize_, legendRows_, legendTop_};
   return {std::move(g_), layout, mouse_};
 }
 
@@ -221,7 +222,8 @@ void Painter::Layout() {
   if (!printer_) {
     rowUnit_ = MulDiv(height_, 80, 10000) + 1;
     plotBottom_ = height_ - MulDiv(height_, (legendRows_ + xTitleLines_) * 32 + 120, 1000);
-    plotHeight_ = height_ - MulDiv(height_, (mainTitleLines_ + yTitleRows_ - 2 + legendRows_ + xTitleLines_) * 32 + 220, 1000);
+    plotHeight_ =
+        height_ - MulDiv(height_, (mainTitleLines_ + yTitleRows_ - 2 + legendRows_ + xTitleLines_) * 32 + 220, 1000);
     unsqueezedPlotHeight_ = plotHeight_;
     // A squeezed plot shrinks more slowly: 60 becomes 80 - 20 x 25/20 = 55.
     if (plotHeight_ < 80) plotHeight_ = 80 - MulDiv(80 - plotHeight_, 25, 20);
@@ -241,7 +243,8 @@ void Painter::Layout() {
     markerSize_ = 10;
   } else {
     if (t_.ScreenClass >= 1600)
-      fontSize_ = std::min(plotHeight_ / 40 + 1 + MulDiv(plotHeight_, plotHeight_, 50000), plotWidth_ / 80 + 1 + MulDiv(plotWidth_, plotWidth_, 750000));
+      fontSize_ = std::min(plotHeight_ / 40 + 1 + MulDiv(plotHeight_, plotHeight_, 50000),
+                           plotWidth_ / 80 + 1 + MulDiv(plotWidth_, plotWidth_, 750000));
     else
       fontSize_ = std::min(plotHeight_ / 25 + 1, plotWidth_ / 83 + 1);
     markerSize_ = fontSize_ / 3 + 1;
@@ -271,7 +274,8 @@ void Painter::Axes() {
   yr_ = Linear(g_.Max[Axis::YRight], g_.Min[Axis::YRight]);
   if (right_) {
     if (g_.LogY) FindLogBounds(g_, series_, Axis::YRight);
-    if (g_.LogY && g_.Max[Axis::YRight] > 0 && g_.Min[Axis::YRight] > 0 && g_.Max[Axis::YRight] != g_.Min[Axis::YRight]) {
+    if (g_.LogY && g_.Max[Axis::YRight] > 0 && g_.Min[Axis::YRight] > 0 &&
+        g_.Max[Axis::YRight] != g_.Min[Axis::YRight]) {
       g_.MultiScale[Axis::YRight] = false;
       bool whole = false;
       const int32_t r = ToExp(Decade(g_.Max[Axis::YRight], true, whole));
@@ -319,7 +323,8 @@ void Painter::MinorGrid() {
         VLine(MulDiv(t, plotWidth_, ndx) + plotLeft_ + static_cast<int32_t>(Log10(k) * plotWidth_) / ndx);
   if (yFixed && g_.LogY && K >= 1 && K <= kMaxDecades)
     for (int32_t t = 0; t < K; ++t)
-      for (int k = 2; k <= 9; ++k) HLine(plotBottom_ - MulDiv(t, plotHeight_, K) - static_cast<int32_t>(Log10(k) * plotHeight_) / K);
+      for (int k = 2; k <= 9; ++k)
+        HLine(plotBottom_ - MulDiv(t, plotHeight_, K) - static_cast<int32_t>(Log10(k) * plotHeight_) / K);
 
   if (!g_.LogX && xFixed) {
     if (static_cast<int64_t>(g_.XMajorGrid) * g_.XMinorGrid > 100) g_.XMinorGrid = 5;
@@ -393,7 +398,8 @@ void Painter::MajorGrid() {
         const int32_t T = Count(g_.TickCount[Axis::YLeft]);
         for (int32_t t = 0; t <= T; ++t) {
           const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
-          const long double v = static_cast<long double>(t) * (g_.Max[Axis::YLeft] - g_.Min[Axis::YLeft]) / T + g_.Min[Axis::YLeft];
+          const long double v =
+              static_cast<long double>(t) * (g_.Max[Axis::YLeft] - g_.Min[Axis::YLeft]) / T + g_.Min[Axis::YLeft];
           Text(yLeftX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YLeft]), TextAlign::Right);
           c_.Line(plotLeft_, y, plotLeft_ - markerSize_, y);
         }
@@ -415,7 +421,8 @@ void Painter::MajorGrid() {
       const int32_t T = Count(g_.TickCount[Axis::YRight]);
       for (int32_t t = 0; t <= T; ++t) {
         const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
-        const long double v = static_cast<long double>(t) * (g_.Max[Axis::YRight] - g_.Min[Axis::YRight]) / T + g_.Min[Axis::YRight];
+        const long double v =
+            static_cast<long double>(t) * (g_.Max[Axis::YRight] - g_.Min[Axis::YRight]) / T + g_.Min[Axis::YRight];
         Text(yRightX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YRight]), TextAlign::Left);
         c_.Line(plotLeft_ + plotWidth_, y, plotLeft_ + plotWidth_ + markerSize_, y);
       }
@@ -447,7 +454,8 @@ void Painter::Titles() {
   i = 0;
   for (const auto& x : g_.XTitle) {
     if (x.empty()) continue;
-    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * rowUnit_ + plotBottom_ : MulDiv(height_, 40 * i + 76, 1000) + plotBottom_ - 2;
+    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * rowUnit_ + plotBottom_
+                               : MulDiv(height_, 40 * i + 76, 1000) + plotBottom_ - 2;
     Text(width_ / 2, y, x, TextAlign::Center);
     ++i;
   }
@@ -463,14 +471,19 @@ void Painter::Titles() {
 
 void Painter::Frame() {
   c_.SetPen(majorPen_);
-  const CanvasPoint p[5] = {{plotLeft_, plotBottom_}, {plotLeft_ + plotWidth_, plotBottom_}, {plotLeft_ + plotWidth_, plotBottom_ - plotHeight_}, {plotLeft_, plotBottom_ - plotHeight_}, {plotLeft_, plotBottom_}};
+  const CanvasPoint p[5] = {{plotLeft_, plotBottom_},
+                            {plotLeft_ + plotWidth_, plotBottom_},
+                            {plotLeft_ + plotWidth_, plotBottom_ - plotHeight_},
+                            {plotLeft_, plotBottom_ - plotHeight_},
+                            {plotLeft_, plotBottom_}};
   c_.Polyline(p, 5);
 }
 
 void Painter::Series(SeriesRecord& s) {
-  const RGB color = printer_ ? PrinterSeriesColor(s.PrintColor == PrintColor::Default ? s.SeriesNumber
-                                                                                    : static_cast<int32_t>(s.PrintColor))
-                             : ScreenSeriesColor(s.SeriesNumber);
+  const RGB color = printer_
+                        ? PrinterSeriesColor(s.PrintColor == PrintColor::Default ? s.SeriesNumber
+                                                                                 : static_cast<int32_t>(s.PrintColor))
+                        : ScreenSeriesColor(s.SeriesNumber);
   c_.SetPen({color, width_ < 701 ? 1 : 2, PenStyle::Solid});
   font_.color = color;
   c_.SetFont(font_);
@@ -526,19 +539,26 @@ void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr
     const int32_t y = plotBottom_ - off;
     if (y < top || y > plotBottom_) {
       if (!penUp) c_.LineTo(x, y > plotBottom_ ? plotBottom_ : top);
-      if (y > plotBottom_) below = true;
-      else above = true;
+      if (y > plotBottom_)
+        below = true;
+      else
+        above = true;
       if (above && below) {
-        if (y > plotBottom_) above = false;
-        else below = false;
+        if (y > plotBottom_)
+          above = false;
+        else
+          below = false;
         c_.MoveTo(x, plotBottom_);
         c_.LineTo(x, top);
       }
       penUp = true;
     } else if (penUp) {
-      if (below) c_.MoveTo(x, plotBottom_);
-      else if (above) c_.MoveTo(x, top);
-      else c_.MoveTo(x, y);
+      if (below)
+        c_.MoveTo(x, plotBottom_);
+      else if (above)
+        c_.MoveTo(x, top);
+      else
+        c_.MoveTo(x, y);
       c_.LineTo(x, y);
       penUp = above = below = false;
     } else {
@@ -583,7 +603,8 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
       lastY = y;
     }
     // A bar on a plot edge grows inward only.
-    const int32_t barLeft = x == plotLeft_ ? x : x - barHalfWidth_, barRight = x != plotLeft_ && x == plotLeft_ + plotWidth_ ? x : x + barHalfWidth_;
+    const int32_t barLeft = x == plotLeft_ ? x : x - barHalfWidth_,
+                  barRight = x != plotLeft_ && x == plotLeft_ + plotWidth_ ? x : x + barHalfWidth_;
     if (atOnce) {
       // Everything a row repeats on its pixel is there already.
       if (repeats == 0) {
@@ -601,8 +622,10 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
     }
     if (lines && repeats == 0) {
       // Rows skipped above do not break the line: it joins the rows on either side.
-      if (first) c_.MoveTo(x, y);
-      else c_.LineTo(x, y);
+      if (first)
+        c_.MoveTo(x, y);
+      else
+        c_.LineTo(x, y);
       first = false;
     }
   }
@@ -622,8 +645,10 @@ void Painter::FloatingTitles() {
   };
   const AxisRange xu = g_.MultiScale[Axis::X] ? stretched(g_.Max[Axis::X], g_.Min[Axis::X], g_.LogX) : xa_;
   AxisRange yu;
-  if (left_) yu = g_.MultiScale[Axis::YLeft] ? stretched(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft], g_.LogY) : yl_;
-  else yu = g_.MultiScale[Axis::YRight] ? stretched(g_.Max[Axis::YRight], g_.Min[Axis::YRight], g_.LogY) : yr_;
+  if (left_)
+    yu = g_.MultiScale[Axis::YLeft] ? stretched(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft], g_.LogY) : yl_;
+  else
+    yu = g_.MultiScale[Axis::YRight] ? stretched(g_.Max[Axis::YRight], g_.Min[Axis::YRight], g_.LogY) : yr_;
 
   for (size_t j = 0; j < g_.FloatTitle.size(); ++j) {
     if (g_.FloatTitle[j].empty()) continue;
@@ -635,9 +660,11 @@ void Painter::FloatingTitles() {
       }
     }
     int32_t ox, oy;
-    if (!Offset(g_.FloatX[j], g_.LogX, xu, plotWidth_, ox) || !Offset(g_.FloatY[j], g_.LogY, yu, plotHeight_, oy)) continue;
+    if (!Offset(g_.FloatX[j], g_.LogX, xu, plotWidth_, ox) || !Offset(g_.FloatY[j], g_.LogY, yu, plotHeight_, oy))
+      continue;
     const int32_t x = plotLeft_ + ox, y = plotBottom_ - oy;
-    if (x >= plotLeft_ && x <= plotLeft_ + plotWidth_ && y >= plotBottom_ - plotHeight_ && y <= plotBottom_) Text(x, y, g_.FloatTitle[j], TextAlign::Left);
+    if (x >= plotLeft_ && x <= plotLeft_ + plotWidth_ && y >= plotBottom_ - plotHeight_ && y <= plotBottom_)
+      Text(x, y, g_.FloatTitle[j], TextAlign::Left);
   }
 }
 }  // namespace
@@ -651,29 +678,71 @@ void DrawMarker(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool 
   const int32_t l = x - q, r = x + q, t = y - q, b = y + q;
   auto poly = [&](std::initializer_list<CanvasPoint> pts) { c.Polygon(pts.begin(), pts.size()); };
   switch (shape) {
-    case 1: c.Line(l, t, r, b); c.Line(r, t, l, b); break;
+    case 1:
+      c.Line(l, t, r, b);
+      c.Line(r, t, l, b);
+      break;
     case 3: poly({{l, b}, {r, b}, {x, t}}); break;
     case 4: c.Rectangle(l, t, r, b); break;
     case 5: poly({{l, y}, {x, t}, {r, y}, {x, b}}); break;
-    case 6: c.Line(l, y, r, y); c.Line(x, t, x, b); break;
-    case 7: c.Rectangle(l, t, x, y); c.Rectangle(x, y, r, b); break;
+    case 6:
+      c.Line(l, y, r, y);
+      c.Line(x, t, x, b);
+      break;
+    case 7:
+      c.Rectangle(l, t, x, y);
+      c.Rectangle(x, y, r, b);
+      break;
     case 8: poly({{l, t}, {r, t}, {x, b}}); break;
     case 9: poly({{l, y}, {x, t}, {r, y}, {r, b}, {l, b}}); break;
-    case 10: c.Line(l, t, r, t); c.Line(l, b, r, b); c.Line(x, t, x, b); break;
+    case 10:
+      c.Line(l, t, r, t);
+      c.Line(l, b, r, b);
+      c.Line(x, t, x, b);
+      break;
     case 11: poly({{l, b}, {l, t}, {r, b}, {r, t}}); break;
     case 12: poly({{l, b}, {r, b}, {l, t}, {r, t}}); break;
     case 13: poly({{l, y}, {r, y}, {x, b}, {x, t}}); break;
     case 14: poly({{l, y}, {r, y}, {x, t}, {x, b}}); break;
-    case 15: c.Line(l, t, l, b); c.Line(r, t, r, b); c.Line(l, y, r, y); break;
-    case 16: c.Rectangle(x, t, r, y); c.Rectangle(l, y, x, b); break;
-    case 17: c.Line(l, t, l, b); c.Line(r, b, l, b); c.Line(r, b, r, t); break;
-    case 18: c.Line(l, t, r, t); c.Line(l, b, r, t); c.Line(l, b, r, b); break;
-    case 19: c.Line(l, t, r, t); c.Line(l, t, r, b); c.Line(l, b, r, b); break;
-    case 20: c.Line(l, b, l, t); c.Line(r, t, l, t); c.Line(r, t, r, b); break;
-    case 21: c.Line(l, t, r, t); c.Line(r, b, r, t); c.Line(r, b, l, b); break;
+    case 15:
+      c.Line(l, t, l, b);
+      c.Line(r, t, r, b);
+      c.Line(l, y, r, y);
+      break;
+    case 16:
+      c.Rectangle(x, t, r, y);
+      c.Rectangle(l, y, x, b);
+      break;
+    case 17:
+      c.Line(l, t, l, b);
+      c.Line(r, b, l, b);
+      c.Line(r, b, r, t);
+      break;
+    case 18:
+      c.Line(l, t, r, t);
+      c.Line(l, b, r, t);
+      c.Line(l, b, r, b);
+      break;
+    case 19:
+      c.Line(l, t, r, t);
+      c.Line(l, t, r, b);
+      c.Line(l, b, r, b);
+      break;
+    case 20:
+      c.Line(l, b, l, t);
+      c.Line(r, t, l, t);
+      c.Line(r, t, r, b);
+      break;
+    case 21:
+      c.Line(l, t, r, t);
+      c.Line(r, b, r, t);
+      c.Line(r, b, l, b);
+      break;
     default:
-      if (shield) poly({{l, t}, {r, t}, {r, y}, {x, b}, {l, y}});
-      else c.Ellipse(l, t, r, b);
+      if (shield)
+        poly({{l, t}, {r, t}, {r, y}, {x, b}, {l, y}});
+      else
+        c.Ellipse(l, t, r, b);
       break;
   }
 }

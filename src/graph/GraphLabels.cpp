@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "graph/GraphSettings.h"
 #include "base/NumberText.h"
+#include "graph/GraphSettings.h"
 
 namespace {
 // |v| as 18 significant digits d1..d18 with |v| = d1.d2...d18 x 10^exp.
@@ -110,8 +110,8 @@ std::string TrimExponent(const std::string& text) {
   if (n < 6) return text;
   const size_t e = n - 6;
   auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-  if (text[e] != 'E' || (text[e + 1] != '+' && text[e + 1] != '-') || !digit(e + 2) || !digit(e + 3) ||
-      !digit(e + 4) || !digit(e + 5))
+  if (text[e] != 'E' || (text[e + 1] != '+' && text[e + 1] != '-') || !digit(e + 2) || !digit(e + 3) || !digit(e + 4) ||
+      !digit(e + 5))
     return text;
   const std::string head = text.substr(0, e + 2);  // up to and with the sign
   if (text[e + 2] != '0') return text;
@@ -148,8 +148,10 @@ bool XScaleExponentForm(long double hi, long double lo, int32_t T, int32_t& d) {
     lowered = true;
   }
   if (lowered) {
-    if (dp < 0) exponent = true;
-    else d = static_cast<int32_t>(dp);
+    if (dp < 0)
+      exponent = true;
+    else
+      d = static_cast<int32_t>(dp);
   }
   return exponent;
 }
@@ -161,8 +163,10 @@ bool YScaleExponentForm(long double hi, long double lo, int32_t& d) {
     const int64_t digits = DigitsOf(q);
     if (digits + d > 9) {
       const int64_t dp = 9 - digits;
-      if (dp < 0) exponent = true;
-      else d = static_cast<int32_t>(dp);
+      if (dp < 0)
+        exponent = true;
+      else
+        d = static_cast<int32_t>(dp);
     }
   }
   if (q1 > 1.0E10L || q2 > 1.0E10L || q1 < 1.0E-10L || q2 < 1.0E-10L) exponent = true;

@@ -33,8 +33,10 @@ bool Offset(long double v, long double lo, long double hi, bool log, int32_t ext
 bool Value(int32_t p, int32_t extent, long double lo, long double hi, bool log, long double& out) {
   if (extent == 0) return false;
   long double v;
-  if (log) v = std::exp(std::log(lo) + p * (std::log(hi) - std::log(lo)) / extent);
-  else v = lo + p * (hi - lo) / extent;
+  if (log)
+    v = std::exp(std::log(lo) + p * (std::log(hi) - std::log(lo)) / extent);
+  else
+    v = lo + p * (hi - lo) / extent;
   if (!std::isfinite(v)) return false;
   out = v;
   return true;
@@ -60,10 +62,14 @@ int32_t FloatingTitleAt(const DrawnLayout& ll, const GraphSettings& g, int32_t x
 void PlaceFloatingTitle(const DrawnLayout& ll, GraphSettings& g, int32_t k, int32_t x, int32_t y) {
   const size_t slot = static_cast<size_t>(k);
   long double v;
-  if (Value(x - ll.Left, ll.PlotWidth, g.Min[Axis::X], g.Max[Axis::X], g.LogX, v)) g.FloatX[slot] = v;
-  else Plat().Beep();
-  if (Value(ll.Bottom - y, ll.PlotHeight, g.Min[Axis::YLeft], g.Max[Axis::YLeft], g.LogY, v)) g.FloatY[slot] = v;
-  else Plat().Beep();
+  if (Value(x - ll.Left, ll.PlotWidth, g.Min[Axis::X], g.Max[Axis::X], g.LogX, v))
+    g.FloatX[slot] = v;
+  else
+    Plat().Beep();
+  if (Value(ll.Bottom - y, ll.PlotHeight, g.Min[Axis::YLeft], g.Max[Axis::YLeft], g.LogY, v))
+    g.FloatY[slot] = v;
+  else
+    Plat().Beep();
 }
 
 GraphClick GraphMouseDown(const GraphClickState& p, int32_t x, int32_t y) {

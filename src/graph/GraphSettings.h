@@ -30,7 +30,7 @@ struct GraphSettings {
   PerAxis<int32_t> Decimals{{2, 2, 2}};
   std::array<std::string, 3> MainTitle, XTitle;  // [0] is line 1
   std::string YLTitle, YRTitle;
-  std::array<std::string, 10> FloatTitle;        // [0] is slot 1
+  std::array<std::string, 10> FloatTitle;  // [0] is slot 1
   std::array<long double, 10> FloatX{}, FloatY{};
 
   bool IsLog(Axis a) const { return a == Axis::X ? LogX : LogY; }

@@ -21,8 +21,7 @@ AutoLabelResult ApplyAutoLabel(AutoLabel kind, std::string_view typed, int32_t c
       for (SeriesRecord* s : series) s->SeriesTitle.clear();
       return r;
     case AutoLabel::TextNumbered:
-    case AutoLabel::TextOnly:
-      break;
+    case AutoLabel::TextOnly: break;
   }
   if (t.empty() || EndsWithSeriesNumber(t, current)) {
     r.refused = true;
@@ -59,8 +58,8 @@ void LogFromItem(int32_t item, bool& logX, bool& logY) {
 }
 
 PrintColor PrintColorOfItem(int32_t item) {
-  static constexpr PrintColor kColors[5] = {PrintColor::Default, PrintColor::Black, PrintColor::Red,
-                                            PrintColor::Green, PrintColor::Blue};
+  static constexpr PrintColor kColors[5] = {PrintColor::Default, PrintColor::Black, PrintColor::Red, PrintColor::Green,
+                                            PrintColor::Blue};
   return item >= 0 && item < 5 ? kColors[item] : PrintColor::Default;
 }
 

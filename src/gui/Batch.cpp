@@ -21,21 +21,21 @@
 #include <QApplication>
 #include <cctype>
 #include <clocale>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "session/CoreWindows.h"
-#include "session/Session.h"
+#include "files/GraphFile.h"
+#include "graph/Canvas.h"
 #include "graph/GraphDraw.h"
 #include "gui/CommandLine.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
-#include "graph/Canvas.h"
 #include "gui/QtPlatform.h"
-#include "files/GraphFile.h"
+#include "session/CoreWindows.h"
+#include "session/Session.h"
 #include "session/SessionFiles.h"
 
 namespace {
@@ -222,8 +222,10 @@ int RunBatchCommand(const std::vector<std::string>& qtOptions, const std::vector
   });
   std::vector<std::string> qtArgs = {"Zorb32"};
   for (size_t i = 0; i < qtOptions.size(); ++i) {
-    if (qtOptions[i] == "-platform") ++i;
-    else qtArgs.push_back(qtOptions[i]);
+    if (qtOptions[i] == "-platform")
+      ++i;
+    else
+      qtArgs.push_back(qtOptions[i]);
   }
   std::vector<char*> qtArgv;
   for (std::string& a : qtArgs) qtArgv.push_back(a.data());

@@ -22,9 +22,7 @@ constexpr int KeyHeight = 26;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Widget positions count UTF-16 units, the engine's count UTF-8 bytes.
-std::size_t ToBytes(const QString& text, int pos) {
-  return static_cast<std::size_t>(text.left(pos).toUtf8().size());
-}
+std::size_t ToBytes(const QString& text, int pos) { return static_cast<std::size_t>(text.left(pos).toUtf8().size()); }
 int ToUnits(const std::string& text, std::size_t pos) {
   return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(pos, text.size()))).size());
 }
@@ -122,9 +120,14 @@ CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
   stack->setContentsMargins(6, 5, 6, 5);
   stack->setHorizontalSpacing(6);
   stack->setVerticalSpacing(3);
-  const struct { const char* letter; const char* name; CalcField f; } rows[] = {
-      {"T", "TEdit", CalcField::T}, {"Z", "ZEdit", CalcField::Z},
-      {"Y", "YEdit", CalcField::Y}, {"X", "XEdit", CalcField::X}};
+  const struct {
+    const char* letter;
+    const char* name;
+    CalcField f;
+  } rows[] = {{"T", "TEdit", CalcField::T},
+              {"Z", "ZEdit", CalcField::Z},
+              {"Y", "YEdit", CalcField::Y},
+              {"X", "XEdit", CalcField::X}};
   for (int r = 0; r < 4; ++r) {
     auto* letter = new QLabel(rows[r].letter, display);
     letter->setStyleSheet("font-weight: bold;");
@@ -186,12 +189,16 @@ CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
   auto* fk = new QGridLayout;
   fk->setSpacing(4);
   auto fn = [&E](CalcFunction f) { return [&E, f] { E.Function(f); }; };
-  const struct { const char* name; const char* caption; CalcFunction f; int row, col; } funcs[] = {
-      {"SinBtn", "sin (x)", CalcFunction::Sin, 0, 0},   {"CosBtn", "cos (x)", CalcFunction::Cos, 0, 2},
-      {"TanBtn", "tan (x)", CalcFunction::Tan, 0, 4},   {"LogBtn", "log(x)", CalcFunction::Log, 0, 6},
-      {"TenPowBtn", "10^x", CalcFunction::TenPow, 0, 8}, {"AsinBtn", "asin(x)", CalcFunction::Asin, 1, 0},
-      {"AcosBtn", "acos(x)", CalcFunction::Acos, 1, 2}, {"AtanBtn", "atan(x)", CalcFunction::Atan, 1, 4},
-      {"LnBtn", "ln (x)", CalcFunction::Ln, 1, 6},      {"ExpBtn", "e^x", CalcFunction::Exp, 1, 8}};
+  const struct {
+    const char* name;
+    const char* caption;
+    CalcFunction f;
+    int row, col;
+  } funcs[] = {{"SinBtn", "sin (x)", CalcFunction::Sin, 0, 0},    {"CosBtn", "cos (x)", CalcFunction::Cos, 0, 2},
+               {"TanBtn", "tan (x)", CalcFunction::Tan, 0, 4},    {"LogBtn", "log(x)", CalcFunction::Log, 0, 6},
+               {"TenPowBtn", "10^x", CalcFunction::TenPow, 0, 8}, {"AsinBtn", "asin(x)", CalcFunction::Asin, 1, 0},
+               {"AcosBtn", "acos(x)", CalcFunction::Acos, 1, 2},  {"AtanBtn", "atan(x)", CalcFunction::Atan, 1, 4},
+               {"LnBtn", "ln (x)", CalcFunction::Ln, 1, 6},       {"ExpBtn", "e^x", CalcFunction::Exp, 1, 8}};
   for (const auto& k : funcs) fk->addWidget(AddKey(k.name, k.caption, QString(), "fn", fn(k.f)), k.row, k.col, 1, 2);
   // Three mode keys share the last row: ten grid columns, the middle key a little wider.
   fk->addWidget(AddKey("DegRadBtn", "deg/rad", "Toggle deg/rad", "util", [&E] { E.ToggleDegrees(); }), 2, 0, 1, 3);
@@ -238,7 +245,7 @@ QLineEdit* CalculatorWindow::AddField(QWidget* parent, const char* objectName, b
 }
 
 QPushButton* CalculatorWindow::AddKey(const char* objectName, const QString& caption, const QString& hint,
-                            const char* role, std::function<void()> op) {
+                                      const char* role, std::function<void()> op) {
   auto* b = new QPushButton(caption, this);
   b->setObjectName(objectName);
   b->setProperty("role", role);
@@ -246,8 +253,10 @@ QPushButton* CalculatorWindow::AddKey(const char* objectName, const QString& cap
   b->setFocusPolicy(Qt::NoFocus);  // the focus stays in the number fields
   b->setFixedHeight(KeyHeight);
   b->setMinimumWidth(48);
-  if (op) connect(b, &QPushButton::clicked, this, [this, op] { Run(op); });
-  else connect(b, &QPushButton::clicked, this, &QWidget::close);
+  if (op)
+    connect(b, &QPushButton::clicked, this, [this, op] { Run(op); });
+  else
+    connect(b, &QPushButton::clicked, this, &QWidget::close);
   return b;
 }
 
@@ -286,7 +295,8 @@ void CalculatorWindow::PushState() {
     const QString text = Q(t.text);
     if (e->text() != text) e->setText(text);
     const int a = ToUnits(t.text, t.anchor), c = ToUnits(t.text, t.caret);
-    if (a != c) e->setSelection(a, c - a);
+    if (a != c)
+      e->setSelection(a, c - a);
     else {
       e->deselect();
       e->setCursorPosition(c);

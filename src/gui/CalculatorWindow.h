@@ -39,8 +39,8 @@ protected:
   void changeEvent(QEvent* ev) override;
 
 private:
-  QPushButton* AddKey(const char* objectName, const QString& caption, const QString& hint,
-                      const char* role, std::function<void()> op);
+  QPushButton* AddKey(const char* objectName, const QString& caption, const QString& hint, const char* role,
+                      std::function<void()> op);
   QLineEdit* AddField(QWidget* parent, const char* objectName, bool readOnly);
   CalcField FieldOf(QObject* obj) const;
   QLineEdit* FieldWidget(CalcField f) const;
@@ -52,7 +52,8 @@ private:
   void PullFields();
   void PushState();
   void PushWindowState();
-  template <class Op> void Run(Op&& op) {
+  template <class Op>
+  void Run(Op&& op) {
     PullFields();
     op();
     PushState();

@@ -13,16 +13,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
-#include "gui/MainFrame.h"
+#include "base/NumberText.h"
+#include "base/Platform.h"
 #include "gui/CalculatorWindow.h"
 #include "gui/ChoiceGroup.h"
-#include "base/Platform.h"
+#include "gui/DataWindow.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "base/NumberText.h"
-#include "gui/DataWindow.h"
+#include "gui/MainFrame.h"
+#include "gui/ModalDialogs.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int HelpOperate = 1120, HelpFill = 1140, HelpXY = 1160;
@@ -38,8 +38,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 
 // ---- Shared frame of the three dialogs ----------------------------------------------------
 
-CellMathDialog::CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
-                               const QString& labelText)
+CellMathDialog::CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption,
+                               int helpContext, const QString& labelText)
     : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), helpContext_(helpContext), labelText_(labelText) {
   setObjectName(QString::fromLatin1(name));
   setProperty("HelpContext", helpContext);
@@ -144,7 +144,8 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
   mid->addLayout(right, 1);
   top->addLayout(mid);
   auto* buttons = new QGridLayout;
-  const std::array<QPushButton*, 6> all = {okButton, operateButton, copyButton, nextButton, calculatorButton, helpButton};
+  const std::array<QPushButton*, 6> all = {okButton,   operateButton,    copyButton,
+                                           nextButton, calculatorButton, helpButton};
   for (int i = 0; i < 6; ++i) buttons->addWidget(all[static_cast<size_t>(i)], i / 3, i % 3);
   top->addLayout(buttons);
   setFixedSize(QSize(470, 440).expandedTo(minimumSizeHint()));
@@ -189,14 +190,16 @@ void OperateOnCellsDialog::selectedCellsChosen() { ShowStats(); }
 
 void OperateOnCellsDialog::operate() {
   if (!window_) return;
-  OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(),
-                 session_.CalcX, session_, [this] { ShowStats(); });
+  OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(), session_.CalcX,
+                 session_, [this] { ShowStats(); });
 }
 
 void OperateOnCellsDialog::storeConstant() {
   long double k = 0;
-  if (ReadConstant(constantEdit->text().toStdString(), k)) session_.CalcX = k;
-  else Plat().Beep();
+  if (ReadConstant(constantEdit->text().toStdString(), k))
+    session_.CalcX = k;
+  else
+    Plat().Beep();
 }
 
 void OperateOnCellsDialog::changeEvent(QEvent* e) {
@@ -222,8 +225,10 @@ void OperateOnCellsDialog::CalculatorClosed() {
 // ---- Fill cells ---------------------------------------------------------------------------
 
 FillDialog::FillDialog(Session& session, QWidget* mainFrame)
-    : CellMathDialog(session, mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill, QStringLiteral("Series # ")) {
-  OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"), {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
+    : CellMathDialog(session, mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill,
+                     QStringLiteral("Series # ")) {
+  OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"),
+                                 {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
   OperateOnBox->setObjectName(QStringLiteral("OperateOnBox"));
   startEdit = scaledlg::MakeEdit(this, "Edit1");
   stopEdit = scaledlg::MakeEdit(this, "Edit2");
@@ -247,10 +252,10 @@ FillDialog::FillDialog(Session& session, QWidget* mainFrame)
   for (QPushButton* b : {okButton, operateButton, nextButton, helpButton}) buttons->addWidget(b);
   top->addLayout(buttons);
   setFixedSize(QSize(430, 250).expandedTo(minimumSizeHint()));
-  DialogKeys::Install(this,
-                      {OperateOnBox, startEdit, stopEdit, startValueEdit, stepEdit, okButton, operateButton, nextButton,
-                       helpButton},
-                      okButton, nullptr, operateButton);
+  DialogKeys::Install(
+      this,
+      {OperateOnBox, startEdit, stopEdit, startValueEdit, stepEdit, okButton, operateButton, nextButton, helpButton},
+      okButton, nullptr, operateButton);
 }
 
 FillTexts FillDialog::Texts() const {
@@ -286,7 +291,8 @@ XYOperationsDialog::XYOperationsDialog(Session& session, QWidget* mainFrame)
                      QStringLiteral("Series Number  ")) {
   QStringList items;
   // A button text shows "&&" as "&".
-  for (const char* n : XYOperationNames) items << QString::fromLatin1(n).replace(QStringLiteral("&"), QStringLiteral("&&"));
+  for (const char* n : XYOperationNames)
+    items << QString::fromLatin1(n).replace(QStringLiteral("&"), QStringLiteral("&&"));
   operationBox = new ChoiceGroup(QStringLiteral("X && Y Operations"), items, this);
   operationBox->setObjectName(QStringLiteral("Math_XYBox"));
 

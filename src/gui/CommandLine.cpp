@@ -8,10 +8,11 @@ namespace {
 // The options QApplication takes out of the command line (those of the X11 platform among
 // them), without their dash; the first group takes a value.
 constexpr std::array<std::string_view, 16> kQtValueOptions = {
-    "style",         "stylesheet", "platform", "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "qwindowtitle", "qwindowicon", "geometry", "title", "icon",
-    "display",       "name",       "session",  "fontengine"};
-constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    "style",           "stylesheet",   "platform",    "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowtitle", "qwindowicon", "geometry",           "title",         "icon",
+    "display",         "name",         "session",     "fontengine"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb",
+                                                      "dograb",  "sync",        "testability"};
 
 bool Among(std::string_view name, const auto& list) { return std::find(list.begin(), list.end(), name) != list.end(); }
 

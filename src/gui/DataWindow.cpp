@@ -9,18 +9,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "session/Session.h"
-#include "gui/MainFrame.h"
-#include "gui/CellMathDialogs.h"
-#include "operations/CellMath.h"
-#include "gui/FitDialog.h"
 #include "base/Platform.h"
+#include "gui/CellMathDialogs.h"
+#include "gui/FitDialog.h"
+#include "gui/MainFrame.h"
 #include "gui/SpreadModel.h"
+#include "operations/CellMath.h"
+#include "session/Session.h"
 
 namespace {
 // The cell editor: records the cell and its old text when it starts, and lets the grid see
@@ -60,7 +60,6 @@ private:
   DataWindow* owner_;
   SpreadGrid* grid_;
 };
-
 
 // The number columns: wide enough for the widest text FormatNumber gives (14 characters:
 // "-8.88888E+8888", "-1.23456789012") in the grid's own font, and never below 128 pixels.
@@ -102,7 +101,7 @@ SpreadGrid::SpreadGrid(DataWindow* owner) : QTableView(owner), owner_(owner) {
 void SpreadGrid::SetEditing(bool on, bool openNow) {
   editing_ = on;
   setEditTriggers(on ? (QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
-                         QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked)
+                        QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked)
                      : QAbstractItemView::NoEditTriggers);
   if (on && openNow) OpenEditor();
   if (!on && state() == EditingState) {
@@ -181,9 +180,12 @@ bool SpreadGrid::IsClipboardKey(const QKeyEvent* e) {
 
 bool SpreadGrid::ClipboardKey(QKeyEvent* e) {
   if (!IsClipboardKey(e)) return false;
-  if (e->key() == Qt::Key_C) owner_->copyCells();
-  else if (e->key() == Qt::Key_X) owner_->cutCells();
-  else owner_->pasteCells();
+  if (e->key() == Qt::Key_C)
+    owner_->copyCells();
+  else if (e->key() == Qt::Key_X)
+    owner_->cutCells();
+  else
+    owner_->pasteCells();
   return true;
 }
 
@@ -350,17 +352,21 @@ void DataWindow::sortDescending() {
 
 void DataWindow::duplicate() {
   grid_->SetEditing(false);
-  DuplicateSeries(*series_, false, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+  DuplicateSeries(
+      *series_, false, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
-  DuplicateSeries(*series_, true, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+  DuplicateSeries(
+      *series_, true, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::closeData() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
 }
 
 void DataWindow::ForceClose() {

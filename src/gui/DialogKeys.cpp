@@ -101,9 +101,12 @@ void DialogKeys::Step(QWidget* from, bool forward) {
 }
 
 void DialogKeys::Escape() {
-  if (cancel_ && !cancel_->isHidden() && cancel_->isEnabled()) cancel_->click();
-  else if (ok_ && ok_->isEnabled()) ok_->click();
-  else dialog_->reject();
+  if (cancel_ && !cancel_->isHidden() && cancel_->isEnabled())
+    cancel_->click();
+  else if (ok_ && ok_->isEnabled())
+    ok_->click();
+  else
+    dialog_->reject();
 }
 
 bool DialogKeys::eventFilter(QObject* watched, QEvent* e) {

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "session/Session.h"
 #include "graph/TitleOps.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"
+#include "session/Session.h"
 
 namespace {
 using scaledlg::RadioBox;
@@ -45,8 +45,8 @@ LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
   MakeColumn()->addLayout(row);
   auto* boxes = new QVBoxLayout;
   LogBox = RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
-  FormatBox = RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"},
-                       formatGroup_, true);
+  FormatBox =
+      RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"}, formatGroup_, true);
   boxes->addWidget(LogBox);
   boxes->addWidget(FormatBox);
   row->addLayout(boxes);
@@ -93,9 +93,7 @@ void LogScaleDialog::applyLogScale() {
 
 int LogScaleDialog::LogItem() const { return logGroup_->checkedId(); }
 int LogScaleDialog::FormatItem() const { return formatGroup_->checkedId(); }
-QRadioButton* LogScaleDialog::LogButton(int item) const {
-  return static_cast<QRadioButton*>(logGroup_->button(item));
-}
+QRadioButton* LogScaleDialog::LogButton(int item) const { return static_cast<QRadioButton*>(logGroup_->button(item)); }
 
 // ---- Graph type -----------------------------------------------------------------------------
 
@@ -104,7 +102,7 @@ GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
   typeBox = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
-                         {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
+                     {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
   pointsBox = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
   axisBox = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
   auto* side = new QVBoxLayout;
@@ -172,7 +170,7 @@ PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
   colorBox = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
-                         {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
+                      {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
   row->addWidget(colorBox, 1);
   scaledlg::MakeOkCancel(this, okButton, cancelButton);
   nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
@@ -208,6 +206,4 @@ void PrintColorDialog::nextSeries() {
 
 int PrintColorDialog::ColorItem() const { return group_->checkedId(); }
 void PrintColorDialog::SetColorItem(int item) { Check(group_, item); }
-QRadioButton* PrintColorDialog::ColorButton(int item) const {
-  return static_cast<QRadioButton*>(group_->button(item));
-}
+QRadioButton* PrintColorDialog::ColorButton(int item) const { return static_cast<QRadioButton*>(group_->button(item)); }

@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
-#include "gui/MainFrame.h"
-#include "gui/ChoiceGroup.h"
 #include "base/Platform.h"
+#include "gui/ChoiceGroup.h"
+#include "gui/DataWindow.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
+#include "gui/MainFrame.h"
+#include "gui/ModalDialogs.h"
 #include "series/SeriesRecord.h"
-#include "gui/DataWindow.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int HelpFit = 1400;

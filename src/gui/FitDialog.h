@@ -34,8 +34,8 @@ public:
   const FitSession& fitSession() const { return fitSession_; }
 
   ChoiceGroup* equationBox;
-  std::array<QLabel*, 6> Coefficients;  // "A = …" … "F = …"
-  QLabel *rSquaredLabel, *equationLabel, *seriesLabel;     // R², sample equation, series
+  std::array<QLabel*, 6> Coefficients;                  // "A = …" … "F = …"
+  QLabel *rSquaredLabel, *equationLabel, *seriesLabel;  // R², sample equation, series
   QPushButton *okButton, *cancelButton, *nextButton, *helpButton;
 
 private:

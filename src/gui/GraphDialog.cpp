@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
+#include "gui/ModalDialogs.h"
 #include "series/SeriesRecord.h"
+#include "session/Session.h"
 
-GraphDialog::GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext,
-                         int margin, bool onTop)
+GraphDialog::GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName,
+                         int helpContext, int margin, bool onTop)
     : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), helpContext_(helpContext), margin_(margin) {
   setObjectName(QString::fromLatin1(objectName));
   setProperty("HelpContext", helpContext);

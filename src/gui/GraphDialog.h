@@ -16,8 +16,8 @@ class GraphDialog : public QDialog {
   Q_OBJECT
 public:
   // margin: pixels in from the main frame's right and bottom edges; onTop: stays on top.
-  GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext, int margin,
-              bool onTop = true);
+  GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext,
+              int margin, bool onTop = true);
 
   // Runs the dialog modally after fillFields; returns the dialog result.
   int ShowModal();

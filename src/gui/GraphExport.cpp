@@ -13,12 +13,12 @@
 #include <cctype>
 #include <new>
 
+#include "base/AtomicFile.h"
 #include "graph/GraphDraw.h"
-#include "session/Session.h"
 #include "gui/QtCanvas.h"
 #include "gui/QtPrintJob.h"
 #include "gui/RasterCanvas.h"
-#include "base/AtomicFile.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int kMaxSide = 16384;
@@ -92,7 +92,8 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) xml.readNext();
     if (xml.hasError()) {
-      error = "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
+      error =
+          "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
       return false;
     }
   } else {

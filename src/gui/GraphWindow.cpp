@@ -14,12 +14,12 @@
 #include <cctype>
 #include <filesystem>
 
-#include "session/Session.h"
-#include "gui/GraphExport.h"
-#include "graph/GraphMouse.h"
-#include "gui/GraphScreen.h"
 #include "base/Platform.h"
+#include "graph/GraphMouse.h"
+#include "gui/GraphExport.h"
+#include "gui/GraphScreen.h"
 #include "series/SeriesRecord.h"
+#include "session/Session.h"
 
 namespace {
 std::string WithoutExtension(const std::string& path) {
@@ -171,8 +171,10 @@ void GraphWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void GraphWindow::closeGraph() {
-  if (sub_) sub_->close();
-  else close();
+  if (sub_)
+    sub_->close();
+  else
+    close();
 }
 
 void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
@@ -220,8 +222,7 @@ void GraphWindow::SaveBitmapAs() {
     // The drawing itself, as the window shows it: its width, its height less two menu bars.
     const int menuBar = CurrentScreenMetrics().menuBar;
     const int width = std::max(1, session_.GraphWidth), height = std::max(1, session_.GraphHeight - 2 * menuBar);
-    if (!ExportGraph(session_, path, width, height, error))
-      Plat().MessageBox(error, MsgType::Error, MbOK);
+    if (!ExportGraph(session_, path, width, height, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
     return;
   }
   // The window's outer size at the last drawing; beyond the drawing the picture is black.

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
 #include "base/Platform.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
+#include "gui/ModalDialogs.h"
 #include "gui/ScaleDialog.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-GridDialog::GridDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
+GridDialog::GridDialog(Session& session, QWidget* mainFrame)
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("GridF"));
   scaledlg::SetDialogFrame(this, QStringLiteral("Grid  Dialog"));
 

@@ -24,12 +24,12 @@ public:
 
   // Handlers; the tests call them directly.
   void fillFields();
-  void applyAndClose();       // "OK"
-  void view();                // "View"
-  void clear();               // "Clear"
-  void autoGrid(Axis axis);   // "Auto X", "Auto YL", "Auto YR"
-  void openScale();           // "Scale"
-  void showHelp();            // "Help"
+  void applyAndClose();      // "OK"
+  void view();               // "View"
+  void clear();              // "Clear"
+  void autoGrid(Axis axis);  // "Auto X", "Auto YL", "Auto YR"
+  void openScale();          // "Scale"
+  void showHelp();           // "Help"
 
   // Resets the grids of the linear axes and shows them here (also run by the scale dialog's
   // "Find All").

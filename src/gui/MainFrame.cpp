@@ -3,49 +3,49 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
-#include <QToolBar>
 #include <QTimer>
-#include <QScopedValueRollback>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 
-#include "gui/AboutBox.h"
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
-#include "files/Config.h"
-#include "gui/PreferencesDialog.h"
-#include "gui/TextWindow.h"
-#include "graph/GraphDraw.h"
-#include "gui/Printing.h"
 #include "base/Platform.h"
-#include "gui/WindowGeometry.h"
-#include "series/DataWindowOps.h"
-#include "gui/DataWindow.h"
+#include "files/Config.h"
+#include "files/DataFile.h"
+#include "files/GraphFile.h"
+#include "graph/GraphDraw.h"
+#include "gui/AboutBox.h"
 #include "gui/CalculatorWindow.h"
 #include "gui/CellMathDialogs.h"
+#include "gui/DataWindow.h"
 #include "gui/DisplayDialogs.h"
 #include "gui/FitDialog.h"
 #include "gui/GraphWindow.h"
 #include "gui/GridDialog.h"
+#include "gui/ModalDialogs.h"
+#include "gui/PreferencesDialog.h"
+#include "gui/Printing.h"
 #include "gui/ScaleDialog.h"
+#include "gui/TextWindow.h"
 #include "gui/TitleDialogs.h"
-#include "files/DataFile.h"
-#include "files/GraphFile.h"
-#include "session/SessionFiles.h"
+#include "gui/WindowGeometry.h"
 #include "operations/FitCommands.h"
 #include "operations/Scaling.h"
+#include "series/DataWindowOps.h"
+#include "session/Session.h"
+#include "session/SessionFiles.h"
 
 namespace {
 constexpr int kMaxTextWindows = 10;
@@ -70,7 +70,8 @@ QIcon ToolIcon(int i) {
       break;
     case 1:  // open: a folder
       p.setBrush(QColor(235, 200, 90));
-      p.drawPolygon(QPolygon({QPoint(2, 6), QPoint(8, 6), QPoint(10, 8), QPoint(18, 8), QPoint(18, 17), QPoint(2, 17)}));
+      p.drawPolygon(
+          QPolygon({QPoint(2, 6), QPoint(8, 6), QPoint(10, 8), QPoint(18, 8), QPoint(18, 17), QPoint(2, 17)}));
       break;
     case 2:  // save graph: a disk
       p.setBrush(QColor(60, 90, 170));
@@ -135,7 +136,6 @@ QIcon ToolIcon(int i) {
   }
   return QIcon(pm);
 }
-
 
 std::string Upper4Ext(const std::string& path) {
   const std::string name = FileNamePart(path);
@@ -290,7 +290,8 @@ void MainFrame::BuildActions() {
       {C::NewData, "&New  Data", "newData", 500, [this] { newData(); }},
       {C::NewText, "New  &Text", "newText", 500, [this] { newText(); }},
       {C::Open, "&Open", "open", 500, afterMenu(&MainFrame::open)},
-      {C::SaveData, "&Save Data", "saveData", 400, [this] {
+      {C::SaveData, "&Save Data", "saveData", 400,
+       [this] {
          if (DataWindow* w = activeDataWindow()) saveData(w);
        }},
       {C::SaveGraph, "Save &Graph", "saveGraph", 500, [this] { saveGraph(); }},
@@ -298,7 +299,8 @@ void MainFrame::BuildActions() {
       {C::SaveText, "&Save Text", "saveText", 500, onText(&TextWindow::saveText)},
       {C::CloseData, "&Close Data", "closeData", 400, onData(&DataWindow::closeData)},
       {C::CloseText, "&Close Text", "closeText", 500, onText(&TextWindow::closeText)},
-      {C::CloseGraph, "&Close Graph", "closeGraph", 500, [this] {
+      {C::CloseGraph, "&Close Graph", "closeGraph", 500,
+       [this] {
          if (graph_) graph_->closeGraph();
        }},
       {C::PrintData, "Print &Data", "printData", 1300, [this] { printData(); }},
@@ -332,9 +334,8 @@ void MainFrame::BuildActions() {
       {C::YTitles, "&Y Axis", "yTitles", 900, [this] { showAndRedraw(yTitles_); }},
       {C::SeriesTitles, "&Series", "seriesTitles", 900, [this] { showSeriesTitleDialog(); }},
       {C::FloatingTitles, "&Floating", "floatingTitles", 900, [this] { showAndRedraw(floating_); }},
-      {C::PrinterColor, "&Printer Color", "printerColor", 1300, [this] {
-         PerSeriesLoop([this] { printColor_->ShowModal(); }, false);
-       }},
+      {C::PrinterColor, "&Printer Color", "printerColor", 1300,
+       [this] { PerSeriesLoop([this] { printColor_->ShowModal(); }, false); }},
       {C::DuplicateData, "&Duplicate Data", "duplicateData", 400, onData(&DataWindow::duplicate)},
       {C::DuplicateAndExtend, "Duplicate && &Extend Index", "duplicateAndExtend", 400,
        onData(&DataWindow::duplicateAndExtend)},
@@ -361,10 +362,11 @@ void MainFrame::BuildActions() {
   action(C::Open)->setShortcut(QKeySequence(Qt::Key_F3));
   action(C::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   addActions({action(C::Open), action(C::Exit)});
-  const std::pair<Command, QKeySequence> childKeys[] = {
-      {C::CloseData, QKeySequence(Qt::ALT | Qt::Key_F3)}, {C::CloseText, QKeySequence(Qt::ALT | Qt::Key_F3)},
-      {C::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},       {C::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
-      {C::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)}};
+  const std::pair<Command, QKeySequence> childKeys[] = {{C::CloseData, QKeySequence(Qt::ALT | Qt::Key_F3)},
+                                                        {C::CloseText, QKeySequence(Qt::ALT | Qt::Key_F3)},
+                                                        {C::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+                                                        {C::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+                                                        {C::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)}};
   for (const auto& [c, key] : childKeys) {
     action(c)->setShortcut(key);
     action(c)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -387,8 +389,10 @@ void MainFrame::BuildMenus() {
   auto menu = [this](const QString& title, std::initializer_list<QAction*> entries) {
     auto* m = new QMenu(title, this);
     for (QAction* a : entries) {
-      if (a) m->addAction(a);
-      else m->addSeparator();
+      if (a)
+        m->addAction(a);
+      else
+        m->addSeparator();
     }
     return m;
   };
@@ -396,15 +400,16 @@ void MainFrame::BuildMenus() {
     return menu(title, {action(C::MainTitles), x, action(C::YTitles), series, action(C::FloatingTitles)});
   };
   frameFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::Exit)});
-  dataFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveData),
-                             action(C::SaveGraph), action(C::SaveBitmap), action(C::CloseData), nullptr,
-                             action(C::PrintData), action(C::PrintGraph), action(C::PrintSetup), nullptr,
-                             action(C::Exit)});
+  dataFile_ =
+      menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveData), action(C::SaveGraph),
+                     action(C::SaveBitmap), action(C::CloseData), nullptr, action(C::PrintData), action(C::PrintGraph),
+                     action(C::PrintSetup), nullptr, action(C::Exit)});
   textFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveText),
                              action(C::CloseText), action(C::PrintText), action(C::PrintSetup), action(C::Exit)});
-  graphFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
-                              action(C::SaveBitmap), action(C::CloseGraph), nullptr, action(C::PrintData),
-                              action(C::PrintGraph), action(C::PrintSetup), nullptr, action(C::Exit)});
+  graphFile_ =
+      menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
+                     action(C::SaveBitmap), action(C::CloseGraph), nullptr, action(C::PrintData), action(C::PrintGraph),
+                     action(C::PrintSetup), nullptr, action(C::Exit)});
   edit_ = menu("&Edit", {action(C::Cut), action(C::Copy), action(C::Paste)});
   math_ = menu("&Math", {action(C::Calculator), action(C::OperateOnCells), action(C::FillCells),
                          action(C::XYOperations), action(C::SortAscending), action(C::SortDescending)});
@@ -413,16 +418,16 @@ void MainFrame::BuildMenus() {
   dataGraph_ = menu("&Graph", {action(C::ViewGraph), action(C::AutoScale), action(C::Scale), action(C::Grid),
                                action(C::LogScale), action(C::GraphType)});
   dataGraph_->addMenu(graphLegend);
-  graphGraph_ = menu("&Graph", {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale),
-                                action(C::GraphType)});
+  graphGraph_ = menu(
+      "&Graph", {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale), action(C::GraphType)});
   graphGraph_->addMenu(graphLegend);
   graphGraph_->setProperty("HelpContext", 550);
 
-  dataPopup_ = menu(QString(), {action(C::OperateOnCells), Alias(C::FillCells, "F&ill Cells"),
-                                action(C::XYOperations), action(C::Fit), action(C::GraphType)});
+  dataPopup_ = menu(QString(), {action(C::OperateOnCells), Alias(C::FillCells, "F&ill Cells"), action(C::XYOperations),
+                                action(C::Fit), action(C::GraphType)});
   dataPopup_->addMenu(legend("&Legend", Alias(C::XTitles, "&X  Axis"), action(C::SeriesTitles)));
-  for (QAction* a : {action(C::PrinterColor), action(C::DuplicateData), action(C::DuplicateAndExtend),
-                     action(C::SaveData)})
+  for (QAction* a :
+       {action(C::PrinterColor), action(C::DuplicateData), action(C::DuplicateAndExtend), action(C::SaveData)})
     dataPopup_->addAction(a);
   graphPopup_ = menu(QString(), {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale),
                                  action(C::GraphType), action(C::Fit)});
@@ -449,8 +454,8 @@ void MainFrame::BuildMenus() {
     }
   });
   emit window_->aboutToShow();
-  help_ = menu("&Help", {action(C::HelpOverview), action(C::HelpGettingStarted), action(C::HelpContents),
-                         action(C::About)});
+  help_ = menu("&Help",
+               {action(C::HelpOverview), action(C::HelpGettingStarted), action(C::HelpContents), action(C::About)});
 }
 
 std::vector<std::pair<int, QMenu*>> MainFrame::childMenus(ChildClass c) const {
@@ -475,9 +480,9 @@ void MainFrame::updateMenus() {
   const bool text = activeClass_ == ChildClass::Text && activeChild_;
   const bool graph = activeClass_ == ChildClass::Graph && graph_;
   const bool anyData = !session_.DataWindows.empty();
-  for (Command c : {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells,
-                    C::FillCells, C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData,
-                    C::DuplicateAndExtend})
+  for (Command c :
+       {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells, C::FillCells,
+        C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData, C::DuplicateAndExtend})
     action(c)->setEnabled(data);
   for (Command c : {C::SaveText, C::CloseText, C::PrintText}) action(c)->setEnabled(text);
   action(C::Cut)->setEnabled(data || text);
@@ -520,11 +525,16 @@ void MainFrame::BuildToolBar() {
     const char* hint;
     std::function<void()> click;
   } buttons[] = {
-      {6, "New Data", run(C::NewData)},          {39, "Open File", run(C::Open)},
-      {72, "Save Graph", run(C::SaveGraph)},     {105, "View Graph", run(C::ViewGraph)},
-      {138, "Graph Scale", withGraph(C::Scale)}, {172, "Graph Grid", withGraph(C::Grid)},
-      {205, "Calculator", run(C::Calculator)},   {238, "Copy", run(C::Copy)},
-      {271, "Paste", run(C::Paste)},             {304, "Tile Windows", run(C::TileVertically)},
+      {6, "New Data", run(C::NewData)},
+      {39, "Open File", run(C::Open)},
+      {72, "Save Graph", run(C::SaveGraph)},
+      {105, "View Graph", run(C::ViewGraph)},
+      {138, "Graph Scale", withGraph(C::Scale)},
+      {172, "Graph Grid", withGraph(C::Grid)},
+      {205, "Calculator", run(C::Calculator)},
+      {238, "Copy", run(C::Copy)},
+      {271, "Paste", run(C::Paste)},
+      {304, "Tile Windows", run(C::TileVertically)},
       {337, "Cascade Windows", run(C::Cascade)},
   };
   int i = 0;
@@ -553,14 +563,19 @@ void MainFrame::MergeMenus() {
   QMdiSubWindow* sub = mdi_->activeSubWindow();
   ChildClass shown = ChildClass::None;
   if (sub && sub->widget()) {
-    if (qobject_cast<DataWindow*>(sub->widget())) shown = ChildClass::Data;
-    else if (qobject_cast<TextWindow*>(sub->widget())) shown = ChildClass::Text;
-    else if (sub->widget() == graph_) shown = ChildClass::Graph;
+    if (qobject_cast<DataWindow*>(sub->widget()))
+      shown = ChildClass::Data;
+    else if (qobject_cast<TextWindow*>(sub->widget()))
+      shown = ChildClass::Text;
+    else if (sub->widget() == graph_)
+      shown = ChildClass::Graph;
   }
   for (const auto& c : childMenus(shown)) {
     auto it = std::find_if(menus.begin(), menus.end(), [&](auto& m) { return m.first == c.first; });
-    if (it != menus.end()) it->second = c.second;
-    else menus.push_back(c);
+    if (it != menus.end())
+      it->second = c.second;
+    else
+      menus.push_back(c);
   }
   std::stable_sort(menus.begin(), menus.end(), [](auto& a, auto& b) { return a.first < b.first; });
   QMenuBar* bar = menuBar();
@@ -609,7 +624,6 @@ DataWindow* MainFrame::CreateDataWindow() {
   updateMenus();
   return w;
 }
-
 
 void MainFrame::newData() {
   if (!CheckSeriesLimit(session_.DataWindows)) return;
@@ -719,8 +733,10 @@ void MainFrame::Tile(bool sideBySide) {
     const int step = (sideBySide ? area.width() : area.height()) / n;
     for (int i = 0; i < n; ++i) {
       shown[static_cast<size_t>(i)]->showNormal();
-      if (sideBySide) shown[static_cast<size_t>(i)]->setGeometry(i * step, 0, step, area.height());
-      else shown[static_cast<size_t>(i)]->setGeometry(0, i * step, area.width(), step);
+      if (sideBySide)
+        shown[static_cast<size_t>(i)]->setGeometry(i * step, 0, step, area.height());
+      else
+        shown[static_cast<size_t>(i)]->setGeometry(0, i * step, area.width(), step);
     }
   }
   redrawGraphWindow();
@@ -761,7 +777,6 @@ void MainFrame::KeepChildrenInside() {
   }
 }
 
-
 void MainFrame::closeAll() {
   if (session_.DataWindows.empty() && textWindows_.empty()) return;
   if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) CloseAllWindows(true);
@@ -779,21 +794,30 @@ void MainFrame::clearAll() {
 }
 
 void MainFrame::cut() {
-  if (DataWindow* w = activeDataWindow()) w->cutCells();
-  else if (TextWindow* t = activeTextWindow()) t->cut();
-  else Plat().Beep();
+  if (DataWindow* w = activeDataWindow())
+    w->cutCells();
+  else if (TextWindow* t = activeTextWindow())
+    t->cut();
+  else
+    Plat().Beep();
 }
 
 void MainFrame::copy() {
-  if (DataWindow* w = activeDataWindow()) w->copyCells();
-  else if (TextWindow* t = activeTextWindow()) t->copy();
-  else Plat().Beep();
+  if (DataWindow* w = activeDataWindow())
+    w->copyCells();
+  else if (TextWindow* t = activeTextWindow())
+    t->copy();
+  else
+    Plat().Beep();
 }
 
 void MainFrame::paste() {
-  if (DataWindow* w = activeDataWindow()) w->pasteCells();
-  else if (TextWindow* t = activeTextWindow()) t->paste();
-  else Plat().Beep();
+  if (DataWindow* w = activeDataWindow())
+    w->pasteCells();
+  else if (TextWindow* t = activeTextWindow())
+    t->paste();
+  else
+    Plat().Beep();
 }
 
 // Yes saves the graph first; cancelling that save dialog cancels the exit, so nothing is lost
@@ -812,7 +836,6 @@ bool MainFrame::mayClose() {
   CloseAllWindows(true);
   return true;
 }
-
 
 int MainFrame::HelpContextOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
@@ -852,7 +875,6 @@ void MainFrame::closeEvent(QCloseEvent* e) {
   session_.Closing = true;
   e->accept();
 }
-
 
 void MainFrame::EnsureGraphWindow() {
   if (graph_) {
@@ -903,20 +925,25 @@ void MainFrame::CloseAllWindows(bool withText) {
   if (withText) {
     while (!textWindows_.empty()) {
       QWidget* t = textWindows_.back();
-      if (t->parentWidget()) delete t->parentWidget();
-      else delete t;
+      if (t->parentWidget())
+        delete t->parentWidget();
+      else
+        delete t;
     }
   }
 }
 
 void MainFrame::RecordActiveChild(QWidget* child) {
   activeChild_ = child;
-  if (qobject_cast<DataWindow*>(child)) activeClass_ = ChildClass::Data;
-  else if (qobject_cast<TextWindow*>(child)) activeClass_ = ChildClass::Text;
+  if (qobject_cast<DataWindow*>(child))
+    activeClass_ = ChildClass::Data;
+  else if (qobject_cast<TextWindow*>(child))
+    activeClass_ = ChildClass::Text;
   else if (child && child == graph_) {
     activeClass_ = ChildClass::Graph;
     session_.GraphJustCreated = false;
-  } else activeClass_ = ChildClass::None;
+  } else
+    activeClass_ = ChildClass::None;
   updateMenus();
 }
 
@@ -1039,8 +1066,10 @@ void MainFrame::showAbout() {
 }
 
 void MainFrame::perSeries(const std::function<void()>& showDialog, bool redrawAfter) {
-  if (activeClass_ == ChildClass::Graph) GraphSeriesStepping(showDialog);
-  else PerSeriesLoop(showDialog, redrawAfter);
+  if (activeClass_ == ChildClass::Graph)
+    GraphSeriesStepping(showDialog);
+  else
+    PerSeriesLoop(showDialog, redrawAfter);
 }
 
 void MainFrame::showGraphTypeDialog() {
@@ -1051,7 +1080,9 @@ void MainFrame::showSeriesTitleDialog() {
   perSeries([this] { seriesTitles_->ShowModal(); }, true);
 }
 
-void MainFrame::showFitDialog() { perSeries([this] { showFitForActive(); }, true); }
+void MainFrame::showFitDialog() {
+  perSeries([this] { showFitForActive(); }, true);
+}
 
 void MainFrame::showFitForActive() {
   if (DataWindow* w = activeDataWindow()) {

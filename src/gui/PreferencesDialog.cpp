@@ -10,14 +10,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
-#include "files/Config.h"
 #include "base/Platform.h"
+#include "files/Config.h"
 #include "gui/DialogKeys.h"
+#include "gui/ModalDialogs.h"
 #include "gui/WindowGeometry.h"
+#include "session/Session.h"
 
-PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
+PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame)
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName("PreferF");
   setWindowTitle("Perferences  Dialog");
   setProperty("HelpContext", 1200);

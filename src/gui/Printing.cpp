@@ -12,12 +12,12 @@
 #include <functional>
 #include <new>
 
+#include "base/Platform.h"
 #include "graph/DataReport.h"
 #include "gui/GraphExport.h"
 #include "gui/GraphWindow.h"
-#include "gui/QtPrintJob.h"
-#include "base/Platform.h"
 #include "gui/QtPlatform.h"
+#include "gui/QtPrintJob.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
@@ -74,25 +74,28 @@ void PrintGraphCommand(Session& session, GraphWindow* window) {
 
 void PrintDataCommand(const Session& session) {
   PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
-    QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job, session.DataWindows));
+    QProgressDialog progress("Printing the data report...", "Cancel", 0,
+                             EstimatedReportPages(job, session.DataWindows));
     progress.setWindowTitle("Print Data");
     progress.setProperty("HelpContext", 1300);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
-    const bool done = PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows}, [&](int32_t page) {
-      if (page > progress.maximum()) progress.setMaximum(page);
-      progress.setLabelText(QString("Printing page %1...").arg(page));
-      progress.setValue(page);
-      QApplication::processEvents();
-      cancelled = progress.wasCanceled();
-      return !cancelled;
-    });
+    const bool done =
+        PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows}, [&](int32_t page) {
+          if (page > progress.maximum()) progress.setMaximum(page);
+          progress.setLabelText(QString("Printing page %1...").arg(page));
+          progress.setValue(page);
+          QApplication::processEvents();
+          cancelled = progress.wasCanceled();
+          return !cancelled;
+        });
     return done;
   });
 }
 
 void PrintTextCommand(const std::vector<std::string>& lines) {
-  PrintWithDialog([&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines, TextPrintArea(ProgramPrinter())); });
+  PrintWithDialog(
+      [&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines, TextPrintArea(ProgramPrinter())); });
 }
 
 PageArea TextPrintArea(const QPrinter& printer) {
@@ -115,7 +118,8 @@ void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
 
 // The pages are made in memory and written with the safe write of the other files, so the
 // PDF file is refused, replaced or kept exactly as an exported picture would be.
-bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options, std::string& error) {
+bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options,
+                std::string& error) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -127,11 +131,15 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
     pdf.setPageLayout(QPageLayout(QPageSize(options.letter ? QPageSize::Letter : QPageSize::A4),
                                   options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
-    const bool printed = RunPrintJob(pdf, nullptr, [&](QtPrintJob& job, bool&) {
-      if (report) return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
-      session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
-      return true;
-    }, error);
+    const bool printed = RunPrintJob(
+        pdf, nullptr,
+        [&](QtPrintJob& job, bool&) {
+          if (report)
+            return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
+          session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
+          return true;
+        },
+        error);
     if (!printed) return false;
   }
   return WriteFileBytes(path, bytes, error);

@@ -44,4 +44,5 @@ struct PdfPrintOptions {
   bool letter = false;
   bool landscape = false;
 };
-bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options, std::string& error);
+bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options,
+                std::string& error);

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <string_view>
 #include <exception>
 #include <new>
+#include <string_view>
 
 #include "base/TextRules.h"
 
@@ -46,11 +46,16 @@ public:
     if (n < 2) return;
     if (join_ && n == 2) {
       const QPoint a(pts[0].x, pts[0].y), b(pts[1].x, pts[1].y);
-      if (chain_.empty()) chain_ = {a, b};
-      else if (chain_.back() == a) chain_.push_back(b);
-      else if (chain_.back() == b) chain_.push_back(a);
-      else if (chain_.front() == b) chain_.insert(chain_.begin(), a);
-      else if (chain_.front() == a) chain_.insert(chain_.begin(), b);
+      if (chain_.empty())
+        chain_ = {a, b};
+      else if (chain_.back() == a)
+        chain_.push_back(b);
+      else if (chain_.back() == b)
+        chain_.push_back(a);
+      else if (chain_.front() == b)
+        chain_.insert(chain_.begin(), a);
+      else if (chain_.front() == a)
+        chain_.insert(chain_.begin(), b);
       else {
         EndMarker();
         chain_ = {a, b};
@@ -129,8 +134,7 @@ QtCanvas::~QtCanvas() {
   if (std::uncaught_exceptions() > 0) return;
   try {
     Flush();
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
 }
 
 QFont QtCanvas::FontFor(const CanvasFont& f, int32_t pixelHeight) {
@@ -184,8 +188,8 @@ void QtCanvas::SetBrush(RGB color) {
 
 void QtCanvas::SetFont(const CanvasFont& font) {
   if (fontSet_ && font == font_) return;
-  const bool sameFace = fontSet_ && font.face == font_.face && font.sizePt == font_.sizePt &&
-                        font.bold == font_.bold && font.underline == font_.underline;
+  const bool sameFace = fontSet_ && font.face == font_.face && font.sizePt == font_.sizePt && font.bold == font_.bold &&
+                        font.underline == font_.underline;
   font_ = font;
   fontColor_ = ToQColor(font.color);
   if (!sameFace) {
@@ -385,8 +389,10 @@ void QtCanvas::DrawText(QPainter& p, const QColor& fg, const QColor& bg, int x, 
   const QFontMetrics fm(p.font());
   const int w = fm.horizontalAdvance(s), h = fm.height();
   int left = x;
-  if (align == TextAlign::Center) left = x - w / 2;
-  else if (align == TextAlign::Right) left = x - w;
+  if (align == TextAlign::Center)
+    left = x - w / 2;
+  else if (align == TextAlign::Right)
+    left = x - w;
   const int top = y - h / 2;
   p.fillRect(QRect(left, top, w, h), bg);
   p.setPen(fg);
@@ -416,8 +422,7 @@ void GiveUp(QPainter& p) noexcept {
   if (device && device->*PainterCount::kMember > 0) --(device->*PainterCount::kMember);
   try {
     p.end();
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
 }
 }  // namespace
 

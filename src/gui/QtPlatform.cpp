@@ -28,10 +28,22 @@ void QtPlatform::Beep() { QApplication::beep(); }
 MsgResult QtPlatform::MessageBox(const std::string& text, MsgType type, unsigned buttons) {
   QMessageBox box(DialogParent());
   switch (type) {
-    case MsgType::Error: box.setIcon(QMessageBox::Critical); box.setWindowTitle("Error"); break;
-    case MsgType::Warning: box.setIcon(QMessageBox::Warning); box.setWindowTitle("Warning"); break;
-    case MsgType::Information: box.setIcon(QMessageBox::Information); box.setWindowTitle("Information"); break;
-    case MsgType::Confirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle("Confirm"); break;
+    case MsgType::Error:
+      box.setIcon(QMessageBox::Critical);
+      box.setWindowTitle("Error");
+      break;
+    case MsgType::Warning:
+      box.setIcon(QMessageBox::Warning);
+      box.setWindowTitle("Warning");
+      break;
+    case MsgType::Information:
+      box.setIcon(QMessageBox::Information);
+      box.setWindowTitle("Information");
+      break;
+    case MsgType::Confirmation:
+      box.setIcon(QMessageBox::Question);
+      box.setWindowTitle("Confirm");
+      break;
   }
   box.setText(QString::fromStdString(text));
   QMessageBox::StandardButtons set;
@@ -64,8 +76,7 @@ static FileDialogResult RunFileDialog(const FileDialogRequest& req, bool save) {
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);  // the program asks its own question
   const QStringList filters = QtPlatform::QtFilters(req.filter);
   dlg.setNameFilters(filters);
-  if (req.filterIndex >= 1 && req.filterIndex <= filters.size())
-    dlg.selectNameFilter(filters[req.filterIndex - 1]);
+  if (req.filterIndex >= 1 && req.filterIndex <= filters.size()) dlg.selectNameFilter(filters[req.filterIndex - 1]);
   if (!req.initialDir.empty()) dlg.setDirectory(QString::fromStdString(req.initialDir));
   if (!req.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(req.defaultExt));
   if (!req.fileName.empty()) {
@@ -97,9 +108,7 @@ bool QtPlatform::PrinterSetupDialog() {
   return dlg.exec() == QDialog::Accepted;
 }
 
-std::string QtPlatform::ClipboardText() {
-  return QGuiApplication::clipboard()->text().toStdString();
-}
+std::string QtPlatform::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 void QtPlatform::SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));

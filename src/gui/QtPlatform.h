@@ -1,9 +1,9 @@
 // The platform on a real desktop: Qt message boxes, file dialogs, clipboard and help window.
 #pragma once
-#include "base/Platform.h"
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include "base/Platform.h"
 
 class QPrinter;
 class QTextBrowser;

@@ -1,11 +1,11 @@
 #include "gui/QtPrintJob.h"
 
+#include <zlib.h>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <atomic>
 #include <new>
-#include <zlib.h>
 
 namespace {
 std::atomic<int> openJobs{0};
@@ -25,7 +25,8 @@ std::atomic<int> deflateMemoryFailures{0};
 extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize) {
   if (level == Z_DEFAULT_COMPRESSION && openJobs.load() > 0) level = Z_BEST_SPEED;
   constexpr int kDefaultMemLevel = 8;
-  const int rc = deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version, streamSize);
+  const int rc =
+      deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version, streamSize);
   if (rc == Z_MEM_ERROR) ++deflateMemoryFailures;
   return rc;
 }

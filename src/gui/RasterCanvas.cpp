@@ -25,8 +25,10 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
       continue;
     }
     const double r = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
+    if (p[i] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
   }
   if (t0 > t1) return false;
   const double sx = x0, sy = y0;
@@ -198,8 +200,7 @@ size_t Crossings(const CanvasPoint* pts, size_t n, double yc, double* xs) {
 const std::vector<RasterCanvas::RelSpan>& RasterCanvas::PolygonSpans(const CanvasPoint* pts, size_t n) {
   const int64_t ox = pts[0].x, oy = pts[0].y;
   bool same = spanKey_.size() == n;
-  for (size_t i = 0; same && i < n; ++i)
-    same = spanKey_[i].x == pts[i].x - ox && spanKey_[i].y == pts[i].y - oy;
+  for (size_t i = 0; same && i < n; ++i) same = spanKey_[i].x == pts[i].x - ox && spanKey_[i].y == pts[i].y - oy;
   if (same) return spans_;
   spanKey_.resize(n);
   for (size_t i = 0; i < n; ++i)

@@ -66,6 +66,6 @@ private:
   int32_t pixelHeight_ = 0;
   int64_t posX_ = 0, posY_ = 0;
   std::unique_ptr<QPainter> painter_;  // opened at the first text
-  std::vector<CanvasPoint> spanKey_;    // relative vertices of the cached polygon
+  std::vector<CanvasPoint> spanKey_;   // relative vertices of the cached polygon
   std::vector<RelSpan> spans_;
 };

@@ -11,14 +11,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/ModalDialogs.h"
-#include "session/Session.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/GridDialog.h"
+#include "gui/ModalDialogs.h"
 #include "operations/AutoGrid.h"
-#include "base/NumberText.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ QString Text(long double v) { return QString::fromStdString(FormatNumber(v)); }
 
 }  // namespace
 
-ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame) : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
+ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName(QStringLiteral("ScaleF"));
   scaledlg::SetDialogFrame(this, QStringLiteral("Scale  Dialog"));
 
@@ -95,9 +96,9 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame) : QDialog(mainFra
   setFixedSize(QSize(335, 435).expandedTo(minimumSizeHint()));
   // Each axis box row by row (Max, Find, Min, Auto), the multi-scale box, the commands.
   std::vector<QWidget*> order;
-  for (Axis axis : AllAxes) order.insert(order.end(), {maxEdit[axis], findButton[axis], minEdit[axis], autoButton[axis]});
-  order.insert(order.end(),
-               {multiScaleBox, okButton, cancelButton, viewButton, findAllButton, gridButton, helpButton});
+  for (Axis axis : AllAxes)
+    order.insert(order.end(), {maxEdit[axis], findButton[axis], minEdit[axis], autoButton[axis]});
+  order.insert(order.end(), {multiScaleBox, okButton, cancelButton, viewButton, findAllButton, gridButton, helpButton});
   DialogKeys::Install(this, order, okButton, cancelButton);
 
   connect(okButton, &QPushButton::clicked, this, &ScaleDialog::applyAndClose);
@@ -168,8 +169,10 @@ void ScaleDialog::findAll() {
   ApplyScaleFields(session_.Graph, fields());
   FindAllScales(session_.Graph, session_.DataWindows);
   for (Axis axis : AllAxes) showBounds(axis);
-  if (grid_) grid_->clearGrids();
-  else ClearGrids(session_.Graph, session_);
+  if (grid_)
+    grid_->clearGrids();
+  else
+    ClearGrids(session_.Graph, session_);
 }
 
 void ScaleDialog::openGrid() {

@@ -27,14 +27,14 @@ public:
 
   // Handlers; the tests call them directly.
   void fillFields();
-  void applyAndClose();          // "OK"
-  void findBounds(Axis axis);    // "Find" of an axis: its bounds from the data
-  void autoScale(Axis axis);     // "Auto" of an axis: round bounds and grids
-  void findAll();                // "Find All"
-  void view();                   // "View"
-  void openGrid();               // "Grid"
-  void showHelp();               // "Help"
-  void multiScaleClicked();      // the current selection of the multi-scale box
+  void applyAndClose();        // "OK"
+  void findBounds(Axis axis);  // "Find" of an axis: its bounds from the data
+  void autoScale(Axis axis);   // "Auto" of an axis: round bounds and grids
+  void findAll();              // "Find All"
+  void view();                 // "View"
+  void openGrid();             // "Grid"
+  void showHelp();             // "Help"
+  void multiScaleClicked();    // the current selection of the multi-scale box
 
   // The multi-scale box's item index (0 "X", 1 "Y", 2 "Both", 3 "Disable").
   int multiScaleIndex() const;

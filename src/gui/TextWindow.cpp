@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "gui/MainFrame.h"
-#include "gui/Printing.h"
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
+#include "gui/MainFrame.h"
+#include "gui/Printing.h"
 
 TextWindow::TextWindow(MainFrame* mainF) : mainF_(mainF) {
   setObjectName("TextF");
@@ -67,8 +67,8 @@ void TextWindow::saveText() {
     const bool exists = std::filesystem::exists(r.path, ec);
     if (exists && r.path != windowTitle().toStdString()) {
       Plat().Beep();
-      if (Plat().MessageBox("The File  " + r.path + "  already exists overwrite it?", MsgType::Warning,
-                            MbYes | MbNo) != MsgResult::Yes) {
+      if (Plat().MessageBox("The File  " + r.path + "  already exists overwrite it?", MsgType::Warning, MbYes | MbNo) !=
+          MsgResult::Yes) {
         req.fileName = r.path;
         continue;
       }
@@ -112,8 +112,10 @@ std::vector<std::string> TextWindow::Lines() const {
 void TextWindow::printText() { PrintTextCommand(Lines()); }
 
 void TextWindow::closeText() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
 }
 
 void TextWindow::copy() {
@@ -138,8 +140,10 @@ void TextWindow::paste() {
 
 void TextWindow::ForceClose() {
   forced_ = true;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
 }
 
 void TextWindow::closeEvent(QCloseEvent* e) {

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "session/Session.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
+#include "base/TextRules.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "base/NumberText.h"
 #include "series/SeriesRecord.h"
-#include "base/TextRules.h"
+#include "session/Session.h"
 
 namespace {
 constexpr int kHelpTitles = 900;
@@ -37,7 +37,10 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
                   kind == Kind::Main    ? QStringLiteral("Main Title  Dialog")
                   : kind == Kind::XAxis ? QStringLiteral("X Axis Title  Dialog")
                                         : QStringLiteral("Y Axis Title  Dialog"),
-                  kind == Kind::Main ? "TitleTF" : kind == Kind::XAxis ? "TitleXF" : "TitleYF", kHelpTitles, 30),
+                  kind == Kind::Main    ? "TitleTF"
+                  : kind == Kind::XAxis ? "TitleXF"
+                                        : "TitleYF",
+                  kHelpTitles, 30),
       kind_(kind) {
   struct Line {
     const char* edit;

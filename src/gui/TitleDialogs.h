@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/GraphDialog.h"
 #include "graph/TitleOps.h"
+#include "gui/GraphDialog.h"
 
 class QGroupBox;
 
@@ -42,7 +42,8 @@ public:
 
   QLineEdit* titleEdit;
   QPushButton *okButton, *nextButton, *helpButton;
-  QPushButton *seriesNumberButton, *textNumberButton, *textOnlyButton, *clearButton;  // "Series + ##", "Text" + ##, "Text " only, Clear
+  QPushButton *seriesNumberButton, *textNumberButton, *textOnlyButton,
+      *clearButton;  // "Series + ##", "Text" + ##, "Text " only, Clear
   QGroupBox* AutoBox;
 
 private:
@@ -60,7 +61,7 @@ public:
   void view();
 
   std::array<QLineEdit*, 10> Texts{}, XEdits{}, YEdits{};  // Edit1..10, Edit11..20, Edit21..30
-  QPushButton *okButton, *helpButton, *viewButton;  // Cancel is cancelButton
+  QPushButton *okButton, *helpButton, *viewButton;         // Cancel is cancelButton
 
 private:
   void Store();

@@ -1,21 +1,21 @@
 #include "installer/FreedesktopShell.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "installer/ProgramIcon.h"
 #include "base/AtomicFile.h"
+#include "installer/ProgramIcon.h"
 
 extern char** environ;
 
@@ -85,19 +85,23 @@ std::string Stem(const std::string& path) {
 std::string XmlEscape(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
 
 void WriteOrThrow(const std::string& path, const std::string& text, mode_t mode = 0) {
   std::string error;
-  if (!WriteFileAtomically(path, text, error))
-    throw ShellError("The file " + path + " could not be written: " + error);
+  if (!WriteFileAtomically(path, text, error)) throw ShellError("The file " + path + " could not be written: " + error);
   if (mode != 0 && ::chmod(path.c_str(), mode) != 0)
     throw ShellError("The file " + path + " could not be made executable: " + std::strerror(errno));
 }
@@ -119,8 +123,7 @@ void RunToolIfPresent(const char* tool, const std::string& arg) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, tool, &actions, nullptr, argv, environ) == 0) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }
   posix_spawn_file_actions_destroy(&actions);
 }
@@ -218,8 +221,10 @@ std::string FreedesktopShell::DesktopFolder() const {
     const size_t end = l.rfind('"');
     if (end <= key.size()) break;
     std::string v = l.substr(key.size(), end - key.size());
-    if (v.compare(0, 5, "$HOME") == 0) v = home_ + v.substr(5);
-    else if (v.empty() || v[0] != '/') break;
+    if (v.compare(0, 5, "$HOME") == 0)
+      v = home_ + v.substr(5);
+    else if (v.empty() || v[0] != '/')
+      break;
     return StripTrailingSlashes(v);
   }
   return home_ + "/Desktop";

@@ -1,20 +1,19 @@
 #include "installer/Installer.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "base/Platform.h"
 
 const std::vector<DistributionFile>& DistributionFiles() {
   static const std::vector<DistributionFile> files = {
-      {"Zorb32.hlp", 2, true}, {"Zorb32.cfg", 2},  {"readme.txt", 3},   {"math_p.txt", 3},
-      {"math_p1.gra", 4},      {"math_p2.gra", 4}, {"logbar.gra", 4},   {"install", 4, true},
-      {"file_id.diz", 5},      {"demo12.gra", 5},  {"demo21.gra", 6},   {"datadem8.prn", 6},
-      {"datadem1.prn", 6},     {"Zorb32", 8, true},
+      {"Zorb32.hlp", 2, true}, {"Zorb32.cfg", 2},   {"readme.txt", 3},    {"math_p.txt", 3},   {"math_p1.gra", 4},
+      {"math_p2.gra", 4},      {"logbar.gra", 4},   {"install", 4, true}, {"file_id.diz", 5},  {"demo12.gra", 5},
+      {"demo21.gra", 6},       {"datadem8.prn", 6}, {"datadem1.prn", 6},  {"Zorb32", 8, true},
   };
   return files;
 }
@@ -44,9 +43,7 @@ bool SameDirectory(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-MsgResult Ask(const std::string& question) {
-  return Plat().MessageBox(question, MsgType::Confirmation, MbYes | MbNo);
-}
+MsgResult Ask(const std::string& question) { return Plat().MessageBox(question, MsgType::Confirmation, MbYes | MbNo); }
 }  // namespace
 
 int CopyFileSafely(const std::string& from, const std::string& to) {
@@ -111,9 +108,9 @@ void Installer::Progress(int units) {
 bool Installer::PrepareDirectory(bool& update) {
   update = false;
   if (installDir_.empty() || installDir_[0] != '/') {
-    Plat().MessageBox("Please enter the full path of a directory, beginning with \"/\", for example " + homeDir_ +
-                          "/Zorbel.",
-                      MsgType::Error, MbOK);
+    Plat().MessageBox(
+        "Please enter the full path of a directory, beginning with \"/\", for example " + homeDir_ + "/Zorbel.",
+        MsgType::Error, MbOK);
     return false;
   }
   if (::mkdir(installDir_.c_str(), 0755) == 0) {
@@ -122,14 +119,13 @@ bool Installer::PrepareDirectory(bool& update) {
   }
   const int e = errno;
   if (e != EEXIST) {
-    Plat().MessageBox("The directory " + installDir_ + " cannot be created: " + std::strerror(e) + ".",
-                      MsgType::Error, MbOK);
+    Plat().MessageBox("The directory " + installDir_ + " cannot be created: " + std::strerror(e) + ".", MsgType::Error,
+                      MbOK);
     return false;
   }
   struct stat st {};
   if (::stat(installDir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    Plat().MessageBox(installDir_ + " is a file, not a directory.  Please choose another path.", MsgType::Error,
-                      MbOK);
+    Plat().MessageBox(installDir_ + " is a file, not a directory.  Please choose another path.", MsgType::Error, MbOK);
     return false;
   }
   const bool prior = Exists(installDir_ + "/Zorb32");

@@ -2,10 +2,10 @@
 // scale-number and decimal counts derived from the current axis bounds.
 #include <cmath>
 
+#include "base/NumberText.h"
 #include "base/Platform.h"
 #include "operations/AutoGrid.h"
 #include "operations/NiceNumber.h"
-#include "base/NumberText.h"
 
 using round_numbers::Frac;
 
@@ -23,8 +23,10 @@ void ReadCount(const std::string& text, int32_t lo, int32_t hi, int32_t emptyVal
     return;
   }
   int32_t v;
-  if (ParseInt32(CommaToPoint(text), v) && v >= lo && v <= hi) setting = v;
-  else Plat().Beep();
+  if (ParseInt32(CommaToPoint(text), v) && v >= lo && v <= hi)
+    setting = v;
+  else
+    Plat().Beep();
 }
 
 struct GridChoice : round_numbers::GridCounts {
@@ -46,17 +48,25 @@ Stage Measure(long double d, long double lowBand, bool closedTop, bool reduce) {
   Stage st;
   const long double highBand = lowBand * 10;
   if (d >= highBand) {
-    while ((closedTop ? d > highBand : d >= highBand) && st.kd < round_numbers::MaxDecadeSteps) { d *= 0.1L; ++st.kd; }
+    while ((closedTop ? d > highBand : d >= highBand) && st.kd < round_numbers::MaxDecadeSteps) {
+      d *= 0.1L;
+      ++st.kd;
+    }
   } else {
-    while ((closedTop ? d <= lowBand : d < lowBand) && st.ku < round_numbers::MaxDecadeSteps) { d *= 10; ++st.ku; }
+    while ((closedTop ? d <= lowBand : d < lowBand) && st.ku < round_numbers::MaxDecadeSteps) {
+      d *= 10;
+      ++st.ku;
+    }
   }
   const long double fr = std::fabs(Frac(d));
   st.ragged = 1.0E-11L < fr && fr < 0.99999999999L;
   st.f = round_numbers::WholePart(d);
   st.g = round_numbers::LargestDivisor(st.f, 20);
   if (reduce) {
-    if (st.g > 10 && st.g % 2 == 0) st.g /= 2;
-    else if (st.g > 10 && st.g % 3 == 0) st.g /= 3;
+    if (st.g > 10 && st.g % 2 == 0)
+      st.g /= 2;
+    else if (st.g > 10 && st.g % 3 == 0)
+      st.g /= 3;
   }
   return st;
 }

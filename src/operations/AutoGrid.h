@@ -40,9 +40,9 @@ bool ApplyGridView(GraphSettings& g, const GridFields& f);
 void ClearGrids(GraphSettings& g, const ViewUpdates& views, GridFields* shown = nullptr);
 
 struct AutoGridResult {
-  bool Done = false;   // false: a beep (log axis or equal bounds) or a floating-point fault
-  int32_t Stage = 0;   // 1: the range fitted the band [10, 100); 2: the band of hundreds
-  bool Ragged = false; // the range is no whole number in either band: one plain interval
+  bool Done = false;    // false: a beep (log axis or equal bounds) or a floating-point fault
+  int32_t Stage = 0;    // 1: the range fitted the band [10, 100); 2: the band of hundreds
+  bool Ragged = false;  // the range is no whole number in either band: one plain interval
 };
 
 // Grid, scale-number and decimal counts from the axis's current bounds, which stay as they

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "graph/GraphSettings.h"
-#include "base/Platform.h"
 #include "base/NumberText.h"
+#include "base/Platform.h"
+#include "graph/GraphSettings.h"
 
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;
@@ -89,18 +89,15 @@ std::optional<long double> EvaluateFunction(CalcFunction f, long double x, bool 
       // atan gives -90..0 degrees for a negative x; the angle lies in the second quadrant.
       return Checked(degrees ? (v * OneOverPi + 1.0L) * 180.0L : v + Pi);
     }
-    case CalcFunction::Atan:
-      return Checked(FromRadians(std::atan(x), degrees));
+    case CalcFunction::Atan: return Checked(FromRadians(std::atan(x), degrees));
     case CalcFunction::Log:
       if (!(x > 0)) return std::nullopt;
       return Checked(Log10(x));
-    case CalcFunction::TenPow:
-      return Checked(Power(10.0L, x));
+    case CalcFunction::TenPow: return Checked(Power(10.0L, x));
     case CalcFunction::Ln:
       if (!(x > 0)) return std::nullopt;
       return Checked(std::log(x));
-    case CalcFunction::Exp:
-      return Checked(std::exp(x));
+    case CalcFunction::Exp: return Checked(std::exp(x));
   }
   return std::nullopt;
 }
@@ -118,9 +115,7 @@ CalcTextField& CalcEngine::Field(CalcField f) {
   }
 }
 
-const CalcTextField& CalcEngine::Field(CalcField f) const {
-  return const_cast<CalcEngine*>(this)->Field(f);
-}
+const CalcTextField& CalcEngine::Field(CalcField f) const { return const_cast<CalcEngine*>(this)->Field(f); }
 
 // ---- common steps ----
 
@@ -147,8 +142,10 @@ void CalcEngine::FocusX() {
 }
 
 void CalcEngine::ShowRegisters() {
-  const struct { CalcField f; long double v; } all[] = {
-      {CalcField::Y, Y}, {CalcField::Z, Z}, {CalcField::T, T}};
+  const struct {
+    CalcField f;
+    long double v;
+  } all[] = {{CalcField::Y, Y}, {CalcField::Z, Z}, {CalcField::T, T}};
   for (const auto& r : all) {
     CalcTextField& fld = Field(r.f);
     fld.text = FormatNumber(r.v);
@@ -174,8 +171,8 @@ void CalcEngine::Drop() {
 }
 
 void CalcEngine::ReportFault(long double r) {
-  Plat().MessageBox(std::isnan(r) ? "Invalid floating point operation." : "Floating point overflow.",
-                    MsgType::Error, MbOK);
+  Plat().MessageBox(std::isnan(r) ? "Invalid floating point operation." : "Floating point overflow.", MsgType::Error,
+                    MbOK);
 }
 
 bool CalcEngine::Unary(long double r) {
@@ -352,10 +349,14 @@ void CalcEngine::ExponentSign() {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const auto e = s.find('E');
-  if (e == std::string::npos) s += "E+0000";
-  else if (e + 1 < s.size() && s[e + 1] == '+') s[e + 1] = '-';
-  else if (e + 1 < s.size() && s[e + 1] == '-') s[e + 1] = '+';
-  else s.insert(e + 1, "+");
+  if (e == std::string::npos)
+    s += "E+0000";
+  else if (e + 1 < s.size() && s[e + 1] == '+')
+    s[e + 1] = '-';
+  else if (e + 1 < s.size() && s[e + 1] == '-')
+    s[e + 1] = '+';
+  else
+    s.insert(e + 1, "+");
   XField().text = s;
   // The caret at the end lets the exponent's digits be typed next: 1.5E+0000 then 3 gives
   // 1.5E+00003.
@@ -421,7 +422,8 @@ void CalcEngine::Paste() {
   const std::string clip = CommaToPoint(Plat().ClipboardText());
   int errorPos = 0;
   long double v = ParseNumber(clip, errorPos);
-  if (errorPos != 0) v = ParseNumber(std::string_view(clip).substr(0, static_cast<std::size_t>(errorPos - 1)), errorPos);
+  if (errorPos != 0)
+    v = ParseNumber(std::string_view(clip).substr(0, static_cast<std::size_t>(errorPos - 1)), errorPos);
   if (errorPos != 0) {
     Plat().Beep();
     return;
@@ -543,8 +545,7 @@ bool CalcEngine::KeyDown(CalcKey key, bool ctrl, bool otherModifiers) {
       SwallowNextChar = true;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -579,8 +580,7 @@ void CalcEngine::Character(std::string_view ch) {
         LiftPending = true;
         InsertIntoX(FirstLine(Plat().ClipboardText()));
         return;
-      default:
-        break;
+      default: break;
     }
   }
   if (LiftPending) {
@@ -598,8 +598,14 @@ void CalcEngine::Character(std::string_view ch) {
 void CalcEngine::KeyUp(CalcKey key) {
   if (Focus != CalcField::X) return;
   switch (key) {
-    case CalcKey::Down: RollDown(); FocusX(); break;
-    case CalcKey::Up: RollUp(); FocusX(); break;
+    case CalcKey::Down:
+      RollDown();
+      FocusX();
+      break;
+    case CalcKey::Up:
+      RollUp();
+      FocusX();
+      break;
     case CalcKey::PageUp: ExponentSign(); break;
     case CalcKey::PageDown: ChangeSign(); break;
     default: break;  // Ctrl+X, C and V were handled at key-down

@@ -18,7 +18,10 @@ struct CalcTextField {
   std::size_t SelEnd() const { return anchor < caret ? caret : anchor; }
   bool HasSelection() const { return anchor != caret; }
   std::string Selected() const { return text.substr(SelStart(), SelEnd() - SelStart()); }
-  void SelectAll() { anchor = 0; caret = text.size(); }
+  void SelectAll() {
+    anchor = 0;
+    caret = text.size();
+  }
   void Deselect() { anchor = caret; }
   // The caret goes to where the selection began and nothing stays selected.
   void CollapseToStart() { anchor = caret = SelStart(); }
@@ -54,12 +57,12 @@ public:
   bool LiftPending = false;  // X shows a result: the next character first pushes the stack
   long double CalcMemory = 0;
   bool DegreesMode = true;
-  bool StayOnTop = true;     // the user's choice (Back / Top)
-  bool WindowOnTop = true;   // the window's actual state; off for the length of a Math Error box
+  bool StayOnTop = true;    // the user's choice (Back / Top)
+  bool WindowOnTop = true;  // the window's actual state; off for the length of a Math Error box
   bool TrigPanelOpen = false;
-  int PanelShrink = 0;       // a quarter of the designed height, fixed at the first show
+  int PanelShrink = 0;  // a quarter of the designed height, fixed at the first show
   bool FirstShowDone = false;
-  int WindowHeight = 0;      // client height the window should have
+  int WindowHeight = 0;  // client height the window should have
   CalcField CopySource = CalcField::None;
   bool SwallowNextChar = false;
 

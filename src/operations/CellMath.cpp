@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "graph/GraphSettings.h"
-#include "base/Platform.h"
 #include "base/NumberText.h"
+#include "base/Platform.h"
+#include "graph/GraphSettings.h"
 
 std::string FaultMessage(MathFault f) {
   switch (f) {
@@ -39,9 +39,7 @@ bool ReadCellNumber(const SeriesRecord& s, int32_t col, int32_t row, long double
 void WriteCellNumber(SeriesRecord& s, int32_t col, int32_t row, long double v) { s.SetCellValue(col, row, v); }
 
 namespace {
-void ShowFault(MathFault f) {
-  Plat().MessageBox(FaultMessage(f), MsgType::Error, MbOK);
-}
+void ShowFault(MathFault f) { Plat().MessageBox(FaultMessage(f), MsgType::Error, MbOK); }
 }  // namespace
 
 void ShowCellEntryFault(CellEntry e) {
@@ -191,9 +189,12 @@ OperateOutcome OperateOnCells(SeriesRecord& s, int32_t op, long double k, const 
   ForEachTargetCell(s, t, [&](int32_t col, int32_t row, long double x) {
     if (out.fault != MathFault::None) return;
     const OperationResult r = ApplyCellOperation(op, x, k);
-    if (r.fault != MathFault::None) out.fault = r.fault;
-    else if (r.undefined) out.undefined = true;
-    else changes.push_back({col, row, r.value});
+    if (r.fault != MathFault::None)
+      out.fault = r.fault;
+    else if (r.undefined)
+      out.undefined = true;
+    else
+      changes.push_back({col, row, r.value});
   });
   if (out.fault != MathFault::None) {
     out.undefined = false;
@@ -276,8 +277,8 @@ bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const ViewUpdates&
 
 // ---- X & Y operations ---------------------------------------------------------------------
 
-const std::array<const char*, 8> XYOperationNames = {
-    "Switch X&Y", "Y = Y + X", "Y = Y - X", "Y = Y * X", "Y = Y / X", "Y = X / Y", "Y= Sum(Y)", "Y= Integral of f(x) dx"};
+const std::array<const char*, 8> XYOperationNames = {"Switch X&Y", "Y = Y + X", "Y = Y - X", "Y = Y * X",
+                                                     "Y = Y / X",  "Y = X / Y", "Y= Sum(Y)", "Y= Integral of f(x) dx"};
 
 bool RunXYOperation(SeriesRecord& s, int32_t item, const ViewUpdates& views) {
   if (item < XYSwitch || item > XYIntegral) return false;

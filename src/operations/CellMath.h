@@ -33,14 +33,22 @@ void WriteCellNumber(SeriesRecord& s, int32_t col, int32_t row, long double v);
 // ---- Operate on cells -----------------------------------------------------------------------
 
 enum CellOperation : int32_t {
-  OpAdd, OpSubtract, OpMultiply, OpDivide, OpPower, OpTenPower, OpLog10, OpReciprocal, OpRound
+  OpAdd,
+  OpSubtract,
+  OpMultiply,
+  OpDivide,
+  OpPower,
+  OpTenPower,
+  OpLog10,
+  OpReciprocal,
+  OpRound
 };
 // The operation list's items, by CellOperation.
 extern const std::array<const char*, 9> CellOperationNames;
 
 struct OperationResult {
   long double value = 0;
-  bool undefined = false;            // the cell keeps its value
+  bool undefined = false;             // the cell keeps its value
   MathFault fault = MathFault::None;  // the whole run is abandoned
 };
 // The new value of a cell x under op with the constant k.
@@ -52,8 +60,8 @@ long double RoundToDecimals(long double x, long double k);
 enum class CellTarget { Selection, XColumn, YColumn };
 struct TargetCells {
   CellTarget target = CellTarget::Selection;
-  CellRect selection;         // the grid's selection (grid coordinates)
-  int32_t currentCol = 1;     // the focused cell's column: in the fit column nothing counts
+  CellRect selection;      // the grid's selection (grid coordinates)
+  int32_t currentCol = 1;  // the focused cell's column: in the fit column nothing counts
 };
 
 struct CellStats {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/Platform.h"
-#include "operations/CellMath.h"
 #include "graph/GraphSettings.h"
+#include "operations/CellMath.h"
 #include "series/DataWindowOps.h"
 #include "series/SeriesRecord.h"
 
@@ -109,9 +109,12 @@ void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const ViewUpda
     }
     // 1e1000 stands for an infinite error; it needs the extended range.
     long double e;
-    if (r.Y != 0) e = (r.YFit - r.Y) * 100 / r.Y;
-    else if (r.YFit != 0) e = std::copysign(1e1000L, r.YFit);
-    else e = 1e1000L;
+    if (r.Y != 0)
+      e = (r.YFit - r.Y) * 100 / r.Y;
+    else if (r.YFit != 0)
+      e = std::copysign(1e1000L, r.YFit);
+    else
+      e = 1e1000L;
     // A Y next to 0 can make the ratio overflow, or go beyond what a cell holds: that error
     // is infinite too.
     if (!CellCanHold(e)) e = std::copysign(1e1000L, e);

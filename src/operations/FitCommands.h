@@ -25,7 +25,7 @@ public:
   void Close();
 
   SeriesRecord* Series() const { return s_; }
-  int32_t Chosen() const { return chosen_; }          // the list's selection
+  int32_t Chosen() const { return chosen_; }  // the list's selection
   bool Applied() const { return applied_; }
   const std::array<std::string, 7>& Lines() const { return lines_; }
   const std::string& Equation() const { return equation_; }

@@ -20,8 +20,10 @@ void ReadBound(const std::string& text, long double& bound) {
     return;
   }
   long double v;
-  if (TryParseNumber(CommaToPoint(text), v)) bound = v;
-  else Plat().Beep();
+  if (TryParseNumber(CommaToPoint(text), v))
+    bound = v;
+  else
+    Plat().Beep();
 }
 
 void ReadAxis(GraphSettings& g, const ScaleFields& f, Axis axis) {
@@ -42,10 +44,16 @@ struct Scaled {
     Scaled r{v, 0, true};
     if (v == 0) return r;
     if (std::fabs(v) < s) {
-      while (s / 10 > std::fabs(r.t) && r.steps < round_numbers::MaxDecadeSteps) { r.t *= 10; ++r.steps; }
+      while (s / 10 > std::fabs(r.t) && r.steps < round_numbers::MaxDecadeSteps) {
+        r.t *= 10;
+        ++r.steps;
+      }
     } else {
       r.up = false;
-      while (std::fabs(r.t) >= s && r.steps < round_numbers::MaxDecadeSteps) { r.t *= 0.1L; ++r.steps; }
+      while (std::fabs(r.t) >= s && r.steps < round_numbers::MaxDecadeSteps) {
+        r.t *= 0.1L;
+        ++r.steps;
+      }
     }
     return r;
   }
@@ -101,17 +109,25 @@ NiceAxis RoundAxis(long double max, long double min, bool xAxis) {
   for (;;) {
     ++a.passes;
     if (mx > 0 && mn < 0) {  // symmetric about zero: -40..250 becomes -250..250
-      if (std::fabs(mx) < std::fabs(mn)) mx = -mn;
-      else mn = -mx;
+      if (std::fabs(mx) < std::fabs(mn))
+        mx = -mn;
+      else
+        mn = -mx;
     }
     long double d = Finite(mx - mn);
     if (!(d > 0)) throw round_numbers::Fault{"Invalid floating point operation."};
     if (d < 1) narrow = true;
     int32_t ku = 0, kd = 0;
     if (d >= 100) {
-      while (d >= 100 && kd < round_numbers::MaxDecadeSteps) { d *= 0.1L; ++kd; }
+      while (d >= 100 && kd < round_numbers::MaxDecadeSteps) {
+        d *= 0.1L;
+        ++kd;
+      }
     } else {
-      while (d < 10 && ku < round_numbers::MaxDecadeSteps) { d *= 10; ++ku; }
+      while (d < 10 && ku < round_numbers::MaxDecadeSteps) {
+        d *= 10;
+        ++ku;
+      }
     }
     f = round_numbers::WholePart(d);
 
@@ -120,8 +136,10 @@ NiceAxis RoundAxis(long double max, long double min, bool xAxis) {
 
     int32_t g = round_numbers::LargestDivisor(f, 20);
     if (xAxis) {  // at most 10 major X intervals: 14 -> 7, 15 -> 5
-      if (g > 10 && g % 2 == 0) g /= 2;
-      else if (g > 10 && g % 3 == 0) g /= 3;
+      if (g > 10 && g % 2 == 0)
+        g /= 2;
+      else if (g > 10 && g % 3 == 0)
+        g /= 3;
     }
     a.ticks = g % 2 == 0 ? g / 2 : g;
     a.major = g;

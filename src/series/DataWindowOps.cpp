@@ -209,8 +209,10 @@ CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_
     size_t end = i;
     while (end < t.size() && t[end] != '\r' && t[end] != '\n') ++end;
     const std::string_view line = t.substr(i, end - i);
-    if (line.find('\t') != std::string_view::npos) PasteFields(s, line, c0, row, overflow);
-    else PasteTokens(s, line, c0, row, overflow);
+    if (line.find('\t') != std::string_view::npos)
+      PasteFields(s, line, c0, row, overflow);
+    else
+      PasteTokens(s, line, c0, row, overflow);
     if (end < t.size() && t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n') ++end;
     i = end + 1;
     ++row;
@@ -257,8 +259,10 @@ SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, co
   // Cell for cell with the exact values: the clipboard text is for other programs.
   for (int32_t r = 1; r <= s.RowCount && r <= copy->RowCount; ++r)
     for (int32_t c = 1; c <= 2; ++c) {
-      if (s.CellHasValue(c, r)) copy->SetCellValue(c, r, s.CellValue(c, r));
-      else copy->ClearCell(c, r);
+      if (s.CellHasValue(c, r))
+        copy->SetCellValue(c, r, s.CellValue(c, r));
+      else
+        copy->ClearCell(c, r);
     }
   GridToRows(*copy);
   views.NotifyGridsChanged();

@@ -9,16 +9,16 @@
 #include "series/SeriesList.h"
 
 namespace {
-constexpr RGB kScreen[22] = {
-    {0, 0, 0},       {0, 255, 0},     {0, 255, 255},   {255, 0, 0},     {255, 255, 255}, {255, 0, 255},
-    {127, 0, 127},   {127, 0, 255},   {0, 127, 0},     {255, 255, 0},   {127, 0, 0},     {255, 0, 127},
-    {127, 127, 0},   {0, 127, 127},   {127, 127, 255}, {0, 255, 127},   {127, 127, 127}, {0, 0, 255},
-    {255, 127, 255}, {255, 127, 0},   {255, 127, 127}, {0, 127, 255}};
-constexpr RGB kPrinter[22] = {
-    {0, 0, 0},       {0, 255, 0},     {0, 255, 255},   {255, 0, 0},     {0, 0, 0},       {255, 0, 255},
-    {127, 0, 255},   {0, 127, 255},   {0, 127, 0},     {127, 127, 0},   {127, 0, 0},     {255, 0, 255},
-    {127, 0, 127},   {0, 255, 127},   {0, 0, 255},     {127, 127, 255}, {127, 127, 127}, {0, 0, 127},
-    {255, 127, 255}, {255, 127, 0},   {255, 127, 127}, {0, 127, 127}};
+constexpr RGB kScreen[22] = {{0, 0, 0},       {0, 255, 0},     {0, 255, 255}, {255, 0, 0},     {255, 255, 255},
+                             {255, 0, 255},   {127, 0, 127},   {127, 0, 255}, {0, 127, 0},     {255, 255, 0},
+                             {127, 0, 0},     {255, 0, 127},   {127, 127, 0}, {0, 127, 127},   {127, 127, 255},
+                             {0, 255, 127},   {127, 127, 127}, {0, 0, 255},   {255, 127, 255}, {255, 127, 0},
+                             {255, 127, 127}, {0, 127, 255}};
+constexpr RGB kPrinter[22] = {{0, 0, 0},       {0, 255, 0},     {0, 255, 255}, {255, 0, 0},     {0, 0, 0},
+                              {255, 0, 255},   {127, 0, 255},   {0, 127, 255}, {0, 127, 0},     {127, 127, 0},
+                              {127, 0, 0},     {255, 0, 255},   {127, 0, 127}, {0, 255, 127},   {0, 0, 255},
+                              {127, 127, 255}, {127, 127, 127}, {0, 0, 127},   {255, 127, 255}, {255, 127, 0},
+                              {255, 127, 127}, {0, 127, 127}};
 }  // namespace
 
 RGB ScreenSeriesColor(int32_t i) { return i >= 0 && i <= 21 ? kScreen[i] : RGB{255, 255, 255}; }
@@ -100,8 +100,8 @@ bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) 
     return true;
   }
   int err = 0;
-  const long double v = text.find(',') == std::string_view::npos ? ParseNumber(text, err)
-                                                                   : ParseNumber(CommaToPoint(text), err);
+  const long double v =
+      text.find(',') == std::string_view::npos ? ParseNumber(text, err) : ParseNumber(CommaToPoint(text), err);
   if (err != 0 || !CellCanHold(v)) return false;
   SetCellValue(col, row, v);
   return true;
@@ -181,8 +181,10 @@ void RowsToGrid(SeriesRecord& s) {
     const long double fields[3] = {r.X, r.Y, r.YFit};
     const bool flags[3] = {r.XValid, r.YValid, r.YFitValid};
     for (int32_t c = 0; c < 3; ++c) {
-      if (flags[c]) s.SetCellValue(c + 1, i + 1, fields[c]);
-      else s.ClearCell(c + 1, i + 1);
+      if (flags[c])
+        s.SetCellValue(c + 1, i + 1, fields[c]);
+      else
+        s.ClearCell(c + 1, i + 1);
     }
   }
 }

@@ -29,10 +29,16 @@ enum class GraphType : int32_t {
   LineFit = 6,
   BarFit = 7,
 };
-constexpr bool IsLineType(GraphType t) { return t == GraphType::Line || t == GraphType::LineBar || t == GraphType::LineFit; }
-constexpr bool IsBarType(GraphType t) { return t == GraphType::Bar || t == GraphType::LineBar || t == GraphType::BarFit; }
+constexpr bool IsLineType(GraphType t) {
+  return t == GraphType::Line || t == GraphType::LineBar || t == GraphType::LineFit;
+}
+constexpr bool IsBarType(GraphType t) {
+  return t == GraphType::Bar || t == GraphType::LineBar || t == GraphType::BarFit;
+}
 // Fit, Line & Fit and Bar & Fit draw the series' fitted curve.
-constexpr bool IsFitType(GraphType t) { return t == GraphType::Fit || t == GraphType::LineFit || t == GraphType::BarFit; }
+constexpr bool IsFitType(GraphType t) {
+  return t == GraphType::Fit || t == GraphType::LineFit || t == GraphType::BarFit;
+}
 // Fit-bearing graph types fall back when the fit goes: Fit and Line & Fit become Line, Bar &
 // Fit becomes Bar.
 GraphType FitFallback(GraphType t);

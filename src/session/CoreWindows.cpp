@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "session/Session.h"
 #include "base/Platform.h"
+#include "session/Session.h"
 
 void CoreWindows::CloseAll() {
   while (!owned.empty()) owned.pop_back();

@@ -82,8 +82,13 @@ struct Session : ViewUpdates {
   }
 
   bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
-  void Redraw() const override { if (RedrawGraph && HasGraphWindow()) RedrawGraph(); }
-  void EnsureGraph() const override { if (EnsureGraphWindow) EnsureGraphWindow(); }
-  void NotifyGridsChanged() const override { if (GridsChanged) GridsChanged(); }
+  void Redraw() const override {
+    if (RedrawGraph && HasGraphWindow()) RedrawGraph();
+  }
+  void EnsureGraph() const override {
+    if (EnsureGraphWindow) EnsureGraphWindow();
+  }
+  void NotifyGridsChanged() const override {
+    if (GridsChanged) GridsChanged();
+  }
 };
-

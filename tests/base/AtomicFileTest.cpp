@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -10,6 +7,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "FileTestUtil.h"
 #include "base/AtomicFile.h"
@@ -261,12 +261,11 @@ TEST(AtomicFile, NextSaveRemovesLeftoversOfDeadSavesOfTheSameFileOnly) {
   const std::string stale = dir.File(".a.gra.zorbel-AbC123");
   WriteAll(stale, std::string(1000, 'x'));
   const char* kept[] = {
-      ".a.gra.zorbel-Lck456",   // locked: a save in progress
-      ".a.gra.backup",          // the user's
-      ".b.gra.zorbel-AbC123",   // another file's
-      ".a.gra.zorbel-AbC12",    // not the temporaries' form
-      ".a.gra.zorbel-AbC1234",
-      ".a.gra.zorbel-Ab-123",
+      ".a.gra.zorbel-Lck456",  // locked: a save in progress
+      ".a.gra.backup",         // the user's
+      ".b.gra.zorbel-AbC123",  // another file's
+      ".a.gra.zorbel-AbC12",   // not the temporaries' form
+      ".a.gra.zorbel-AbC1234", ".a.gra.zorbel-Ab-123",
   };
   for (const char* k : kept) WriteAll(dir.File(k), "keep");
   fs::create_directory(dir.Path() / ".a.gra.zorbel-Dir123");
@@ -296,10 +295,13 @@ TEST(AtomicFile, ContentFromAProducer) {
   TempDir dir;
   const std::string p = dir.File("made.prn");
   std::string err;
-  ASSERT_TRUE(WriteFileAtomically(p, [](FileSink& sink) { return sink.Write("one ") && sink.Write("two"); }, err)) << err;
+  ASSERT_TRUE(WriteFileAtomically(
+      p, [](FileSink& sink) { return sink.Write("one ") && sink.Write("two"); }, err))
+      << err;
   EXPECT_EQ(ReadAll(p), "one two");
   // A producer that gives up leaves the old file and no temporary.
-  EXPECT_FALSE(WriteFileAtomically(p, [](FileSink& sink) { return sink.Write("half") && false; }, err));
+  EXPECT_FALSE(WriteFileAtomically(
+      p, [](FileSink& sink) { return sink.Write("half") && false; }, err));
   EXPECT_EQ(err, std::strerror(ECANCELED));
   EXPECT_EQ(ReadAll(p), "one two");
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);

@@ -6,7 +6,10 @@
 #include "base/NumberText.h"
 
 TEST(FormatNumber, DisplayTexts) {
-  struct Case { long double v; const char* text; } cases[] = {
+  struct Case {
+    long double v;
+    const char* text;
+  } cases[] = {
       {0.0L, "0"},
       {-7.0L, "-7"},
       {3.5L, "3.5"},
@@ -55,7 +58,11 @@ TEST(FormatNumber, IgnoresTheUserLocale) {
 }
 
 TEST(ParseNumber, AcceptedAndRefused) {
-  struct Case { const char* text; int err; long double value; } cases[] = {
+  struct Case {
+    const char* text;
+    int err;
+    long double value;
+  } cases[] = {
       {"  12.5E-3", 0, 0.0125L},
       {"12.5 ", 5, 0},
       {"1,5", 2, 0},
@@ -71,7 +78,7 @@ TEST(ParseNumber, AcceptedAndRefused) {
       {"1.2.3", 4, 0},
       {"\t1", 1, 0},
       {"abc", 1, 0},
-      {"1e5000", 1, 0},  // beyond the extended range
+      {"1e5000", 1, 0},   // beyond the extended range
       {"1e-6000", 0, 0},  // underflow passes silently
       {"1.0E+4932", 0, 1.0E+4932L},
   };
@@ -100,8 +107,12 @@ TEST(CommaToPoint, ReplacesEveryComma) {
 }
 
 TEST(ParseInt32, DecimalAndHex) {
-  struct Case { const char* text; bool ok; int32_t v; } cases[] = {
-      {"10000", true, 10000}, {"  -3", true, -3}, {"$1F", true, 31}, {"", false, 0},
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t v;
+  } cases[] = {
+      {"10000", true, 10000}, {"  -3", true, -3}, {"$1F", true, 31},        {"", false, 0},
       {"2.5", false, 0},      {"5 ", false, 0},   {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN},
       {"$", false, 0},        {"x", false, 0},
   };

@@ -91,13 +91,21 @@ TEST_F(ConfigTest, WindowSizeFromLinesFiveAndSix) {
 
 TEST_F(ConfigTest, PreferencesDialogOk) {
   Write("10\r\n1\r\n0\r\n0\r\n");
-  struct Case { const char* max; const char* bar; int colour; bool large; int32_t wantMax, wantBar, wantStyle; int beeps; bool written; } cases[] = {
+  struct Case {
+    const char* max;
+    const char* bar;
+    int colour;
+    bool large;
+    int32_t wantMax, wantBar, wantStyle;
+    int beeps;
+    bool written;
+  } cases[] = {
       {"10000", "1", 0, false, 10000, 1, 0, 0, true},
       {"10001", "1", 0, false, 10, 1, 0, 1, false},
       {"0", "1", 0, false, 10, 1, 0, 1, false},
       {"2,5", "1", 0, false, 10, 1, 0, 1, false},
       {"", "", 0, false, 10, 1, 0, 2, false},
-      {"10", "1", 0, true, 10, 1, 4, 0, true},   // "Large" alone raises the style by 4
+      {"10", "1", 0, true, 10, 1, 4, 0, true},    // "Large" alone raises the style by 4
       {"10", "1", 0, false, 10, 1, 0, 0, false},  // no change: the file is not touched
       {"$14", "10", 3, false, 20, 10, 3, 0, true},
   };
@@ -151,8 +159,10 @@ TEST_F(ConfigTest, FilePlaceFollowsHowTheProgramWasInstalled) {
     EXPECT_EQ(ConfigPathFor(c.program.string()), c.file);
   }
   EXPECT_TRUE(fs::is_directory(dir / "config" / "zorbel-graphics"));
-  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (old)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   fs::permissions(dir / "ro", fs::perms(0755));
 }
 

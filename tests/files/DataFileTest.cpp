@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <random>
-#include <sys/stat.h>
 
 #include "FileTestUtil.h"
 #include "FilesTestSupport.h"
+#include "base/NumberText.h"
 #include "files/DataFile.h"
 #include "operations/CellMath.h"
-#include "base/NumberText.h"
 
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
@@ -68,10 +68,32 @@ TEST(FileNumbers, FastPathGivesTheSameValueAsStrtold) {
 }
 
 TEST(FileNumbers, AcceptsExactlyWhatParseNumberAccepts) {
-  const char* cases[] = {"0", "-0", "+7", "12.5E-3", ".5", "-.5", "5.", ".", "-", "1e", "1e+", "1,5",
-                         "1.5.2", "abc", "1e5x", "0x1p3", "inf", "nan", "1e5000", "1e-5000",
-                         "123456789012345678901234567890", "0.000000000000000000000000000001234",
-                         "1.00000000000000E+4932", "9.99999999999999999999E+4930", "00012", "1E+0000"};
+  const char* cases[] = {"0",
+                         "-0",
+                         "+7",
+                         "12.5E-3",
+                         ".5",
+                         "-.5",
+                         "5.",
+                         ".",
+                         "-",
+                         "1e",
+                         "1e+",
+                         "1,5",
+                         "1.5.2",
+                         "abc",
+                         "1e5x",
+                         "0x1p3",
+                         "inf",
+                         "nan",
+                         "1e5000",
+                         "1e-5000",
+                         "123456789012345678901234567890",
+                         "0.000000000000000000000000000001234",
+                         "1.00000000000000E+4932",
+                         "9.99999999999999999999E+4930",
+                         "00012",
+                         "1E+0000"};
   for (const char* c : cases) {
     SCOPED_TRACE(c);
     int err = 0;
@@ -187,8 +209,11 @@ TEST(DataFile, ReadingOddContent) {
       {"blank line", "1 2\r\n\r\n5 6\r\n", 1, {"1", "5", ""}, {"2", "6", ""}},
       // X alone on a line reaches no series: the row stays empty.
       {"X without Y", "1 2\r\n7\r\n3 4\r\n", 1, {"1", "", "3"}, {"2", "", "4"}},
-      {"marker and beyond are missing", "1 1.0E+4932\r\n9.999999999999999999E+4930 2\r\n9.0E+4930 3\r\n", 1,
-       {"1", "", "9.00000E+4930"}, {"", "2", "3"}},
+      {"marker and beyond are missing",
+       "1 1.0E+4932\r\n9.999999999999999999E+4930 2\r\n9.0E+4930 3\r\n",
+       1,
+       {"1", "", "9.00000E+4930"},
+       {"", "2", "3"}},
       {"value beyond the extended range", "1 1E+5000\r\n", 1, {"1"}, {""}},
       {"overlong value", "1 " + std::string(70, '1') + " 5\r\n", 2, {"1"}, {""}},
       {"control bytes are blanks", std::string("1\0002\x1a\r\n", 6), 1, {"1"}, {"2"}},
@@ -212,9 +237,8 @@ TEST(DataFile, CountingPassCountsLinesAndWidestLine) {
   struct Case {
     std::string text;
     int32_t lines, columns;
-  } cases[] = {{"", 0, 0},           {"\r\n", 1, 0},          {"1 2", 1, 2},         {"1 2\r\n", 1, 2},
-               {"1 2\r\n\r\n", 2, 2}, {"1\n2 3 4\n", 2, 3},    {"1\r\n\n", 2, 1},     {"\r\r\n\n", 3, 0},
-               {"1 2\r\n   ", 2, 2}};
+  } cases[] = {{"", 0, 0},           {"\r\n", 1, 0},    {"1 2", 1, 2},      {"1 2\r\n", 1, 2},   {"1 2\r\n\r\n", 2, 2},
+               {"1\n2 3 4\n", 2, 3}, {"1\r\n\n", 2, 1}, {"\r\r\n\n", 3, 0}, {"1 2\r\n   ", 2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const DataFileShape s = CountDataFile(c.text);
@@ -297,8 +321,11 @@ TEST(DataFile, FailedWriteKeepsTheOldFile) {
 }
 
 TEST(FileNames, WithoutExtension) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"NoName.prn", "NoName"}, {"/a.b/data.prn", "/a.b/data"}, {"/a.b/data", "/a.b/data"}, {"x.tar.gra", "x.tar"}, {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"NoName.prn", "NoName"},
+                                                       {"/a.b/data.prn", "/a.b/data"},
+                                                       {"/a.b/data", "/a.b/data"},
+                                                       {"x.tar.gra", "x.tar"},
+                                                       {"", ""}};
   for (auto [in, out] : cases) EXPECT_EQ(WithoutExtension(in), out) << in;
 }
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
 
 #include "FileTestUtil.h"
 #include "FilesTestSupport.h"
-#include "files/GraphFile.h"
-#include "files/DataFile.h"
 #include "base/NumberText.h"
+#include "files/DataFile.h"
+#include "files/GraphFile.h"
 
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
@@ -36,7 +36,8 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -303,9 +304,10 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
 // A hand-edited file: a fit that can no longer be done says why on loading, and the series
 // comes without it.  Here A = e^−1000000, far below the range.
 TEST(GraphFile, FitOutsideTheRangeSaysSoOnLoading) {
-  std::string block = Block(2, 1, " 1.00000000000000E+0006  1.00000000000000E+0000\r\n"
-                                  " 1.00000100000000E+0006  2.71828182845905E+0000\r\n");
-  const std::string noFit = "1\r\n0\r\n" + FormatReal23(0);  // HasFit (1: no), FitType, A
+  std::string block = Block(2, 1,
+                            " 1.00000000000000E+0006  1.00000000000000E+0000\r\n"
+                            " 1.00000100000000E+0006  2.71828182845905E+0000\r\n");
+  const std::string noFit = "1\r\n0\r\n" + FormatReal23(0);   // HasFit (1: no), FitType, A
   const std::string expFit = "0\r\n7\r\n" + FormatReal23(0);  // HasFit (0: yes), exponential
   ASSERT_NE(block.find(noFit), std::string::npos);
   block.replace(block.find(noFit), noFit.size(), expFit);
@@ -443,7 +445,8 @@ TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
   }
   // Rows missing at the end read as 0, with their values present.
   ResetTestState();
-  const GraphLoadResult r = ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
+  const GraphLoadResult r =
+      ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
   EXPECT_EQ(r.warning, "The file NoName.gra ends early: the values missing from it were read as 0.");
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
@@ -592,8 +595,8 @@ TEST(GraphFile, StoredGraphFileNameIsAbsolute) {
 
 TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   std::vector<std::string> l = Lines(Settings());
-  l[12] = "99999";       // MaxDataIndex
-  l[13] = "0";           // BarWidth
+  l[12] = "99999";  // MaxDataIndex
+  l[13] = "0";      // BarWidth
   for (size_t i = 14; i < 24; ++i) l[i] = (i % 2) ? "2000000000" : "-2000000000";
   std::string block = Replace(Block(1, 1), "1\r\n0\r\n" + FormatReal23(0), "1\r\n42\r\n" + FormatReal23(0));
   block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");

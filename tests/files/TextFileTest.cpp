@@ -41,7 +41,7 @@ TEST(TextFile, EncodesLinesInTheFilesWay) {
   EXPECT_EQ(EncodeTextFile("a\n", enc, "\r\n"), "a\r\n\r\n");
   // Decoding and encoding again gives the bytes of every file that ends its last line.
   for (const std::string& bytes : {std::string("a\r\nb\r\n"), std::string("x\ny\n"), std::string("\xE9t\xE9\n"),
-                                  std::string("nul\0byte\r\n", 10)}) {
+                                   std::string("nul\0byte\r\n", 10)}) {
     TextFileContent t = DecodeTextFile(bytes);
     EXPECT_EQ(EncodeTextFile(t.text, t.encoding, t.lineEnd), bytes);
   }

@@ -97,7 +97,8 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
         pts.push_back(call.pts.back());
     return pts;
   };
-  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, B = lay.PlotBottom, T = lay.PlotBottom - lay.PlotHeight;
+  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, B = lay.PlotBottom,
+                T = lay.PlotBottom - lay.PlotHeight;
   const auto l1 = lineOf(1);
   ASSERT_EQ(l1.size(), 3u);
   EXPECT_EQ(l1.front(), (CanvasPoint{L, B}));
@@ -186,7 +187,8 @@ TEST(GraphDraw, NoDataWindowDrawsFrameTitlesAndFixedGrids) {
   EXPECT_EQ(v->pen.color, kWhite);
   const auto h = SegmentsIn(c, kWhite);
   EXPECT_TRUE(std::any_of(h.begin(), h.end(), [&](const auto& s) {
-    return s.a == CanvasPoint{lay.PlotLeft, lay.PlotBottom - lay.PlotHeight / 2} && s.b == CanvasPoint{lay.PlotLeft + lay.PlotWidth, lay.PlotBottom - lay.PlotHeight / 2};
+    return s.a == CanvasPoint{lay.PlotLeft, lay.PlotBottom - lay.PlotHeight / 2} &&
+           s.b == CanvasPoint{lay.PlotLeft + lay.PlotWidth, lay.PlotBottom - lay.PlotHeight / 2};
   }));
 }
 
@@ -258,7 +260,8 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
   const auto texts = c.Texts();
   EXPECT_EQ(texts[1]->pts[0], (CanvasPoint{lay.PlotLeft - 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 3}));
   EXPECT_EQ(texts[1]->align, TextAlign::Right);
-  EXPECT_EQ(texts[5]->pts[0], (CanvasPoint{lay.PlotLeft + lay.PlotWidth + 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 3}));
+  EXPECT_EQ(texts[5]->pts[0],
+            (CanvasPoint{lay.PlotLeft + lay.PlotWidth + 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 3}));
   EXPECT_EQ(texts[5]->align, TextAlign::Left);
 
   // Alone, the right axis spans its own decades: 50 .. 200 becomes 10 .. 1000.
@@ -291,16 +294,20 @@ TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
     int32_t cls;
     bool printer;
     int32_t ticksAfter;
-  } cases[] = {{"800 screen", 800, false, 10}, {"640 screen", 640, false, 10},
-               {"1024 screen", 1024, false, 20}, {"printer", 800, true, 20}};
+  } cases[] = {{"800 screen", 800, false, 10},
+               {"640 screen", 640, false, 10},
+               {"1024 screen", 1024, false, 20},
+               {"printer", 800, true, 20}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     ResetTestState();
     FixedAxes(0, 1.0E12L, 0, 1);
     App().Graph.TickCount[Axis::X] = 20;
     RecordingCanvas c;
-    if (k.printer) Page(c);
-    else Screen(c, 800, 600, k.cls);
+    if (k.printer)
+      Page(c);
+    else
+      Screen(c, 800, 600, k.cls);
     EXPECT_EQ(App().Graph.TickCount[Axis::X], k.ticksAfter);
     const auto labels = TextsIn(c, k.printer ? kBlack : kWhite);
     ASSERT_EQ(labels.size(), static_cast<size_t>(k.ticksAfter + 1));
@@ -323,8 +330,10 @@ TEST(GraphDraw, LinearScaleNumbersAndLoweredDecimals) {
   EXPECT_EQ(TextsIn(c, kWhite),
             (std::vector<std::string>{"-1.00", "-0.50", "0.00", "0.50", "1.00", "0.0", "100000000.0", "200000000.0"}));
   EXPECT_EQ(g.Decimals[Axis::YLeft], 1);
-  EXPECT_EQ(c.FindText("0.50")->pts[0], (CanvasPoint{lay.PlotLeft + 3 * lay.PlotWidth / 4, lay.PlotBottom + lay.RowUnit * 35 / 10}));
-  EXPECT_EQ(c.FindText("100000000.0")->pts[0], (CanvasPoint{lay.PlotLeft - 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 2}));
+  EXPECT_EQ(c.FindText("0.50")->pts[0],
+            (CanvasPoint{lay.PlotLeft + 3 * lay.PlotWidth / 4, lay.PlotBottom + lay.RowUnit * 35 / 10}));
+  EXPECT_EQ(c.FindText("100000000.0")->pts[0],
+            (CanvasPoint{lay.PlotLeft - 2 * lay.MarkerSize, lay.PlotBottom - lay.PlotHeight / 2}));
 }
 
 TEST(GraphDraw, DataPointsMapByTruncation) {
@@ -339,7 +348,8 @@ TEST(GraphDraw, DataPointsMapByTruncation) {
     if (p->pts[0].x < p->pts[1].x && p->pts[0].y < p->pts[1].y)
       centres.push_back({p->pts[0].x + lay.MarkerSize, p->pts[0].y + lay.MarkerSize});
   auto at = [&](long double x, long double y) {
-    return CanvasPoint{lay.PlotLeft + static_cast<int32_t>(lay.PlotWidth * x / 100), lay.PlotBottom - static_cast<int32_t>(lay.PlotHeight * y / 50)};
+    return CanvasPoint{lay.PlotLeft + static_cast<int32_t>(lay.PlotWidth * x / 100),
+                       lay.PlotBottom - static_cast<int32_t>(lay.PlotHeight * y / 50)};
   };
   EXPECT_EQ(centres, (std::vector<CanvasPoint>{at(7, 3), at(25, 10), at(99, 49)})) << "drawn in ascending X";
   EXPECT_EQ(s->Rows[0].X, 7) << "the drawing sorts the series";
@@ -395,10 +405,12 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   const GraphLayout lay = Screen(c);
   const auto bars = CallsOf(c, Op::Rectangle, ScreenSeriesColor(1));
   ASSERT_EQ(bars.size(), 3u);
-  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, M = lay.PlotLeft + lay.PlotWidth / 2, BH = 3 * lay.BarUnit;
+  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, M = lay.PlotLeft + lay.PlotWidth / 2,
+                BH = 3 * lay.BarUnit;
   EXPECT_EQ(lay.BarHalfWidth, BH);
   EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{L, lay.PlotBottom}, {L + BH, lay.PlotBottom}}));
-  EXPECT_EQ(bars[1]->pts, (std::vector<CanvasPoint>{{M - BH, lay.PlotBottom - lay.PlotHeight / 2}, {M + BH, lay.PlotBottom}}));
+  EXPECT_EQ(bars[1]->pts,
+            (std::vector<CanvasPoint>{{M - BH, lay.PlotBottom - lay.PlotHeight / 2}, {M + BH, lay.PlotBottom}}));
   EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{R - BH, lay.PlotBottom - lay.PlotHeight}, {R, lay.PlotBottom}}));
   for (const auto* b : bars) EXPECT_EQ(b->brush, ScreenSeriesColor(1));
   EXPECT_EQ(c.calls.back().text, "drawn after the bars");
@@ -522,7 +534,8 @@ TEST(GraphDraw, LegendRunsInRowsOfThree) {
     SCOPED_TRACE(k);
     const auto* t = c.FindText("S" + std::to_string(k + 1));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->pts[0], (CanvasPoint{lay.PlotLeft + (k % 3) * (lay.PlotWidth / 3), lay.LegendTop + (k / 3) * 40 * 700 / 1000}));
+    EXPECT_EQ(t->pts[0],
+              (CanvasPoint{lay.PlotLeft + (k % 3) * (lay.PlotWidth / 3), lay.LegendTop + (k / 3) * 40 * 700 / 1000}));
     EXPECT_EQ(t->font.color, ScreenSeriesColor(k + 1));
     EXPECT_TRUE(t->font.underline);
   }
@@ -579,7 +592,11 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
     const char* what;
     std::function<void(GraphSettings&, SeriesRecord&)> set;
   } cases[] = {
-      {"equal fixed bounds", [](GraphSettings& g, SeriesRecord&) { FixedAxes(5, 5, 5, 5); g.FloatTitle[0] = "f"; }},
+      {"equal fixed bounds",
+       [](GraphSettings& g, SeriesRecord&) {
+         FixedAxes(5, 5, 5, 5);
+         g.FloatTitle[0] = "f";
+       }},
       {"inverted bounds", [](GraphSettings&, SeriesRecord&) { FixedAxes(10, 0, 10, 0); }},
       {"negative log bounds, no positive data",
        [](GraphSettings& g, SeriesRecord& s) {
@@ -632,7 +649,8 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
          g.Min[Axis::X] = 1.0E-4950L;
          g.Max[Axis::X] = 1.1E4932L;
        }},
-      {"fit overflow", [](GraphSettings&, SeriesRecord& s) {
+      {"fit overflow",
+       [](GraphSettings&, SeriesRecord& s) {
          s.GraphType = GraphType::LineFit;
          s.Fit.FitType = FitType::Quintic;
          s.Fit.F = 1.0E4900L;
@@ -781,9 +799,9 @@ TEST(GraphDraw, MarkerShapes) {
   struct Case {
     int32_t shape;
     const char* ops;  // L line, P polygon, R rectangle, E ellipse
-  } cases[] = {{1, "LL"},  {2, "E"},   {3, "P"},   {4, "R"},   {5, "P"},   {6, "LL"},  {7, "RR"},  {8, "P"},
-               {9, "P"},   {10, "LLL"}, {11, "P"}, {12, "P"},  {13, "P"},  {14, "P"},  {15, "LLL"}, {16, "RR"},
-               {17, "LLL"}, {18, "LLL"}, {19, "LLL"}, {20, "LLL"}, {21, "LLL"}, {0, "E"}, {7777, "E"}};
+  } cases[] = {{1, "LL"},   {2, "E"},    {3, "P"},    {4, "R"},    {5, "P"},    {6, "LL"}, {7, "RR"},   {8, "P"},
+               {9, "P"},    {10, "LLL"}, {11, "P"},   {12, "P"},   {13, "P"},   {14, "P"}, {15, "LLL"}, {16, "RR"},
+               {17, "LLL"}, {18, "LLL"}, {19, "LLL"}, {20, "LLL"}, {21, "LLL"}, {0, "E"},  {7777, "E"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.shape);
     RecordingCanvas c;
@@ -808,7 +826,7 @@ TEST(GraphDraw, MarkerShapes) {
 }
 
 TEST(GraphDraw, ScreenClasses) {
-  const std::pair<int32_t, int32_t> cases[] = {{640, 640}, {699, 640}, {700, 800}, {899, 800}, {900, 1024},
+  const std::pair<int32_t, int32_t> cases[] = {{640, 640},   {699, 640},   {700, 800},   {899, 800},   {900, 1024},
                                                {1099, 1024}, {1100, 1152}, {1200, 1280}, {1299, 1280}, {1300, 1600}};
   for (const auto& [w, cls] : cases) EXPECT_EQ(ScreenClassOf(w), cls) << w;
 }

@@ -81,11 +81,10 @@ TEST(GraphLabels, YDecimalsRule) {
     bool exponent;
     int32_t dAfter;
   } cases[] = {
-      {100, 0, 2, false, 2},
-      {1.0E8L, 0, 4, false, 1},       // 8 + 4 > 9: 9 - 8 = 1
-      {10, -1.0E9L, 3, false, 0},     // the lower bound lowers it to 0
-      {1.0E11L, 0, 2, true, 2},       // 9 - 11 < 0, and above 1e10
-      {1.0E-11L, 0, 2, true, 2},      // below 1e-10
+      {100, 0, 2, false, 2},      {1.0E8L, 0, 4, false, 1},  // 8 + 4 > 9: 9 - 8 = 1
+      {10, -1.0E9L, 3, false, 0},                            // the lower bound lowers it to 0
+      {1.0E11L, 0, 2, true, 2},                              // 9 - 11 < 0, and above 1e10
+      {1.0E-11L, 0, 2, true, 2},                             // below 1e-10
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hi << " " << c.lo);

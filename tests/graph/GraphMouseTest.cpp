@@ -37,15 +37,13 @@ TEST(GraphMouse, RegionsOutsideThePlot) {
     int32_t x, y;
     GraphClick expected;
   } cases[] = {
-      {50, 300, GraphClick::Scale},         // beside the plot
-      {100, 200, GraphClick::Scale},        // on the left edge: not inside
-      {400, 410, GraphClick::Scale},        // on the X scale numbers
-      {400, 430, GraphClick::XTitles},
-      {400, 470, GraphClick::SeriesTitles},
-      {150, 50, GraphClick::YTitles},       // above the plot near the left edge
-      {650, 50, GraphClick::YTitles},       // above the plot at the right
-      {400, 50, GraphClick::MainTitles},
-      {400, 200, GraphClick::Nothing},      // inside, no title there
+      {50, 300, GraphClick::Scale},   // beside the plot
+      {100, 200, GraphClick::Scale},  // on the left edge: not inside
+      {400, 410, GraphClick::Scale},  // on the X scale numbers
+      {400, 430, GraphClick::XTitles},   {400, 470, GraphClick::SeriesTitles},
+      {150, 50, GraphClick::YTitles},                                      // above the plot near the left edge
+      {650, 50, GraphClick::YTitles},                                      // above the plot at the right
+      {400, 50, GraphClick::MainTitles}, {400, 200, GraphClick::Nothing},  // inside, no title there
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -65,7 +63,7 @@ TEST(GraphMouse, TitleHitArea) {
   g.FloatY[0] = 15;
   struct Case {
     int32_t x, y, slot;
-  } cases[] = {{395, 250, 2}, {391, 250, 2}, {420, 258, 2}, {390, 250, -1},
+  } cases[] = {{395, 250, 2},  {391, 250, 2},  {420, 258, 2},  {390, 250, -1},
                {421, 250, -1}, {400, 259, -1}, {400, 241, -1}, {400, 242, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

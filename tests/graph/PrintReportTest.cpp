@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GraphTestSupport.h"
+#include "base/NumberText.h"
 #include "graph/DataReport.h"
 #include "graph/PrintJob.h"
-#include "base/NumberText.h"
 
 namespace {
 // The report of the session's graph and series, as File > Print Data prints it.
@@ -30,7 +30,11 @@ TEST(PrintResolution, TwelvePointTextFitsTheReportLinePitch) {
   EXPECT_GT(PointsToPixels(12, 600), kReportLinePitch) << "twice the resolution overlaps the lines";
   EXPECT_GT(PointsToPixels(12, 1200), 3 * kReportLinePitch);
   // Usable lines of the pages the program prints on at that resolution.
-  struct Case { int32_t height; bool landscape; int32_t last; } cases[] = {
+  struct Case {
+    int32_t height;
+    bool landscape;
+    int32_t last;
+  } cases[] = {
       {3300, false, 57},  // Letter portrait: 11 in x 300
       {3508, false, 60},  // A4 portrait
       {2550, true, 40},   // Letter landscape
@@ -62,7 +66,10 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
 
   RecordingPrintJob job(2550, 3300);
   std::vector<int32_t> progress;
-  ASSERT_TRUE(PrintDataReport(job, ReportOfApp(), [&](int32_t page) { progress.push_back(page); return true; }));
+  ASSERT_TRUE(PrintDataReport(job, ReportOfApp(), [&](int32_t page) {
+    progress.push_back(page);
+    return true;
+  }));
   const Pages pages = TextsOf(job);
   ASSERT_EQ(pages.size(), 7u);
   EXPECT_EQ(progress, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
@@ -86,7 +93,8 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
   // Page 3: the last rows of series 1, then the fitted series with its four columns.
   const auto& p3 = pages[2];
   ASSERT_GE(p3.size(), 20u);
-  EXPECT_EQ(std::vector<std::string>(p3.begin(), p3.begin() + 2), (std::vector<std::string>{"Page 3", "Series #1  (continued)"}));
+  EXPECT_EQ(std::vector<std::string>(p3.begin(), p3.begin() + 2),
+            (std::vector<std::string>{"Page 3", "Series #1  (continued)"}));
   EXPECT_EQ(LineOf(job.pages[2]->FindText("Series #2")), 3 + 2 + 2 + 2 + 4 + 2);
   EXPECT_NE(job.pages[2]->FindText("YFit"), nullptr);
   EXPECT_NE(job.pages[2]->FindText(FormatNumber(2.5L)), nullptr);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GraphTestSupport.h"
-#include "graph/TitleOps.h"
 #include "base/TextRules.h"
+#include "graph/TitleOps.h"
 
 namespace {
 // Series with the given numbers, in DataWindows order.
@@ -75,8 +75,8 @@ TEST(FloatPosition, WholeNumbersOnlyWithoutTheCommaRule) {
   const struct {
     const char* text;
     long double value;
-  } cases[] = {{"2.5", 2.5L}, {"2,5", 0}, {" -1e-3", -0.001L}, {"1e5000", 0}, {"abc", 0},
-               {"", 0},       {"3x", 0},  {"1E+4931", 1E+4931L}};
+  } cases[] = {{"2.5", 2.5L}, {"2,5", 0}, {" -1e-3", -0.001L}, {"1e5000", 0},
+               {"abc", 0},    {"", 0},    {"3x", 0},           {"1E+4931", 1E+4931L}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FloatPosition(c.text), c.value);
@@ -110,9 +110,7 @@ TEST(DialogMappings, LogItemsAndPrinterColourCodes) {
 TEST(GraphTypeChoice, FitBearingTypeWithoutAFitAsksForOneAndFallsBack) {
   auto s = MakeSeries(3);
   int asked = 0;
-  const struct {
-    int32_t item, shown;
-  } fallbacks[] = {{2, 0}, {5, 0}, {6, 1}};
+  const struct { int32_t item, shown; } fallbacks[] = {{2, 0}, {5, 0}, {6, 1}};
   for (const auto& c : fallbacks) {
     SCOPED_TRACE(c.item);
     const int beeps = TestPlatform().beeps;
@@ -142,18 +140,19 @@ TEST(TitleText, ControlCharactersAndFileText) {
     const char* out;
   } cases[] = {
       {"plain", "plain"},
-      {"\xCE\xB1\xCE\xB2\xCE\xB3 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80", "\xCE\xB1\xCE\xB2\xCE\xB3 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80"},
-      {"Caf\xE9", "Caf\xC3\xA9"},                     // an older file: Windows code page
-      {"\x80 5\xB0", "\xE2\x82\xAC 5\xC2\xB0"},       // euro sign, degree sign
-      {"\xE6\xBC", "\xC3\xA6\xC2\xBC"},               // a cut UTF-8 sequence is no UTF-8
-      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},               // nor is an overlong form
-      {"\x81", "\xEF\xBF\xBD"},                       // undefined in the code page
+      {"\xCE\xB1\xCE\xB2\xCE\xB3 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80",
+       "\xCE\xB1\xCE\xB2\xCE\xB3 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x98\x80"},
+      {"Caf\xE9", "Caf\xC3\xA9"},                // an older file: Windows code page
+      {"\x80 5\xB0", "\xE2\x82\xAC 5\xC2\xB0"},  // euro sign, degree sign
+      {"\xE6\xBC", "\xC3\xA6\xC2\xBC"},          // a cut UTF-8 sequence is no UTF-8
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},          // nor is an overlong form
+      {"\x81", "\xEF\xBF\xBD"},                  // undefined in the code page
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(TextFromFile(c.in), c.out);
     EXPECT_TRUE(IsValidUtf8(TextFromFile(c.in)));
   }
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // a surrogate
   EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
 }

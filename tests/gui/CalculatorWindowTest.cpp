@@ -49,15 +49,24 @@ protected:
         const std::size_t end = keys.find('}', i);
         const std::string k = keys.substr(i + 1, end - i - 1);
         i = end;
-        if (k == "Down") Send(x, Qt::Key_Down, Qt::NoModifier, {});
-        else if (k == "Up") Send(x, Qt::Key_Up, Qt::NoModifier, {});
-        else if (k == "PgUp") Send(x, Qt::Key_PageUp, Qt::NoModifier, {});
-        else if (k == "PgDn") Send(x, Qt::Key_PageDown, Qt::NoModifier, {});
-        else if (k == "BS") Send(x, Qt::Key_Backspace, Qt::NoModifier, "\b");
-        else if (k == "^C") Send(x, Qt::Key_C, Qt::ControlModifier, "\x03");
-        else if (k == "^X") Send(x, Qt::Key_X, Qt::ControlModifier, "\x18");
-        else if (k == "^V") Send(x, Qt::Key_V, Qt::ControlModifier, "\x16");
-        else ADD_FAILURE() << "unknown key " << k;
+        if (k == "Down")
+          Send(x, Qt::Key_Down, Qt::NoModifier, {});
+        else if (k == "Up")
+          Send(x, Qt::Key_Up, Qt::NoModifier, {});
+        else if (k == "PgUp")
+          Send(x, Qt::Key_PageUp, Qt::NoModifier, {});
+        else if (k == "PgDn")
+          Send(x, Qt::Key_PageDown, Qt::NoModifier, {});
+        else if (k == "BS")
+          Send(x, Qt::Key_Backspace, Qt::NoModifier, "\b");
+        else if (k == "^C")
+          Send(x, Qt::Key_C, Qt::ControlModifier, "\x03");
+        else if (k == "^X")
+          Send(x, Qt::Key_X, Qt::ControlModifier, "\x18");
+        else if (k == "^V")
+          Send(x, Qt::Key_V, Qt::ControlModifier, "\x16");
+        else
+          ADD_FAILURE() << "unknown key " << k;
       } else if (keys[i] == '\r') {
         Send(x, Qt::Key_Return, Qt::NoModifier, "\r");
       } else {
@@ -92,7 +101,12 @@ TEST_F(CalcForm, FieldsKeysAndHints) {
   }
   EXPECT_EQ(calc_->findChild<QLabel*>("ModeLabel")->text(), "Degrees");
 
-  struct { const char* name; const char* caption; const char* hint; bool lowerPanel; } keys[] = {
+  struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    bool lowerPanel;
+  } keys[] = {
       {"EnterBtn", "Enter", "", false},
       {"AddBtn", nullptr, "X = Y + X", false},
       {"SubBtn", nullptr, "X = Y - X", false},
@@ -324,8 +338,7 @@ TEST_F(CalcForm, TrigPanelKeepsTheWindowOnTheScreen) {
   ASSERT_TRUE(area.contains(calc_->frameGeometry()));
   Key("TrigBtn")->click();
   EXPECT_EQ(calc_->height(), calc_->DesignedHeight());
-  EXPECT_TRUE(area.contains(calc_->frameGeometry()))
-      << calc_->frameGeometry().bottom() << " below " << area.bottom();
+  EXPECT_TRUE(area.contains(calc_->frameGeometry())) << calc_->frameGeometry().bottom() << " below " << area.bottom();
   calc_->close();
 }
 

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 
 #include "TestSupport.h"
-#include "gui/MainFrame.h"
 #include "gui/CalculatorWindow.h"
-#include "gui/ChoiceGroup.h"
 #include "gui/CellMathDialogs.h"
+#include "gui/ChoiceGroup.h"
 #include "gui/DataWindow.h"
+#include "gui/MainFrame.h"
 
 namespace {
 class MathDialogsTest : public ::testing::Test {

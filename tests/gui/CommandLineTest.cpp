@@ -11,9 +11,9 @@ using Args = std::vector<std::string>;
 struct Case {
   Args args;  // after the program's name
   Kind kind;
-  Args qt;           // Qt's options as QApplication is given them
-  Args command;      // Batch
-  std::string file;  // Window
+  Args qt;            // Qt's options as QApplication is given them
+  Args command;       // Batch
+  std::string file;   // Window
   std::string error;  // UsageError
 };
 
@@ -40,7 +40,11 @@ TEST(CommandLine, QtOptionsInEverySpellingThenTheCommandOrFile) {
       {{"-style=Fusion", "g.gra"}, Kind::Window, {"-style", "Fusion"}, {}, "g.gra", ""},
       {{"--reverse"}, Kind::Window, {"-reverse"}, {}, "", ""},
       {{"--platform", "xcb", "-geometry", "640x480+0+0", "g.gra"},
-       Kind::Window, {"-platform", "xcb", "-geometry", "640x480+0+0"}, {}, "g.gra", ""},
+       Kind::Window,
+       {"-platform", "xcb", "-geometry", "640x480+0+0"},
+       {},
+       "g.gra",
+       ""},
       {{"g.gra", "-display", ":1", "--sync"}, Kind::Window, {"-display", ":1", "-sync"}, {}, "g.gra", ""},
       {{"-qmljsdebugger=port:1234"}, Kind::Window, {"-qmljsdebugger=port:1234"}, {}, "", ""},
       // After "--" nothing is an option: a file may begin with a dash.
@@ -48,9 +52,17 @@ TEST(CommandLine, QtOptionsInEverySpellingThenTheCommandOrFile) {
       {{"-reverse", "--", "--style"}, Kind::Window, {"-reverse"}, {}, "--style", ""},
       // Batch commands, read from what Qt's options leave.
       {{"--style", "Fusion", "--export", "o.png", "g.gra"},
-       Kind::Batch, {"-style", "Fusion"}, {"--export", "o.png", "g.gra"}, "", ""},
+       Kind::Batch,
+       {"-style", "Fusion"},
+       {"--export", "o.png", "g.gra"},
+       "",
+       ""},
       {{"--print-data", "o.pdf", "--reverse", "g.gra", "--landscape"},
-       Kind::Batch, {"-reverse"}, {"--print-data", "o.pdf", "g.gra", "--landscape"}, "", ""},
+       Kind::Batch,
+       {"-reverse"},
+       {"--print-data", "o.pdf", "g.gra", "--landscape"},
+       "",
+       ""},
       {{"--print-graph"}, Kind::Batch, {}, {"--print-graph"}, "", ""},
       {{"--version"}, Kind::Version, {}, {}, "", ""},
       {{"--platform=offscreen", "--version"}, Kind::Version, {"-platform", "offscreen"}, {}, "", ""},

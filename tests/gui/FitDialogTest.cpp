@@ -7,10 +7,10 @@
 
 #include "DialogAnswers.h"
 #include "TestSupport.h"
-#include "gui/MainFrame.h"
 #include "gui/ChoiceGroup.h"
-#include "gui/FitDialog.h"
 #include "gui/DataWindow.h"
+#include "gui/FitDialog.h"
+#include "gui/MainFrame.h"
 
 namespace {
 // Plays one step for each showing of a modal dialog, through the scripted platform; every
@@ -108,7 +108,7 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
 }
 
 TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
-  NewSeries({{"1", "1"}, {"2", "3"}});       // 1
+  NewSeries({{"1", "1"}, {"2", "3"}});  // 1
   NewSeries({{"1", "3"}, {"2", "5"}}, 3);
   NewSeries({{"1", "2"}, {"2", "2"}}, 6);
   NewSeries({{"1", "0"}, {"2", "4"}}, 21);

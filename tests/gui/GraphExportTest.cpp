@@ -119,7 +119,7 @@ TEST(GraphExport, VectorPicturesDrawEachSeriesAtOnce) {
   for (int i = 0; i < 500; ++i) xy.push_back({std::to_string(i), std::to_string((i * 37) % 101)});
   auto triangles = MakeSeries(500, xy);  // series 1: crosses (open strokes)
   auto circles = MakeSeries(500, xy);    // series 2: circles (closed, filled)
-  circles->GraphType = GraphType::Bar;                // bars and markers
+  circles->GraphType = GraphType::Bar;   // bars and markers
   std::string error;
   ASSERT_TRUE(ExportGraph(App(), dir.File("g.svg"), 800, 600, error)) << error;
   const std::string svg = ReadAll(dir.File("g.svg"));

@@ -16,8 +16,8 @@
 #include <random>
 
 #include "TestSupport.h"
-#include "gui/GraphWindow.h"
 #include "gui/GraphScreen.h"
+#include "gui/GraphWindow.h"
 
 namespace {
 struct Window {

@@ -11,29 +11,29 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
-#include <set>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "DialogAnswers.h"
 #include "TestSupport.h"
 #include "files/Config.h"
+#include "gui/DataWindow.h"
+#include "gui/DisplayDialogs.h"
+#include "gui/FitDialog.h"
+#include "gui/GraphWindow.h"
 #include "gui/MainFrame.h"
 #include "gui/PreferencesDialog.h"
-#include "gui/TextWindow.h"
-#include "gui/FitDialog.h"
-#include "gui/DisplayDialogs.h"
-#include "gui/GraphWindow.h"
-#include "gui/TitleDialogs.h"
 #include "gui/QtPlatform.h"
-#include "gui/DataWindow.h"
+#include "gui/TextWindow.h"
+#include "gui/TitleDialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +86,8 @@ TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
   // The frame's File is replaced by the data window's, its other menus go in by group.
   QStringList titles;
   for (QAction* a : main->menuBar()->actions()) titles << a->text();
-  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Preferences", "&Math", "&Regression", "&Graph", "&Window", "&Help"}));
+  EXPECT_EQ(titles,
+            QStringList({"&File", "&Edit", "&Preferences", "&Math", "&Regression", "&Graph", "&Window", "&Help"}));
 }
 
 TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
@@ -107,8 +108,11 @@ TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
     grid->SetEditing(false);
   };
   // 5e4931 would come back from a file as an empty cell: refused as letters are.
-  struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
-      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "1000", 1}, {"5e4931", "1000", 1}};
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int beeps;
+  } cases[] = {{"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "1000", 1}, {"5e4931", "1000", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     TestPlatform().beeps = 0;
@@ -139,7 +143,11 @@ TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
   SpreadGrid* grid = f->grid();
   QApplication::setActiveWindow(main.get());
   grid->setFocus();
-  struct Case { int col, row; bool shift; int wantCol, wantRow; } tabs[] = {
+  struct Case {
+    int col, row;
+    bool shift;
+    int wantCol, wantRow;
+  } tabs[] = {
       {1, 3, false, 2, 3}, {2, 3, false, 1, 4}, {2, 10, false, 1, 10},
       {2, 3, true, 1, 3},  {1, 3, true, 2, 2},  {1, 1, true, 2, 1},
   };
@@ -233,8 +241,8 @@ TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
   SpreadGrid* grid = f->grid();
   const QFontMetrics fm(grid->font());
   const int inset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-  const long double values[] = {12345678901.0L, -2.5E-12L, 1999999999.5L, 1E20L, 9.999995E9L, -8.88888E-888L,
-                                -1.23456789012L, -.123456789012L};
+  const long double values[] = {12345678901.0L, -2.5E-12L,      1999999999.5L,   1E20L,
+                                9.999995E9L,    -8.88888E-888L, -1.23456789012L, -.123456789012L};
   for (int i = 0; i < 8; ++i) f->Series().SetCellValue(1 + i % 2, 1 + i / 2, values[i]);
   f->RefreshFromRecord();
   for (int r = 1; r <= 4; ++r)
@@ -348,7 +356,8 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   main->open();
   ASSERT_EQ(TestPlatform().openRequests.size(), 1u);
   EXPECT_EQ(TestPlatform().openRequests[0].filterIndex, 2);
-  EXPECT_EQ(TestPlatform().openRequests[0].filter, "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*");
+  EXPECT_EQ(TestPlatform().openRequests[0].filter,
+            "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*");
 }
 
 TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
@@ -476,8 +485,8 @@ TEST_F(MainFrameTest, ExitQuestion) {
 }
 
 TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
-  const char* hints[] = {"New Data", "Open File", "Save Graph", "View Graph", "Graph Scale", "Graph Grid",
-                         "Calculator", "Copy", "Paste", "Tile Windows", "Cascade Windows"};
+  const char* hints[] = {"New Data",   "Open File", "Save Graph", "View Graph",   "Graph Scale",    "Graph Grid",
+                         "Calculator", "Copy",      "Paste",      "Tile Windows", "Cascade Windows"};
   const int xs[] = {6, 39, 72, 105, 138, 172, 205, 238, 271, 304, 337};
   for (int i = 0; i < 11; ++i) {
     ASSERT_NE(main->ToolButton(i), nullptr);
@@ -591,8 +600,9 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   ASSERT_EQ(main->ActiveChild(), second);
   QMenu* graphMenu = main->childMenus(ChildClass::Data).back().second;
   const std::pair<const char*, const char*> dataMenu[] = {
-      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"}, {"&Main", "TitleTF"},
-      {"&X Axis", "TitleXF"},      {"&Y Axis", "TitleYF"},              {"&Series", "TitleSerF Series #2"},
+      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"},
+      {"&Main", "TitleTF"},        {"&X Axis", "TitleXF"},
+      {"&Y Axis", "TitleYF"},      {"&Series", "TitleSerF Series #2"},
       {"&Floating", "TitleFlF"}};
   for (const auto& [text, dialog] : dataMenu) {
     QAction* a = FindAction(graphMenu, text);
@@ -611,8 +621,9 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   GraphWindow* g = main->graphWindow();
   ASSERT_TRUE(g);
   const std::pair<const char*, const char*> graphCommon[] = {
-      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #1"}, {"&Main", "TitleTF"},
-      {"&X Axis", "TitleXF"},      {"&Y Axis", "TitleYF"},              {"&Floating", "TitleFlF"}};
+      {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #1"},
+      {"&Main", "TitleTF"},        {"&X Axis", "TitleXF"},
+      {"&Y Axis", "TitleYF"},      {"&Floating", "TitleFlF"}};
   // The graph window's Graph menu and its pop-up menu, whose series item has a caption of its own.
   std::vector<std::pair<QMenu*, std::pair<const char*, const char*>>> graphItems;
   QMenu* graphWindowMenu = main->childMenus(ChildClass::Graph).back().second;
@@ -640,8 +651,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
       {QPoint(ll.Left + ll.PlotWidth / 2, ll.Bottom + ll.RowHeight + 2), "TitleXF"},
       {QPoint(ll.Left + 20, ll.LegendTop + 3), "TitleSerF Series #1"}};
   for (const auto& [p, dialog] : clicks) {
-    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->pictureClicked(Qt::LeftButton, p, p); }), dialog)
-        << p.x() << "," << p.y();
+    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->pictureClicked(Qt::LeftButton, p, p); }), dialog) << p.x() << "," << p.y();
   }
 }
 
@@ -680,10 +690,11 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
   EXPECT_EQ(s.GraphType, GraphType::Line);
   EXPECT_EQ(s.Fit.FitType, FitType::None);
 
-  EXPECT_EQ(choose(6, [](FitDialog* f) {
-              f->chooseEquation(1);
-              f->applyFit();
-            }),
+  EXPECT_EQ(choose(6,
+                   [](FitDialog* f) {
+                     f->chooseEquation(1);
+                     f->applyFit();
+                   }),
             "FitF");
   EXPECT_EQ(s.Fit.FitType, FitType::Linear);
   EXPECT_EQ(s.GraphType, GraphType::BarFit);
@@ -734,14 +745,20 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
     return seen;
   };
   auto next = [](QDialog* d) {
-    if (auto* t = qobject_cast<SeriesTitleDialog*>(d)) t->nextButton->click();
-    else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) t->nextButton->click();
-    else if (auto* t = qobject_cast<FitDialog*>(d)) t->nextButton->click();
-    else d->reject();
+    if (auto* t = qobject_cast<SeriesTitleDialog*>(d))
+      t->nextButton->click();
+    else if (auto* t = qobject_cast<GraphTypeDialog*>(d))
+      t->nextButton->click();
+    else if (auto* t = qobject_cast<FitDialog*>(d))
+      t->nextButton->click();
+    else
+      d->reject();
   };
   auto nextThenCancel = [&](QDialog* d, size_t k) {
-    if (k == 1) next(d);
-    else d->reject();
+    if (k == 1)
+      next(d);
+    else
+      d->reject();
   };
   const std::vector<std::string> titles{"TitleSerF Series #1", "TitleSerF Series #2"};
   EXPECT_EQ(run(
@@ -767,7 +784,8 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   EXPECT_EQ(run(
                 [&] {
                   popup->popup(g->picture()->mapToGlobal(legend.toPoint()));
-                  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(main->action(Command::Fit)).center());
+                  QTest::mouseClick(popup, Qt::LeftButton, {},
+                                    popup->actionGeometry(main->action(Command::Fit)).center());
                 },
                 nextThenCancel),
             (std::vector<std::string>{"FitF #1", "FitF #2"}));
@@ -775,11 +793,13 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   // A fit type for series 2, which has no fit: the fit dialog opens on series 2.
   EXPECT_EQ(run([&] { main->action(Command::GraphType)->trigger(); },
                 [&](QDialog* d, size_t k) {
-                  if (k == 1) next(d);
+                  if (k == 1)
+                    next(d);
                   else if (auto* t = qobject_cast<GraphTypeDialog*>(d)) {
                     if (k == 2) t->TypeButton(5)->click();
                     t->okButton->click();
-                  } else d->reject();
+                  } else
+                    d->reject();
                 }),
             (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2"}));
   EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
@@ -898,8 +918,8 @@ TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
       frame.show();
       QCoreApplication::processEvents();
       const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-      EXPECT_TRUE(area.contains(frame.frameGeometry())) << frame.frameGeometry().width() << "x"
-                                                         << frame.frameGeometry().height();
+      EXPECT_TRUE(area.contains(frame.frameGeometry()))
+          << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
       EXPECT_GE(frame.frameGeometry().top(), area.top());
       if (std::string(size) == "640\r\n450") {
         EXPECT_EQ(frame.size(), QSize(640, 450));
@@ -1076,73 +1096,129 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
   const std::string gra = (dir / "saved.gra").string();
   struct Case {
     const char* name;
-    std::function<void()> script;   // answers queued before the command
+    std::function<void()> script;  // answers queued before the command
     std::function<void()> command;
     std::vector<std::string> dialogs;
     std::function<void()> check;
   } cases[] = {
-      {"Scale button", [] { AnswerDialogs({FillAndOk("MaxX", "50")}); }, [&] { static_cast<QToolButton*>(main->ToolButton(4))->click(); },
-       {"ScaleF"}, [] { EXPECT_EQ(App().Graph.Max[Axis::X], 50); }},
-      {"Grid button", [] { AnswerDialogs({FillAndOk("XMajor", "4")}); }, [&] { static_cast<QToolButton*>(main->ToolButton(5))->click(); },
-       {"GridF"}, [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
-      {"Preferences", [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
-       [&] { main->showPreferences(); }, {"PreferF"}, [] { EXPECT_EQ(App().Prefs.MaxDataIndex, 30); }},
+      {"Scale button",
+       [] { AnswerDialogs({FillAndOk("MaxX", "50")}); },
+       [&] { static_cast<QToolButton*>(main->ToolButton(4))->click(); },
+       {"ScaleF"},
+       [] { EXPECT_EQ(App().Graph.Max[Axis::X], 50); }},
+      {"Grid button",
+       [] { AnswerDialogs({FillAndOk("XMajor", "4")}); },
+       [&] { static_cast<QToolButton*>(main->ToolButton(5))->click(); },
+       {"GridF"},
+       [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
+      {"Preferences",
+       [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
+       [&] { main->showPreferences(); },
+       {"PreferF"},
+       [] { EXPECT_EQ(App().Prefs.MaxDataIndex, 30); }},
       {"About", [] {}, [&] { main->showAbout(); }, {"AboutF"}, [] {}},
-      {"Save Graph button", [&] { TestPlatform().saveAnswers.push_back({true, gra, 1}); },
-       [&] { main->saveGraph(); }, {},
+      {"Save Graph button",
+       [&] {
+         TestPlatform().saveAnswers.push_back({true, gra, 1});
+       },
+       [&] { main->saveGraph(); },
+       {},
        [&] {
          EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
          EXPECT_TRUE(fs::exists(gra));
        }},
-      {"View Graph button", [] {}, [&] { main->viewGraph(); }, {},
+      {"View Graph button",
+       [] {},
+       [&] { main->viewGraph(); },
+       {},
        [&] { EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph); }},
-      {"Copy button", [] {}, [&] {
+      {"Copy button",
+       [] {},
+       [&] {
          main->ActivateSeries(1);
          Form(0)->grid()->SetCurrentCell(2, 2);
          main->copy();
-       }, {}, [] { EXPECT_EQ(TestPlatform().clipboard, "4\r\n"); }},
-      {"Paste button", [] { TestPlatform().clipboard = "7\t9\r\n"; }, [&] {
+       },
+       {},
+       [] { EXPECT_EQ(TestPlatform().clipboard, "4\r\n"); }},
+      {"Paste button",
+       [] { TestPlatform().clipboard = "7\t9\r\n"; },
+       [&] {
          main->ActivateSeries(2);
          Form(1)->grid()->SetCurrentCell(1, 3);
          main->paste();
-       }, {}, [&] {
+       },
+       {},
+       [&] {
          EXPECT_EQ(Form(1)->Series().Cell(1, 3), "7");
          EXPECT_EQ(Form(1)->Series().Cell(2, 3), "9");
        }},
-      {"New Data", [] {}, [&] { main->newData(); }, {},
-       [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3})); }},
-      {"Open a data file", [&] { TestPlatform().openAnswers.push_back({true, prn, 1}); },
-       [&] { main->open(); }, {}, [&] {
+      {"New Data",
+       [] {},
+       [&] { main->newData(); },
+       {},
+       [&] {
+         EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+       }},
+      {"Open a data file",
+       [&] {
+         TestPlatform().openAnswers.push_back({true, prn, 1});
+       },
+       [&] { main->open(); },
+       {},
+       [&] {
          ASSERT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
          EXPECT_EQ(Form(2)->Series().Cell(2, 2), "8");
        }},
-      {"Close All, aborted", [] { TestPlatform().answers.push_back(MsgResult::Abort); },
-       [&] { main->closeAll(); }, {}, [&] {
+      {"Close All, aborted",
+       [] { TestPlatform().answers.push_back(MsgResult::Abort); },
+       [&] { main->closeAll(); },
+       {},
+       [&] {
          EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
          EXPECT_NE(main->graphWindow(), nullptr);
        }},
-      {"Close All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->closeAll(); },
-       {}, [&] {
+      {"Close All",
+       [] { TestPlatform().answers.push_back(MsgResult::Yes); },
+       [&] { main->closeAll(); },
+       {},
+       [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_EQ(main->graphWindow(), nullptr);
          EXPECT_EQ(main->TextWindowCount(), 0);
        }},
-      {"Clear All", [] { TestPlatform().answers.push_back(MsgResult::Yes); }, [&] { main->clearAll(); },
-       {}, [&] {
+      {"Clear All",
+       [] { TestPlatform().answers.push_back(MsgResult::Yes); },
+       [&] { main->clearAll(); },
+       {},
+       [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_EQ(App().GraphFileName, "NoName.gra");
          EXPECT_EQ(App().Graph.Max[Axis::X], 0);
        }},
-      {"Exit, cancelled", [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
-       [&] { EXPECT_FALSE(main->mayClose()); }, {}, [&] { EXPECT_EQ(Numbers(), (std::vector<int>{1, 2})); }},
-      {"Exit, saving", [&] {
+      {"Exit, cancelled",
+       [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
+       [&] { EXPECT_FALSE(main->mayClose()); },
+       {},
+       [&] {
+         EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+       }},
+      {"Exit, saving",
+       [&] {
          TestPlatform().answers.push_back(MsgResult::Yes);
          TestPlatform().saveAnswers.push_back({true, gra, 1});
-       }, [&] { EXPECT_TRUE(main->mayClose()); }, {}, [&] {
+       },
+       [&] { EXPECT_TRUE(main->mayClose()); },
+       {},
+       [&] {
          EXPECT_TRUE(Numbers().empty());
          EXPECT_TRUE(fs::exists(gra));
        }},
-      {"Tile", [] {}, [&] { main->tileVertically(); }, {}, [&] {
+      {"Tile",
+       [] {},
+       [&] { main->tileVertically(); },
+       {},
+       [&] {
          const QRect area = main->MdiArea()->viewport()->rect();
          for (QMdiSubWindow* s : main->MdiArea()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
        }},
@@ -1199,8 +1275,8 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
     for (Command c : commands) v.push_back(main->action(c)->isEnabled());
     return v;
   };
-  const std::initializer_list<Command> probe = {C::NewData, C::SaveGraph, C::Copy,     C::Scale,    C::GraphType,
-                                                C::SaveData, C::Cut,      C::SaveText, C::CloseGraph};
+  const std::initializer_list<Command> probe = {C::NewData,  C::SaveGraph, C::Copy,     C::Scale,     C::GraphType,
+                                                C::SaveData, C::Cut,       C::SaveText, C::CloseGraph};
   EXPECT_EQ(Texts(BarMenu(main.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
   EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, false, false, false, false, false, false}));
 
@@ -1220,8 +1296,7 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
             QStringList({"&New  Data", "New  &Text", "&Open", "&Save Graph", "Save &Bitmap", "&Close Graph", "",
                          "Print &Data", "&Print Graph", "P&rint Setup...", "", "E&xit"}));
   QMenu* graphMenu = BarMenu(main.get(), "&Graph");
-  EXPECT_EQ(Texts(graphMenu),
-            QStringList({"&Auto Scale", "&Scale", "&Grid", "&Log Scale", "Graph &Type", "L&egend"}));
+  EXPECT_EQ(Texts(graphMenu), QStringList({"&Auto Scale", "&Scale", "&Grid", "&Log Scale", "Graph &Type", "L&egend"}));
   EXPECT_EQ(FindAction(graphMenu, "&Y Axis"), main->action(C::YTitles));
   QMenu* popup = main->popupMenu(ChildClass::Graph);
   EXPECT_EQ(FindAction(popup, "&Scale"), main->action(C::Scale));
@@ -1433,9 +1508,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
   App().Graph.Min[Axis::X] = 0;
   App().Graph.Max[Axis::X] = 98;
   using C = Command;
-  auto click = [](const char* name) {
-    return [name](QDialog& d) { d.findChild<QPushButton*>(name)->click(); };
-  };
+  auto click = [](const char* name) { return [name](QDialog& d) { d.findChild<QPushButton*>(name)->click(); }; };
   struct Row {
     Command command;
     const char* dialog;
@@ -1448,45 +1521,103 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
     for (int column : {0, 10, 20}) floating.push_back("Edit" + std::to_string(k + column));
   for (const char* b : {"Button1", "Button2", "Button4", "Button3"}) floating.push_back(b);
   const Row rows[] = {
-      {C::Preferences, "PreferF",
+      {C::Preferences,
+       "PreferF",
        {"MaxLenth1", "BarWidth1", "ColourBox", "FontBox", "OKBtn", "CancelBtn", "HelpBtn"},
-       "OKBtn", "CancelBtn", "OKBtn", nullptr},
-      {C::Scale, "ScaleF",
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       nullptr},
+      {C::Scale,
+       "ScaleF",
        {"MaxX", "Button1", "MinX", "AutoBX", "MaxYL", "Button2", "MinYL", "AutoBYL", "MaxYR", "Button3", "MinYR",
         "AutoBYR", "AutoBox", "OKBtn", "CancelBtn", "DrawScaleB", "SetMaxMin1", "GoGridB", "Button4"},
-       "OKBtn", "CancelBtn", "OKBtn", click("DrawScaleB")},
-      {C::Grid, "GridF",
-       {"XMajor", "XMinor", "YMajor", "YMinor", "AutoXGridB", "AutoYLGridB", "AutoYRGridB", "XTicks", "XDec",
-        "YLTicks", "YLDec", "YRTicks", "YRDec", "OKBtn", "CancelBtn", "DrawGridB", "ClearB", "GoScaleB", "HelpB"},
-       "OKBtn", "CancelBtn", "OKBtn", click("AutoXGridB")},
-      {C::LogScale, "LogScaleF", {"LogBox", "FormatBox", "OKBtn", "CancelBtn", "Button1"}, "OKBtn", "CancelBtn",
-       "OKBtn", [](QDialog& d) { qobject_cast<LogScaleDialog*>(&d)->LogButton(0)->click(); }},
-      {C::GraphType, "GTypeF", {"RadioGroup1", "RadioGroup2", "RadioGroup3", "OKBtn", "NextB", "Button1"}, "OKBtn",
-       "OKBtn", "OKBtn", nullptr},
-      {C::PrinterColor, "PrintCF", {"RadioGroup1", "OKBtn", "Button6", "CancelBtn", "Button1"}, "OKBtn",
-       "CancelBtn", "OKBtn", nullptr},
-      {C::MainTitles, "TitleTF", {"TitTop1", "TitTop2", "TitTop3", "OKBtn", "CancelBtn", "Button1"}, "OKBtn",
-       "CancelBtn", "OKBtn", nullptr},
-      {C::XTitles, "TitleXF", {"TitX1", "TitX2", "TitX3", "OKBtn", "CancelBtn", "Button1"}, "OKBtn", "CancelBtn",
-       "OKBtn", nullptr},
-      {C::YTitles, "TitleYF", {"TitY1", "TitY2", "OKBtn", "CancelBtn", "Button1"}, "OKBtn", "CancelBtn", "OKBtn",
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       click("DrawScaleB")},
+      {C::Grid,
+       "GridF",
+       {"XMajor", "XMinor", "YMajor", "YMinor", "AutoXGridB", "AutoYLGridB", "AutoYRGridB", "XTicks", "XDec", "YLTicks",
+        "YLDec", "YRTicks", "YRDec", "OKBtn", "CancelBtn", "DrawGridB", "ClearB", "GoScaleB", "HelpB"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       click("AutoXGridB")},
+      {C::LogScale,
+       "LogScaleF",
+       {"LogBox", "FormatBox", "OKBtn", "CancelBtn", "Button1"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       [](QDialog& d) { qobject_cast<LogScaleDialog*>(&d)->LogButton(0)->click(); }},
+      {C::GraphType,
+       "GTypeF",
+       {"RadioGroup1", "RadioGroup2", "RadioGroup3", "OKBtn", "NextB", "Button1"},
+       "OKBtn",
+       "OKBtn",
+       "OKBtn",
        nullptr},
-      {C::SeriesTitles, "TitleSerF",
-       {"TitSer1", "Button2", "Button3", "Button4", "Button5", "OKBtn", "Button6", "CancelBtn", "Button1"}, "OKBtn",
-       "CancelBtn", "OKBtn", click("Button5")},
+      {C::PrinterColor,
+       "PrintCF",
+       {"RadioGroup1", "OKBtn", "Button6", "CancelBtn", "Button1"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       nullptr},
+      {C::MainTitles,
+       "TitleTF",
+       {"TitTop1", "TitTop2", "TitTop3", "OKBtn", "CancelBtn", "Button1"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       nullptr},
+      {C::XTitles,
+       "TitleXF",
+       {"TitX1", "TitX2", "TitX3", "OKBtn", "CancelBtn", "Button1"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       nullptr},
+      {C::YTitles,
+       "TitleYF",
+       {"TitY1", "TitY2", "OKBtn", "CancelBtn", "Button1"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       nullptr},
+      {C::SeriesTitles,
+       "TitleSerF",
+       {"TitSer1", "Button2", "Button3", "Button4", "Button5", "OKBtn", "Button6", "CancelBtn", "Button1"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       click("Button5")},
       {C::FloatingTitles, "TitleFlF", floating, "Button1", "Button2", "Button1", click("Button4")},
-      {C::Fit, "FitF", {"RadioFit1", "OKBtn", "CancelBtn", "NextB", "Button1"}, "OKBtn", "CancelBtn", "OKBtn",
-       nullptr},
+      {C::Fit, "FitF", {"RadioFit1", "OKBtn", "CancelBtn", "NextB", "Button1"}, "OKBtn", "CancelBtn", "OKBtn", nullptr},
       // The cell-math dialogs are for their command: Enter operates, and OK only closes.
-      {C::OperateOnCells, "MathF",
+      {C::OperateOnCells,
+       "MathF",
        {"OperationBox", "Edit1", "OperateOnBox", "Edit2", "Edit3", "Edit4", "ButtonOK", "ButtonOperate", "ButtonCopy",
         "NextB", "ButtonCal", "ButtonHelp"},
-       "ButtonOperate", "ButtonOK", "ButtonOK", nullptr},
-      {C::FillCells, "FillF",
+       "ButtonOperate",
+       "ButtonOK",
+       "ButtonOK",
+       nullptr},
+      {C::FillCells,
+       "FillF",
        {"OperateOnBox", "Edit1", "Edit2", "Edit3", "Edit4", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
-       "ButtonOperate", "ButtonOK", "ButtonOK", nullptr},
-      {C::XYOperations, "Math_XYF", {"Math_XYBox", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
-       "ButtonOperate", "ButtonOK", "ButtonOK", nullptr},
+       "ButtonOperate",
+       "ButtonOK",
+       "ButtonOK",
+       nullptr},
+      {C::XYOperations,
+       "Math_XYF",
+       {"Math_XYBox", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
+       "ButtonOperate",
+       "ButtonOK",
+       "ButtonOK",
+       nullptr},
       {C::About, "AboutF", {"OKBtn"}, "OKBtn", "OKBtn", "OKBtn", nullptr},
   };
   for (const Row& r : rows) {
@@ -1498,8 +1629,10 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
         shown = true;
         EXPECT_EQ(d.objectName().toStdString(), r.dialog);
         ShowActive(d);
-        if (d.focusWidget()) act(d);
-        else ADD_FAILURE() << "nothing has the focus";
+        if (d.focusWidget())
+          act(d);
+        else
+          ADD_FAILURE() << "nothing has the focus";
         if (d.isVisible()) d.reject();
       })});
       ASSERT_TRUE(main->action(r.command)->isEnabled());

@@ -2,22 +2,22 @@
 // pdftotext and pdfinfo; and the PDF files of the batch print commands' writer.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <QBuffer>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <QPaintEngine>
 #include <new>
-#include <zlib.h>
 
-#include "TestSupport.h"
 #include "FileTestUtil.h"
-#include "gui/Printing.h"
-#include "gui/QtPrintJob.h"
-#include "gui/QtPlatform.h"
+#include "TestSupport.h"
 #include "graph/PrintJob.h"
+#include "gui/Printing.h"
+#include "gui/QtPlatform.h"
+#include "gui/QtPrintJob.h"
 
 namespace {
 std::string RunCommand(const std::string& command) {
@@ -206,10 +206,10 @@ TEST(Printing, TextKeepsThePageMargins) {
   QPrinter& printer = ProgramPrinter();
   const QMarginsF before = printer.pageLayout().margins(QPageLayout::Millimeter);
   struct Case {
-    qreal setUpMm;     // the page set-up's margins
+    qreal setUpMm;       // the page set-up's margins
     double leastPoints;  // where the text may start at the earliest
   } cases[] = {
-      {0, 10 / 25.4 * 72},   // 28.35 points
+      {0, 10 / 25.4 * 72},  // 28.35 points
       {3, 10 / 25.4 * 72},
       {25, 25 / 25.4 * 72},  // 70.87 points
   };
@@ -265,7 +265,11 @@ TEST(Printing, PdfPagesOfTheBatchCommands) {
   TempDir dir;
   auto series = ThreeSeries(5);
   std::string error;
-  struct Case { const char* name; bool report, letter, landscape; const char* size; } cases[] = {
+  struct Case {
+    const char* name;
+    bool report, letter, landscape;
+    const char* size;
+  } cases[] = {
       {"a4.pdf", false, false, false, "595 x 842"},
       {"letter-landscape.pdf", false, true, true, "792 x 612"},
       {"report.pdf", true, false, false, "595 x 842"},
@@ -288,7 +292,8 @@ TEST(Printing, PdfPagesOfTheBatchCommands) {
 // and outside a job the default stays the default.
 TEST(Printing, PagesAreCompressedFastWhileAJobIsOpen) {
   std::string page;
-  for (int i = 0; i < 20000; ++i) page += std::to_string(100 + i * 7919 % 2300) + " " + std::to_string(i % 3508) + " l\n";
+  for (int i = 0; i < 20000; ++i)
+    page += std::to_string(100 + i * 7919 % 2300) + " " + std::to_string(i % 3508) + " l\n";
   auto deflated = [&page](int level) {
     z_stream z{};
     EXPECT_EQ(deflateInit(&z, level), Z_OK);

@@ -68,8 +68,12 @@ public:
 protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: case PdmHeight: return 4000;
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 300;
+      case PdmWidth:
+      case PdmHeight: return 4000;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 300;
       case PdmDepth: return 32;
       case PdmDevicePixelRatio: return 1;
       case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
@@ -147,7 +151,7 @@ TEST(QtCanvas, WidePensJoinTheSegmentsOfAMarker) {
     size_t subpathsPerMarker;
   } cases[] = {
       {17, 2, 1}, {18, 2, 1}, {19, 2, 1}, {20, 2, 1}, {21, 2, 1},  // three sides of a box, a Z
-      {1, 2, 2}, {6, 2, 2}, {10, 2, 3}, {15, 2, 3},                 // crossing or apart
+      {1, 2, 2},  {6, 2, 2},  {10, 2, 3}, {15, 2, 3},              // crossing or apart
       {17, 1, 3}, {19, 1, 3},
   };
   const std::vector<CanvasPoint> centres = {{100, 100}, {101, 100}, {120, 90}, {101, 100}};
@@ -178,7 +182,7 @@ TEST(QtCanvas, RectangleMarkersOnAPdfPageAreOneRunOfRectangles) {
     Call::Kind kind;
     size_t pieces;  // rectangles or subpaths
   } cases[] = {
-      {4, QPaintEngine::Pdf, Call::Rects, 600},  {7, QPaintEngine::Pdf, Call::Rects, 1200},
+      {4, QPaintEngine::Pdf, Call::Rects, 600},   {7, QPaintEngine::Pdf, Call::Rects, 1200},
       {16, QPaintEngine::Pdf, Call::Rects, 1200}, {4, QPaintEngine::SVG, Call::Path, 600},
       {3, QPaintEngine::Pdf, Call::Path, 600},
   };
@@ -200,8 +204,8 @@ TEST(QtCanvas, RectangleMarkersOnAPdfPageAreOneRunOfRectangles) {
 // between whole characters (a letter with its combining mark, an emoji's surrogate pair),
 // without control characters.
 TEST(QtCanvas, VisibleTextKeepsWhatCanBeSeenOfALongText) {
-  const std::string acute = "e\xcc\x81";            // e + U+0301: one character, two units
-  const std::string grin = "\xf0\x9f\x98\x80";      // U+1F600: two units
+  const std::string acute = "e\xcc\x81";        // e + U+0301: one character, two units
+  const std::string grin = "\xf0\x9f\x98\x80";  // U+1F600: two units
   auto units = [](const std::string& utf8) { return QString::fromStdString(utf8); };
   struct Case {
     std::string text;
@@ -212,9 +216,12 @@ TEST(QtCanvas, VisibleTextKeepsWhatCanBeSeenOfALongText) {
   const Case cases[] = {
       {"abcdefgh", TextAlign::Left, 4, "abcd"},
       {"abcdefgh", TextAlign::Right, 4, "efgh"},
-      {"abcdefgh", TextAlign::Center, 4, "cdef"},    // from (8 - 4) / 2 = 2
+      {"abcdefgh", TextAlign::Center, 4, "cdef"},  // from (8 - 4) / 2 = 2
       {"abc", TextAlign::Center, 4, "abc"},
-      {"a\x01" "b\x7f" "c", TextAlign::Left, 8, "abc"},
+      {"a\x01"
+       "b\x7f"
+       "c",
+       TextAlign::Left, 8, "abc"},
       // Five accented e are ten units: five units would split the third.
       {acute + acute + acute + acute + acute, TextAlign::Left, 5, acute + acute},
       {acute + acute + acute + acute + acute, TextAlign::Right, 5, acute + acute + acute},

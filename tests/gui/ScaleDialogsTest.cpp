@@ -13,9 +13,9 @@
 
 #include "DialogAnswers.h"
 #include "TestSupport.h"
+#include "base/NumberText.h"
 #include "gui/GridDialog.h"
 #include "gui/ScaleDialog.h"
-#include "base/NumberText.h"
 
 namespace {
 
@@ -58,9 +58,8 @@ TEST_F(ScaleForms, ControlsCarryTheirNamesAndCaptions) {
   EXPECT_EQ(scale->windowTitle(), "Scale  Dialog");
   EXPECT_EQ(grid->windowTitle(), "Grid  Dialog");
   const std::pair<QWidget*, const char*> buttons[] = {
-      {scale, "Button1"},    {scale, "AutoBX"},     {scale, "DrawScaleB"},  {scale, "SetMaxMin1"},
-      {scale, "GoGridB"},    {grid, "DrawGridB"},   {grid, "ClearB"},       {grid, "AutoYLGridB"},
-      {grid, "GoScaleB"},    {grid, "HelpB"},
+      {scale, "Button1"},  {scale, "AutoBX"}, {scale, "DrawScaleB"}, {scale, "SetMaxMin1"}, {scale, "GoGridB"},
+      {grid, "DrawGridB"}, {grid, "ClearB"},  {grid, "AutoYLGridB"}, {grid, "GoScaleB"},    {grid, "HelpB"},
   };
   const char* captions[] = {"Find", "Auto", "View", "Find All", "Grid", "View", "Clear", "Auto YL", "Scale", "Help"};
   for (size_t i = 0; i < std::size(buttons); ++i) {

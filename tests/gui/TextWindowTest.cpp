@@ -1,15 +1,15 @@
 // Text windows (open, Save Text, clipboard, closing) and the About box.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <sys/stat.h>
 
+#include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "gui/AboutBox.h"
 #include "gui/TextWindow.h"
-#include "FileTestUtil.h"
 
 namespace {
 struct OpenedTextWindow {

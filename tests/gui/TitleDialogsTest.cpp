@@ -14,14 +14,14 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "gui/DisplayDialogs.h"
+#include "base/NumberText.h"
+#include "files/GraphFile.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphMouse.h"
+#include "gui/DisplayDialogs.h"
 #include "gui/RasterCanvas.h"
 #include "gui/TitleDialogs.h"
-#include "files/GraphFile.h"
 #include "session/SessionFiles.h"
-#include "base/NumberText.h"
 
 namespace {
 GraphClickState ClickState() {
@@ -62,9 +62,8 @@ protected:
     App().DrawGraphOn(canvas, t);
   }
   // A data window of series n (held by the test's windows) with a few rows.
-  SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {{"1", "2"},
-                                                                                               {"2", "4"},
-                                                                                               {"3", "5"}}) {
+  SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {
+                                      {"1", "2"}, {"2", "4"}, {"3", "5"}}) {
     App().DataWindows.ForceNextNumber(n);
     App().NewRowCount = 5;
     SeriesRecord* s = App().NewDataWindow();
@@ -343,8 +342,11 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   const struct {
     const char *x, *y;
     long double fx, fy;
-  } positions[] = {{"2.5", "3", 2.5L, 3},           {"2,5", "abc", 0, 0},         {"1e5000", "", 0, 0},
-                   {"-1E-3", " 7", -0.001L, 7}, {"1E4000", "-1E4000", 1E4000L, -1E4000L}};
+  } positions[] = {{"2.5", "3", 2.5L, 3},
+                   {"2,5", "abc", 0, 0},
+                   {"1e5000", "", 0, 0},
+                   {"-1E-3", " 7", -0.001L, 7},
+                   {"1E4000", "-1E4000", 1E4000L, -1E4000L}};
   for (size_t k = 0; k < 5; ++k) {
     d.Texts[k]->setText(QString("T%1").arg(k + 1));
     d.XEdits[k]->setText(positions[k].x);
@@ -376,7 +378,8 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   EXPECT_TRUE(App().FloatMoving);
   EXPECT_FALSE(App().FloatSettled[0]);
   Draw();
-  EXPECT_EQ(GraphMouseDown(ClickState(), ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2), GraphClick::Redraw);
+  EXPECT_EQ(GraphMouseDown(ClickState(), ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2),
+            GraphClick::Redraw);
   EXPECT_FALSE(App().FloatMoving);
   EXPECT_TRUE(App().FloatSettled[0]);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);
@@ -429,8 +432,8 @@ TEST_F(TitleDialogs, NonLatinTextIsDrawnWithRealGlyphs) {
     return img;
   };
   const std::pair<const char*, const char*> pairs[] = {
-      {"\xCE\xB1", "\xCE\xB2"},              // α β
-      {"\xE6\xBC\xA2", "\xE5\xAD\x97"},      // 漢 字
+      {"\xCE\xB1", "\xCE\xB2"},                  // α β
+      {"\xE6\xBC\xA2", "\xE5\xAD\x97"},          // 漢 字
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x8E\x89"},  // grinning face, party popper
   };
   const QImage blank = ink(" ");

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
+#include "base/ScriptedPlatform.h"
 #include "installer/FreedesktopShell.h"
 #include "installer/Installer.h"
-#include "base/ScriptedPlatform.h"
 
 namespace fs = std::filesystem;
 
@@ -62,8 +62,10 @@ protected:
   void TearDown() override {
     SetPlatform(nullptr);
     for (auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     std::error_code ec;
     fs::remove_all(root, ec);

@@ -1,13 +1,13 @@
 // The installation steps against a temporary home: copying with progress, the questions and
 // refusals, the menu entries, the desktop launcher and the graph-file registration.
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "InstallerFixture.h"
 
@@ -66,9 +66,12 @@ std::vector<std::string> ExecArgv(const std::string& entryText, const std::strin
   for (size_t i = 0; i < unescaped.size(); ++i) {
     const char c = unescaped[i];
     if (quoted) {
-      if (c == '\\' && i + 1 < unescaped.size()) cur += unescaped[++i];
-      else if (c == '"') quoted = false;
-      else cur += c;
+      if (c == '\\' && i + 1 < unescaped.size())
+        cur += unescaped[++i];
+      else if (c == '"')
+        quoted = false;
+      else
+        cur += c;
     } else if (c == '"') {
       quoted = inArg = true;
     } else if (c == ' ') {
@@ -86,8 +89,10 @@ std::vector<std::string> ExecArgv(const std::string& entryText, const std::strin
     for (size_t i = 0; i < a.size(); ++i) {
       if (a[i] == '%' && i + 1 < a.size()) {
         const char code = a[++i];
-        if (code == '%') r += '%';
-        else if (code == 'f') r += file;
+        if (code == '%')
+          r += '%';
+        else if (code == 'f')
+          r += file;
       } else {
         r += a[i];
       }
@@ -156,15 +161,14 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
                                             GroupFolder() + "/Zorb32.desktop", home + "/Desktop/Zorb32.desktop"};
   for (const std::string& e : entries) EXPECT_TRUE(IsFile(e)) << e;
   const std::string menu = ReadAll(root + "/config/menus/applications-merged/zorbel-graphics.menu");
-  for (const char* id : {"zorbel-graphics-readme.desktop", "zorbel-graphics-install.desktop",
-                         "zorbel-graphics-Zorb32.desktop"})
+  for (const char* id :
+       {"zorbel-graphics-readme.desktop", "zorbel-graphics-install.desktop", "zorbel-graphics-Zorb32.desktop"})
     EXPECT_NE(menu.find(std::string("<Filename>") + id + "</Filename>"), std::string::npos) << id;
   EXPECT_NE(menu.find("<Name>Zorbel Graphics</Name>"), std::string::npos);
   EXPECT_NE(ReadAll(root + "/data/desktop-directories/zorbel-graphics.directory").find("Name=Zorbel Graphics"),
             std::string::npos);
   EXPECT_NE(ReadAll(root + "/data/icons/hicolor/scalable/apps/zorbel-graphics.svg").find("<svg"), std::string::npos);
-  EXPECT_EQ(fs::status(home + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec,
-            fs::perms::owner_exec);
+  EXPECT_EQ(fs::status(home + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
   EXPECT_NE(ReadAll(root + "/data/mime/packages/zorbel-graphics.xml").find("<glob pattern=\"*.gra\"/>"),
             std::string::npos);
   EXPECT_NE(ReadAll(GroupFolder() + "/Zorb32.desktop").find("MimeType=application/x-zorbel-graphics;"),
@@ -212,8 +216,8 @@ TEST_F(InstallerTest, FinalTextForEachPairOfAnswers) {
        "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.", true, true},
       {MsgResult::Yes, MsgResult::No, "Use [Start Menu][Zorbel Graphics] or click on desktop icon to run [Zorb32.exe].",
        true, false},
-      {MsgResult::No, MsgResult::Yes,
-       "Use [Start Menu][Zorbel Graphics] or click on [.gra] file to run [Zorb32.exe].", false, true},
+      {MsgResult::No, MsgResult::Yes, "Use [Start Menu][Zorbel Graphics] or click on [.gra] file to run [Zorb32.exe].",
+       false, true},
       {MsgResult::No, MsgResult::No, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].", false, false},
   };
   int n = 0;
@@ -399,7 +403,7 @@ TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
 TEST_F(InstallerTest, FailedWriteLeavesNoHalfFile) {
   WriteAll(dist + "/Zorb32", std::string(256 * 1024, 'z'), fs::perms(0755));
   Start();
-  rlimit old {};
+  rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
   small.rlim_cur = 64 * 1024;

@@ -1,11 +1,11 @@
 // Every sample graph of the distribution opens in the program without a message and draws.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,8 +18,8 @@ TEST(SamplesTest, EveryGraphOpensSilentlyAndExports) {
     SCOPED_TRACE(e.path().string());
     fs::remove(out);
     // Messages of the program go to standard error in a batch run.
-    const std::string cmd = std::string("'") + ZORB32_PATH + "' --export '" + out.string() + "' '" +
-                            e.path().string() + "' 2>&1 >/dev/null | grep -v XDG_RUNTIME_DIR";
+    const std::string cmd = std::string("'") + ZORB32_PATH + "' --export '" + out.string() + "' '" + e.path().string() +
+                            "' 2>&1 >/dev/null | grep -v XDG_RUNTIME_DIR";
     std::string messages;
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -4,9 +4,9 @@
 // layer's tests reach no header of a layer above it, through their fixtures neither.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,7 +48,8 @@ bool CallsGlobalAccessor(const std::string& code) {
   for (const char* name : {"App", "ResetApp", "Instance"}) {
     const std::string n = name;
     for (size_t at = code.find(n); at != std::string::npos; at = code.find(n, at + 1)) {
-      const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+      const bool wordStart =
+          at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
       size_t k = at + n.size();
       while (k < code.size() && code[k] == ' ') ++k;
       if (!wordStart || k >= code.size() || code[k] != '(') continue;

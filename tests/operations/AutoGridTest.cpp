@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GraphTestSupport.h"
-#include "operations/AutoGrid.h"
 #include "base/NumberText.h"
+#include "operations/AutoGrid.h"
 
 namespace {
 
@@ -196,7 +196,8 @@ TEST(ClearGrids, ResetsTheLinearAxesOnly) {
     GraphSettings& g = G();
     g.LogX = c.logX, g.LogY = c.logY;
     g.XMajorGrid = g.XMinorGrid = g.TickCount[Axis::X] = g.Decimals[Axis::X] = 7;
-    g.YMajorGrid = g.YMinorGrid = g.TickCount[Axis::YLeft] = g.TickCount[Axis::YRight] = g.Decimals[Axis::YLeft] = g.Decimals[Axis::YRight] = 7;
+    g.YMajorGrid = g.YMinorGrid = g.TickCount[Axis::YLeft] = g.TickCount[Axis::YRight] = g.Decimals[Axis::YLeft] =
+        g.Decimals[Axis::YRight] = 7;
     GridFields shown = GridFieldsFromSettings(G());
     ClearGrids(G(), App(), &shown);
     EXPECT_EQ(g.XMajorGrid, c.xReset ? 1 : 7);

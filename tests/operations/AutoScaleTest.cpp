@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "GraphTestSupport.h"
-#include "operations/Scaling.h"
 #include "base/NumberText.h"
+#include "operations/Scaling.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ std::unique_ptr<SeriesRecord> Extent(const std::string& lo, const std::string& h
 void ExpectBound(long double got, long double want) {
   if (want == 0) {
     EXPECT_EQ(got, 0.0L);
-  }
-  else EXPECT_LE(std::fabs(got - want), std::fabs(want) * 1e-17L) << FormatC("%.21Lg vs %.21Lg", got, want);
+  } else
+    EXPECT_LE(std::fabs(got - want), std::fabs(want) * 1e-17L) << FormatC("%.21Lg vs %.21Lg", got, want);
   EXPECT_EQ(FormatNumber(got), FormatNumber(want));
 }
 

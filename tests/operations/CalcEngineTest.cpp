@@ -28,19 +28,32 @@ struct Calc : CalcEngine {
 // ("\r" is Return).
 void Press(CalcEngine& c, const std::string& script) {
   static const std::map<std::string, std::function<void(CalcEngine&)>> keys = {
-      {"Enter", [](CalcEngine& e) { e.Enter(); }},         {"CHS", [](CalcEngine& e) { e.ChangeSign(); }},
-      {"1/x", [](CalcEngine& e) { e.Reciprocal(); }},      {"sqrt", [](CalcEngine& e) { e.SquareRoot(); }},
-      {"x2", [](CalcEngine& e) { e.Square(); }},           {"y^x", [](CalcEngine& e) { e.PowerYX(); }},
-      {"roll", [](CalcEngine& e) { e.RollDown(); }},       {"swap", [](CalcEngine& e) { e.SwapXY(); }},
-      {"E", [](CalcEngine& e) { e.ExponentSign(); }},      {"CX", [](CalcEngine& e) { e.ClearX(); }},
-      {"CA", [](CalcEngine& e) { e.ClearAll(); }},         {"STO", [](CalcEngine& e) { e.Store(); }},
-      {"RCL", [](CalcEngine& e) { e.Recall(); }},          {"Copy", [](CalcEngine& e) { e.Copy(); }},
-      {"Paste", [](CalcEngine& e) { e.Paste(); }},         {"EditX", [](CalcEngine& e) { e.EditX(); }},
-      {"d>r", [](CalcEngine& e) { e.DegToRad(); }},        {"r>d", [](CalcEngine& e) { e.RadToDeg(); }},
-      {"deg/rad", [](CalcEngine& e) { e.ToggleDegrees(); }}, {"sin", [](CalcEngine& e) { e.Function(CalcFunction::Sin); }},
-      {"Down", [](CalcEngine& e) { e.KeyUp(CalcKey::Down); }}, {"Up", [](CalcEngine& e) { e.KeyUp(CalcKey::Up); }},
-      {"PgUp", [](CalcEngine& e) { e.KeyUp(CalcKey::PageUp); }}, {"PgDn", [](CalcEngine& e) { e.KeyUp(CalcKey::PageDown); }},
-      {"Trig", [](CalcEngine& e) { e.TrigShrink(); }},     {"Back", [](CalcEngine& e) { e.BackTop(); }},
+      {"Enter", [](CalcEngine& e) { e.Enter(); }},
+      {"CHS", [](CalcEngine& e) { e.ChangeSign(); }},
+      {"1/x", [](CalcEngine& e) { e.Reciprocal(); }},
+      {"sqrt", [](CalcEngine& e) { e.SquareRoot(); }},
+      {"x2", [](CalcEngine& e) { e.Square(); }},
+      {"y^x", [](CalcEngine& e) { e.PowerYX(); }},
+      {"roll", [](CalcEngine& e) { e.RollDown(); }},
+      {"swap", [](CalcEngine& e) { e.SwapXY(); }},
+      {"E", [](CalcEngine& e) { e.ExponentSign(); }},
+      {"CX", [](CalcEngine& e) { e.ClearX(); }},
+      {"CA", [](CalcEngine& e) { e.ClearAll(); }},
+      {"STO", [](CalcEngine& e) { e.Store(); }},
+      {"RCL", [](CalcEngine& e) { e.Recall(); }},
+      {"Copy", [](CalcEngine& e) { e.Copy(); }},
+      {"Paste", [](CalcEngine& e) { e.Paste(); }},
+      {"EditX", [](CalcEngine& e) { e.EditX(); }},
+      {"d>r", [](CalcEngine& e) { e.DegToRad(); }},
+      {"r>d", [](CalcEngine& e) { e.RadToDeg(); }},
+      {"deg/rad", [](CalcEngine& e) { e.ToggleDegrees(); }},
+      {"sin", [](CalcEngine& e) { e.Function(CalcFunction::Sin); }},
+      {"Down", [](CalcEngine& e) { e.KeyUp(CalcKey::Down); }},
+      {"Up", [](CalcEngine& e) { e.KeyUp(CalcKey::Up); }},
+      {"PgUp", [](CalcEngine& e) { e.KeyUp(CalcKey::PageUp); }},
+      {"PgDn", [](CalcEngine& e) { e.KeyUp(CalcKey::PageDown); }},
+      {"Trig", [](CalcEngine& e) { e.TrigShrink(); }},
+      {"Back", [](CalcEngine& e) { e.BackTop(); }},
   };
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] == '[') {
@@ -223,8 +236,9 @@ TEST(CalcFunctions, Results) {
     ASSERT_TRUE(r.has_value());
     if (k.exact) {
       EXPECT_EQ(*r, k.expected);
-    }
-    else EXPECT_NEAR(static_cast<double>(*r), static_cast<double>(k.expected), 1e-15 * std::max(1.0, std::fabs(static_cast<double>(k.expected))));
+    } else
+      EXPECT_NEAR(static_cast<double>(*r), static_cast<double>(k.expected),
+                  1e-15 * std::max(1.0, std::fabs(static_cast<double>(k.expected))));
   }
   // Tangent of 90 degrees: a very large number, not a fault.
   const auto t90 = EvaluateFunction(CalcFunction::Tan, 90, true);
@@ -239,9 +253,9 @@ struct MathErrorCase {
 
 TEST(CalcFunctions, FaultsShowMathErrorAndKeepX) {
   const MathErrorCase cases[] = {
-      {CalcFunction::Ln, "0"},        {CalcFunction::Ln, "-2"},      {CalcFunction::Log, "-1"},
-      {CalcFunction::Log, "0"},       {CalcFunction::Asin, "2"},     {CalcFunction::Acos, "-1.5"},
-      {CalcFunction::Asin, "1e3000"}, {CalcFunction::Exp, "20000"},  {CalcFunction::TenPow, "5000"},
+      {CalcFunction::Ln, "0"},        {CalcFunction::Ln, "-2"},     {CalcFunction::Log, "-1"},
+      {CalcFunction::Log, "0"},       {CalcFunction::Asin, "2"},    {CalcFunction::Acos, "-1.5"},
+      {CalcFunction::Asin, "1e3000"}, {CalcFunction::Exp, "20000"}, {CalcFunction::TenPow, "5000"},
       {CalcFunction::Sin, "1e4932"},
   };
   for (const auto& k : cases) {
@@ -312,14 +326,8 @@ struct OverflowCase {
 
 TEST(CalcFaults, OverflowIsReportedAndLeavesTheRegisters) {
   const OverflowCase cases[] = {
-      {"1e3000", "[x2]"},
-      {"1e3000\r1e3000", "*"},
-      {"1e4000\r1e1000[E][E]", "/"},
-      {"1e4932[CHS]\r1e4932", "-"},
-      {"1e4932\r1e4932", "+"},
-      {"10\r5000", "[y^x]"},
-      {"1e4940[E][E]", "[1/x]"},
-      {"1e4931", "[r>d]"},
+      {"1e3000", "[x2]"},      {"1e3000\r1e3000", "*"}, {"1e4000\r1e1000[E][E]", "/"}, {"1e4932[CHS]\r1e4932", "-"},
+      {"1e4932\r1e4932", "+"}, {"10\r5000", "[y^x]"},   {"1e4940[E][E]", "[1/x]"},     {"1e4931", "[r>d]"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.setup) + " " + k.key);
@@ -351,10 +359,9 @@ struct PasteCase {
 
 TEST(CalcClipboard, PasteTakesTheLeadingNumberAndPushes) {
   const PasteCase cases[] = {
-      {"3,25", true, 3.25L},    {"42abc", true, 42},       {"12.5 kg", true, 12.5L},
-      {"  7", true, 7},         {"-2e3x", true, -2000},    {".5\r\n", true, 0.5L},
-      {"abc", false, 0},        {"", false, 0},            {"1e99999", false, 0},
-      {"5.", false, 0},         {"\t5", false, 0},
+      {"3,25", true, 3.25L},  {"42abc", true, 42},    {"12.5 kg", true, 12.5L}, {"  7", true, 7},
+      {"-2e3x", true, -2000}, {".5\r\n", true, 0.5L}, {"abc", false, 0},        {"", false, 0},
+      {"1e99999", false, 0},  {"5.", false, 0},       {"\t5", false, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.clip);
@@ -381,7 +388,7 @@ TEST(CalcClipboard, PasteTakesTheLeadingNumberAndPushes) {
 }
 
 TEST(CalcClipboard, HugeClipboardTextsAreRefusedOrTaken) {
-  const std::string manyNines(200000, '9');                    // beyond the extended range
+  const std::string manyNines(200000, '9');  // beyond the extended range
   const std::string longNumber = "1." + std::string(200000, '0') + "1 and more";
   const std::string garbage(1000000, '#');
   for (const std::string* clip : {&manyNines, &garbage}) {
@@ -406,7 +413,13 @@ TEST(CalcClipboard, HugeClipboardTextsAreRefusedOrTaken) {
 }
 
 TEST(CalcClipboard, CopyKey) {
-  struct { const char* text; const char* clip; long double x; const char* shown; int beeps; } cases[] = {
+  struct {
+    const char* text;
+    const char* clip;
+    long double x;
+    const char* shown;
+    int beeps;
+  } cases[] = {
       {"2,5", "2.5", 2.5L, "2,5", 0},
       {"1e10", "1.00000E+0010", 1e10L, "1e10", 0},
       {"abc", "before", 0, "0", 1},

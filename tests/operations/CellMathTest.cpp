@@ -4,8 +4,8 @@
 
 #include "ExpectNumbers.h"
 #include "GraphTestSupport.h"
-#include "operations/CellMath.h"
 #include "base/NumberText.h"
+#include "operations/CellMath.h"
 
 namespace {
 // A series showing a straight-line fit, graph type "Line && Fit".
@@ -129,9 +129,11 @@ TEST(CellStatistics, SigmaOfCloseValuesFarFromZero) {
     const char* shown;
   } cases[] = {
       {{{"1000000000000.1", ""}, {"1000000000000.2", ""}, {"1000000000000.3", ""}},
-       0.09999999403953700275839189946836L, ".09999999404"},
+       0.09999999403953700275839189946836L,
+       ".09999999404"},
       {{{"123456789.123", ""}, {"123456789.124", ""}, {"123456789.125", ""}},
-       0.001000000000203726815402950891652L, ".001"},
+       0.001000000000203726815402950891652L,
+       ".001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xy[0].first);
@@ -190,7 +192,8 @@ TEST(OperateCommand, AFaultChangesNothing) {
   GiveFit(*s);
   const std::vector<std::string> y = Column(*s, 2), fit = Column(*s, 3);
   bool statsShown = false;
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e3000", Column(CellTarget::YColumn), App().CalcX, App(), [&] { statsShown = true; }));
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e3000", Column(CellTarget::YColumn), App().CalcX, App(),
+                             [&] { statsShown = true; }));
   EXPECT_FALSE(statsShown);
   EXPECT_EQ(Column(*s, 2), y);  // the first cell would have been fine: it is kept too
   EXPECT_EQ(Column(*s, 3), fit);
@@ -238,8 +241,8 @@ TEST(FillCells, DefaultsAndRanges) {
     std::vector<std::string> x;
   } cases[] = {
       {{"1", "10", "1", "1"}, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
-      {{"5", "3", "7", "1"}, {"", "", "", "", "7", "", "", "", "", ""}},         // Stop below Start
-      {{"0", "2", "7", "1"}, {"7", "8", "", "", "", "", "", "", "", ""}},        // Start 0 is row 1
+      {{"5", "3", "7", "1"}, {"", "", "", "", "7", "", "", "", "", ""}},   // Stop below Start
+      {{"0", "2", "7", "1"}, {"7", "8", "", "", "", "", "", "", "", ""}},  // Start 0 is row 1
       {{"-4", "1", "7", "1"}, {"7", "", "", "", "", "", "", "", "", ""}},
       {{"9", "999", "2", "-0.5"}, {"", "", "", "", "", "", "", "", "2", "1.5"}},  // Stop cut at 10
       {{" $A", "+10", "1e2", "1"}, {"", "", "", "", "", "", "", "", "", "100"}},

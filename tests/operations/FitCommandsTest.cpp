@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "GraphTestSupport.h"
-#include "operations/FitCommands.h"
 #include "base/NumberText.h"
+#include "operations/FitCommands.h"
 
 namespace {
 std::vector<std::string> FitColumn(const SeriesRecord& s) {
@@ -185,7 +185,7 @@ TEST(FitSession, FitOutsideTheRangeIsRefusedWithAMessage) {
     ASSERT_EQ(TestPlatform().messages.size(), 1u);
     EXPECT_EQ(TestPlatform().LastMessage(), "The fit cannot be done: its coefficient A is outside the number range.");
     EXPECT_EQ(FitColumn(*s), column);  // never a column of zeros
-    d.Apply();  // OK after a refusal behaves as Cancel
+    d.Apply();                         // OK after a refusal behaves as Cancel
     EXPECT_FALSE(d.Applied());
     d.Close();
     EXPECT_EQ(s->Fit.FitType, FitType::Linear);

@@ -24,11 +24,23 @@ void GiveLineFit(SeriesRecord& s) {
 }  // namespace
 
 TEST(CommitCellEdit, TypedTextIsParsedAndFormatted) {
-  struct Case { const char* typed; const char* shown; int beeps; } cases[] = {
-      {"1,5", "1.5", 0}, {"1e3", "1000", 0}, {"abc", "7", 1}, {"", "", 0}, {" 2.50", "2.5", 0}, {"1.5.", "7", 1},
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int beeps;
+  } cases[] = {
+      {"1,5", "1.5", 0},
+      {"1e3", "1000", 0},
+      {"abc", "7", 1},
+      {"", "", 0},
+      {" 2.50", "2.5", 0},
+      {"1.5.", "7", 1},
       // Files read values from 9.999999999999999999E+4930 up as empty cells: no cell holds one.
-      {"5e4931", "7", 1}, {"1e4932", "7", 1}, {"9.999999999999999999E+4930", "7", 1},
-      {"9.99999999999999E+4930", "1.00000E+4931", 0}, {"-1e4932", "-1.00000E+4932", 0},
+      {"5e4931", "7", 1},
+      {"1e4932", "7", 1},
+      {"9.999999999999999999E+4930", "7", 1},
+      {"9.99999999999999E+4930", "1.00000E+4931", 0},
+      {"-1e4932", "-1.00000E+4932", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -61,7 +73,11 @@ TEST(CommitCellEdit, FittedYNoCellHoldsLeavesYEmpty) {
   s->Fit.A = 1;
   s->Fit.B = 1;
   s->HasFit = true;
-  struct Case { const char* x; CellEntry result; const char* y; } cases[] = {
+  struct Case {
+    const char* x;
+    CellEntry result;
+    const char* y;
+  } cases[] = {
       {"2", CellEntry::Done, "7.38905609893"},
       {"20000", CellEntry::FitOverflow, ""},    // e^20000 overflows
       {"11354.5", CellEntry::FitOverflow, ""},  // e^11354.5 ≈ 1.6E+4931: finite, but no cell value
@@ -95,8 +111,10 @@ TEST(CommitCellEdit, EditingYRemovesTheFit) {
 
 TEST(ClearFitColumn, GraphTypeFallbacks) {
   using G = GraphType;
-  struct Case { GraphType before, after; } cases[] = {{G::Fit, G::Line},        {G::LineFit, G::Line}, {G::BarFit, G::Bar},
-                                                      {G::LineBar, G::LineBar}, {G::Bar, G::Bar},      {G::None, G::None}};
+  struct Case {
+    GraphType before, after;
+  } cases[] = {{G::Fit, G::Line},        {G::LineFit, G::Line}, {G::BarFit, G::Bar},
+               {G::LineBar, G::LineBar}, {G::Bar, G::Bar},      {G::None, G::None}};
   for (const auto& c : cases) {
     auto s = MakeSeries(2);
     s->HasFit = true;
@@ -156,7 +174,10 @@ TEST(Paste, CopiedRangePastesBackAsItWas) {
 
 // A clipboard read cut at its limit never pastes the number the cut fell into.
 TEST(Paste, ClipboardCutAtTheLimitDropsTheCutNumber) {
-  struct Case { std::string text; size_t kept; } cases[] = {
+  struct Case {
+    std::string text;
+    size_t kept;
+  } cases[] = {
       {std::string(MaxClipboardRead - 2, ' ') + "12345", MaxClipboardRead - 2},
       {std::string(MaxClipboardRead - 5, ' ') + "12345 6", MaxClipboardRead},
       {std::string(MaxClipboardRead - 5, ' ') + "12345\r\n", MaxClipboardRead},
@@ -218,7 +239,8 @@ TEST(Duplicate, ExtendIndexGivesThirtyRows) {
     src->SetCellText(1, r, std::to_string(r));
     src->SetCellText(2, r, std::to_string(r * r));
   }
-  SeriesRecord* copy = DuplicateSeries(*src, true, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+  SeriesRecord* copy = DuplicateSeries(
+      *src, true, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->RowCount, 30);
   EXPECT_EQ(copy->SeriesNumber, 3);
@@ -241,7 +263,8 @@ TEST(Duplicate, CopiesEveryCellExactly) {
   src->ClearCell(2, 9999);
   for (bool extend : {false, true}) {
     SCOPED_TRACE(extend);
-    SeriesRecord* copy = DuplicateSeries(*src, extend, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+    SeriesRecord* copy = DuplicateSeries(
+        *src, extend, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->RowCount, extend ? 10020 : 10000);
     for (int r = 1; r <= 10000; ++r)
@@ -261,7 +284,9 @@ TEST(Duplicate, RefusedAtTheSeriesLimit) {
   for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow();
   SeriesRecord* first = App().DataWindows.front();
   first->SetCellText(1, 1, "4");
-  EXPECT_EQ(DuplicateSeries(*first, false, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App()), nullptr);
+  EXPECT_EQ(DuplicateSeries(
+                *first, false, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App()),
+            nullptr);
   EXPECT_EQ(App().DataWindows.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of series is LIMITED to 21.");
@@ -269,7 +294,14 @@ TEST(Duplicate, RefusedAtTheSeriesLimit) {
 }
 
 TEST(EditSwitch, KeysAndDoubleClicks) {
-  struct Case { const char* name; bool editing; int col; KeyMods m; bool modKey; bool want, consumed; } cases[] = {
+  struct Case {
+    const char* name;
+    bool editing;
+    int col;
+    KeyMods m;
+    bool modKey;
+    bool want, consumed;
+  } cases[] = {
       {"typing starts editing", false, 1, {}, false, true, false},
       {"Ctrl+C starts it too", false, 2, {false, true, false}, false, true, false},
       {"Shift+arrow selects", false, 1, {true, false, false}, false, false, false},

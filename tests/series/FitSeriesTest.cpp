@@ -48,7 +48,15 @@ TEST(FitSeries, Outcomes) {
       {"power, X = 0 without Y", 6, {{"0", ""}, {"1", "2"}, {"2", "8"}}, true, true, 0, 2, 2, 1, {"2", "8"}},
       {"exponential, negative X", 7, {{"-1", "1"}, {"1", "9"}}, true, true, 0, 3, std::log(3.0L), 1, {"1", "9"}},
       {"exponential, Y = 0", 7, {{"1", "0"}, {"2", "9"}}, false, false, 1, 0, 0, 0, {"", ""}},
-      {"natural log, negative Y", 8, {{"1", "-2"}, {"2.718281828459045235360287", "1"}}, true, true, 0, -2, 3, 1,
+      {"natural log, negative Y",
+       8,
+       {{"1", "-2"}, {"2.718281828459045235360287", "1"}},
+       true,
+       true,
+       0,
+       -2,
+       3,
+       1,
        {"-2", "1"}},
       {"natural log, X < 0", 8, {{"-1", "2"}, {"2", "3"}}, false, false, 1, 0, 0, 0, {"", ""}},
       {"one row is never enough", 7, {{"1", "3"}}, false, false, 1, 0, 0, 0, {""}},
@@ -76,7 +84,7 @@ TEST(FitSeries, GridAfterAFit) {
   EXPECT_EQ(App().GridsChangedCount, 1);
   EXPECT_EQ(s->CompleteCount, 4);
   const char* want[8][3] = {{".5", "2", "2"}, {"1", "3", "3"}, {"2", "5", "5"}, {"3", "7", "7"},
-                            {"", "", ""},      {"", "", ""},    {"", "", ""},    {"", "", ""}};
+                            {"", "", ""},     {"", "", ""},    {"", "", ""},    {"", "", ""}};
   for (int32_t r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
     for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(s->Cell(c + 1, r + 1), want[r][c]);

@@ -75,7 +75,8 @@ TEST(SeriesRecord, CompactDropsIncompleteRowsAndSortKeepsTies) {
   PrepareSeries(*s, true, false, false);
   ASSERT_EQ(s->CompleteCount, 5);
   RowsToGrid(*s);
-  const char* want[][2] = {{"1", "10"}, {"2", "20"}, {"2", "21"}, {"2", "22"}, {"3", "30"}, {"", ""}, {"", ""}, {"", ""}};
+  const char* want[][2] = {{"1", "10"}, {"2", "20"}, {"2", "21"}, {"2", "22"},
+                           {"3", "30"}, {"", ""},    {"", ""},    {"", ""}};
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(s->Cell(1, r + 1), want[r][0]);
@@ -87,7 +88,7 @@ TEST(SeriesRecord, CompactDropsIncompleteRowsAndSortKeepsTies) {
   EXPECT_EQ(s->SerYMax, 30);
 
   PrepareSeries(*s, false, false, false);
-  EXPECT_EQ(s->SerXMin, 3);  // a descending sort gives the largest first
+  EXPECT_EQ(s->SerXMin, 3);     // a descending sort gives the largest first
   EXPECT_EQ(s->Rows[1].Y, 20);  // ties keep their order
   EXPECT_EQ(s->Rows[3].Y, 22);
 }
@@ -178,7 +179,10 @@ TEST(SeriesRecord, SortMatchesBubbleSort) {
   for (bool swapped = true; swapped;) {
     swapped = false;
     for (size_t i = 0; i + 1 < ref.size(); ++i)
-      if (ref[i + 1].X < ref[i].X) { std::swap(ref[i], ref[i + 1]); swapped = true; }
+      if (ref[i + 1].X < ref[i].X) {
+        std::swap(ref[i], ref[i + 1]);
+        swapped = true;
+      }
   }
   PrepareSeries(*s, true, false, false);
   for (size_t i = 0; i < ref.size(); ++i) ASSERT_EQ(s->Rows[i].Y, ref[i].Y) << i;

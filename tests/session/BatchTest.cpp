@@ -1,22 +1,22 @@
 // End-to-end runs of the built program's batch export (no display needed).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <chrono>
-#include <csignal>
 #include <sys/resource.h>
-#include <thread>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
+#include "base/NumberText.h"
 #include "files/GraphFile.h"
 #include "session/SessionFiles.h"
-#include "base/NumberText.h"
 
 extern char** environ;
 
@@ -214,8 +214,8 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
 // file's fifteen digits, not their display texts.
 TEST(Batch, GraphFileToGraphFileKeepsEveryValue) {
   TempDir dir;
-  const long double values[] = {9.87654321098765E+20L, 3.33333333333333E-9L, 2.00001500001875E+9L,
-                                -1234.5678901L, 1.23456789012345E+4930L, 2.0E-9L * 1.00000000000001L};
+  const long double values[] = {9.87654321098765E+20L, 3.33333333333333E-9L,    2.00001500001875E+9L,
+                                -1234.5678901L,        1.23456789012345E+4930L, 2.0E-9L * 1.00000000000001L};
   App().NewRowCount = 6;
   SeriesRecord& s = *App().NewDataWindow();
   for (int r = 1; r <= 6; ++r) {
@@ -225,8 +225,7 @@ TEST(Batch, GraphFileToGraphFileKeepsEveryValue) {
   const std::string in = dir.File("in.gra"), out = dir.File("out.gra");
   ASSERT_TRUE(WriteGraphFile(App(), in));
   std::string rows;
-  for (int r = 1; r <= 6; ++r)
-    rows += FormatReal23(values[r - 1]) + " " + FormatReal23(-values[6 - r]) + "\r\n";
+  for (int r = 1; r <= 6; ++r) rows += FormatReal23(values[r - 1]) + " " + FormatReal23(-values[6 - r]) + "\r\n";
   ASSERT_NE(ReadAll(in).find(rows), std::string::npos);
   const RunResult run = Zorb32(dir, {"--export", out, in});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -267,8 +266,9 @@ TEST(Batch, ShortGraphFileIsWrittenWithItsWarningAndExitCodeOne) {
   const std::string cwd = dir.Path().string();
   RunResult r = Zorb32(dir, {"--export", "out.svg", "short.gra"}, 0, cwd);
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(Contains(r.err, "The file " + dir.File("short.gra") +
-                                  " ends early: the values missing from it were read as 0.")) << r.err;
+  EXPECT_TRUE(
+      Contains(r.err, "The file " + dir.File("short.gra") + " ends early: the values missing from it were read as 0."))
+      << r.err;
   ExpectProgramsMessages(r.err);
   EXPECT_TRUE(Contains(ReadAll(dir.File("out.svg")), "<svg"));
   r = Zorb32(dir, {"--print-data", "out.pdf", "short.gra"}, 0, cwd);
@@ -280,8 +280,10 @@ TEST(Batch, ShortGraphFileIsWrittenWithItsWarningAndExitCodeOne) {
   EXPECT_FALSE(Contains(r.err, "ends early")) << r.err;
 
   WriteAll(dir.File("empty.prn"), "1\r\n2\r\n");
-  ExpectRefused(dir, dir.File("none.svg"), {"empty.prn", "The file " + dir.File("empty.prn") + " has an incompatible format."}, cwd);
-  ExpectRefused(dir, dir.File("none.svg"), {"nothing.gra", "The file " + dir.File("nothing.gra") + " cannot be read"}, cwd);
+  ExpectRefused(dir, dir.File("none.svg"),
+                {"empty.prn", "The file " + dir.File("empty.prn") + " has an incompatible format."}, cwd);
+  ExpectRefused(dir, dir.File("none.svg"), {"nothing.gra", "The file " + dir.File("nothing.gra") + " cannot be read"},
+                cwd);
 }
 
 TEST(Batch, UnwritableOutputFailsNamingTheFile) {
@@ -400,7 +402,7 @@ TEST(Batch, FilesBeyondTheBudgetOrNotRegularFailAtOnce) {
   WriteAll(blank, text + std::string(1000000, '\n'));
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   const RefusedFile cases[] = {{blank, "The file " + blank + " is too large to load"},
-               {fifo, "The file " + fifo + " cannot be read: Not a regular file."}};
+                               {fifo, "The file " + fifo + " cannot be read: Not a regular file."}};
   for (const RefusedFile& c : cases) ExpectRefused(dir, out, c);
 }
 
