@@ -476,23 +476,23 @@ QMenu* MainFrame::popupMenu(ChildClass c) const {
 
 void MainFrame::updateMenus() {
   using C = Command;
-  const bool data = activeClass_ == ChildClass::Data && activeChild_;
+  const bool dataActive = activeClass_ == ChildClass::Data && activeChild_;
   const bool text = activeClass_ == ChildClass::Text && activeChild_;
   const bool graph = activeClass_ == ChildClass::Graph && graph_;
   const bool anyData = !session_.DataWindows.empty();
   for (Command c :
        {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells, C::FillCells,
         C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData, C::DuplicateAndExtend})
-    action(c)->setEnabled(data);
+    action(c)->setEnabled(dataActive);
   for (Command c : {C::SaveText, C::CloseText, C::PrintText}) action(c)->setEnabled(text);
-  action(C::Cut)->setEnabled(data || text);
+  action(C::Cut)->setEnabled(dataActive || text);
   action(C::CloseGraph)->setEnabled(graph_ != nullptr);
   // What draws or sets up the graph needs data; the per-series dialogs also a data window
   // or the graph window to start from.
   for (Command c : {C::AutoScale, C::Scale, C::Grid, C::LogScale, C::MainTitles, C::XTitles, C::YTitles,
                     C::FloatingTitles, C::PrintData, C::PrintGraph, C::SaveBitmap})
     action(c)->setEnabled(anyData);
-  for (Command c : {C::GraphType, C::SeriesTitles, C::Fit}) action(c)->setEnabled(anyData && (data || graph));
+  for (Command c : {C::GraphType, C::SeriesTitles, C::Fit}) action(c)->setEnabled(anyData && (dataActive || graph));
   const bool barShown = toolPanel_ && toolPanel_->parentWidget()->isEnabled();
   action(C::ToolBar)->setText(barShown ? "&Hide Tool Bar" : "&Show Tool Bar");
 }

@@ -745,12 +745,12 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
     return seen;
   };
   auto next = [](QDialog* d) {
-    if (auto* t = qobject_cast<SeriesTitleDialog*>(d))
-      t->nextButton->click();
-    else if (auto* t = qobject_cast<GraphTypeDialog*>(d))
-      t->nextButton->click();
-    else if (auto* t = qobject_cast<FitDialog*>(d))
-      t->nextButton->click();
+    if (auto* titles = qobject_cast<SeriesTitleDialog*>(d))
+      titles->nextButton->click();
+    else if (auto* type = qobject_cast<GraphTypeDialog*>(d))
+      type->nextButton->click();
+    else if (auto* fit = qobject_cast<FitDialog*>(d))
+      fit->nextButton->click();
     else
       d->reject();
   };

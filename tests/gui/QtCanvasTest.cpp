@@ -30,8 +30,8 @@ public:
   explicit RecordingEngine(Type type) : QPaintEngine(AllFeatures), type_(type) {}
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
-  void updateState(const QPaintEngineState& state) override {
-    if (state.state() & DirtyBrush) filled_ = state.brush().style() != Qt::NoBrush;
+  void updateState(const QPaintEngineState& newState) override {
+    if (newState.state() & DirtyBrush) filled_ = newState.brush().style() != Qt::NoBrush;
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
   Type type() const override { return type_; }
