@@ -92,10 +92,11 @@ void BM_DrawLongTitles(benchmark::State& state) {
   for (auto& t : g.XTitle) t = title;
   g.YLTitle = g.YRTitle = title;
   QImage image(1600, 1000, QImage::Format_RGB32);
+  const GraphTarget target = ScreenGraphTarget(1600, 1000, 1600, false, 1, {});
   for (auto _ : state) {
     image.fill(Qt::black);
     RasterCanvas canvas(image, 96);
-    DrawGraph(canvas, ScreenGraphTarget(1600, 1000, 1600, false, 1, {}), g, list);
+    DrawGraph(canvas, target, PrepareDisplay(g, list, target), list);
   }
 }
 BENCHMARK(BM_DrawLongTitles)->Unit(benchmark::kMillisecond);

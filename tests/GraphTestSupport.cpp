@@ -11,7 +11,9 @@ GraphTarget GraphTestState::ScreenTarget(int32_t w, int32_t h) const {
 }
 
 GraphLayout GraphTestState::DrawGraphOn(Canvas& canvas, const GraphTarget& target) {
-  return DrawGraphKeeping(canvas, target, Graph, DataWindows, LastLayout);
+  const GraphDrawing d = DrawGraph(canvas, target, PrepareDisplay(Graph, DataWindows, target), DataWindows);
+  if (target.StoreLayout) LastLayout = d.Mouse;
+  return d.Layout;
 }
 
 void ResetTestState() {

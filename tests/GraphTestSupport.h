@@ -29,7 +29,7 @@ struct GraphTestState : SeriesTestState {
   std::function<void()> EnsureGraphWindow;
 
   GraphTarget ScreenTarget(int32_t w, int32_t h) const;
-  // DrawGraph of Graph and the series; keeps the adjusted settings and the mouse layout.
+  // PrepareDisplay and DrawGraph of Graph and the series; keeps the mouse layout.
   GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target);
 
   void Redraw() const override {

@@ -447,10 +447,17 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
 }
 
 long double SeriesFit::FittedY(long double x) {
-  YFitDefined = true;
+  bool defined = true;
+  const long double y = FittedValue(x, defined);
+  YFitDefined = defined;
+  return y;
+}
+
+long double SeriesFit::FittedValue(long double x, bool& defined) const {
+  defined = true;
   if (LawHolds()) {
     if (FitsLogOfX(FitType) && !(x > 0)) {
-      YFitDefined = false;
+      defined = false;
       return 0;
     }
     return LawValue(x);
@@ -459,11 +466,11 @@ long double SeriesFit::FittedY(long double x) {
     return B * x + A + C * x * x + D * x * x * x + E * x * x * x * x + F * x * x * x * x * x;
   if (FitType == FitType::Power) {
     if (x > 0) return A * Power(x, B);
-    YFitDefined = false;
+    defined = false;
     return 0;
   }
   if (FitType == FitType::Exponential) return A * std::exp(B * x);
   if (x > 0) return std::log(x) * B + A;
-  YFitDefined = false;
+  defined = false;
   return 0;
 }

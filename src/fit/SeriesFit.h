@@ -85,6 +85,8 @@ public:
   // The fitted Y at the raw abscissa x; sets YFitDefined.  After a run, evaluated as the
   // solver found the law (see SolvedLaw) as long as A..F are the ones that run set.
   long double FittedY(long double x);
+  // The same, telling in defined instead whether the law is defined at x (0 where it is not).
+  long double FittedValue(long double x, bool& defined) const;
 
   // Determinants of Hankel matrices (entry (i, j) = s[i + j]) of order 3..6, and of general
   // matrices of order 3..6 given row by row.

@@ -139,16 +139,15 @@ bool Report::Series(const SeriesRecord& s) {
 bool Report::FittedTable(const SeriesRecord& s) {
   Headings(true);
   line_ += 2;
-  size_t count = 0;
-  for (const DataRow& r : s.Rows) count += r.XValid || r.YValid || r.YFitValid;
   SetFont(false, kBlack);
-  // The first count rows as the last drawing or fit left them: complete rows first, by X.
-  for (size_t i = 0; i < count; ++i) {
-    const DataRow& r = s.Rows[i];
+  // The complete rows by X, as the graph shows them, with their fitted values.
+  const std::vector<int32_t>& rows = s.RowOrder();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int32_t row = rows[i];
     Draw(kFittedColumns[0], std::to_string(i + 1), TextAlign::Left);
-    if (r.XValid) Draw(kFittedColumns[1], FormatNumber(r.X), TextAlign::Left);
-    if (r.YValid) Draw(kFittedColumns[2], FormatNumber(r.Y), TextAlign::Left);
-    if (r.YFitValid) Draw(kFittedColumns[3], FormatNumber(r.YFit), TextAlign::Left);
+    for (int32_t col = 1; col <= 3; ++col)
+      if (s.CellHasValue(col, row))
+        Draw(kFittedColumns[static_cast<size_t>(col)], FormatNumber(s.CellValue(col, row)), TextAlign::Left);
     ++line_;
     if (line_ > last_ && !PageHeader(s.SeriesNumber, true, true)) return false;
   }

@@ -27,7 +27,8 @@ struct ReportContents {
   const SeriesList& series;
 };
 
-// Prints the report onto the job, whose first page is started.  progress, when given, is
+// Prints the report onto the job, whose first page is started; a fitted series is listed by
+// its row order, which is to be current (OrderRows).  progress, when given, is
 // called with the page number each time a page is started and may return false to cancel.
 // False when the job failed or was cancelled: it is to be ended then.
 bool PrintDataReport(PrintJob& job, const ReportContents& contents,

@@ -18,23 +18,29 @@ struct Extent {
 
 void Find(GraphSettings& g, const std::vector<SeriesRecord*>& series, const PerAxis<bool>& wanted) {
   PerAxis<Extent> ex;
-  for (SeriesRecord* s : series) {
-    PrepareSeries(*s, true, g.LogX, g.LogY);
-    if (wanted[Axis::X]) ex[Axis::X].Take(s->SerXMax, s->SerXMin);
+  for (const SeriesRecord* s : series) {
+    const SeriesExtent e = s->Extent(g.LogX, g.LogY);
+    if (wanted[Axis::X]) ex[Axis::X].Take(e.XMax, e.XMin);
     const Axis y = s->YAxisLeft ? Axis::YLeft : Axis::YRight;
-    if (wanted[y]) ex[y].Take(s->SerYMax, s->SerYMin);
+    if (wanted[y]) ex[y].Take(e.YMax, e.YMin);
   }
   for (Axis a : AllAxes)
     if (wanted[a]) ex[a].Store(g.Max[a], g.Min[a]);
 }
 }  // namespace
 
-void FindScale(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis) {
+void FindScaleOfOrdered(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis) {
   PerAxis<bool> wanted;
   wanted[axis] = true;
   Find(g, series, wanted);
 }
 
+void FindScale(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis) {
+  for (SeriesRecord* s : series) OrderRows(*s);
+  FindScaleOfOrdered(g, series, axis);
+}
+
 void FindAllScales(GraphSettings& g, const std::vector<SeriesRecord*>& series) {
+  for (SeriesRecord* s : series) OrderRows(*s);
   Find(g, series, PerAxis<bool>{{true, true, true}});
 }

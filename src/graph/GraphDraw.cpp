@@ -35,15 +35,6 @@ int32_t MulDiv(int64_t a, int64_t b, int64_t c) { return c == 0 ? 0 : Clamp32(a 
 
 int32_t Count(int32_t n) { return std::clamp<int32_t>(n, 1, kMaxCount); }
 
-// One axis in axis units: data values on a linear axis, natural logarithms on a logarithmic
-// one.  decades is -1 for an axis not treated as logarithmic; firstExp is the exponent of
-// its lowest decade.
-struct AxisRange {
-  long double origin = 0, span = 0;
-  int32_t decades = -1;
-  int32_t firstExp = 0;
-};
-
 AxisRange Linear(long double hi, long double lo) { return {lo, hi - lo, -1, 0}; }
 
 // Log10 of v split into the nearest whole decade when it lies within 1e-10 of one (a computed
@@ -85,7 +76,7 @@ bool Usable(long double hi, long double lo) { return hi > 0 && lo > 0 && hi > lo
 void FindLogBounds(GraphSettings& g, const std::vector<SeriesRecord*>& series, Axis axis) {
   long double &hi = g.Max[axis], &lo = g.Min[axis];
   if (Usable(hi, lo)) return;
-  FindScale(g, series, axis);
+  FindScaleOfOrdered(g, series, axis);
   if (!(hi > 0)) hi = 10.0L;
   if (!(lo > 0)) lo = 0.1L;
 }
@@ -112,6 +103,65 @@ AxisRange OwnRange(long double hi, long double lo, bool logScaled) {
   return Linear(hi, lo);
 }
 
+// The three axes in axis units, with what they adjust in g: logarithmic bounds found from
+// the data or rounded to decades, and their axes out of multi-scale mode.  Applied to
+// settings it adjusted before, it changes nothing.
+void ScaleAxes(GraphSettings& g, const std::vector<SeriesRecord*>& series, bool left, bool right,
+               AxisRange& xa, AxisRange& yl, AxisRange& yr) {
+  if (g.LogX) FindLogBounds(g, series, Axis::X);
+  if (g.LogX && g.Max[Axis::X] > 0 && g.Min[Axis::X] > 0 && g.Max[Axis::X] != g.Min[Axis::X]) {
+    g.MultiScale[Axis::X] = false;
+    xa = LogAxis(g.Max[Axis::X], g.Min[Axis::X]);
+  } else {
+    xa = Linear(g.Max[Axis::X], g.Min[Axis::X]);
+  }
+
+  yl = Linear(g.Max[Axis::YLeft], g.Min[Axis::YLeft]);
+  if (left) {
+    if (g.LogY) FindLogBounds(g, series, Axis::YLeft);
+    if (g.LogY && g.Max[Axis::YLeft] > 0 && g.Min[Axis::YLeft] > 0 && g.Max[Axis::YLeft] != g.Min[Axis::YLeft]) {
+      g.MultiScale[Axis::YLeft] = false;
+      yl = LogAxis(g.Max[Axis::YLeft], g.Min[Axis::YLeft]);
+    } else {
+      yl = Linear(g.Max[Axis::YLeft], g.Min[Axis::YLeft]);
+    }
+  }
+
+  yr = Linear(g.Max[Axis::YRight], g.Min[Axis::YRight]);
+  if (right) {
+    if (g.LogY) FindLogBounds(g, series, Axis::YRight);
+    if (g.LogY && g.Max[Axis::YRight] > 0 && g.Min[Axis::YRight] > 0 &&
+        g.Max[Axis::YRight] != g.Min[Axis::YRight]) {
+      g.MultiScale[Axis::YRight] = false;
+      bool whole = false;
+      const int32_t r = ToExp(Decade(g.Max[Axis::YRight], true, whole));
+      if (!whole) StorePower(g.Max[Axis::YRight], r);
+      // Beside a logarithmic left axis the right one spans as many decades, so that the
+      // decade lines of both sides coincide.
+      int32_t a, n;
+      if (yl.decades == -1) {
+        a = ToExp(Decade(g.Min[Axis::YRight], false, whole));
+        n = Clamp32(static_cast<int64_t>(r) - a);
+      } else {
+        n = yl.decades;
+        a = Clamp32(static_cast<int64_t>(r) - n);
+      }
+      StorePower(g.Min[Axis::YRight], a);
+      const long double ln10 = std::log(10.0L);
+      yr = {a * ln10, n * ln10, n, a};
+    } else {
+      yr = Linear(g.Max[Axis::YRight], g.Min[Axis::YRight]);
+    }
+  }
+}
+
+// Whether some series use the left and the right Y axis.
+std::pair<bool, bool> SidesUsed(const std::vector<SeriesRecord*>& series) {
+  bool left = false, right = false;
+  for (const SeriesRecord* s : series) (s->YAxisLeft ? left : right) = true;
+  return {left, right};
+}
+
 int32_t MinorGridChoice(int32_t printerStyle) { return ((printerStyle % 4) + 4) % 4; }
 
 const char* const kScreenFace = "Times New Roman Bold";
@@ -120,20 +170,19 @@ const char* const kPrinterFace = "Arial Narrow";
 
 class Painter {
 public:
-  Painter(Canvas& c, const GraphTarget& t, const GraphSettings& g, const SeriesList& series)
-      : c_(c), t_(t), series_(series), g_(g) {}
+  Painter(Canvas& c, const GraphTarget& t, const GraphDisplay& d, const SeriesList& series)
+      : c_(c), t_(t), series_(series), d_(d), g_(d.Settings), xa_(d.X), yl_(d.YLeft), yr_(d.YRight) {}
   GraphDrawing Run();
 
 private:
   void Layout();
-  void Axes();
   void MinorGrid();
   void MajorGrid();
   void Titles();
   void Frame();
-  void Series(SeriesRecord& s);
-  void FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis);
-  void Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color);
+  void Series(const SeriesRecord& s);
+  void FitCurve(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis);
+  void Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color);
   void FloatingTitles();
   void Text(int32_t x, int32_t y, const std::string& s, TextAlign a) {
     if (!s.empty()) c_.TextOut(x, y, s, a);
@@ -144,7 +193,8 @@ private:
   Canvas& c_;
   const GraphTarget& t_;
   const SeriesList& series_;
-  GraphSettings g_;  // the settings being drawn, with the drawing's adjustments
+  const GraphDisplay& d_;
+  const GraphSettings& g_;  // the settings being drawn, as adjusted for the display
   bool printer_ = false;
   bool left_ = false, right_ = false;  // some series use the left / right axis
   int32_t legendRows_ = 0, mainTitleLines_ = 0, xTitleLines_ = 0;
@@ -159,7 +209,7 @@ private:
   RGB background_;
   CanvasPen majorPen_;
   CanvasFont font_;
-  AxisRange xa_, yl_, yr_;
+  const AxisRange &xa_, &yl_, &yr_;
   DrawnLayout mouse_;
 };
 
@@ -184,13 +234,11 @@ GraphDrawing Painter::Run() {
   font_.sizePt = printer_ ? 10 : fontSize_;
   font_.color = printer_ ? kBlack : kWhite;
   c_.SetFont(font_);
-  Axes();
   MinorGrid();
   MajorGrid();
   Titles();
   Frame();
-  const std::vector<SeriesRecord*> list = series_.All();
-  for (SeriesRecord* s : list) Series(*s);
+  for (const SeriesRecord* s : series_) Series(*s);
   FloatingTitles();
 
   if (t_.StoreLayout) {
@@ -203,7 +251,7 @@ GraphDrawing Painter::Run() {
   }
   const GraphLayout layout{width_,   height_,  marginUnit_,   plotLeft_, plotWidth_,  plotBottom_, plotHeight_,
                            rowUnit_, barUnit_, barHalfWidth_, fontSize_, markerSize_, legendRows_, legendTop_};
-  return {std::move(g_), layout, mouse_};
+  return {layout, mouse_};
 }
 
 void Painter::Layout() {
@@ -251,54 +299,6 @@ void Painter::Layout() {
   }
 }
 
-void Painter::Axes() {
-  if (g_.LogX) FindLogBounds(g_, series_, Axis::X);
-  if (g_.LogX && g_.Max[Axis::X] > 0 && g_.Min[Axis::X] > 0 && g_.Max[Axis::X] != g_.Min[Axis::X]) {
-    g_.MultiScale[Axis::X] = false;
-    xa_ = LogAxis(g_.Max[Axis::X], g_.Min[Axis::X]);
-  } else {
-    xa_ = Linear(g_.Max[Axis::X], g_.Min[Axis::X]);
-  }
-
-  yl_ = Linear(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
-  if (left_) {
-    if (g_.LogY) FindLogBounds(g_, series_, Axis::YLeft);
-    if (g_.LogY && g_.Max[Axis::YLeft] > 0 && g_.Min[Axis::YLeft] > 0 && g_.Max[Axis::YLeft] != g_.Min[Axis::YLeft]) {
-      g_.MultiScale[Axis::YLeft] = false;
-      yl_ = LogAxis(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
-    } else {
-      yl_ = Linear(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft]);
-    }
-  }
-
-  yr_ = Linear(g_.Max[Axis::YRight], g_.Min[Axis::YRight]);
-  if (right_) {
-    if (g_.LogY) FindLogBounds(g_, series_, Axis::YRight);
-    if (g_.LogY && g_.Max[Axis::YRight] > 0 && g_.Min[Axis::YRight] > 0 &&
-        g_.Max[Axis::YRight] != g_.Min[Axis::YRight]) {
-      g_.MultiScale[Axis::YRight] = false;
-      bool whole = false;
-      const int32_t r = ToExp(Decade(g_.Max[Axis::YRight], true, whole));
-      if (!whole) StorePower(g_.Max[Axis::YRight], r);
-      // Beside a logarithmic left axis the right one spans as many decades, so that the
-      // decade lines of both sides coincide.
-      int32_t a, n;
-      if (yl_.decades == -1) {
-        a = ToExp(Decade(g_.Min[Axis::YRight], false, whole));
-        n = Clamp32(static_cast<int64_t>(r) - a);
-      } else {
-        n = yl_.decades;
-        a = Clamp32(static_cast<int64_t>(r) - n);
-      }
-      StorePower(g_.Min[Axis::YRight], a);
-      const long double ln10 = std::log(10.0L);
-      yr_ = {a * ln10, n * ln10, n, a};
-    } else {
-      yr_ = Linear(g_.Max[Axis::YRight], g_.Min[Axis::YRight]);
-    }
-  }
-}
-
 void Painter::MinorGrid() {
   CanvasPen pen{kGray, 1, PenStyle::Solid};
   if (printer_) {
@@ -327,14 +327,12 @@ void Painter::MinorGrid() {
         HLine(plotBottom_ - MulDiv(t, plotHeight_, K) - static_cast<int32_t>(Log10(k) * plotHeight_) / K);
 
   if (!g_.LogX && xFixed) {
-    if (static_cast<int64_t>(g_.XMajorGrid) * g_.XMinorGrid > 100) g_.XMinorGrid = 5;
     const int32_t maj = Count(g_.XMajorGrid), mnr = Count(g_.XMinorGrid);
     for (int32_t t = 0; t < maj; ++t)
       for (int32_t e = 1; e < mnr; ++e)
         VLine(MulDiv(t, plotWidth_, maj) + plotLeft_ + MulDiv(e, plotWidth_, static_cast<int64_t>(maj) * mnr));
   }
   if (!g_.LogY && yFixed) {
-    if (static_cast<int64_t>(g_.YMajorGrid) * g_.YMinorGrid > 100) g_.YMinorGrid = 5;
     const int32_t maj = Count(g_.YMajorGrid), mnr = Count(g_.YMinorGrid);
     for (int32_t t = 0; t < maj; ++t)
       for (int32_t e = 1; e < mnr; ++e)
@@ -373,11 +371,7 @@ void Painter::MajorGrid() {
   if (!g_.LogX && xFixed) {
     const int32_t maj = Count(g_.XMajorGrid);
     for (int32_t t = 1; t < maj; ++t) VLine(plotLeft_ + MulDiv(t, plotWidth_, maj));
-    int32_t d = g_.Decimals[Axis::X];
-    const bool exp = XScaleExponentForm(g_.Max[Axis::X], g_.Min[Axis::X], Count(g_.TickCount[Axis::X]), d);
-    g_.Decimals[Axis::X] = d;
-    if (exp && !printer_ && (t_.ScreenClass == 640 || t_.ScreenClass == 800) && g_.TickCount[Axis::X] > 10)
-      g_.TickCount[Axis::X] = 10;
+    const bool exp = d_.XExponent;
     const int32_t T = Count(g_.TickCount[Axis::X]);
     const int32_t y = printer_ ? plotBottom_ + 3 * rowUnit_ : xLabelY;
     for (int32_t t = 0; t <= T; ++t) {
@@ -391,9 +385,7 @@ void Painter::MajorGrid() {
     const int32_t maj = Count(g_.YMajorGrid);
     for (int32_t t = 1; t < maj; ++t) HLine(plotBottom_ - MulDiv(t, plotHeight_, maj));
     if (!g_.MultiScale[Axis::YLeft]) {
-      int32_t d = g_.Decimals[Axis::YLeft];
-      const bool exp = YScaleExponentForm(g_.Max[Axis::YLeft], g_.Min[Axis::YLeft], d);
-      g_.Decimals[Axis::YLeft] = d;
+      const bool exp = d_.YLeftExponent;
       if (left_) {
         const int32_t T = Count(g_.TickCount[Axis::YLeft]);
         for (int32_t t = 0; t <= T; ++t) {
@@ -415,9 +407,7 @@ void Painter::MajorGrid() {
           c_.Line(plotLeft_ + plotWidth_, y, plotLeft_ + plotWidth_ + markerSize_, y);
         }
     } else if (!g_.MultiScale[Axis::YRight]) {
-      int32_t d = g_.Decimals[Axis::YRight];
-      const bool exp = YScaleExponentForm(g_.Max[Axis::YRight], g_.Min[Axis::YRight], d);
-      g_.Decimals[Axis::YRight] = d;
+      const bool exp = d_.YRightExponent;
       const int32_t T = Count(g_.TickCount[Axis::YRight]);
       for (int32_t t = 0; t <= T; ++t) {
         const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
@@ -479,7 +469,7 @@ void Painter::Frame() {
   c_.Polyline(p, 5);
 }
 
-void Painter::Series(SeriesRecord& s) {
+void Painter::Series(const SeriesRecord& s) {
   const RGB color = printer_
                         ? PrinterSeriesColor(s.PrintColor == PrintColor::Default ? s.SeriesNumber
                                                                                  : static_cast<int32_t>(s.PrintColor))
@@ -503,14 +493,14 @@ void Painter::Series(SeriesRecord& s) {
     Text(x, y, s.SeriesTitle, TextAlign::Left);
   }
 
-  PrepareSeries(s, true, g_.LogX, g_.LogY);
+  const SeriesExtent e = s.Extent(g_.LogX, g_.LogY);
   const bool yMulti = s.YAxisLeft ? g_.MultiScale[Axis::YLeft] : g_.MultiScale[Axis::YRight];
-  const AxisRange ownX = OwnRange(s.SerXMax, s.SerXMin, g_.MultiScale[Axis::X] && g_.LogX);
-  const AxisRange ownY = OwnRange(s.SerYMax, s.SerYMin, yMulti && g_.LogY);
+  const AxisRange ownX = OwnRange(e.XMax, e.XMin, g_.MultiScale[Axis::X] && g_.LogX);
+  const AxisRange ownY = OwnRange(e.YMax, e.YMin, yMulti && g_.LogY);
   const AxisRange& yAxis = s.YAxisLeft ? yl_ : yr_;
 
   // A series flat in a stretched direction has nothing to stretch: legend entry only.
-  if ((g_.MultiScale[Axis::X] && s.SerXMax == s.SerXMin) || (yMulti && s.SerYMax == s.SerYMin) ||
+  if ((g_.MultiScale[Axis::X] && e.XMax == e.XMin) || (yMulti && e.YMax == e.YMin) ||
       (s.GraphType == GraphType::None && !s.ShowPoints))
     return;
 
@@ -523,7 +513,7 @@ void Painter::Series(SeriesRecord& s) {
 // The fitted curve, one evaluation per pixel column.  Where it leaves the plot it is drawn
 // to the edge; where it jumps from below the plot to above it (or back) without a column
 // inside, a vertical line marks the jump, as for 1/x at x = 0.
-void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis) {
+void Painter::FitCurve(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis) {
   bool penUp = true, above = false, below = false;
   const int32_t top = plotBottom_ - plotHeight_;
   const int32_t last = printer_ ? plotLeft_ + plotWidth_ : plotLeft_ + plotWidth_ + 1;
@@ -531,7 +521,8 @@ void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr
     long double xv = static_cast<long double>(x - plotLeft_) * xr.span / plotWidth_ + xr.origin;
     if (g_.LogX) xv = std::exp(xv);
     if (!std::isfinite(xv)) continue;
-    long double f = s.Fit.FittedY(xv);
+    bool defined = true;
+    long double f = s.Fit.FittedValue(xv, defined);
     if (!std::isfinite(f)) continue;
     if (g_.LogY) f = f > 0 ? std::log(f) : yAxis.origin - 1;
     int32_t off;
@@ -567,7 +558,7 @@ void Painter::FitCurve(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr
   }
 }
 
-void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color) {
+void Painter::Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color) {
   const bool bars = IsBarType(s.GraphType), lines = IsLineType(s.GraphType);
   const bool shield = printer_ && !t_.Color;
   const bool atOnce = c_.DrawsSeriesAtOnce();
@@ -586,12 +577,11 @@ void Painter::Points(SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, 
   // painted.  So rows after the second on one pixel are left out, and without lines even
   // the second, with the same picture.
   int32_t lastX = 0, lastY = 0, repeats = -1;
-  const int32_t n = std::min<int32_t>(s.CompleteCount, static_cast<int32_t>(s.Rows.size()));
-  for (int32_t i = 0; i < n; ++i) {
-    const DataRow& r = s.Rows[static_cast<size_t>(i)];
-    if (!r.XValid || !r.YValid) continue;
+  for (const int32_t row : s.RowOrder()) {
     int32_t ox, oy;
-    if (!Offset(r.X, g_.LogX, xr, plotWidth_, ox) || !Offset(r.Y, g_.LogY, yr, plotHeight_, oy)) continue;
+    if (!Offset(s.CellValue(1, row), g_.LogX, xr, plotWidth_, ox) ||
+        !Offset(s.CellValue(2, row), g_.LogY, yr, plotHeight_, oy))
+      continue;
     const int32_t x = plotLeft_ + ox, y = plotBottom_ - oy;
     if (x < plotLeft_ || x > plotLeft_ + plotWidth_ || y < plotBottom_ - plotHeight_ || y > plotBottom_) continue;
     if (repeats >= 0 && x == lastX && y == lastY) {
@@ -669,9 +659,40 @@ void Painter::FloatingTitles() {
 }
 }  // namespace
 
-GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphSettings& settings,
+GraphDisplay AdjustForDisplay(const GraphSettings& settings, const SeriesList& series, const GraphTarget& target) {
+  GraphDisplay d;
+  d.Settings = settings;
+  GraphSettings& g = d.Settings;
+  const auto [left, right] = SidesUsed(series);
+  ScaleAxes(g, series, left, right, d.X, d.YLeft, d.YRight);
+
+  const bool xFixed = !g.MultiScale[Axis::X], yFixed = !g.MultiScale[Axis::YLeft] || !g.MultiScale[Axis::YRight];
+  if (!g.LogX && xFixed && static_cast<int64_t>(g.XMajorGrid) * g.XMinorGrid > 100) g.XMinorGrid = 5;
+  if (!g.LogY && yFixed && static_cast<int64_t>(g.YMajorGrid) * g.YMinorGrid > 100) g.YMinorGrid = 5;
+  if (!g.LogX && xFixed) {
+    d.XExponent = XScaleExponentForm(g.Max[Axis::X], g.Min[Axis::X], Count(g.TickCount[Axis::X]), g.Decimals[Axis::X]);
+    // Small screens have no room for more than ten numbers in exponent form.
+    if (d.XExponent && !target.Printer && (target.ScreenClass == 640 || target.ScreenClass == 800) &&
+        g.TickCount[Axis::X] > 10)
+      g.TickCount[Axis::X] = 10;
+  }
+  if (!g.LogY && yFixed && !g.MultiScale[Axis::YLeft])
+    d.YLeftExponent = YScaleExponentForm(g.Max[Axis::YLeft], g.Min[Axis::YLeft], g.Decimals[Axis::YLeft]);
+  if (right && !g.MultiScale[Axis::YRight] && !g.LogY)
+    d.YRightExponent = YScaleExponentForm(g.Max[Axis::YRight], g.Min[Axis::YRight], g.Decimals[Axis::YRight]);
+  return d;
+}
+
+GraphDisplay PrepareDisplay(GraphSettings& settings, const SeriesList& series, const GraphTarget& target) {
+  OrderAllRows(series);
+  GraphDisplay d = AdjustForDisplay(settings, series, target);
+  settings = d.Settings;
+  return d;
+}
+
+GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphDisplay& display,
                        const SeriesList& series) {
-  return Painter(canvas, target, settings, series).Run();
+  return Painter(canvas, target, display, series).Run();
 }
 
 void DrawMarker(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
@@ -757,14 +778,6 @@ GraphTarget ScreenGraphTarget(int32_t w, int32_t h, int32_t screenClass, bool co
   t.BarWidth = barWidth;
   t.FloatSettled = floatSettled;
   return t;
-}
-
-GraphLayout DrawGraphKeeping(Canvas& canvas, const GraphTarget& target, GraphSettings& settings,
-                             const SeriesList& series, DrawnLayout& lastLayout) {
-  GraphDrawing d = DrawGraph(canvas, target, settings, series);
-  settings = std::move(d.Settings);
-  if (target.StoreLayout) lastLayout = d.Mouse;
-  return d.Layout;
 }
 
 int32_t ScreenClassOf(int32_t w) {

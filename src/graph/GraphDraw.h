@@ -47,31 +47,54 @@ struct DrawnLayout {
   int32_t LegendTop = 0, RowHeight = 0, TextHeight = 0;
 };
 
-// What a drawing returns: the settings as drawn, its layout and, when the target asks for
-// it, the layout the mouse handling needs.
+// What a drawing returns: its layout and, when the target asks for it, the layout the mouse
+// handling needs.
 struct GraphDrawing {
-  // The settings given, with what the drawing adjusted: logarithmic bounds found from the
-  // data or rounded to decades and their axes out of multi-scale mode, a minor grid count
-  // of 5 where major x minor exceeds 100, lowered decimals, and on small screens an X tick
-  // count of at most 10 for exponent labels.
-  GraphSettings Settings;
   GraphLayout Layout;
   DrawnLayout Mouse;  // filled when the target's StoreLayout is set
 };
 
-// Paints the graph of settings and series.  Prepares every series (so their rows end up
-// sorted by X).  Never faults on odd settings: bad steps are skipped and loops are bounded.
-GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphSettings& settings,
+// One axis in axis units: data values on a linear axis, natural logarithms on a logarithmic
+// one.  decades is -1 for an axis not treated as logarithmic; firstExp is the exponent of
+// its lowest decade.
+struct AxisRange {
+  long double origin = 0, span = 0;
+  int32_t decades = -1;
+  int32_t firstExp = 0;
+};
+
+// The settings as a display shows them, with the axes and the forms of the scale numbers
+// that follow from them.
+struct GraphDisplay {
+  // The settings given, with what the display adjusts: logarithmic bounds found from the
+  // data or rounded to decades and their axes out of multi-scale mode, a minor grid count of
+  // 5 where major x minor exceeds 100, lowered decimals, and on small screens an X tick
+  // count of at most 10 for exponent labels.  The graph window keeps them (they are what a
+  // graph file stores after the graph was shown).
+  GraphSettings Settings;
+  AxisRange X, YLeft, YRight;
+  // The linear scale numbers in exponent form, as the decimals rule chose them from the
+  // settings given.
+  bool XExponent = false, YLeftExponent = false, YRightExponent = false;
+};
+
+// The display adjustments of settings for the series (whose row order is current: OrderRows)
+// and a target.  Changes nothing.
+GraphDisplay AdjustForDisplay(const GraphSettings& settings, const SeriesList& series, const GraphTarget& target);
+
+// The step before a drawing: OrderRows of every series, then AdjustForDisplay, whose
+// settings are kept in settings.
+GraphDisplay PrepareDisplay(GraphSettings& settings, const SeriesList& series, const GraphTarget& target);
+
+// Paints the graph of a display and the series (whose row order is current) onto canvas and
+// changes nothing else.  Never faults on odd settings: bad steps are skipped and loops are
+// bounded.
+GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphDisplay& display,
                        const SeriesList& series);
 
 // The screen target of a w x h drawing with the screen's values.
 GraphTarget ScreenGraphTarget(int32_t w, int32_t h, int32_t screenClass, bool condensedFont, int32_t barWidth,
                               const std::array<bool, 10>& floatSettled);
-
-// DrawGraph of settings and series that keeps what the drawing adjusted in settings and,
-// when the target asks for it, the mouse layout in lastLayout.
-GraphLayout DrawGraphKeeping(Canvas& canvas, const GraphTarget& target, GraphSettings& settings,
-                             const SeriesList& series, DrawnLayout& lastLayout);
 
 // Point marker `shape` (a series number 1..21; anything else is the circle) of half-size q
 // centred on (x, y), in the current pen and brush.  With shield set, shape 2 is the

@@ -168,17 +168,14 @@ int LoadFile(Session& session, const std::string& path, bool& cutShort) {
   return UsageError("FILE must be a graph file (.gra) or a data file (.prn): " + path);
 }
 
-// One drawing as the graph window makes it, for the settings the drawing adjusts.
-void DrawOnce(Session& session, int width, int height) {
-  NullCanvas canvas(96);
-  session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
-}
+// The settings as the graph window of that size would have shown them.
+void ShowOnce(Session& session, int width, int height) { session.PrepareDisplay(session.ScreenTarget(width, height)); }
 
 int Export(Session& session, const ExportArgs& a) {
   bool cutShort = false;
   if (const int rc = LoadFile(session, a.file, cutShort); rc != kDone) return rc;
   if (Extension(a.out) == ".gra") {
-    DrawOnce(session, a.width, a.height);
+    ShowOnce(session, a.width, a.height);
     // A failed write has shown its message, naming the file.
     if (!WriteGraphFile(session, a.out)) return kFailed;
     return cutShort ? kFailed : kDone;
@@ -190,12 +187,11 @@ int Export(Session& session, const ExportArgs& a) {
   }
   return cutShort ? kFailed : kDone;
 }
-// The printed page(s) after one drawing as the graph window makes it, which also leaves the
-// rows sorted as the report prints them.
+// The printed page(s) of the graph as a graph window of the default size would have shown it.
 int Print(Session& session, const PrintArgs& a, bool report) {
   bool cutShort = false;
   if (const int rc = LoadFile(session, a.file, cutShort); rc != kDone) return rc;
-  DrawOnce(session, 350, 300);
+  ShowOnce(session, 350, 300);
   std::string error;
   if (!PrintToPdf(session, a.out, report, a.options, error)) {
     std::fprintf(stderr, "Zorb32: %s\n", error.c_str());

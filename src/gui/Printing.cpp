@@ -73,6 +73,7 @@ void PrintGraphCommand(Session& session, GraphWindow* window) {
 }
 
 void PrintDataCommand(const Session& session) {
+  OrderAllRows(session.DataWindows);
   PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
     QProgressDialog progress("Printing the data report...", "Cancel", 0,
                              EstimatedReportPages(job, session.DataWindows));
@@ -134,6 +135,7 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
     const bool printed = RunPrintJob(
         pdf, nullptr,
         [&](QtPrintJob& job, bool&) {
+          OrderAllRows(session.DataWindows);
           if (report)
             return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
           session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));

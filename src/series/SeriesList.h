@@ -57,3 +57,6 @@ private:
   bool forceNumber_ = false;
   int32_t forcedNumber_ = 0;
 };
+
+// OrderRows of every series in the list.
+void OrderAllRows(const SeriesList& list);

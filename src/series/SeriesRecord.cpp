@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "series/SeriesRecord.h"
 
@@ -81,12 +82,14 @@ void SeriesRecord::SetCellValue(int32_t col, int32_t row, long double v) {
   unsigned char* d = RowData(row);
   std::memcpy(d + static_cast<size_t>(col - 1) * kValueBytes, &v, kValueBytes);
   d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] | (1u << (col - 1)));
+  ValuesChanged(col);
 }
 
 void SeriesRecord::ClearCell(int32_t col, int32_t row) {
   unsigned char* d = RowData(row);
   std::memset(d + static_cast<size_t>(col - 1) * kValueBytes, 0, kValueBytes);
   d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] & ~(1u << (col - 1)));
+  ValuesChanged(col);
 }
 
 bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) {
@@ -189,6 +192,45 @@ void RowsToGrid(SeriesRecord& s) {
   }
 }
 
+namespace {
+// The extent of n >= 2 rows in ascending order of X, row(i) giving the i-th.
+template <typename RowAt>
+SeriesExtent FindExtent(int32_t n, RowAt row) {
+  SeriesExtent e;
+  e.XMin = row(0).X;
+  e.XMax = row(n - 1).X;
+  e.YMin = e.YMax = row(0).Y;
+  for (int32_t i = 0; i < n; ++i) {
+    const long double y = row(i).Y;
+    if (y < e.YMin) e.YMin = y;
+    if (y > e.YMax) e.YMax = y;
+  }
+  if (e.YMin > MissingThreshold) e.YMin = 0.1L;
+  return e;
+}
+
+// The minima on logarithmic axes: the first positive X (the last X when none is), the least
+// positive Y (0.1 when none is).
+struct MinimaOnLog {
+  long double x = 0, y = 0;
+};
+template <typename RowAt>
+MinimaOnLog FindLogMinima(int32_t n, RowAt row) {
+  MinimaOnLog m;
+  for (int32_t i = 0; i < n; ++i) {
+    m.x = row(i).X;
+    if (m.x > 0) break;
+  }
+  m.y = MissingMarker;
+  for (int32_t i = 0; i < n; ++i) {
+    const long double y = row(i).Y;
+    if (y < m.y && y > 0) m.y = y;
+  }
+  if (m.y > MissingThreshold) m.y = 0.1L;
+  return m;
+}
+}  // namespace
+
 void CompactRows(SeriesRecord& s) {
   GridToRows(s);
   auto& rows = s.Rows;
@@ -215,26 +257,54 @@ void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY) {
     std::stable_sort(first, last, down);
   }
 
-  s.SerXMin = s.Rows[0].X;
-  s.SerXMax = s.Rows[static_cast<size_t>(n - 1)].X;
-  if (logX) {
-    for (int32_t i = 0; i < n; ++i) {
-      s.SerXMin = s.Rows[static_cast<size_t>(i)].X;
-      if (s.SerXMin > 0) break;
-    }
-  }
-  s.SerYMax = s.Rows[0].Y;
-  s.SerYMin = logY ? MissingMarker : s.Rows[0].Y;
-  for (int32_t i = 0; i < n; ++i) {
-    const long double y = s.Rows[static_cast<size_t>(i)].Y;
-    if (logY) {
-      if (y < s.SerYMin && y > 0) s.SerYMin = y;
-    } else if (y < s.SerYMin) {
-      s.SerYMin = y;
-    }
-    if (y > s.SerYMax) s.SerYMax = y;
-  }
-  if (s.SerYMin > MissingThreshold) s.SerYMin = 0.1L;
+  const SeriesExtent e = FindExtent(n, [&](int32_t i) { return s.Rows[static_cast<size_t>(i)]; });
+  const MinimaOnLog m = FindLogMinima(n, [&](int32_t i) { return s.Rows[static_cast<size_t>(i)]; });
+  s.SerXMax = e.XMax;
+  s.SerYMax = e.YMax;
+  s.SerXMin = logX ? m.x : e.XMin;
+  s.SerYMin = logY ? m.y : e.YMin;
+}
+
+void OrderRows(SeriesRecord& s) {
+  if (s.orderCurrent_) return;
+  std::vector<int32_t>& order = s.order_;
+  order.clear();
+  // (X, row) of the complete rows in the order of the cells: sorted stably by X they are the
+  // rows that compacting and sorting the rows gives.
+  std::vector<std::pair<long double, int32_t>> keyed;
+  keyed.reserve(static_cast<size_t>(s.RowCount));
+  for (int32_t r = 1; r <= s.RowCount; ++r)
+    if (s.CellHasValue(1, r) && s.CellHasValue(2, r)) keyed.emplace_back(s.CellValue(1, r), r);
+  auto up = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(keyed.begin(), keyed.end(), up)) std::stable_sort(keyed.begin(), keyed.end(), up);
+  order.reserve(keyed.size());
+  for (const auto& k : keyed) order.push_back(k.second);
+  s.orderCurrent_ = true;
+
+  const int32_t n = static_cast<int32_t>(order.size());
+  if (n < 2) return;
+  auto row = [&](int32_t i) {
+    const int32_t r = order[static_cast<size_t>(i)];
+    DataRow d;
+    d.X = s.CellValue(1, r);
+    d.Y = s.CellValue(2, r);
+    return d;
+  };
+  s.extent_ = FindExtent(n, row);
+  const MinimaOnLog m = FindLogMinima(n, row);
+  s.xMinLog_ = m.x;
+  s.yMinLog_ = m.y;
+}
+
+void OrderAllRows(const SeriesList& list) {
+  for (SeriesRecord* s : list) OrderRows(*s);
+}
+
+SeriesExtent SeriesRecord::Extent(bool logX, bool logY) const {
+  SeriesExtent e = extent_;
+  if (logX) e.XMin = xMinLog_;
+  if (logY) e.YMin = yMinLog_;
+  return e;
 }
 
 FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views) {

@@ -61,6 +61,13 @@ enum class PrintColor : int32_t {
 RGB ScreenSeriesColor(int32_t index);
 RGB PrinterSeriesColor(int32_t index);
 
+// The extent of a series' complete rows: on a logarithmic axis the minimum is the least
+// positive value (0.1 for Y when there is none; for X the greatest value when none is
+// positive).
+struct SeriesExtent {
+  long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+};
+
 // One series: the cells (the master copy), the rows derived from them, the fit and the
 // display fields.  A number cell keeps the exact value it was given (read from a file,
 // pasted, typed, computed) and shows its FormatNumber text; the value, not the text, is what
@@ -116,10 +123,20 @@ public:
   // Caption with the file name part of path in capitals, as after reading or writing it.
   void SetFileCaption(const std::string& path);
 
+  // The complete rows (X and Y both hold values) by ascending X, rows of equal X in the order
+  // of the cells: their row numbers 1..RowCount.  A change of an X or Y cell makes the order
+  // stale; OrderRows brings it up to date.  What draws or prints the series reads it as it is.
+  const std::vector<int32_t>& RowOrder() const { return order_; }
+  bool OrderCurrent() const { return orderCurrent_; }
+  // The extent of the ordered rows for the given axis kinds.  With fewer than two complete
+  // rows it is the extent of the last order that had two.
+  SeriesExtent Extent(bool logX, bool logY) const;
+
 private:
   friend class SeriesList;
   friend void GridToRows(SeriesRecord& s);
   friend void RowsToGrid(SeriesRecord& s);
+  friend void OrderRows(SeriesRecord& s);
   explicit SeriesRecord(SeriesList& list) : list_(&list) {}
   // Per row the three values without the padding of their type (10 bytes for the x87
   // extended format), then one byte with a bit per column that holds a value: 31 bytes a
@@ -130,7 +147,14 @@ private:
   static constexpr size_t kRowBytes = kFlagsAt + 1;
   const unsigned char* RowData(int32_t row) const { return values_.data() + static_cast<size_t>(row - 1) * kRowBytes; }
   unsigned char* RowData(int32_t row) { return values_.data() + static_cast<size_t>(row - 1) * kRowBytes; }
+  void ValuesChanged(int32_t col) {
+    if (col == 1 || col == 2) orderCurrent_ = false;
+  }
   std::vector<unsigned char> values_;
+  std::vector<int32_t> order_;
+  bool orderCurrent_ = false;
+  SeriesExtent extent_;                      // linear axes
+  long double xMinLog_ = 0, yMinLog_ = 0;  // the minima on logarithmic axes
   std::string headers_[4];
   SeriesList* list_;
 };
@@ -139,6 +163,8 @@ private:
 void GridToRows(SeriesRecord& s);
 void RowsToGrid(SeriesRecord& s);
 void CompactRows(SeriesRecord& s);
+// Brings the series' row order and extent up to date when its X or Y cells changed since.
+void OrderRows(SeriesRecord& s);
 // Compacts the rows (complete ones first, CompleteCount of them), sorts them by X and finds
 // the series' extent SerXMin..SerYMax.  On a logarithmic axis the minimum is the least
 // positive value (0.1 for Y when there is none).

@@ -67,8 +67,12 @@ struct Session : ViewUpdates {
 
   // The graph window's drawing target of w x h with the preferences and screen globals.
   GraphTarget ScreenTarget(int32_t w, int32_t h) const;
-  // Draws Graph and the series onto canvas (DrawGraph), keeps what the drawing adjusted in
-  // Graph and, for a target that stores its layout, the mouse layout in LastLayout.
+  // The step before every drawing of the graph: brings the row order of every series up to
+  // date and keeps in Graph what the display for target adjusts (AdjustForDisplay), as a
+  // graph file saved after the graph was shown stores it.
+  GraphDisplay PrepareDisplay(const GraphTarget& target);
+  // PrepareDisplay, then the drawing onto canvas; for a target that stores its layout, the
+  // mouse layout is kept in LastLayout.
   GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target);
 
   // NewDataWindow with rowCount rows (NewRowCount is left as it was); nullptr without windows.

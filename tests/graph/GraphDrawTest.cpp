@@ -352,7 +352,18 @@ TEST(GraphDraw, DataPointsMapByTruncation) {
                        lay.PlotBottom - static_cast<int32_t>(lay.PlotHeight * y / 50)};
   };
   EXPECT_EQ(centres, (std::vector<CanvasPoint>{at(7, 3), at(25, 10), at(99, 49)})) << "drawn in ascending X";
-  EXPECT_EQ(s->Rows[0].X, 7) << "the drawing sorts the series";
+  EXPECT_EQ(s->RowOrder(), (std::vector<int32_t>{2, 1, 3}));
+  EXPECT_EQ(s->CellValue(1, 1), 25) << "the cells keep their order";
+
+  // A changed cell puts the series back in order before the next drawing.
+  ASSERT_TRUE(s->SetCellText(1, 3, "1"));
+  RecordingCanvas again;
+  Screen(again);
+  centres.clear();
+  for (const auto* p : CallsOf(again, Op::Polyline, ScreenSeriesColor(1)))
+    if (p->pts[0].x < p->pts[1].x && p->pts[0].y < p->pts[1].y)
+      centres.push_back({p->pts[0].x + lay.MarkerSize, p->pts[0].y + lay.MarkerSize});
+  EXPECT_EQ(centres, (std::vector<CanvasPoint>{at(1, 49), at(7, 3), at(25, 10)}));
 }
 
 TEST(GraphDraw, LinesJoinAcrossSkippedRows) {

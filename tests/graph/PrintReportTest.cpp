@@ -11,7 +11,11 @@
 
 namespace {
 // The report of the session's graph and series, as File > Print Data prints it.
-ReportContents ReportOfApp() { return {App().Graph.MainTitle, App().GraphFileName, App().DataWindows}; }
+// The report of the test's series, in order as the printing commands put them.
+ReportContents ReportOfApp() {
+  OrderAllRows(App().DataWindows);
+  return {App().Graph.MainTitle, App().GraphFileName, App().DataWindows};
+}
 
 using Pages = std::vector<std::vector<std::string>>;
 
@@ -53,15 +57,11 @@ TEST(DataReport, ThreeSeriesBreakAcrossLetterPages) {
     series.push_back(MakeSeries(100, xy));
   }
   SeriesRecord& fitted = *series[1];
-  GridToRows(fitted);
   fitted.Fit.FitType = FitType::Linear;
   fitted.Fit.A = 0.5L;
   fitted.Fit.B = 2;
   fitted.Fit.RSquared = 0.75L;
-  for (DataRow& r : fitted.Rows) {
-    r.YFit = r.X * 2 + 0.5L;
-    r.YFitValid = true;
-  }
+  for (int32_t r = 1; r <= fitted.RowCount; ++r) fitted.SetCellValue(3, r, fitted.CellValue(1, r) * 2 + 0.5L);
   series[2]->SeriesTitle = "Third";
 
   RecordingPrintJob job(2550, 3300);
