@@ -403,12 +403,21 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
     SumY2 += v * v;
   }
 
+  const int solved = order != 0 ? order : 1;  // the laws are straight lines in their logarithms
+  // Sums outside the range refuse the fit whatever the solver would make of the points: a
+  // singular verdict can rest on rounding (beside X = 10⁴⁹²², X = 1, 2 and 3 all centre to
+  // the same value), and its column of zeros would hide that the data are out of range.
+  if (!SumsFinite(solved)) {
+    std::vector<long double>().swap(U_);
+    std::vector<long double>().swap(V_);
+    return outOfRange(FitRangeFault::Sums, 0);
+  }
+
   A = B = C = D = E = F = 0;
   RSquared = 0;
   Beeped_ = false;
   Underflowed_ = -1;
   law_ = SolvedLaw();
-  const int solved = order != 0 ? order : 1;  // the laws are straight lines in their logarithms
   switch (solved) {
     case 1: SolveLinear(); break;
     case 2: SolveQuadratic(); break;
@@ -421,7 +430,7 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
 
   // A singular fit has nothing more to check: its coefficients and values are 0.
   if (FitOk) {
-    if (!SumsFinite(solved) || !std::isfinite(RSquared)) return outOfRange(FitRangeFault::Sums, 0);
+    if (!std::isfinite(RSquared)) return outOfRange(FitRangeFault::Sums, 0);
     // The factor e^A of a power or exponential law can be neither 0 nor infinite; its
     // logarithm vanishing below the range only means a factor of 1.
     const long double coef[6] = {A, B, C, D, E, F};

@@ -245,6 +245,15 @@ TEST(FitEngine, OutsideTheRangeIsRefusedAndChangesNothing) {
       {"line, Y² beyond range", 1, {{"1", "1e4900"}, {"2", "-1e4900"}}, Fault::Sums, 0},
       {"fifth order, X^10 beyond range", 5, Sampled(Range(1e600L, 1e600L, 6), [](long double x) { return x; }),
        Fault::Sums, 0},
+      // Sums beyond the range are refused also where the solver finds the system singular:
+      // one X only, or three small X that the solver cannot tell apart beside 10⁴⁹²² (centred
+      // on 5·10⁴⁹²¹, 1, 2 and 3 all round to −5·10⁴⁹²¹).
+      {"line over one X, X² beyond range", 1, {{"1e4900", "1"}, {"1e4900", "2"}}, Fault::Sums, 0},
+      {"cubic, small X beside X⁶ beyond range",
+       3,
+       {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"1e4922", "4"}},
+       Fault::Sums,
+       0},
       // A = e^−1000000 and e^+1000000.
       {"exponential factor underflows",
        7,
