@@ -37,7 +37,7 @@
 //   5. the fitted values and the curve are evaluated in t (SolvedLaw), not from A..F.
 // The sums and Det are still accumulated from the moments: they describe the run.
 // Whether the system is singular is decided exactly instead of by a determinant of rounded
-// moments: it is when fewer distinct u than coefficients exist.
+// moments: it is when fewer distinct u than coefficients exist, or fewer distinct t.
 
 namespace {
 
@@ -88,6 +88,20 @@ LsqResult SolveLeastSquares(const std::vector<long double>& u, const std::vector
   int eu = 0, ev = 0;
   std::frexp(uh, &eu);  // uh = f·2^eu with f in [0.5, 1): |u − c|·2^−eu ≤ 1
   std::frexp(vh, &ev);
+
+  // Abscissas closer than the rounding of u − c give the same t: beside u = 10³⁰ (c = 5·10²⁹,
+  // where extended values lie 2³⁵ apart) u = 1, 2, 3 and 4 all do.  Their rows of the matrix
+  // are equal, so with fewer than k distinct t the system is singular as the solver holds it
+  // and any solution of it would be rounding.  (Equal ordinates were answered exactly above.)
+  distinct = 0;
+  for (size_t i = 0; i < n && distinct < k; ++i) {
+    const long double t = std::ldexp(u[i] - uc, -eu);
+    if (std::find(seen, seen + distinct, t) == seen + distinct) seen[distinct++] = t;
+  }
+  if (distinct < k) {
+    r.singular = true;
+    return r;
+  }
 
   // Column-major n × (k + 1): the powers of t, then the scaled v.
   std::vector<long double> a(n * (k + 1));

@@ -204,6 +204,23 @@ TEST(FitEngine, SingularAndEqualOrdinates) {
        0},
       {"power over equal ln X", 6, {{"3", "1"}, {"3", "2"}}, false, 0, 0},
       {"equal X and equal Y", 2, {{"5", "1"}, {"5", "1"}, {"5", "1"}}, false, 0, 0},
+      // Beside 10³⁰ the solver cannot tell 1..4 apart.  The least-squares cubic (exact, python
+      // fractions) is 6.75 − 2.35x + 0.25x² − 2.5·10⁻³¹x³: at 10³⁰ its last two terms are
+      // ±2.5·10⁵⁹ and cancel to 4, nothing extended precision can hold.  So it is singular, not
+      // a success with coefficients made of rounding (A = 3, B = 6·10⁻¹¹, C = −6·10⁻⁴¹).
+      {"cubic, four small X beside 10³⁰",
+       3,
+       {{"1", "5"}, {"2", "2"}, {"3", "3"}, {"4", "1"}, {"1.000000000000001e30", "4"}},
+       false,
+       0,
+       0},
+      // Equal ordinates still give the exact constant there.
+      {"cubic, equal Y, four small X beside 10³⁰",
+       3,
+       {{"1", "5"}, {"2", "5"}, {"3", "5"}, {"4", "5"}, {"1e30", "5"}},
+       true,
+       5,
+       1},
       {"quadratic, equal Y", 2, {{"0.1", "0.3"}, {"0.2", "0.3"}, {"0.7", "0.3"}}, true, 0.3L, 1},
       {"fifth order, equal Y", 5, Sampled(Range(1e9L, 1, 6), [](long double) { return 7.25L; }), true, 7.25L, 1},
       {"power, equal Y", 6, {{"1", "4"}, {"2", "4"}, {"8", "4"}}, true, 4, 1},
