@@ -96,6 +96,28 @@ void BM_ParseDataNumbers(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDataNumbers)->Unit(benchmark::kMillisecond);
 
+// The conversion of 10,000 rows of X and 21 empty cells, each written as the marker.
+void BM_ParseEmptyCells(benchmark::State& state) {
+  std::string text;
+  for (int r = 0; r < kRows; ++r) {
+    text += FormatReal23(r * 0.25L);
+    for (int k = 0; k < kSeries; ++k) text += ' ' + CellValueText(0, false);
+    text += "\r\n";
+  }
+  for (auto _ : state) {
+    TextCursor c(text);
+    int32_t empty = 0;
+    while (true) {
+      c.SkipSpace();
+      if (c.AtEnd()) break;
+      long double v;
+      if (ParseFileReal(c.Token(), v) && v >= MissingThreshold) ++empty;
+    }
+    benchmark::DoNotOptimize(empty);
+  }
+}
+BENCHMARK(BM_ParseEmptyCells)->Unit(benchmark::kMillisecond);
+
 // The 21 series written as 21 data files (each one 10,000 rows).
 void BM_WriteDataFiles(benchmark::State& state) {
   LoadBigData();

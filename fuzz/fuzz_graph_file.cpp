@@ -3,12 +3,18 @@
 // the same file.
 //
 // The first save normalises: values to the 15-digit form, titles without control
-// characters.  A fit is recomputed on every load from the values it finds, so a hand-written
-// value with more digits than the file keeps (1.000000200000003 is saved as
-// 1.00000020000000E+0000) can move the refitted coefficients and R² of the next load in their
-// last digit.  So: the second save differs from the first at most in those seven lines of each
+// characters.  A fit is recomputed on every load from the values it finds.  When the first
+// save left every value as it was, the next load refits the same numbers and the file comes
+// back byte for byte.  When it rounded a hand-written value with more digits than the file
+// keeps, the next load fits other numbers: the coefficients and R² may move in their last
+// digit (1.000000200000003 is saved as 1.00000020000000E+0000), and at the edge of the range
+// the fit may be refused where the first was not (X = 1.090748135619415E+2466 squares within
+// the range, the saved 1.09074813561942E+2466 does not).  Only that way round: a fit refused
+// on a load is saved as not shown, and no later load runs it.  So the second save then
+// differs from the first at most in the has-fit line and the seven result lines of each
 // block, and from then on a load and a save change nothing.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,9 +33,29 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-// A written file with the fit results (A to F and R², lines 11 to 17 of each series block
-// after its rows) blanked.  The layout is the writer's own, so a file it does not fit is a
-// fault of the writer.
+// The exact values of the X and Y cells of every series, in order, with the empty ones.
+std::string CellValues() {
+  std::string out;
+  for (const SeriesRecord* s : App().DataWindows) {
+    out += "#" + std::to_string(s->SeriesNumber) + " " + std::to_string(s->RowCount) + "\n";
+    for (int32_t r = 1; r <= s->RowCount; ++r)
+      for (int32_t c = 1; c <= 2; ++c) {
+        if (!s->CellHasValue(c, r)) {
+          out += '-';
+          continue;
+        }
+        const long double v = s->CellValue(c, r);
+        char bits[10];  // the 80 bits of the value, without the padding of its storage
+        std::memcpy(bits, &v, sizeof bits);
+        out.append(bits, sizeof bits);
+      }
+  }
+  return out;
+}
+
+// A written file with whether each series has a fit and its results A to F and R² blanked:
+// the 5th and the 7th to 13th lines after the rows of each block.  The layout is the
+// writer's own, so a file it does not fit is a fault of the writer.
 std::string WithoutFitResults(const std::string& file) {
   std::vector<std::string> lines = Lines(file);
   int32_t blocks = 0, rows = 0;
@@ -39,6 +65,7 @@ std::string WithoutFitResults(const std::string& file) {
     if (at >= lines.size() || !ParseInt32(lines[at], rows) || rows < 0) __builtin_trap();
     at += 2 + static_cast<size_t>(rows) + 6;  // R, the number, the rows, six settings
     if (at + 7 + 2 > lines.size()) __builtin_trap();
+    lines[at - 2].clear();
     for (size_t i = 0; i < 7; ++i) lines[at + i].clear();
     at += 7 + 2;  // the results, the two colours
   }
@@ -58,9 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();
   if (!ReadGraphText(App(), std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
 
+  const std::string values = CellValues();
   const std::string once = GraphFileText(App());
-  const std::string twice = SaveOfLoad(once);
-  if (WithoutFitResults(twice) != WithoutFitResults(once)) __builtin_trap();
+
+  FreshFuzzState();
+  if (!ReadGraphText(App(), once)) __builtin_trap();
+  const bool sameValues = CellValues() == values;
+  const std::string twice = GraphFileText(App());
+  if (sameValues ? twice != once : WithoutFitResults(twice) != WithoutFitResults(once)) __builtin_trap();
   if (twice != once && SaveOfLoad(twice) != twice) __builtin_trap();
   return 0;
 }

@@ -84,6 +84,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The token's syntax is checked here; the conversion is the program's one exact reader.
 bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
+  // The empty-cell marker, as the writers write it, comes once for every empty cell; the C
+  // library's conversion takes about 5 µs for it, the comparison nothing.
+  if (t == "1.00000000000000E+4932") {
+    out = MissingMarker;
+    return true;
+  }
   const size_t n = t.size();
   size_t i = 0;
   if (i < n && (t[i] == '+' || t[i] == '-')) ++i;

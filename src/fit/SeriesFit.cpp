@@ -37,7 +37,7 @@
 //   5. the fitted values and the curve are evaluated in t (SolvedLaw), not from A..F.
 // The sums and Det are still accumulated from the moments: they describe the run.
 // Whether the system is singular is decided exactly instead of by a determinant of rounded
-// moments: it is when fewer distinct u than coefficients exist.
+// moments: it is when fewer distinct u than coefficients exist, or fewer distinct t.
 
 namespace {
 
@@ -88,6 +88,20 @@ LsqResult SolveLeastSquares(const std::vector<long double>& u, const std::vector
   int eu = 0, ev = 0;
   std::frexp(uh, &eu);  // uh = f·2^eu with f in [0.5, 1): |u − c|·2^−eu ≤ 1
   std::frexp(vh, &ev);
+
+  // Abscissas closer than the rounding of u − c give the same t: beside u = 10³⁰ (c = 5·10²⁹,
+  // where extended values lie 2³⁵ apart) u = 1, 2, 3 and 4 all do.  Their rows of the matrix
+  // are equal, so with fewer than k distinct t the system is singular as the solver holds it
+  // and any solution of it would be rounding.  (Equal ordinates were answered exactly above.)
+  distinct = 0;
+  for (size_t i = 0; i < n && distinct < k; ++i) {
+    const long double t = std::ldexp(u[i] - uc, -eu);
+    if (std::find(seen, seen + distinct, t) == seen + distinct) seen[distinct++] = t;
+  }
+  if (distinct < k) {
+    r.singular = true;
+    return r;
+  }
 
   // Column-major n × (k + 1): the powers of t, then the scaled v.
   std::vector<long double> a(n * (k + 1));
@@ -403,12 +417,21 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
     SumY2 += v * v;
   }
 
+  const int solved = order != 0 ? order : 1;  // the laws are straight lines in their logarithms
+  // Sums outside the range refuse the fit whatever the solver would make of the points: a
+  // singular verdict can rest on rounding (beside X = 10⁴⁹²², X = 1, 2 and 3 all centre to
+  // the same value), and its column of zeros would hide that the data are out of range.
+  if (!SumsFinite(solved)) {
+    std::vector<long double>().swap(U_);
+    std::vector<long double>().swap(V_);
+    return outOfRange(FitRangeFault::Sums, 0);
+  }
+
   A = B = C = D = E = F = 0;
   RSquared = 0;
   Beeped_ = false;
   Underflowed_ = -1;
   law_ = SolvedLaw();
-  const int solved = order != 0 ? order : 1;  // the laws are straight lines in their logarithms
   switch (solved) {
     case 1: SolveLinear(); break;
     case 2: SolveQuadratic(); break;
@@ -421,7 +444,7 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
 
   // A singular fit has nothing more to check: its coefficients and values are 0.
   if (FitOk) {
-    if (!SumsFinite(solved) || !std::isfinite(RSquared)) return outOfRange(FitRangeFault::Sums, 0);
+    if (!std::isfinite(RSquared)) return outOfRange(FitRangeFault::Sums, 0);
     // The factor e^A of a power or exponential law can be neither 0 nor infinite; its
     // logarithm vanishing below the range only means a factor of 1.
     const long double coef[6] = {A, B, C, D, E, F};

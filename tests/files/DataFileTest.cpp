@@ -68,32 +68,14 @@ TEST(FileNumbers, FastPathGivesTheSameValueAsStrtold) {
 }
 
 TEST(FileNumbers, AcceptsExactlyWhatParseNumberAccepts) {
-  const char* cases[] = {"0",
-                         "-0",
-                         "+7",
-                         "12.5E-3",
-                         ".5",
-                         "-.5",
-                         "5.",
-                         ".",
-                         "-",
-                         "1e",
-                         "1e+",
-                         "1,5",
-                         "1.5.2",
-                         "abc",
-                         "1e5x",
-                         "0x1p3",
-                         "inf",
-                         "nan",
-                         "1e5000",
-                         "1e-5000",
-                         "123456789012345678901234567890",
-                         "0.000000000000000000000000000001234",
-                         "1.00000000000000E+4932",
-                         "9.99999999999999999999E+4930",
-                         "00012",
-                         "1E+0000"};
+  const char* cases[] = {"0", "-0", "+7", "12.5E-3", ".5", "-.5", "5.", ".", "-", "1e", "1e+", "1,5", "1.5.2", "abc",
+                         "1e5x", "0x1p3", "inf", "nan", "1e5000", "1e-5000", "123456789012345678901234567890",
+                         "0.000000000000000000000000000001234", "1.00000000000000E+4932",
+                         "9.99999999999999999999E+4930", "00012", "1E+0000",
+                         // The empty-cell marker is read by a shortcut; its near misses are not.
+                         "1.00000000000000E+49320", "1.00000000000000E+493", "1.00000000000000E+4931",
+                         "1.000000000000000E+4932", "1.00000000000001E+4932", "-1.00000000000000E+4932",
+                         "1.00000000000000e+4932", "01.00000000000000E+4932", "1.00000000000000E+4932x"};
   for (const char* c : cases) {
     SCOPED_TRACE(c);
     int err = 0;
@@ -108,6 +90,10 @@ TEST(FileNumbers, AcceptsExactlyWhatParseNumberAccepts) {
   long double v = 0;
   EXPECT_TRUE(ParseFileReal("5.", v, true));
   EXPECT_EQ(v, 5.0L);
+  // The marker's shortcut gives the value the C library reads for it.
+  const char* marker = "1.00000000000000E+4932";
+  ASSERT_TRUE(ParseFileReal(marker, v));
+  EXPECT_TRUE(SameBits(v, StrToLD(marker, nullptr)));
 }
 
 TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {

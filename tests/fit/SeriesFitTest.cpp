@@ -204,6 +204,23 @@ TEST(FitEngine, SingularAndEqualOrdinates) {
        0},
       {"power over equal ln X", 6, {{"3", "1"}, {"3", "2"}}, false, 0, 0},
       {"equal X and equal Y", 2, {{"5", "1"}, {"5", "1"}, {"5", "1"}}, false, 0, 0},
+      // Beside 10³⁰ the solver cannot tell 1..4 apart.  The least-squares cubic (exact, python
+      // fractions) is 6.75 − 2.35x + 0.25x² − 2.5·10⁻³¹x³: at 10³⁰ its last two terms are
+      // ±2.5·10⁵⁹ and cancel to 4, nothing extended precision can hold.  So it is singular, not
+      // a success with coefficients made of rounding (A = 3, B = 6·10⁻¹¹, C = −6·10⁻⁴¹).
+      {"cubic, four small X beside 10³⁰",
+       3,
+       {{"1", "5"}, {"2", "2"}, {"3", "3"}, {"4", "1"}, {"1.000000000000001e30", "4"}},
+       false,
+       0,
+       0},
+      // Equal ordinates still give the exact constant there.
+      {"cubic, equal Y, four small X beside 10³⁰",
+       3,
+       {{"1", "5"}, {"2", "5"}, {"3", "5"}, {"4", "5"}, {"1e30", "5"}},
+       true,
+       5,
+       1},
       {"quadratic, equal Y", 2, {{"0.1", "0.3"}, {"0.2", "0.3"}, {"0.7", "0.3"}}, true, 0.3L, 1},
       {"fifth order, equal Y", 5, Sampled(Range(1e9L, 1, 6), [](long double) { return 7.25L; }), true, 7.25L, 1},
       {"power, equal Y", 6, {{"1", "4"}, {"2", "4"}, {"8", "4"}}, true, 4, 1},
@@ -245,6 +262,15 @@ TEST(FitEngine, OutsideTheRangeIsRefusedAndChangesNothing) {
       {"line, Y² beyond range", 1, {{"1", "1e4900"}, {"2", "-1e4900"}}, Fault::Sums, 0},
       {"fifth order, X^10 beyond range", 5, Sampled(Range(1e600L, 1e600L, 6), [](long double x) { return x; }),
        Fault::Sums, 0},
+      // Sums beyond the range are refused also where the solver finds the system singular:
+      // one X only, or three small X that the solver cannot tell apart beside 10⁴⁹²² (centred
+      // on 5·10⁴⁹²¹, 1, 2 and 3 all round to −5·10⁴⁹²¹).
+      {"line over one X, X² beyond range", 1, {{"1e4900", "1"}, {"1e4900", "2"}}, Fault::Sums, 0},
+      {"cubic, small X beside X⁶ beyond range",
+       3,
+       {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"1e4922", "4"}},
+       Fault::Sums,
+       0},
       // A = e^−1000000 and e^+1000000.
       {"exponential factor underflows",
        7,
