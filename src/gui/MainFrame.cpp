@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -52,91 +51,6 @@ constexpr int kMaxTextWindows = 10;
 const char* const kOpenFilter = "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*";
 const char* const kDataLoss = "Possible data loss. Continue?";
 
-// The tool bar's pictures, drawn so they look alike at 21 x 21.
-QIcon ToolIcon(int i) {
-  QPixmap pm(21, 21);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  const QColor ink(20, 20, 90), paper(250, 250, 235), accent(200, 40, 40), green(20, 140, 60);
-  p.setPen(ink);
-  switch (i) {
-    case 0:  // new data: a small grid
-      p.fillRect(3, 3, 15, 15, paper);
-      p.drawRect(3, 3, 15, 15);
-      for (int k = 1; k < 3; ++k) p.drawLine(3 + 5 * k, 3, 3 + 5 * k, 18);
-      for (int k = 1; k < 4; ++k) p.drawLine(3, 3 + 4 * k, 18, 3 + 4 * k);
-      p.fillRect(4, 4, 4, 3, green);
-      break;
-    case 1:  // open: a folder
-      p.setBrush(QColor(235, 200, 90));
-      p.drawPolygon(
-          QPolygon({QPoint(2, 6), QPoint(8, 6), QPoint(10, 8), QPoint(18, 8), QPoint(18, 17), QPoint(2, 17)}));
-      break;
-    case 2:  // save graph: a disk
-      p.setBrush(QColor(60, 90, 170));
-      p.drawRect(3, 3, 15, 15);
-      p.fillRect(6, 4, 9, 5, paper);
-      p.fillRect(6, 12, 9, 6, QColor(200, 200, 200));
-      break;
-    case 3:  // view graph: a curve on axes
-      p.drawLine(3, 17, 18, 17);
-      p.drawLine(3, 17, 3, 3);
-      p.setPen(QPen(accent, 2));
-      p.drawPolyline(QPolygon({QPoint(4, 15), QPoint(8, 9), QPoint(12, 12), QPoint(17, 4)}));
-      break;
-    case 4:  // scale: axes with arrows
-      p.drawLine(4, 17, 18, 17);
-      p.drawLine(4, 17, 4, 3);
-      p.drawLine(4, 3, 2, 6);
-      p.drawLine(4, 3, 6, 6);
-      p.drawLine(18, 17, 15, 15);
-      p.drawLine(18, 17, 15, 19);
-      for (int k = 0; k < 3; ++k) p.drawLine(8 + 4 * k, 16, 8 + 4 * k, 18);
-      break;
-    case 5:  // grid
-      p.setPen(QColor(120, 120, 120));
-      for (int k = 0; k < 5; ++k) {
-        p.drawLine(3 + 4 * k, 3, 3 + 4 * k, 18);
-        p.drawLine(3, 3 + 4 * k - (k == 4 ? 1 : 0), 18, 3 + 4 * k - (k == 4 ? 1 : 0));
-      }
-      break;
-    case 6:  // calculator
-      p.setBrush(QColor(90, 90, 90));
-      p.drawRect(4, 2, 13, 17);
-      p.fillRect(6, 4, 9, 4, QColor(190, 230, 190));
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) p.fillRect(6 + 3 * c, 10 + 3 * r, 2, 2, paper);
-      break;
-    case 7:  // copy: two sheets
-      p.setBrush(paper);
-      p.drawRect(3, 3, 9, 11);
-      p.drawRect(8, 7, 9, 11);
-      break;
-    case 8:  // paste: clipboard
-      p.setBrush(QColor(190, 150, 90));
-      p.drawRect(4, 4, 13, 15);
-      p.fillRect(7, 2, 7, 4, QColor(120, 120, 120));
-      p.fillRect(7, 8, 7, 8, paper);
-      break;
-    case 9:  // tile
-      p.setBrush(paper);
-      p.drawRect(2, 3, 8, 15);
-      p.drawRect(11, 3, 8, 15);
-      p.fillRect(3, 4, 7, 2, QColor(60, 90, 170));
-      p.fillRect(12, 4, 7, 2, QColor(60, 90, 170));
-      break;
-    default:  // cascade
-      p.setBrush(paper);
-      for (int k = 0; k < 3; ++k) {
-        p.drawRect(2 + 4 * k, 2 + 4 * k, 9, 8);
-        p.fillRect(3 + 4 * k, 3 + 4 * k, 8, 2, QColor(60, 90, 170));
-      }
-      break;
-  }
-  return QIcon(pm);
-}
-
 std::string Upper4Ext(const std::string& path) {
   const std::string name = FileNamePart(path);
   const auto dot = name.rfind('.');
@@ -148,7 +62,7 @@ std::string Upper4Ext(const std::string& path) {
 MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), session_(session), screen_(session) {
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
-  QApplication::setWindowIcon(ToolIcon(3));
+  QApplication::setWindowIcon(ProgramIcon());
   setProperty("HelpContext", 100);
   qApp->installEventFilter(this);
   mdi_ = new QMdiArea(this);
@@ -262,11 +176,9 @@ void MainFrame::BuildActions() {
   using C = Command;
   struct Spec {
     Command command;
-    const char* text;
-    const char* name;
-    int help;
     std::function<void()> run;
   };
+
   // Commands that may close windows run once the menu that asked for them has returned.
   auto afterMenu = [this](void (MainFrame::*fn)()) {
     return [this, fn] { RunAfterMenu([this, fn] { (this->*fn)(); }); };
@@ -287,74 +199,73 @@ void MainFrame::BuildActions() {
     };
   };
   const Spec specs[] = {
-      {C::NewData, "&New  Data", "newData", 500, [this] { newData(); }},
-      {C::NewText, "New  &Text", "newText", 500, [this] { newText(); }},
-      {C::Open, "&Open", "open", 500, afterMenu(&MainFrame::open)},
-      {C::SaveData, "&Save Data", "saveData", 400,
+      {C::NewData, [this] { newData(); }},
+      {C::NewText, [this] { newText(); }},
+      {C::Open, afterMenu(&MainFrame::open)},
+      {C::SaveData,
        [this] {
          if (DataWindow* w = activeDataWindow()) saveData(w);
        }},
-      {C::SaveGraph, "Save &Graph", "saveGraph", 500, [this] { saveGraph(); }},
-      {C::SaveBitmap, "Save &Bitmap", "saveBitmap", 500, [this] { saveBitmap(); }},
-      {C::SaveText, "&Save Text", "saveText", 500, onText(&TextWindow::saveText)},
-      {C::CloseData, "&Close Data", "closeData", 400, onData(&DataWindow::closeData)},
-      {C::CloseText, "&Close Text", "closeText", 500, onText(&TextWindow::closeText)},
-      {C::CloseGraph, "&Close Graph", "closeGraph", 500,
+      {C::SaveGraph, [this] { saveGraph(); }},
+      {C::SaveBitmap, [this] { saveBitmap(); }},
+      {C::SaveText, onText(&TextWindow::saveText)},
+      {C::CloseData, onData(&DataWindow::closeData)},
+      {C::CloseText, onText(&TextWindow::closeText)},
+      {C::CloseGraph,
        [this] {
          if (graph_) graph_->closeGraph();
        }},
-      {C::PrintData, "Print &Data", "printData", 1300, [this] { printData(); }},
-      {C::PrintGraph, "&Print Graph", "printGraph", 1300, [this] { printGraph(); }},
-      {C::PrintText, "&Print Text", "printText", 1300, onText(&TextWindow::printText)},
-      {C::PrintSetup, "P&rint Setup...", "printSetup", 1300, [this] { printSetup(); }},
-      {C::Exit, "E&xit", "exit", 500, afterMenu(&MainFrame::exitProgram)},
-      {C::Cut, "Cu&t", "cut", 400, [this] { cut(); }},
-      {C::Copy, "&Copy", "copy", 400, [this] { copy(); }},
-      {C::Paste, "&Paste", "paste", 400, [this] { paste(); }},
-      {C::Calculator, "&Calculator", "calculator", 150, [this] { showCalculator(); }},
-      {C::OperateOnCells, "&Operate on Cells", "operateOnCells", 1120, [this] { showOperateOnCellsDialog(); }},
-      {C::FillCells, "&Fill Cells", "fillCells", 1140, [this] { showFillDialog(); }},
-      {C::XYOperations, "&X && Y Operations", "xyOperations", 1160, [this] { showXYOperationsDialog(); }},
-      {C::SortAscending, "Sort X &Ascending", "sortAscending", 400, onData(&DataWindow::sortAscending)},
-      {C::SortDescending, "Sort X &Descending", "sortDescending", 400, onData(&DataWindow::sortDescending)},
-      {C::Fit, "&Fit", "fit", 1400, [this] { showFitDialog(); }},
-      {C::ClearFit, "&Clear Fit", "clearFit", 1400, onSeries(ClearFitCommand)},
-      {C::FitError, "Fit &Error %", "fitError", 1400,
+      {C::PrintData, [this] { printData(); }},
+      {C::PrintGraph, [this] { printGraph(); }},
+      {C::PrintText, onText(&TextWindow::printText)},
+      {C::PrintSetup, [this] { printSetup(); }},
+      {C::Exit, afterMenu(&MainFrame::exitProgram)},
+      {C::Cut, [this] { cut(); }},
+      {C::Copy, [this] { copy(); }},
+      {C::Paste, [this] { paste(); }},
+      {C::Calculator, [this] { showCalculator(); }},
+      {C::OperateOnCells, [this] { showOperateOnCellsDialog(); }},
+      {C::FillCells, [this] { showFillDialog(); }},
+      {C::XYOperations, [this] { showXYOperationsDialog(); }},
+      {C::SortAscending, onData(&DataWindow::sortAscending)},
+      {C::SortDescending, onData(&DataWindow::sortDescending)},
+      {C::Fit, [this] { showFitDialog(); }},
+      {C::ClearFit, onSeries(ClearFitCommand)},
+      {C::FitError,
        [this] {
          if (DataWindow* w = activeDataWindow()) FitErrorCommand(w->Series(), session_.Graph, session_);
        }},
-      {C::ViewGraph, "&View", "viewGraph", 550, [this] { viewGraph(); }},
-      {C::AutoScale, "&Auto Scale", "autoScale", 550, [this] { autoScale(); }},
-      {C::Scale, "&Scale", "scale", 1500, [this] { showScaleDialog(); }},
-      {C::Grid, "&Grid", "grid", 700, [this] { showGridDialog(); }},
-      {C::LogScale, "&Log Scale", "logScale", 1000, [this] { showAndRedraw(logScale_); }},
-      {C::GraphType, "Graph &Type", "graphType", 600, [this] { showGraphTypeDialog(); }},
-      {C::MainTitles, "&Main", "mainTitles", 900, [this] { showAndRedraw(mainTitles_); }},
-      {C::XTitles, "&X Axis", "xTitles", 900, [this] { showAndRedraw(xTitles_); }},
-      {C::YTitles, "&Y Axis", "yTitles", 900, [this] { showAndRedraw(yTitles_); }},
-      {C::SeriesTitles, "&Series", "seriesTitles", 900, [this] { showSeriesTitleDialog(); }},
-      {C::FloatingTitles, "&Floating", "floatingTitles", 900, [this] { showAndRedraw(floating_); }},
-      {C::PrinterColor, "&Printer Color", "printerColor", 1300,
-       [this] { PerSeriesLoop([this] { printColor_->ShowModal(); }, false); }},
-      {C::DuplicateData, "&Duplicate Data", "duplicateData", 400, onData(&DataWindow::duplicate)},
-      {C::DuplicateAndExtend, "Duplicate && &Extend Index", "duplicateAndExtend", 400,
-       onData(&DataWindow::duplicateAndExtend)},
-      {C::ToolBar, "&Hide Tool Bar", "toolBar", 100, [this] { toggleToolBar(); }},
-      {C::Preferences, "Preferences Dialog....", "preferences", 1200, [this] { showPreferences(); }},
-      {C::TileVertically, "Tile &Vert.", "tileVertically", 100, [this] { tileVertically(); }},
-      {C::TileHorizontally, "Tile &Horz.", "tileHorizontally", 100, [this] { tileHorizontally(); }},
-      {C::Cascade, "&Cascade", "cascade", 100, [this] { cascade(); }},
-      {C::CloseAll, "C&lose All", "closeAll", 100, afterMenu(&MainFrame::closeAll)},
-      {C::ClearAll, "Clear  &All", "clearAll", 100, afterMenu(&MainFrame::clearAll)},
-      {C::HelpOverview, "&Overview", "helpOverview", 100, [] { Plat().ShowHelp(200); }},
-      {C::HelpGettingStarted, "&Getting Started", "helpGettingStarted", 100, [] { Plat().ShowHelp(300); }},
-      {C::HelpContents, "&Contents", "helpContents", 100, [] { Plat().ShowHelp(100); }},
-      {C::About, "&About", "about", 100, [this] { showAbout(); }},
+      {C::ViewGraph, [this] { viewGraph(); }},
+      {C::AutoScale, [this] { autoScale(); }},
+      {C::Scale, [this] { showScaleDialog(); }},
+      {C::Grid, [this] { showGridDialog(); }},
+      {C::LogScale, [this] { showAndRedraw(logScale_); }},
+      {C::GraphType, [this] { showGraphTypeDialog(); }},
+      {C::MainTitles, [this] { showAndRedraw(mainTitles_); }},
+      {C::XTitles, [this] { showAndRedraw(xTitles_); }},
+      {C::YTitles, [this] { showAndRedraw(yTitles_); }},
+      {C::SeriesTitles, [this] { showSeriesTitleDialog(); }},
+      {C::FloatingTitles, [this] { showAndRedraw(floating_); }},
+      {C::PrinterColor, [this] { PerSeriesLoop([this] { printColor_->ShowModal(); }, false); }},
+      {C::DuplicateData, onData(&DataWindow::duplicate)},
+      {C::DuplicateAndExtend, onData(&DataWindow::duplicateAndExtend)},
+      {C::ToolBar, [this] { toggleToolBar(); }},
+      {C::Preferences, [this] { showPreferences(); }},
+      {C::TileVertically, [this] { tileVertically(); }},
+      {C::TileHorizontally, [this] { tileHorizontally(); }},
+      {C::Cascade, [this] { cascade(); }},
+      {C::CloseAll, afterMenu(&MainFrame::closeAll)},
+      {C::ClearAll, afterMenu(&MainFrame::clearAll)},
+      {C::HelpOverview, [] { Plat().ShowHelp(200); }},
+      {C::HelpGettingStarted, [] { Plat().ShowHelp(300); }},
+      {C::HelpContents, [] { Plat().ShowHelp(100); }},
+      {C::About, [this] { showAbout(); }},
   };
   for (const Spec& s : specs) {
-    auto* a = new QAction(QString::fromUtf8(s.text), this);
-    a->setObjectName(s.name);
-    a->setProperty("HelpContext", s.help);
+    const CommandInfo& info = InfoOf(s.command);
+    auto* a = new QAction(QString::fromUtf8(info.text), this);
+    a->setObjectName(info.name);
+    a->setProperty("HelpContext", info.help);
     connect(a, &QAction::triggered, this, [run = s.run] { run(); });
     actions_[static_cast<size_t>(s.command)] = a;
   }
@@ -512,40 +423,37 @@ void MainFrame::BuildToolBar() {
   toolPanel_->setObjectName("ToolPanel");
   toolPanel_->setFixedHeight(34);
   toolPanel_->setMinimumWidth(370);
-  auto run = [this](Command c) { return [this, c] { action(c)->trigger(); }; };
-  // Graph Scale and Graph Grid show the graph first.
-  auto withGraph = [this](Command c) {
-    return [this, c] {
-      action(C::ViewGraph)->trigger();
-      action(c)->trigger();
-    };
-  };
+  // Each button runs its command and shows its picture; Graph Scale and Graph Grid show the
+  // graph first.
   struct B {
     int x;
     const char* hint;
-    std::function<void()> click;
+    Command command;
+    bool graphFirst;
   } buttons[] = {
-      {6, "New Data", run(C::NewData)},
-      {39, "Open File", run(C::Open)},
-      {72, "Save Graph", run(C::SaveGraph)},
-      {105, "View Graph", run(C::ViewGraph)},
-      {138, "Graph Scale", withGraph(C::Scale)},
-      {172, "Graph Grid", withGraph(C::Grid)},
-      {205, "Calculator", run(C::Calculator)},
-      {238, "Copy", run(C::Copy)},
-      {271, "Paste", run(C::Paste)},
-      {304, "Tile Windows", run(C::TileVertically)},
-      {337, "Cascade Windows", run(C::Cascade)},
+      {6, "New Data", C::NewData, false},
+      {39, "Open File", C::Open, false},
+      {72, "Save Graph", C::SaveGraph, false},
+      {105, "View Graph", C::ViewGraph, false},
+      {138, "Graph Scale", C::Scale, true},
+      {172, "Graph Grid", C::Grid, true},
+      {205, "Calculator", C::Calculator, false},
+      {238, "Copy", C::Copy, false},
+      {271, "Paste", C::Paste, false},
+      {304, "Tile Windows", C::TileVertically, false},
+      {337, "Cascade Windows", C::Cascade, false},
   };
-  int i = 0;
   for (const B& b : buttons) {
     auto* tb = new QToolButton(toolPanel_);
     tb->setGeometry(b.x, 4, 25, 25);
-    tb->setIcon(ToolIcon(i++));
+    tb->setIcon(CommandIcon(b.command));
     tb->setIconSize(QSize(21, 21));
     tb->setToolTip(b.hint);
     tb->setAutoRaise(true);
-    connect(tb, &QToolButton::clicked, this, [click = b.click] { click(); });
+    connect(tb, &QToolButton::clicked, this, [this, c = b.command, graphFirst = b.graphFirst] {
+      if (graphFirst) action(C::ViewGraph)->trigger();
+      action(c)->trigger();
+    });
     toolButtons_.push_back(tb);
   }
   bar->addWidget(toolPanel_);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/Commands.h"
 #include "gui/GraphScreen.h"
 
 class QMdiArea;
@@ -43,63 +44,6 @@ class CellMathDialog;
 class Session;
 
 enum class ChildClass { None, Data, Text, Graph };
-
-// Every command of the menus, pop-up menus and tool bar.
-enum class Command {
-  NewData,
-  NewText,
-  Open,
-  SaveData,
-  SaveGraph,
-  SaveBitmap,
-  SaveText,
-  CloseData,
-  CloseText,
-  CloseGraph,
-  PrintData,
-  PrintGraph,
-  PrintText,
-  PrintSetup,
-  Exit,
-  Cut,
-  Copy,
-  Paste,
-  Calculator,
-  OperateOnCells,
-  FillCells,
-  XYOperations,
-  SortAscending,
-  SortDescending,
-  Fit,
-  ClearFit,
-  FitError,
-  ViewGraph,
-  AutoScale,
-  Scale,
-  Grid,
-  LogScale,
-  GraphType,
-  MainTitles,
-  XTitles,
-  YTitles,
-  SeriesTitles,
-  FloatingTitles,
-  PrinterColor,
-  DuplicateData,
-  DuplicateAndExtend,
-  ToolBar,
-  Preferences,
-  TileVertically,
-  TileHorizontally,
-  Cascade,
-  CloseAll,
-  ClearAll,
-  HelpOverview,
-  HelpGettingStarted,
-  HelpContents,
-  About,
-};
-constexpr int CommandCount = static_cast<int>(Command::About) + 1;
 
 class MainFrame : public QMainWindow {
   Q_OBJECT
