@@ -169,6 +169,12 @@ void MainFrame::CreateDialogs() {
   graphType_->CurrentSeries = current;
   printColor_->CurrentSeries = current;
   graphType_->ShowFitDialog = [this](SeriesRecord& s) { runFitDialogFor(s); };
+  // While the dialogs step from the graph window, the data windows stay as they are.
+  fit_->RestoreSeriesWindow = [this](const SeriesRecord& s) {
+    if (seriesFromGraph_) return;
+    if (DataWindow* w = DataForm(&s))
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
+  };
   preferences_ = new PreferencesDialog(session_, this);
 }
 
@@ -797,14 +803,7 @@ void MainFrame::EnsureGraphWindow() {
   }
   if (session_.DataWindows.empty()) return;
   session_.GraphJustCreated = true;
-  GraphHooks hooks;
-  hooks.Scale = [this] { showScaleDialog(); };
-  hooks.MainTitles = [this] { showAndRedraw(mainTitles_); };
-  hooks.XTitles = [this] { showAndRedraw(xTitles_); };
-  hooks.YTitles = [this] { showAndRedraw(yTitles_); };
-  hooks.SeriesTitles = [this] { showSeriesTitleDialog(); };
-  hooks.PopupMenu = graphPopup_;
-  graph_ = new GraphWindow(session_, screen_, hooks);
+  graph_ = new GraphWindow(session_, screen_, this);
   QPointer<QMdiSubWindow> sub = AddChild(graph_, session_.GraphWidth, session_.GraphHeight);
   // A new child comes up maximised while the frame is in maximised mode: the graph window
   // comes back as a normal window at its remembered place, title bar inside the frame.
@@ -855,7 +854,7 @@ void MainFrame::RecordActiveChild(QWidget* child) {
   updateMenus();
 }
 
-void MainFrame::DataWindowDestroyed(DataWindow* w) {
+void MainFrame::DataWindowDestroyed(QWidget* w) {
   if (activeChild_ == w) {
     activeChild_ = nullptr;
     activeClass_ = ChildClass::None;
@@ -1102,3 +1101,33 @@ bool MainFrame::ActivateSeries(int n) {
 }
 
 GraphWindow* MainFrame::graphWindow() const { return graph_; }
+
+void MainFrame::ChildDestroyed(QWidget* child) {
+  if (std::find(textWindows_.begin(), textWindows_.end(), child) != textWindows_.end())
+    TextWindowDestroyed(child);
+  else
+    DataWindowDestroyed(child);
+}
+
+// A data window's menu runs on the data window it was opened in, which is made the active
+// child first.
+void MainFrame::PopupMenuRequested(QWidget* child, QPoint globalPos) {
+  if (qobject_cast<DataWindow*>(child)) {
+    RecordActiveChild(child);
+    dataPopup_->exec(globalPos);
+  } else if (child && child == graph_) {
+    graphPopup_->popup(globalPos);
+  }
+}
+
+void MainFrame::GraphRegionClicked(GraphClick region) {
+  switch (region) {
+    case GraphClick::Scale: showScaleDialog(); break;
+    case GraphClick::MainTitles: showAndRedraw(mainTitles_); break;
+    case GraphClick::XTitles: showAndRedraw(xTitles_); break;
+    case GraphClick::YTitles: showAndRedraw(yTitles_); break;
+    case GraphClick::SeriesTitles: showSeriesTitleDialog(); break;
+    case GraphClick::Nothing:
+    case GraphClick::Redraw: break;
+  }
+}

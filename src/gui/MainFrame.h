@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/ChildHost.h"
 #include "gui/Commands.h"
 #include "gui/GraphScreen.h"
 
@@ -43,9 +44,7 @@ class GraphDialog;
 class CellMathDialog;
 class Session;
 
-enum class ChildClass { None, Data, Text, Graph };
-
-class MainFrame : public QMainWindow {
+class MainFrame : public QMainWindow, private ChildHost {
   Q_OBJECT
 public:
   // session: the program's data and settings, which the frame's windows and dialogs share.
@@ -112,7 +111,7 @@ public:
   void CloseAllWindows(bool withText);
   void RecordActiveChild(QWidget* child);
   DataWindow* CreateDataWindow();
-  void DataWindowDestroyed(DataWindow* w);
+  void DataWindowDestroyed(QWidget* w);
   void TextWindowDestroyed(QWidget* w);
   // Redraws the graph window's picture when the window exists.
   void redrawGraphWindow();
@@ -178,6 +177,11 @@ protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+  // What the children tell the frame.
+  void ChildDestroyed(QWidget* child) override;
+  void PopupMenuRequested(QWidget* child, QPoint globalPos) override;
+  void GraphRegionClicked(GraphClick region) override;
+
   void BuildActions();
   void BuildMenus();
   void BuildToolBar();
