@@ -1273,20 +1273,39 @@ QStringList Texts(QMenu* m) {
 // is enabled follows the active child and the data.
 TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   using C = Command;
-  auto enabled = [&](std::initializer_list<Command> commands) {
-    std::vector<bool> v;
-    for (Command c : commands) v.push_back(main->action(c)->isEnabled());
-    return v;
+  // Whether each command is enabled with nothing open, then with a data window, the graph
+  // window and a text window made active in turn (the graph window staying open).
+  struct Row {
+    Command command;
+    bool nothing, data, graph, text;
   };
-  const std::initializer_list<Command> probe = {C::NewData,  C::SaveGraph, C::Copy,     C::Scale,     C::GraphType,
-                                                C::SaveData, C::Cut,       C::SaveText, C::CloseGraph};
+  // clang-format off
+  const Row table[] = {
+      // command         nothing data   graph  text
+      {C::NewData,       true,   true,  true,  true},
+      {C::SaveGraph,     true,   true,  true,  true},
+      {C::Copy,          true,   true,  true,  true},
+      {C::Scale,         false,  true,  true,  true},
+      {C::GraphType,     false,  true,  true,  false},
+      {C::SaveData,      false,  true,  false, false},
+      {C::Cut,           false,  true,  false, true},
+      {C::SaveText,      false,  false, false, true},
+      {C::CloseGraph,    false,  false, true,  true},
+  };
+  // clang-format on
+  auto expectEnabled = [&](const char* state, bool Row::*column) {
+    for (const Row& r : table) {
+      SCOPED_TRACE(std::string(state) + ": " + InfoOf(r.command).name);
+      EXPECT_EQ(main->action(r.command)->isEnabled(), r.*column);
+    }
+  };
   EXPECT_EQ(Texts(BarMenu(main.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, false, false, false, false, false, false}));
+  expectEnabled("nothing open", &Row::nothing);
 
   main->newData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, true, true, true, false, false}));
+  expectEnabled("data window", &Row::data);
   QMenu* dataGraph = BarMenu(main.get(), "&Graph");
   ASSERT_NE(dataGraph, nullptr);
   EXPECT_EQ(FindAction(dataGraph, "&Scale"), main->action(C::Scale));
@@ -1294,7 +1313,7 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
 
   main->viewGraph();
   ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, true, false, false, false, true}));
+  expectEnabled("graph window", &Row::graph);
   EXPECT_EQ(Texts(BarMenu(main.get(), "&File")),
             QStringList({"&New  Data", "New  &Text", "&Open", "&Save Graph", "Save &Bitmap", "&Close Graph", "",
                          "Print &Data", "&Print Graph", "P&rint Setup...", "", "E&xit"}));
@@ -1312,7 +1331,7 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   EXPECT_TRUE(fs::exists(gra));
 
   main->newText();
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, false, false, true, true, true}));
+  expectEnabled("text window", &Row::text);
   EXPECT_EQ(Texts(BarMenu(main.get(), "&Edit")), QStringList({"Cu&t", "&Copy", "&Paste"}));
 
   main->action(C::CloseGraph)->trigger();
