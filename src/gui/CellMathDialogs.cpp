@@ -20,7 +20,6 @@
 #include "gui/DataWindow.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "gui/MainFrame.h"
 #include "gui/ModalDialogs.h"
 #include "session/Session.h"
 

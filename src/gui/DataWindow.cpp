@@ -8,16 +8,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/Platform.h"
-#include "gui/CellMathDialogs.h"
-#include "gui/FitDialog.h"
-#include "gui/MainFrame.h"
+#include "gui/ChildHost.h"
 #include "gui/SpreadModel.h"
 #include "operations/CellMath.h"
 #include "session/Session.h"
@@ -251,7 +248,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     });
 }
 
-DataWindow::DataWindow(Session& session, MainFrame* mainF) : QWidget(nullptr), session_(session), mainF_(mainF) {
+DataWindow::DataWindow(Session& session, ChildHost* host) : QWidget(nullptr), session_(session), host_(host) {
   series_ = session_.DataWindows.Create(session_.NewRowCount);
   setWindowTitle(QString::fromStdString(series_->Caption));
   setProperty("HelpContext", 400);
@@ -279,7 +276,7 @@ DataWindow::DataWindow(Session& session, MainFrame* mainF) : QWidget(nullptr), s
 DataWindow::~DataWindow() {
   // The series leaves DataWindows and gives back its number; then the graph follows.
   series_.reset();
-  if (mainF_) mainF_->DataWindowDestroyed(this);
+  if (host_) host_->ChildDestroyed(this);
 }
 
 void DataWindow::RefreshFromRecord() {
@@ -293,9 +290,7 @@ void DataWindow::contextMenuEvent(QContextMenuEvent* e) {
     sub->raise();
     if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   }
-  if (!mainF_) return;
-  mainF_->RecordActiveChild(this);
-  mainF_->popupMenu(ChildClass::Data)->exec(e->globalPos());
+  if (host_) host_->PopupMenuRequested(this, e->globalPos());
 }
 
 void DataWindow::copyCells() {

@@ -1,5 +1,5 @@
 // The data window: one series as a grid of Index, X, Y and fitted Y; its menus are the
-// main frame's.
+// main frame's, and it tells the frame what happened through ChildHost.
 #pragma once
 #include <QTableView>
 #include <QWidget>
@@ -11,7 +11,7 @@
 class QMenu;
 class QAction;
 class SpreadModel;
-class MainFrame;
+class ChildHost;
 class Session;
 class DataWindow;
 
@@ -61,8 +61,9 @@ private:
 class DataWindow : public QWidget {
   Q_OBJECT
 public:
-  // Creates the series (number, rows, headers) and the window's controls.
-  DataWindow(Session& session, MainFrame* mainF);
+  // Creates the series (number, rows, headers) and the window's controls; host (may be
+  // null) hears of the window's pop-up menu and its end.
+  DataWindow(Session& session, ChildHost* host);
   ~DataWindow() override;
 
   SeriesRecord& Series() { return *series_; }
@@ -92,7 +93,7 @@ protected:
 
 private:
   Session& session_;
-  MainFrame* mainF_;
+  ChildHost* host_;
   std::unique_ptr<SeriesRecord> series_;
   SpreadModel* model_ = nullptr;
   SpreadGrid* grid_ = nullptr;

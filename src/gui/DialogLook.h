@@ -1,13 +1,10 @@
 // Look and placement shared by the scale and grid dialogs.
 #pragma once
-#include <QBoxLayout>
-#include <QButtonGroup>
 #include <QDialog>
 #include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRect>
 #include <QSizePolicy>
 #include <QStringList>
@@ -68,25 +65,6 @@ inline void MakeOkCancel(QDialog* d, QPushButton*& ok, QPushButton*& cancel, con
   cancel = MakeButton(d, cancelName, QStringLiteral("Cancel"));
   KeepPlaceWhenHidden(cancel);
   QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-}
-
-// A titled box of radio buttons, one below the other or side by side (across), numbered
-// from 0 in group.
-inline QGroupBox* RadioBox(QWidget* parent, const char* name, const QString& caption,
-                           std::initializer_list<const char*> items, QButtonGroup*& group, bool across = false) {
-  auto* box = new QGroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  QBoxLayout* lay = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, box);
-  lay->setContentsMargins(10, 4, 10, 4);
-  lay->setSpacing(across ? 14 : 2);
-  group = new QButtonGroup(box);
-  int id = 0;
-  for (const char* text : items) {
-    auto* r = new QRadioButton(QString::fromUtf8(text), box);
-    group->addButton(r, id++);
-    lay->addWidget(r);
-  }
-  return box;
 }
 
 // Bottom-right corner of the main frame, margin pixels in from its right and bottom edges.

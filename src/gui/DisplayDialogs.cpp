@@ -1,7 +1,5 @@
 #include "gui/DisplayDialogs.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,26 +7,13 @@
 #include <QVBoxLayout>
 
 #include "graph/TitleOps.h"
+#include "gui/ChoiceGroup.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
 namespace {
-using scaledlg::RadioBox;
-
-// Checks item id; an id that is no item (a graph type out of range in a file) leaves none
-// checked rather than the choice of the series shown before.
-void Check(QButtonGroup* g, int id) {
-  if (QAbstractButton* b = g->button(id)) {
-    b->setChecked(true);
-  } else if (QAbstractButton* c = g->checkedButton()) {
-    g->setExclusive(false);
-    c->setChecked(false);
-    g->setExclusive(true);
-  }
-}
-
 QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
   auto* col = new QVBoxLayout;
   for (QPushButton* b : buttons) col->addWidget(b);
@@ -44,9 +29,11 @@ LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
   auto* row = new QHBoxLayout;
   MakeColumn()->addLayout(row);
   auto* boxes = new QVBoxLayout;
-  LogBox = RadioBox(this, "LogBox", QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, logGroup_, true);
+  LogBox = new ChoiceGroup(QStringLiteral("Log Scale"), {"X", "Y", "Both", "None"}, this, ChoiceLayout::Snug(true));
+  LogBox->setObjectName(QStringLiteral("LogBox"));
   FormatBox =
-      RadioBox(this, "FormatBox", QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"}, formatGroup_, true);
+      new ChoiceGroup(QStringLiteral("Format Log Scale"), {"Exponential", "Decimal"}, this, ChoiceLayout::Snug(true));
+  FormatBox->setObjectName(QStringLiteral("FormatBox"));
   boxes->addWidget(LogBox);
   boxes->addWidget(FormatBox);
   row->addLayout(boxes);
@@ -56,21 +43,21 @@ LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
   FixSize();
   DialogKeys::Install(this, {LogBox, FormatBox, okButton, cancelButton, helpButton}, okButton, cancelButton);
 
-  connect(logGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::LogBoxClick);
-  connect(formatGroup_, &QButtonGroup::idClicked, this, &LogScaleDialog::FormatBoxClick);
+  LogBox->OnChoice = [this](int item) { LogBoxClick(item); };
+  FormatBox->OnChoice = [this](int item) { FormatBoxClick(item); };
   connect(okButton, &QPushButton::clicked, this, &LogScaleDialog::applyLogScale);
 }
 
 void LogScaleDialog::fillFields() {
   Place();
   const GraphSettings& g = session_.Graph;
-  Check(logGroup_, LogBoxItem(g.LogX, g.LogY));
-  Check(formatGroup_, g.LogLabelsExp ? 0 : 1);
+  LogBox->SetIndex(LogBoxItem(g.LogX, g.LogY));
+  FormatBox->SetIndex(g.LogLabelsExp ? 0 : 1);
   ShowCancel();
 }
 
 void LogScaleDialog::LogBoxClick(int item) {
-  Check(logGroup_, item);
+  LogBox->SetIndex(item);
   GraphSettings& g = session_.Graph;
   LogFromItem(item, g.LogX, g.LogY);
   HideCancel();
@@ -78,7 +65,7 @@ void LogScaleDialog::LogBoxClick(int item) {
 }
 
 void LogScaleDialog::FormatBoxClick(int item) {
-  Check(formatGroup_, item);
+  FormatBox->SetIndex(item);
   session_.Graph.LogLabelsExp = item == 0;
   HideCancel();
   session_.Redraw();
@@ -91,9 +78,9 @@ void LogScaleDialog::applyLogScale() {
   accept();
 }
 
-int LogScaleDialog::LogItem() const { return logGroup_->checkedId(); }
-int LogScaleDialog::FormatItem() const { return formatGroup_->checkedId(); }
-QRadioButton* LogScaleDialog::LogButton(int item) const { return static_cast<QRadioButton*>(logGroup_->button(item)); }
+int LogScaleDialog::LogItem() const { return LogBox->Index(); }
+int LogScaleDialog::FormatItem() const { return FormatBox->Index(); }
+QRadioButton* LogScaleDialog::LogButton(int item) const { return LogBox->Button(item); }
 
 // ---- Graph type -----------------------------------------------------------------------------
 
@@ -101,10 +88,14 @@ GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
     : SeriesDialog(session, mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
-  typeBox = RadioBox(this, "RadioGroup1", QStringLiteral("Graph Type"),
-                     {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, typeGroup_);
-  pointsBox = RadioBox(this, "RadioGroup2", QStringLiteral("Points"), {"Show", "Hide"}, pointsGroup_);
-  axisBox = RadioBox(this, "RadioGroup3", QStringLiteral("Y Axis"), {"Left", "Right"}, axisGroup_);
+  typeBox = new ChoiceGroup(QStringLiteral("Graph Type"),
+                            {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, this,
+                            ChoiceLayout::Snug());
+  typeBox->setObjectName(QStringLiteral("RadioGroup1"));
+  pointsBox = new ChoiceGroup(QStringLiteral("Points"), {"Show", "Hide"}, this, ChoiceLayout::Snug());
+  pointsBox->setObjectName(QStringLiteral("RadioGroup2"));
+  axisBox = new ChoiceGroup(QStringLiteral("Y Axis"), {"Left", "Right"}, this, ChoiceLayout::Snug());
+  axisBox->setObjectName(QStringLiteral("RadioGroup3"));
   auto* side = new QVBoxLayout;
   side->addWidget(pointsBox);
   side->addWidget(axisBox);
@@ -119,9 +110,9 @@ GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
   FixSize();
   DialogKeys::Install(this, {typeBox, pointsBox, axisBox, okButton, nextButton, helpButton}, okButton, nullptr);
 
-  connect(typeGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::TypeClick);
-  connect(pointsGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::PointsClick);
-  connect(axisGroup_, &QButtonGroup::idClicked, this, &GraphTypeDialog::AxisClick);
+  typeBox->OnChoice = [this](int item) { TypeClick(item); };
+  pointsBox->OnChoice = [this](int item) { PointsClick(item); };
+  axisBox->OnChoice = [this](int item) { AxisClick(item); };
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(nextButton, &QPushButton::clicked, this, &GraphTypeDialog::nextSeries);
 }
@@ -130,38 +121,36 @@ void GraphTypeDialog::fillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   if (!s) return;
-  Check(pointsGroup_, s->ShowPoints ? 0 : 1);
-  Check(axisGroup_, s->YAxisLeft ? 0 : 1);
-  Check(typeGroup_, static_cast<int32_t>(s->GraphType) - 1);
+  pointsBox->SetIndex(s->ShowPoints ? 0 : 1);
+  axisBox->SetIndex(s->YAxisLeft ? 0 : 1);
+  typeBox->SetIndex(static_cast<int32_t>(s->GraphType) - 1);
 }
 
 void GraphTypeDialog::TypeClick(int item) {
-  Check(typeGroup_, item);
+  typeBox->SetIndex(item);
   SeriesRecord* s = Current();
   if (!s) return;
-  Check(typeGroup_, ChooseGraphType(*s, item, [this, s] {
-          if (ShowFitDialog) ShowFitDialog(*s);
-        }));
+  typeBox->SetIndex(ChooseGraphType(*s, item, [this, s] {
+    if (ShowFitDialog) ShowFitDialog(*s);
+  }));
   session_.Redraw();
 }
 
-void GraphTypeDialog::PointsClick(int item) { ApplyChoice(pointsGroup_, item, &SeriesRecord::ShowPoints); }
-void GraphTypeDialog::AxisClick(int item) { ApplyChoice(axisGroup_, item, &SeriesRecord::YAxisLeft); }
+void GraphTypeDialog::PointsClick(int item) { ApplyChoice(pointsBox, item, &SeriesRecord::ShowPoints); }
+void GraphTypeDialog::AxisClick(int item) { ApplyChoice(axisBox, item, &SeriesRecord::YAxisLeft); }
 
-void GraphTypeDialog::ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting) {
-  Check(group, item);
+void GraphTypeDialog::ApplyChoice(ChoiceGroup* box, int item, bool SeriesRecord::*setting) {
+  box->SetIndex(item);
   if (SeriesRecord* s = Current()) s->*setting = item == 0;
   session_.Redraw();
 }
 
 void GraphTypeDialog::nextSeries() { RequestNext(); }
 
-int GraphTypeDialog::TypeItem() const { return typeGroup_->checkedId(); }
-int GraphTypeDialog::PointsItem() const { return pointsGroup_->checkedId(); }
-int GraphTypeDialog::AxisItem() const { return axisGroup_->checkedId(); }
-QRadioButton* GraphTypeDialog::TypeButton(int item) const {
-  return static_cast<QRadioButton*>(typeGroup_->button(item));
-}
+int GraphTypeDialog::TypeItem() const { return typeBox->Index(); }
+int GraphTypeDialog::PointsItem() const { return pointsBox->Index(); }
+int GraphTypeDialog::AxisItem() const { return axisBox->Index(); }
+QRadioButton* GraphTypeDialog::TypeButton(int item) const { return typeBox->Button(item); }
 
 // ---- Printer colour -------------------------------------------------------------------------
 
@@ -169,8 +158,9 @@ PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
     : SeriesDialog(session, mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
-  colorBox = RadioBox(this, "RadioGroup1", QStringLiteral("Printer Series Color"),
-                      {"&Default", "&Black", "&Red", "&Green", "Bl&ue"}, group_);
+  colorBox = new ChoiceGroup(QStringLiteral("Printer Series Color"), {"&Default", "&Black", "&Red", "&Green", "Bl&ue"},
+                             this, ChoiceLayout::Snug());
+  colorBox->setObjectName(QStringLiteral("RadioGroup1"));
   row->addWidget(colorBox, 1);
   scaledlg::MakeOkCancel(this, okButton, cancelButton);
   nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
@@ -186,7 +176,7 @@ PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
 void PrintColorDialog::fillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
-  Check(group_, PrintColorItem(s ? s->PrintColor : PrintColor::Default));
+  colorBox->SetIndex(PrintColorItem(s ? s->PrintColor : PrintColor::Default));
   ShowCancel();
 }
 
@@ -204,6 +194,6 @@ void PrintColorDialog::nextSeries() {
   RequestNext();
 }
 
-int PrintColorDialog::ColorItem() const { return group_->checkedId(); }
-void PrintColorDialog::SetColorItem(int item) { Check(group_, item); }
-QRadioButton* PrintColorDialog::ColorButton(int item) const { return static_cast<QRadioButton*>(group_->button(item)); }
+int PrintColorDialog::ColorItem() const { return colorBox->Index(); }
+void PrintColorDialog::SetColorItem(int item) { colorBox->SetIndex(item); }
+QRadioButton* PrintColorDialog::ColorButton(int item) const { return colorBox->Button(item); }

@@ -6,8 +6,7 @@
 
 #include "gui/GraphDialog.h"
 
-class QButtonGroup;
-class QGroupBox;
+class ChoiceGroup;
 class QRadioButton;
 class SeriesRecord;
 
@@ -28,11 +27,8 @@ public:
   int FormatItem() const;
   QRadioButton* LogButton(int item) const;
 
-  QGroupBox *LogBox, *FormatBox;
+  ChoiceGroup *LogBox, *FormatBox;
   QPushButton *okButton, *helpButton;
-
-private:
-  QButtonGroup *logGroup_, *formatGroup_;
 };
 
 // How the current series is drawn.  Every choice is stored and drawn at once, so there is
@@ -57,13 +53,12 @@ public:
   int AxisItem() const;
   QRadioButton* TypeButton(int item) const;
 
-  QGroupBox *typeBox, *pointsBox, *axisBox;
+  ChoiceGroup *typeBox, *pointsBox, *axisBox;
   QPushButton *okButton, *nextButton, *helpButton;
 
 private:
   // A two-item choice of the series (item 0 sets the flag): stored and drawn at once.
-  void ApplyChoice(QButtonGroup* group, int item, bool SeriesRecord::*setting);
-  QButtonGroup *typeGroup_, *pointsGroup_, *axisGroup_;
+  void ApplyChoice(ChoiceGroup* box, int item, bool SeriesRecord::*setting);
 };
 
 // The colour of the current series on a colour printer.
@@ -80,10 +75,9 @@ public:
   void SetColorItem(int item);
   QRadioButton* ColorButton(int item) const;
 
-  QGroupBox* colorBox;
+  ChoiceGroup* colorBox;
   QPushButton *okButton, *nextButton, *helpButton;
 
 private:
   void Store();
-  QButtonGroup* group_;
 };

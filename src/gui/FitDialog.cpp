@@ -4,16 +4,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/Platform.h"
 #include "gui/ChoiceGroup.h"
-#include "gui/DataWindow.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "gui/MainFrame.h"
 #include "gui/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
@@ -22,7 +19,7 @@ namespace {
 constexpr int HelpFit = 1400;
 }  // namespace
 
-FitDialog::FitDialog(Session& session, MainFrame* mainFrame)
+FitDialog::FitDialog(Session& session, QWidget* mainFrame)
     : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), fitSession_(session, session.Graph) {
   setObjectName(QStringLiteral("FitF"));
   setProperty("HelpContext", HelpFit);
@@ -113,10 +110,7 @@ int FitDialog::ShowModal(SeriesRecord& s) {
 
 void FitDialog::fillFields(SeriesRecord& s) {
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
-  if (mainFrame_ && !mainFrame_->SteppingFromGraph()) {
-    if (DataWindow* w = mainFrame_->DataForm(&s))
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
-  }
+  if (RestoreSeriesWindow) RestoreSeriesWindow(s);
   fitSession_.Begin(s);
   equationBox->SetIndex(fitSession_.Chosen());
   ShowLines();

@@ -2,6 +2,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "operations/FitCommands.h"
 
@@ -9,14 +10,17 @@ class QLabel;
 class QPushButton;
 class ChoiceGroup;
 class SeriesRecord;
-class MainFrame;
 class Session;
 
 class FitDialog : public QDialog {
   Q_OBJECT
 public:
   // mainFrame: the window the dialog is placed against (and its owner); may be null.
-  FitDialog(Session& session, MainFrame* mainFrame);
+  FitDialog(Session& session, QWidget* mainFrame);
+
+  // Brings the data window of a series back from an icon before the dialog shows it; set by
+  // whoever owns the dialog (nothing happens without it).
+  std::function<void(const SeriesRecord&)> RestoreSeriesWindow;
 
   // Prepares the dialog for the series and runs it modally.
   int ShowModal(SeriesRecord& s);
@@ -41,6 +45,6 @@ public:
 private:
   void ShowLines();
   Session& session_;
-  MainFrame* mainFrame_;
+  QWidget* mainFrame_;
   FitSession fitSession_;
 };

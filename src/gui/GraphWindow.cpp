@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -16,6 +15,7 @@
 
 #include "base/Platform.h"
 #include "graph/GraphMouse.h"
+#include "gui/ChildHost.h"
 #include "gui/GraphExport.h"
 #include "gui/GraphScreen.h"
 #include "series/SeriesRecord.h"
@@ -57,8 +57,8 @@ void GraphPicture::mousePressEvent(QMouseEvent* e) {
   emit MouseDown(e->button(), e->position().toPoint(), e->globalPosition().toPoint());
 }
 
-GraphWindow::GraphWindow(Session& session, GraphScreen& screen, GraphHooks hooks, QWidget* parent)
-    : QWidget(parent), session_(session), screen_(screen), hooks_(std::move(hooks)) {
+GraphWindow::GraphWindow(Session& session, GraphScreen& screen, ChildHost* host, QWidget* parent)
+    : QWidget(parent), session_(session), screen_(screen), host_(host) {
   setObjectName("GraphF");
   setAttribute(Qt::WA_DeleteOnClose);
   setProperty("HelpContext", 550);
@@ -94,10 +94,6 @@ GraphWindow::~GraphWindow() {
   session_.GraphWidth = lastOuter_.width();
   session_.GraphHeight = lastOuter_.height();
   session_.GraphFileNameChanged = previousFileNameHook_;
-}
-
-void GraphWindow::Run(const std::function<void()>& hook) {
-  if (hook) hook();
 }
 
 void GraphWindow::Redraw() { screen_.Draw(this); }
@@ -179,20 +175,16 @@ void GraphWindow::closeGraph() {
 
 void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
   if (button == Qt::RightButton) {
-    if (hooks_.PopupMenu) hooks_.PopupMenu->popup(globalPos);
+    if (host_) host_->PopupMenuRequested(this, globalPos);
     return;
   }
   if (button != Qt::LeftButton) return;
   const GraphClickState mouse{session_.LastLayout, session_.Graph, session_.FloatSettled, session_.FloatMoving};
-  switch (GraphMouseDown(mouse, pos.x(), pos.y())) {
-    case GraphClick::Nothing: break;
-    case GraphClick::Redraw: Redraw(); break;
-    case GraphClick::SeriesTitles: Run(hooks_.SeriesTitles); break;
-    case GraphClick::XTitles: Run(hooks_.XTitles); break;
-    case GraphClick::Scale: Run(hooks_.Scale); break;
-    case GraphClick::YTitles: Run(hooks_.YTitles); break;
-    case GraphClick::MainTitles: Run(hooks_.MainTitles); break;
-  }
+  const GraphClick region = GraphMouseDown(mouse, pos.x(), pos.y());
+  if (region == GraphClick::Redraw)
+    Redraw();
+  else if (region != GraphClick::Nothing && host_)
+    host_->GraphRegionClicked(region);
 }
 
 void GraphWindow::SaveBitmapAs() {

@@ -1,5 +1,5 @@
-// The graph window: shows the graph bitmap, routes its mouse clicks to the frame's commands
-// and its pop-up menu, moves floating titles and saves the picture as a bitmap file.  The
+// The graph window: shows the graph bitmap, tells the frame of the clicks that open a dialog
+// or its pop-up menu, moves floating titles and saves the picture as a bitmap file.  The
 // main frame places it in a QMdiSubWindow; its menus are the frame's.
 #pragma once
 #include <QImage>
@@ -11,15 +11,8 @@
 #include <utility>
 #include <vector>
 
-class QMenu;
 class QMdiSubWindow;
-
-// What the graph window's mouse asks of the main frame: the commands that the regions
-// around the plot run, and the pop-up menu of the right button.  An empty hook does nothing.
-struct GraphHooks {
-  std::function<void()> Scale, MainTitles, XTitles, YTitles, SeriesTitles;
-  QMenu* PopupMenu = nullptr;
-};
+class ChildHost;
 
 // The picture control: paints its image unscaled from the top-left corner on black.
 class GraphPicture : public QWidget {
@@ -46,8 +39,9 @@ class Session;
 class GraphWindow : public QWidget {
   Q_OBJECT
 public:
-  // screen: the bitmap the window shows and draws into; session: the graph it shows.
-  GraphWindow(Session& session, GraphScreen& screen, GraphHooks hooks, QWidget* parent = nullptr);
+  // screen: the bitmap the window shows and draws into; session: the graph it shows; host
+  // (may be null): what the mouse asks for.
+  GraphWindow(Session& session, GraphScreen& screen, ChildHost* host, QWidget* parent = nullptr);
   ~GraphWindow() override;
 
   // The window's outer rectangle: the sub-window's geometry inside the MDI area (while it
@@ -63,7 +57,7 @@ public:
   void Redraw();
 
   // A mouse button pressed on the picture: the left one acts on the region under it, the
-  // right one opens the pop-up menu.
+  // right one asks for the pop-up menu.
   void pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos);
   // Save Bitmap: the save dialog, the overwrite question, then the picture or the drawing.
   void SaveBitmapAs();
@@ -79,11 +73,10 @@ protected:
 
 private:
   void AttachToSubWindow(QMdiSubWindow* sub);
-  static void Run(const std::function<void()>& hook);
 
   Session& session_;
   GraphScreen& screen_;
-  GraphHooks hooks_;
+  ChildHost* host_;
   GraphPicture* picture_ = nullptr;
   QPointer<QWidget> sub_;  // the QMdiSubWindow; held as a QWidget, which it still is while it is destroyed
   QRect lastOuter_;

@@ -5,17 +5,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPointer>
-#include <QScopedValueRollback>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,21 +18,12 @@
 #include "files/Config.h"
 #include "files/DataFile.h"
 #include "files/GraphFile.h"
-#include "graph/GraphDraw.h"
-#include "gui/AboutBox.h"
-#include "gui/CalculatorWindow.h"
-#include "gui/CellMathDialogs.h"
 #include "gui/DataWindow.h"
-#include "gui/DisplayDialogs.h"
-#include "gui/FitDialog.h"
 #include "gui/GraphWindow.h"
-#include "gui/GridDialog.h"
-#include "gui/ModalDialogs.h"
-#include "gui/PreferencesDialog.h"
+#include "gui/HelpKey.h"
 #include "gui/Printing.h"
-#include "gui/ScaleDialog.h"
+#include "gui/StartUp.h"
 #include "gui/TextWindow.h"
-#include "gui/TitleDialogs.h"
 #include "gui/WindowGeometry.h"
 #include "operations/FitCommands.h"
 #include "operations/Scaling.h"
@@ -52,91 +36,6 @@ constexpr int kMaxTextWindows = 10;
 const char* const kOpenFilter = "Data File|*.prn|Graph File|*.gra|Text File|*.txt|Any File as Text|*.*";
 const char* const kDataLoss = "Possible data loss. Continue?";
 
-// The tool bar's pictures, drawn so they look alike at 21 x 21.
-QIcon ToolIcon(int i) {
-  QPixmap pm(21, 21);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  const QColor ink(20, 20, 90), paper(250, 250, 235), accent(200, 40, 40), green(20, 140, 60);
-  p.setPen(ink);
-  switch (i) {
-    case 0:  // new data: a small grid
-      p.fillRect(3, 3, 15, 15, paper);
-      p.drawRect(3, 3, 15, 15);
-      for (int k = 1; k < 3; ++k) p.drawLine(3 + 5 * k, 3, 3 + 5 * k, 18);
-      for (int k = 1; k < 4; ++k) p.drawLine(3, 3 + 4 * k, 18, 3 + 4 * k);
-      p.fillRect(4, 4, 4, 3, green);
-      break;
-    case 1:  // open: a folder
-      p.setBrush(QColor(235, 200, 90));
-      p.drawPolygon(
-          QPolygon({QPoint(2, 6), QPoint(8, 6), QPoint(10, 8), QPoint(18, 8), QPoint(18, 17), QPoint(2, 17)}));
-      break;
-    case 2:  // save graph: a disk
-      p.setBrush(QColor(60, 90, 170));
-      p.drawRect(3, 3, 15, 15);
-      p.fillRect(6, 4, 9, 5, paper);
-      p.fillRect(6, 12, 9, 6, QColor(200, 200, 200));
-      break;
-    case 3:  // view graph: a curve on axes
-      p.drawLine(3, 17, 18, 17);
-      p.drawLine(3, 17, 3, 3);
-      p.setPen(QPen(accent, 2));
-      p.drawPolyline(QPolygon({QPoint(4, 15), QPoint(8, 9), QPoint(12, 12), QPoint(17, 4)}));
-      break;
-    case 4:  // scale: axes with arrows
-      p.drawLine(4, 17, 18, 17);
-      p.drawLine(4, 17, 4, 3);
-      p.drawLine(4, 3, 2, 6);
-      p.drawLine(4, 3, 6, 6);
-      p.drawLine(18, 17, 15, 15);
-      p.drawLine(18, 17, 15, 19);
-      for (int k = 0; k < 3; ++k) p.drawLine(8 + 4 * k, 16, 8 + 4 * k, 18);
-      break;
-    case 5:  // grid
-      p.setPen(QColor(120, 120, 120));
-      for (int k = 0; k < 5; ++k) {
-        p.drawLine(3 + 4 * k, 3, 3 + 4 * k, 18);
-        p.drawLine(3, 3 + 4 * k - (k == 4 ? 1 : 0), 18, 3 + 4 * k - (k == 4 ? 1 : 0));
-      }
-      break;
-    case 6:  // calculator
-      p.setBrush(QColor(90, 90, 90));
-      p.drawRect(4, 2, 13, 17);
-      p.fillRect(6, 4, 9, 4, QColor(190, 230, 190));
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) p.fillRect(6 + 3 * c, 10 + 3 * r, 2, 2, paper);
-      break;
-    case 7:  // copy: two sheets
-      p.setBrush(paper);
-      p.drawRect(3, 3, 9, 11);
-      p.drawRect(8, 7, 9, 11);
-      break;
-    case 8:  // paste: clipboard
-      p.setBrush(QColor(190, 150, 90));
-      p.drawRect(4, 4, 13, 15);
-      p.fillRect(7, 2, 7, 4, QColor(120, 120, 120));
-      p.fillRect(7, 8, 7, 8, paper);
-      break;
-    case 9:  // tile
-      p.setBrush(paper);
-      p.drawRect(2, 3, 8, 15);
-      p.drawRect(11, 3, 8, 15);
-      p.fillRect(3, 4, 7, 2, QColor(60, 90, 170));
-      p.fillRect(12, 4, 7, 2, QColor(60, 90, 170));
-      break;
-    default:  // cascade
-      p.setBrush(paper);
-      for (int k = 0; k < 3; ++k) {
-        p.drawRect(2 + 4 * k, 2 + 4 * k, 9, 8);
-        p.fillRect(3 + 4 * k, 3 + 4 * k, 8, 2, QColor(60, 90, 170));
-      }
-      break;
-  }
-  return QIcon(pm);
-}
-
 std::string Upper4Ext(const std::string& path) {
   const std::string name = FileNamePart(path);
   const auto dot = name.rfind('.');
@@ -148,33 +47,29 @@ std::string Upper4Ext(const std::string& path) {
 MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), session_(session), screen_(session) {
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
-  QApplication::setWindowIcon(ToolIcon(3));
+  QApplication::setWindowIcon(ProgramIcon());
   setProperty("HelpContext", 100);
-  qApp->installEventFilter(this);
   mdi_ = new QMdiArea(this);
+  new HelpKey(this, mdi_);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setActivationOrder(QMdiArea::CreationOrder);
   setCentralWidget(mdi_);
+  ChildHost* host = this;
+  children_ = std::make_unique<ChildWindows>(session_, mdi_, screen_, host);
+  connect(children_.get(), &ChildWindows::ChildCreated, this, &MainFrame::GiveKeys);
+  connect(children_.get(), &ChildWindows::ChildrenChanged, this, &MainFrame::updateMenus);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-    if (sub && sub->widget()) RecordActiveChild(sub->widget());
+    if (sub && sub->widget()) children_->RecordActiveChild(sub->widget());
     MergeMenus();
   });
 
-  session_.Graph.LogLabelsExp = true;
-  session_.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
-  session_.ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  session_.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
-  ResetGraphSettings(session_.Graph);
-  activeChild_ = nullptr;
-  activeClass_ = ChildClass::None;
-  session_.Closing = false;
-  InstallHooks();
+  PrepareSession(session_);
   BuildActions();
   BuildMenus();
   BuildToolBar();
-  CreateDialogs();
+  screen_.Setup();
+  dialogs_ = std::make_unique<FrameDialogs>(session_, this, *children_);
 
   resize(596, 390 + menuBar()->sizeHint().height() + 34);
   int32_t w = 0, h = 0;
@@ -190,171 +85,112 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
   MergeMenus();
 }
 
+// The children go while the frame is whole: each tells it of its end.
 MainFrame::~MainFrame() {
   // Write the preferences and the frame size for the next run.
   SavePreferences(session_.ConfigPath, session_.Prefs, width(), height());
-  session_.NewDataWindow = nullptr;
-  session_.CloseAllWindows = nullptr;
-  session_.CloseDataWindowAsked = nullptr;
-  session_.DiscardDataWindow = nullptr;
-  session_.GridsChanged = nullptr;
-  session_.GraphWindowExists = nullptr;
-  session_.RedrawGraph = nullptr;
-  session_.EnsureGraphWindow = nullptr;
-  session_.TileVertical = nullptr;
+  children_->CloseAll(true);
 }
 
-void MainFrame::InstallHooks() {
-  session_.NewDataWindow = [this]() -> SeriesRecord* { return &CreateDataWindow()->Series(); };
-  session_.CloseAllWindows = [this](bool withText) { CloseAllWindows(withText); };
-  session_.CloseDataWindowAsked = [this](SeriesRecord* s) {
-    if (DataWindow* f = DataForm(s)) f->closeData();
-  };
-  session_.DiscardDataWindow = [this](SeriesRecord* s) {
-    if (DataWindow* f = DataForm(s)) delete f->parentWidget();
-  };
-  session_.GridsChanged = [this]() { RefreshAllGrids(); };
-  session_.GraphWindowExists = [this]() { return graph_ != nullptr; };
-  session_.RedrawGraph = [this]() { redrawGraphWindow(); };
-  session_.EnsureGraphWindow = [this]() { EnsureGraphWindow(); };
-  session_.TileVertical = [this]() { tileVertically(); };
-}
-
-void MainFrame::CreateDialogs() {
-  screen_.Setup();
-  scale_ = new ScaleDialog(session_, this);
-  grid_ = new GridDialog(session_, this);
-  scale_->SetGridDialog(grid_);
-  grid_->SetScaleDialog(scale_);
-  calc_ = new CalculatorWindow(session_, this);
-  scale_->setProperty("HelpContext", 1500);
-  grid_->setProperty("HelpContext", 700);
-  calc_->setProperty("HelpContext", 150);
-  fit_ = new FitDialog(session_, this);
-  operate_ = new OperateOnCellsDialog(session_, this, calc_);
-  fill_ = new FillDialog(session_, this);
-  xy_ = new XYOperationsDialog(session_, this);
-  // The calculator's X goes into the operate dialog's K when it closes.
-  calc_->OnClosed = [previous = calc_->OnClosed, d = QPointer<OperateOnCellsDialog>(operate_)] {
-    if (previous) previous();
-    if (d) d->CalculatorClosed();
-  };
-  mainTitles_ = new TitleLinesDialog(session_, this, TitleLinesDialog::Kind::Main);
-  xTitles_ = new TitleLinesDialog(session_, this, TitleLinesDialog::Kind::XAxis);
-  yTitles_ = new TitleLinesDialog(session_, this, TitleLinesDialog::Kind::YAxis);
-  seriesTitles_ = new SeriesTitleDialog(session_, this);
-  floating_ = new FloatingTitlesDialog(session_, this);
-  logScale_ = new LogScaleDialog(session_, this);
-  graphType_ = new GraphTypeDialog(session_, this);
-  printColor_ = new PrintColorDialog(session_, this);
-  auto current = [this]() -> SeriesRecord* {
-    DataWindow* w = activeDataWindow();
-    return w ? &w->Series() : nullptr;
-  };
-  seriesTitles_->CurrentSeries = current;
-  graphType_->CurrentSeries = current;
-  printColor_->CurrentSeries = current;
-  graphType_->ShowFitDialog = [this](SeriesRecord& s) { runFitDialogFor(s); };
-  preferences_ = new PreferencesDialog(session_, this);
+void MainFrame::GiveKeys(QWidget* child, ChildClass kind) {
+  const Command close = kind == ChildClass::Text ? Command::CloseText : Command::CloseData;
+  child->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(close)});
 }
 
 void MainFrame::BuildActions() {
   using C = Command;
   struct Spec {
     Command command;
-    const char* text;
-    const char* name;
-    int help;
     std::function<void()> run;
   };
+
   // Commands that may close windows run once the menu that asked for them has returned.
   auto afterMenu = [this](void (MainFrame::*fn)()) {
     return [this, fn] { RunAfterMenu([this, fn] { (this->*fn)(); }); };
   };
   auto onData = [this](void (DataWindow::*fn)()) {
     return [this, fn] {
-      if (DataWindow* w = activeDataWindow()) (w->*fn)();
+      if (DataWindow* w = children_->ActiveDataWindow()) (w->*fn)();
     };
   };
   auto onSeries = [this](void (*fn)(SeriesRecord&, const ViewUpdates&)) {
     return [this, fn] {
-      if (DataWindow* w = activeDataWindow()) fn(w->Series(), session_);
+      if (DataWindow* w = children_->ActiveDataWindow()) fn(w->Series(), session_);
     };
   };
   auto onText = [this](void (TextWindow::*fn)()) {
     return [this, fn] {
-      if (TextWindow* t = activeTextWindow()) (t->*fn)();
+      if (TextWindow* t = children_->ActiveTextWindow()) (t->*fn)();
     };
   };
   const Spec specs[] = {
-      {C::NewData, "&New  Data", "newData", 500, [this] { newData(); }},
-      {C::NewText, "New  &Text", "newText", 500, [this] { newText(); }},
-      {C::Open, "&Open", "open", 500, afterMenu(&MainFrame::open)},
-      {C::SaveData, "&Save Data", "saveData", 400,
+      {C::NewData, [this] { newData(); }},
+      {C::NewText, [this] { newText(); }},
+      {C::Open, afterMenu(&MainFrame::open)},
+      {C::SaveData,
        [this] {
-         if (DataWindow* w = activeDataWindow()) saveData(w);
+         if (DataWindow* w = children_->ActiveDataWindow()) saveData(w);
        }},
-      {C::SaveGraph, "Save &Graph", "saveGraph", 500, [this] { saveGraph(); }},
-      {C::SaveBitmap, "Save &Bitmap", "saveBitmap", 500, [this] { saveBitmap(); }},
-      {C::SaveText, "&Save Text", "saveText", 500, onText(&TextWindow::saveText)},
-      {C::CloseData, "&Close Data", "closeData", 400, onData(&DataWindow::closeData)},
-      {C::CloseText, "&Close Text", "closeText", 500, onText(&TextWindow::closeText)},
-      {C::CloseGraph, "&Close Graph", "closeGraph", 500,
+      {C::SaveGraph, [this] { saveGraph(); }},
+      {C::SaveBitmap, [this] { saveBitmap(); }},
+      {C::SaveText, onText(&TextWindow::saveText)},
+      {C::CloseData, onData(&DataWindow::closeData)},
+      {C::CloseText, onText(&TextWindow::closeText)},
+      {C::CloseGraph,
        [this] {
-         if (graph_) graph_->closeGraph();
+         if (GraphWindow* g = children_->Graph()) g->closeGraph();
        }},
-      {C::PrintData, "Print &Data", "printData", 1300, [this] { printData(); }},
-      {C::PrintGraph, "&Print Graph", "printGraph", 1300, [this] { printGraph(); }},
-      {C::PrintText, "&Print Text", "printText", 1300, onText(&TextWindow::printText)},
-      {C::PrintSetup, "P&rint Setup...", "printSetup", 1300, [this] { printSetup(); }},
-      {C::Exit, "E&xit", "exit", 500, afterMenu(&MainFrame::exitProgram)},
-      {C::Cut, "Cu&t", "cut", 400, [this] { cut(); }},
-      {C::Copy, "&Copy", "copy", 400, [this] { copy(); }},
-      {C::Paste, "&Paste", "paste", 400, [this] { paste(); }},
-      {C::Calculator, "&Calculator", "calculator", 150, [this] { showCalculator(); }},
-      {C::OperateOnCells, "&Operate on Cells", "operateOnCells", 1120, [this] { showOperateOnCellsDialog(); }},
-      {C::FillCells, "&Fill Cells", "fillCells", 1140, [this] { showFillDialog(); }},
-      {C::XYOperations, "&X && Y Operations", "xyOperations", 1160, [this] { showXYOperationsDialog(); }},
-      {C::SortAscending, "Sort X &Ascending", "sortAscending", 400, onData(&DataWindow::sortAscending)},
-      {C::SortDescending, "Sort X &Descending", "sortDescending", 400, onData(&DataWindow::sortDescending)},
-      {C::Fit, "&Fit", "fit", 1400, [this] { showFitDialog(); }},
-      {C::ClearFit, "&Clear Fit", "clearFit", 1400, onSeries(ClearFitCommand)},
-      {C::FitError, "Fit &Error %", "fitError", 1400,
+      {C::PrintData, [this] { printData(); }},
+      {C::PrintGraph, [this] { printGraph(); }},
+      {C::PrintText, onText(&TextWindow::printText)},
+      {C::PrintSetup, [this] { printSetup(); }},
+      {C::Exit, afterMenu(&MainFrame::exitProgram)},
+      {C::Cut, [this] { cut(); }},
+      {C::Copy, [this] { copy(); }},
+      {C::Paste, [this] { paste(); }},
+      {C::Calculator, [this] { dialogs_->ShowCalculator(); }},
+      {C::OperateOnCells, [this] { dialogs_->ShowOperateOnCells(); }},
+      {C::FillCells, [this] { dialogs_->ShowFill(); }},
+      {C::XYOperations, [this] { dialogs_->ShowXYOperations(); }},
+      {C::SortAscending, onData(&DataWindow::sortAscending)},
+      {C::SortDescending, onData(&DataWindow::sortDescending)},
+      {C::Fit, [this] { dialogs_->ShowFit(); }},
+      {C::ClearFit, onSeries(ClearFitCommand)},
+      {C::FitError,
        [this] {
-         if (DataWindow* w = activeDataWindow()) FitErrorCommand(w->Series(), session_.Graph, session_);
+         if (DataWindow* w = children_->ActiveDataWindow()) FitErrorCommand(w->Series(), session_.Graph, session_);
        }},
-      {C::ViewGraph, "&View", "viewGraph", 550, [this] { viewGraph(); }},
-      {C::AutoScale, "&Auto Scale", "autoScale", 550, [this] { autoScale(); }},
-      {C::Scale, "&Scale", "scale", 1500, [this] { showScaleDialog(); }},
-      {C::Grid, "&Grid", "grid", 700, [this] { showGridDialog(); }},
-      {C::LogScale, "&Log Scale", "logScale", 1000, [this] { showAndRedraw(logScale_); }},
-      {C::GraphType, "Graph &Type", "graphType", 600, [this] { showGraphTypeDialog(); }},
-      {C::MainTitles, "&Main", "mainTitles", 900, [this] { showAndRedraw(mainTitles_); }},
-      {C::XTitles, "&X Axis", "xTitles", 900, [this] { showAndRedraw(xTitles_); }},
-      {C::YTitles, "&Y Axis", "yTitles", 900, [this] { showAndRedraw(yTitles_); }},
-      {C::SeriesTitles, "&Series", "seriesTitles", 900, [this] { showSeriesTitleDialog(); }},
-      {C::FloatingTitles, "&Floating", "floatingTitles", 900, [this] { showAndRedraw(floating_); }},
-      {C::PrinterColor, "&Printer Color", "printerColor", 1300,
-       [this] { PerSeriesLoop([this] { printColor_->ShowModal(); }, false); }},
-      {C::DuplicateData, "&Duplicate Data", "duplicateData", 400, onData(&DataWindow::duplicate)},
-      {C::DuplicateAndExtend, "Duplicate && &Extend Index", "duplicateAndExtend", 400,
-       onData(&DataWindow::duplicateAndExtend)},
-      {C::ToolBar, "&Hide Tool Bar", "toolBar", 100, [this] { toggleToolBar(); }},
-      {C::Preferences, "Preferences Dialog....", "preferences", 1200, [this] { showPreferences(); }},
-      {C::TileVertically, "Tile &Vert.", "tileVertically", 100, [this] { tileVertically(); }},
-      {C::TileHorizontally, "Tile &Horz.", "tileHorizontally", 100, [this] { tileHorizontally(); }},
-      {C::Cascade, "&Cascade", "cascade", 100, [this] { cascade(); }},
-      {C::CloseAll, "C&lose All", "closeAll", 100, afterMenu(&MainFrame::closeAll)},
-      {C::ClearAll, "Clear  &All", "clearAll", 100, afterMenu(&MainFrame::clearAll)},
-      {C::HelpOverview, "&Overview", "helpOverview", 100, [] { Plat().ShowHelp(200); }},
-      {C::HelpGettingStarted, "&Getting Started", "helpGettingStarted", 100, [] { Plat().ShowHelp(300); }},
-      {C::HelpContents, "&Contents", "helpContents", 100, [] { Plat().ShowHelp(100); }},
-      {C::About, "&About", "about", 100, [this] { showAbout(); }},
+      {C::ViewGraph, [this] { viewGraph(); }},
+      {C::AutoScale, [this] { autoScale(); }},
+      {C::Scale, [this] { dialogs_->ShowScale(); }},
+      {C::Grid, [this] { dialogs_->ShowGrid(); }},
+      {C::LogScale, [this] { dialogs_->ShowLogScale(); }},
+      {C::GraphType, [this] { dialogs_->ShowGraphType(); }},
+      {C::MainTitles, [this] { dialogs_->ShowMainTitles(); }},
+      {C::XTitles, [this] { dialogs_->ShowXTitles(); }},
+      {C::YTitles, [this] { dialogs_->ShowYTitles(); }},
+      {C::SeriesTitles, [this] { dialogs_->ShowSeriesTitles(); }},
+      {C::FloatingTitles, [this] { dialogs_->ShowFloatingTitles(); }},
+      {C::PrinterColor, [this] { dialogs_->ShowPrinterColor(); }},
+      {C::DuplicateData, onData(&DataWindow::duplicate)},
+      {C::DuplicateAndExtend, onData(&DataWindow::duplicateAndExtend)},
+      {C::ToolBar, [this] { toggleToolBar(); }},
+      {C::Preferences, [this] { dialogs_->ShowPreferences(); }},
+      {C::TileVertically, [this] { children_->Tile(true); }},
+      {C::TileHorizontally, [this] { children_->Tile(false); }},
+      {C::Cascade, [this] { children_->Cascade(); }},
+      {C::CloseAll, afterMenu(&MainFrame::closeAll)},
+      {C::ClearAll, afterMenu(&MainFrame::clearAll)},
+      {C::HelpOverview, [] { Plat().ShowHelp(200); }},
+      {C::HelpGettingStarted, [] { Plat().ShowHelp(300); }},
+      {C::HelpContents, [] { Plat().ShowHelp(100); }},
+      {C::About, [this] { dialogs_->ShowAbout(); }},
   };
   for (const Spec& s : specs) {
-    auto* a = new QAction(QString::fromUtf8(s.text), this);
-    a->setObjectName(s.name);
-    a->setProperty("HelpContext", s.help);
+    const CommandInfo& info = InfoOf(s.command);
+    auto* a = new QAction(QString::fromUtf8(info.text), this);
+    a->setObjectName(info.name);
+    a->setProperty("HelpContext", info.help);
     connect(a, &QAction::triggered, this, [run = s.run] { run(); });
     actions_[static_cast<size_t>(s.command)] = a;
   }
@@ -476,9 +312,10 @@ QMenu* MainFrame::popupMenu(ChildClass c) const {
 
 void MainFrame::updateMenus() {
   using C = Command;
-  const bool dataActive = activeClass_ == ChildClass::Data && activeChild_;
-  const bool text = activeClass_ == ChildClass::Text && activeChild_;
-  const bool graph = activeClass_ == ChildClass::Graph && graph_;
+  const ChildClass active = children_->ActiveChild() ? children_->ActiveChildClass() : ChildClass::None;
+  const bool dataActive = active == ChildClass::Data;
+  const bool text = active == ChildClass::Text;
+  const bool graph = children_->ActiveChildClass() == ChildClass::Graph && children_->Graph();
   const bool anyData = !session_.DataWindows.empty();
   for (Command c :
        {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells, C::FillCells,
@@ -486,7 +323,7 @@ void MainFrame::updateMenus() {
     action(c)->setEnabled(dataActive);
   for (Command c : {C::SaveText, C::CloseText, C::PrintText}) action(c)->setEnabled(text);
   action(C::Cut)->setEnabled(dataActive || text);
-  action(C::CloseGraph)->setEnabled(graph_ != nullptr);
+  action(C::CloseGraph)->setEnabled(children_->Graph() != nullptr);
   // What draws or sets up the graph needs data; the per-series dialogs also a data window
   // or the graph window to start from.
   for (Command c : {C::AutoScale, C::Scale, C::Grid, C::LogScale, C::MainTitles, C::XTitles, C::YTitles,
@@ -512,40 +349,37 @@ void MainFrame::BuildToolBar() {
   toolPanel_->setObjectName("ToolPanel");
   toolPanel_->setFixedHeight(34);
   toolPanel_->setMinimumWidth(370);
-  auto run = [this](Command c) { return [this, c] { action(c)->trigger(); }; };
-  // Graph Scale and Graph Grid show the graph first.
-  auto withGraph = [this](Command c) {
-    return [this, c] {
-      action(C::ViewGraph)->trigger();
-      action(c)->trigger();
-    };
-  };
+  // Each button runs its command and shows its picture; Graph Scale and Graph Grid show the
+  // graph first.
   struct B {
     int x;
     const char* hint;
-    std::function<void()> click;
+    Command command;
+    bool graphFirst;
   } buttons[] = {
-      {6, "New Data", run(C::NewData)},
-      {39, "Open File", run(C::Open)},
-      {72, "Save Graph", run(C::SaveGraph)},
-      {105, "View Graph", run(C::ViewGraph)},
-      {138, "Graph Scale", withGraph(C::Scale)},
-      {172, "Graph Grid", withGraph(C::Grid)},
-      {205, "Calculator", run(C::Calculator)},
-      {238, "Copy", run(C::Copy)},
-      {271, "Paste", run(C::Paste)},
-      {304, "Tile Windows", run(C::TileVertically)},
-      {337, "Cascade Windows", run(C::Cascade)},
+      {6, "New Data", C::NewData, false},
+      {39, "Open File", C::Open, false},
+      {72, "Save Graph", C::SaveGraph, false},
+      {105, "View Graph", C::ViewGraph, false},
+      {138, "Graph Scale", C::Scale, true},
+      {172, "Graph Grid", C::Grid, true},
+      {205, "Calculator", C::Calculator, false},
+      {238, "Copy", C::Copy, false},
+      {271, "Paste", C::Paste, false},
+      {304, "Tile Windows", C::TileVertically, false},
+      {337, "Cascade Windows", C::Cascade, false},
   };
-  int i = 0;
   for (const B& b : buttons) {
     auto* tb = new QToolButton(toolPanel_);
     tb->setGeometry(b.x, 4, 25, 25);
-    tb->setIcon(ToolIcon(i++));
+    tb->setIcon(CommandIcon(b.command));
     tb->setIconSize(QSize(21, 21));
     tb->setToolTip(b.hint);
     tb->setAutoRaise(true);
-    connect(tb, &QToolButton::clicked, this, [click = b.click] { click(); });
+    connect(tb, &QToolButton::clicked, this, [this, c = b.command, graphFirst = b.graphFirst] {
+      if (graphFirst) action(C::ViewGraph)->trigger();
+      action(c)->trigger();
+    });
     toolButtons_.push_back(tb);
   }
   bar->addWidget(toolPanel_);
@@ -561,15 +395,7 @@ QWidget* MainFrame::ToolButton(int i) const {
 void MainFrame::MergeMenus() {
   std::vector<std::pair<int, QMenu*>> menus = {{1, frameFile_}, {3, prefs_}, {15, window_}, {20, help_}};
   QMdiSubWindow* sub = mdi_->activeSubWindow();
-  ChildClass shown = ChildClass::None;
-  if (sub && sub->widget()) {
-    if (qobject_cast<DataWindow*>(sub->widget()))
-      shown = ChildClass::Data;
-    else if (qobject_cast<TextWindow*>(sub->widget()))
-      shown = ChildClass::Text;
-    else if (sub->widget() == graph_)
-      shown = ChildClass::Graph;
-  }
+  const ChildClass shown = sub ? children_->ClassOf(sub->widget()) : ChildClass::None;
   for (const auto& c : childMenus(shown)) {
     auto it = std::find_if(menus.begin(), menus.end(), [&](auto& m) { return m.first == c.first; });
     if (it != menus.end())
@@ -584,74 +410,21 @@ void MainFrame::MergeMenus() {
   updateMenus();
 }
 
-QRect MainFrame::NewChildRect(int width, int height) const {
-  // The last child that shows at its own place (not an icon, not maximised).
-  const QMdiSubWindow* last = nullptr;
-  for (const QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
-    if (!s->isMinimized() && !s->isMaximized()) last = s;
-  QRect r(0, 0, width, height);
-  if (last) {
-    const int step = std::max(16, last->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, last));
-    r.moveTopLeft(last->geometry().topLeft() + QPoint(step, step));
-  }
-  const QRect area = mdi_->viewport()->rect();
-  if (!mdi_->isVisible() || area.isEmpty()) return r;  // a hidden frame has no size to keep to
-  // Past the frame's edge the cascade starts again at the top-left corner, as Cascade does;
-  // a window larger than the whole area is made smaller.
-  if (!area.contains(r)) r.moveTopLeft(area.topLeft());
-  return FitInto(r, area);
-}
-
-QMdiSubWindow* MainFrame::AddChild(QWidget* w, int width, int height) {
-  const QRect place = NewChildRect(width, height);
-  QMdiSubWindow* sub = mdi_->addSubWindow(w);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->setWindowTitle(w->windowTitle());
-  connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-  sub->setGeometry(place);
-  sub->show();
-  // The area's own placement may have moved it; a child shown maximised keeps this place
-  // for when it is restored.
-  if (!sub->isMaximized() && sub->geometry() != place) sub->setGeometry(place);
-  mdi_->setActiveSubWindow(sub);
-  return sub;
-}
-
-DataWindow* MainFrame::CreateDataWindow() {
-  auto* w = new DataWindow(session_, this);
-  w->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(Command::CloseData)});
-  AddChild(w, 480, 350);
-  updateMenus();
-  return w;
-}
-
 void MainFrame::newData() {
   if (!CheckSeriesLimit(session_.DataWindows)) return;
   session_.NewRowCount = session_.Prefs.MaxDataIndex;
-  CreateDataWindow();
+  children_->CreateDataWindow();
   session_.DataWindows.SortByNumber();
 }
 
 void MainFrame::newText() {
-  if (TextWindowCount() >= kMaxTextWindows) {
+  if (children_->TextWindowCount() >= kMaxTextWindows) {
     Plat().Beep();
     Plat().MessageBox("Sorry the number of Text files is LIMITED to " + std::to_string(kMaxTextWindows) + ".",
                       MsgType::Error, MbOK);
     return;
   }
-  auto* t = new TextWindow(this);
-  t->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(Command::CloseText)});
-  textWindows_.push_back(t);
-  AddChild(t, 435, 300);
-}
-
-void MainFrame::TextWindowDestroyed(QWidget* w) {
-  textWindows_.erase(std::remove(textWindows_.begin(), textWindows_.end(), w), textWindows_.end());
-  if (activeChild_ == w) {
-    activeChild_ = nullptr;
-    activeClass_ = ChildClass::None;
-  }
-  updateMenus();
+  children_->CreateTextWindow();
 }
 
 void MainFrame::open() {
@@ -667,18 +440,18 @@ void MainFrame::open() {
 
 void MainFrame::openPath(const std::string& path, int filterIndex) {
   if (filterIndex == 3 || filterIndex == 4) {
-    if (TextWindowCount() >= kMaxTextWindows) {
+    if (children_->TextWindowCount() >= kMaxTextWindows) {
       newText();  // the limit's beep and message
       return;
     }
     newText();
-    if (auto* t = qobject_cast<TextWindow*>(textWindows_.back())) t->Open(path);
+    if (TextWindow* t = children_->LastTextWindow()) t->Open(path);
     return;
   }
   const std::string ext = Upper4Ext(path);
   if (ext == ".PRN") {
     OpenDataFile(session_, path);
-    RefreshAllGrids();
+    children_->RefreshAllGrids();
   } else if (ext == ".GRA") {
     if (!session_.DataWindows.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
@@ -691,9 +464,9 @@ void MainFrame::openPath(const std::string& path, int filterIndex) {
 // After a graph file was read: the grids are refreshed, and a load that went through is drawn
 // once; then a file that ended early says so over what it loaded.
 void MainFrame::AfterGraphLoad(const GraphLoadResult& load) {
-  RefreshAllGrids();
+  children_->RefreshAllGrids();
   if (!load) return;
-  redrawGraphWindow();
+  children_->RedrawGraph();
   session_.GraphJustCreated = false;
   if (!load.warning.empty()) Plat().MessageBox(load.warning, MsgType::Warning, MbOK);
 }
@@ -707,11 +480,6 @@ void MainFrame::openCommandLine(const QStringList& args) {
 
 void MainFrame::exitProgram() { close(); }
 
-void MainFrame::showPreferences() {
-  preferences_->ShowModal();
-  redrawGraphWindow();
-}
-
 void MainFrame::toggleToolBar() {
   QWidget* bar = toolPanel_->parentWidget();
   const bool show = !bar->isEnabled();
@@ -720,72 +488,15 @@ void MainFrame::toggleToolBar() {
   updateMenus();
 }
 
-// Tiles the children that are not minimised: side by side (each the full height and an
-// equal share of the width) or one above the other.  A window that cannot be as small as
-// its share (or that the redraw enlarges) is moved back inside the frame.
-void MainFrame::Tile(bool sideBySide) {
-  std::vector<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* s : mdi_->subWindowList())
-    if (!s->isMinimized()) shown.push_back(s);
-  if (!shown.empty()) {
-    const QRect area = mdi_->viewport()->rect();
-    const int n = static_cast<int>(shown.size());
-    const int step = (sideBySide ? area.width() : area.height()) / n;
-    for (int i = 0; i < n; ++i) {
-      shown[static_cast<size_t>(i)]->showNormal();
-      if (sideBySide)
-        shown[static_cast<size_t>(i)]->setGeometry(i * step, 0, step, area.height());
-      else
-        shown[static_cast<size_t>(i)]->setGeometry(0, i * step, area.width(), step);
-    }
-  }
-  redrawGraphWindow();
-  KeepChildrenInside();
-}
-
-void MainFrame::tileVertically() { Tile(true); }
-void MainFrame::tileHorizontally() { Tile(false); }
-
-// Cascades the children that are not minimised, from the bottom of the stack up, each a title
-// bar's height lower and to the right of the one before.  Every window keeps its size, limited
-// to the part of the frame below and right of its place.
-void MainFrame::cascade() {
-  const QRect area = mdi_->viewport()->rect();
-  int offset = 0;
-  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder)) {
-    if (s->isMinimized()) continue;
-    if (s->isMaximized()) s->showNormal();
-    const int step = std::max(16, s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s));
-    // Start again at the top-left corner when too little of the frame is left.
-    if (offset + 4 * step > std::min(area.width(), area.height())) offset = 0;
-    const QSize room(area.width() - offset, area.height() - offset);
-    s->setGeometry(QRect(QPoint(offset, offset), s->size().boundedTo(room)));
-    s->raise();
-    offset += step;
-  }
-  redrawGraphWindow();
-  KeepChildrenInside();
-}
-
-void MainFrame::KeepChildrenInside() {
-  const QRect area = mdi_->viewport()->rect();
-  if (area.isEmpty() || !mdi_->isVisible()) return;  // a hidden frame has no size to keep to
-  for (QMdiSubWindow* s : mdi_->subWindowList()) {
-    if (s->isMinimized() || s->isMaximized()) continue;
-    const QRect fitted = FitInto(s->geometry(), area);
-    if (fitted != s->geometry()) s->setGeometry(fitted);
-  }
-}
-
 void MainFrame::closeAll() {
-  if (session_.DataWindows.empty() && textWindows_.empty()) return;
-  if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) CloseAllWindows(true);
+  if (session_.DataWindows.empty() && children_->TextWindowCount() == 0) return;
+  if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) children_->CloseAll(true);
 }
 
 void MainFrame::clearAll() {
-  if (!session_.DataWindows.empty() || !textWindows_.empty()) {
+  if (!session_.DataWindows.empty() || !children_->TextWindowCount() == 0) {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
-    CloseAllWindows(true);
+    children_->CloseAll(true);
   }
   ResetGraphSettings(session_.Graph);
   session_.GraphFileName = "NoName.gra";
@@ -794,27 +505,27 @@ void MainFrame::clearAll() {
 }
 
 void MainFrame::cut() {
-  if (DataWindow* w = activeDataWindow())
+  if (DataWindow* w = children_->ActiveDataWindow())
     w->cutCells();
-  else if (TextWindow* t = activeTextWindow())
+  else if (TextWindow* t = children_->ActiveTextWindow())
     t->cut();
   else
     Plat().Beep();
 }
 
 void MainFrame::copy() {
-  if (DataWindow* w = activeDataWindow())
+  if (DataWindow* w = children_->ActiveDataWindow())
     w->copyCells();
-  else if (TextWindow* t = activeTextWindow())
+  else if (TextWindow* t = children_->ActiveTextWindow())
     t->copy();
   else
     Plat().Beep();
 }
 
 void MainFrame::paste() {
-  if (DataWindow* w = activeDataWindow())
+  if (DataWindow* w = children_->ActiveDataWindow())
     w->pasteCells();
-  else if (TextWindow* t = activeTextWindow())
+  else if (TextWindow* t = children_->ActiveTextWindow())
     t->paste();
   else
     Plat().Beep();
@@ -823,40 +534,18 @@ void MainFrame::paste() {
 // Yes saves the graph first; cancelling that save dialog cancels the exit, so nothing is lost
 // by a slip of the mouse.
 bool MainFrame::mayClose() {
-  if (session_.DataWindows.empty() && textWindows_.empty()) return true;
+  if (session_.DataWindows.empty() && children_->TextWindowCount() == 0) return true;
   const MsgResult r = Plat().MessageBox("Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]",
                                         MsgType::Confirmation, MbYes | MbNo | MbCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::Yes && !session_.DataWindows.empty()) {
-    if (!graph_) EnsureGraphWindow();
-    redrawGraphWindow();
+    if (!children_->Graph()) children_->EnsureGraphWindow();
+    children_->RedrawGraph();
     if (!SaveGraphAs(session_)) return false;
   }
   if (r != MsgResult::Yes && r != MsgResult::No) return false;
-  CloseAllWindows(true);
+  children_->CloseAll(true);
   return true;
-}
-
-int MainFrame::HelpContextOf(QWidget* w) {
-  for (; w; w = w->parentWidget()) {
-    const QVariant v = w->property("HelpContext");
-    if (v.isValid()) return v.toInt();
-  }
-  return 100;
-}
-
-bool MainFrame::eventFilter(QObject* obj, QEvent* e) {
-  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && obj->isWidgetType()) {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) w = QApplication::activeWindow();
-    if (w == this) {
-      QMdiSubWindow* sub = mdi_->activeSubWindow();
-      w = sub && sub->widget() ? sub->widget() : this;
-    }
-    Plat().ShowHelp(HelpContextOf(w));
-    return true;
-  }
-  return QMainWindow::eventFilter(obj, e);
 }
 
 void MainFrame::showEvent(QShowEvent* e) {
@@ -876,124 +565,6 @@ void MainFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void MainFrame::EnsureGraphWindow() {
-  if (graph_) {
-    // To the front as it is: a maximised graph stays maximised; only an icon comes back.
-    if (graphSub_) {
-      if (graphSub_->isMinimized()) graphSub_->showNormal();
-      graphSub_->raise();
-      mdi_->setActiveSubWindow(graphSub_);
-    }
-    graph_->show();
-    return;
-  }
-  if (session_.DataWindows.empty()) return;
-  session_.GraphJustCreated = true;
-  GraphHooks hooks;
-  hooks.Scale = [this] { showScaleDialog(); };
-  hooks.MainTitles = [this] { showAndRedraw(mainTitles_); };
-  hooks.XTitles = [this] { showAndRedraw(xTitles_); };
-  hooks.YTitles = [this] { showAndRedraw(yTitles_); };
-  hooks.SeriesTitles = [this] { showSeriesTitleDialog(); };
-  hooks.PopupMenu = graphPopup_;
-  graph_ = new GraphWindow(session_, screen_, hooks);
-  QPointer<QMdiSubWindow> sub = AddChild(graph_, session_.GraphWidth, session_.GraphHeight);
-  // A new child comes up maximised while the frame is in maximised mode: the graph window
-  // comes back as a normal window at its remembered place, title bar inside the frame.
-  if (sub->isMaximized()) sub->showNormal();
-  const QRect remembered(session_.GraphLeft, session_.GraphTop, session_.GraphWidth, session_.GraphHeight);
-  sub->setGeometry(mdi_->isVisible() ? FitInto(remembered, mdi_->viewport()->rect()) : remembered);
-  graphSub_ = sub;
-  connect(sub, &QObject::destroyed, this, [this] {
-    if (activeClass_ == ChildClass::Graph) {
-      activeChild_ = nullptr;
-      activeClass_ = ChildClass::None;
-    }
-    updateMenus();
-  });
-  updateMenus();
-}
-
-void MainFrame::CloseAllWindows(bool withText) {
-  if (graphSub_) delete graphSub_;
-  // Last in DataWindows first; nobody is asked.
-  while (!session_.DataWindows.empty()) {
-    DataWindow* f = DataForm(session_.DataWindows.back());
-    if (!f) break;
-    delete f->parentWidget();
-  }
-  if (withText) {
-    while (!textWindows_.empty()) {
-      QWidget* t = textWindows_.back();
-      if (t->parentWidget())
-        delete t->parentWidget();
-      else
-        delete t;
-    }
-  }
-}
-
-void MainFrame::RecordActiveChild(QWidget* child) {
-  activeChild_ = child;
-  if (qobject_cast<DataWindow*>(child))
-    activeClass_ = ChildClass::Data;
-  else if (qobject_cast<TextWindow*>(child))
-    activeClass_ = ChildClass::Text;
-  else if (child && child == graph_) {
-    activeClass_ = ChildClass::Graph;
-    session_.GraphJustCreated = false;
-  } else
-    activeClass_ = ChildClass::None;
-  updateMenus();
-}
-
-void MainFrame::DataWindowDestroyed(DataWindow* w) {
-  if (activeChild_ == w) {
-    activeChild_ = nullptr;
-    activeClass_ = ChildClass::None;
-  }
-  updateMenus();
-  if (!graph_ || session_.Closing) return;
-  if (session_.DataWindows.empty()) {
-    if (graphSub_) graphSub_->deleteLater();
-  } else {
-    redrawGraphWindow();
-  }
-}
-
-DataWindow* MainFrame::DataForm(const SeriesRecord* s) const {
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (auto* f = qobject_cast<DataWindow*>(sub->widget()))
-      if (&f->Series() == s) return f;
-  return nullptr;
-}
-
-std::vector<DataWindow*> MainFrame::DataForms() const {
-  std::vector<DataWindow*> out;
-  for (SeriesRecord* s : session_.DataWindows)
-    if (DataWindow* f = DataForm(s)) out.push_back(f);
-  return out;
-}
-
-DataWindow* MainFrame::activeDataWindow() const {
-  auto* w = activeClass_ == ChildClass::Data ? qobject_cast<DataWindow*>(activeChild_) : nullptr;
-  if (w && !seriesFromGraph_)
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isMinimized()) sub->showNormal();
-  return w;
-}
-
-TextWindow* MainFrame::activeTextWindow() const {
-  return activeClass_ == ChildClass::Text ? qobject_cast<TextWindow*>(activeChild_) : nullptr;
-}
-
-void MainFrame::RefreshAllGrids() {
-  for (DataWindow* f : DataForms()) f->RefreshFromRecord();
-}
-
-void MainFrame::redrawGraphWindow() {
-  if (graph_) graph_->Redraw();
-}
-
 void MainFrame::saveData(DataWindow* w) {
   w->grid()->SetEditing(false);
   SaveDataAs(w->Series(), session_);
@@ -1002,195 +573,59 @@ void MainFrame::saveData(DataWindow* w) {
 
 void MainFrame::saveGraph() {
   if (session_.DataWindows.empty()) return;
-  EnsureGraphWindow();
-  redrawGraphWindow();
+  children_->EnsureGraphWindow();
+  children_->RedrawGraph();
   SaveGraphAs(session_);
 }
 
 void MainFrame::saveBitmap() {
-  if (!graph_) {
-    EnsureGraphWindow();
-    redrawGraphWindow();
+  if (!children_->Graph()) {
+    children_->EnsureGraphWindow();
+    children_->RedrawGraph();
   }
-  if (graph_) graph_->SaveBitmapAs();
+  if (GraphWindow* g = children_->Graph()) g->SaveBitmapAs();
 }
 
-void MainFrame::showCalculator() { calc_->ShowCalculator(); }
-
 void MainFrame::viewGraph() {
-  EnsureGraphWindow();
-  redrawGraphWindow();
+  children_->EnsureGraphWindow();
+  children_->RedrawGraph();
 }
 
 // A floating-point fault in one axis abandons the command.
 void MainFrame::autoScale() {
   // The graph window's command leaves the right axis alone.
-  const int axes = activeClass_ == ChildClass::Graph ? 2 : 3;
+  const bool fromGraph = children_->ActiveChildClass() == ChildClass::Graph;
+  const int axes = fromGraph ? 2 : 3;
   for (int i = 0; i < axes; ++i)
     if (AutoScale(session_.Graph, session_.DataWindows, AllAxes[static_cast<size_t>(i)]).Fault) break;
-  if (activeClass_ == ChildClass::Graph) {
-    redrawGraphWindow();
+  if (fromGraph) {
+    children_->RedrawGraph();
     return;
   }
-  EnsureGraphWindow();
-  redrawGraphWindow();
-}
-
-void MainFrame::showScaleDialog() {
-  scale_->ShowModal();
-  redrawGraphWindow();
-}
-
-void MainFrame::showGridDialog() {
-  grid_->ShowModal();
-  redrawGraphWindow();
-}
-
-void MainFrame::showAndRedraw(GraphDialog* dialog) {
-  dialog->ShowModal();
-  redrawGraphWindow();
+  children_->EnsureGraphWindow();
+  children_->RedrawGraph();
 }
 
 void MainFrame::printSetup() { PrintSetupCommand(); }
+
 void MainFrame::printData() { PrintDataCommand(session_); }
 
 void MainFrame::printGraph() {
-  EnsureGraphWindow();
-  PrintGraphCommand(session_, graph_);
+  children_->EnsureGraphWindow();
+  PrintGraphCommand(session_, children_->Graph());
 }
 
-void MainFrame::showAbout() {
-  AboutBox about(this);
-  RunModal(about);
-  redrawGraphWindow();
-}
+void MainFrame::ChildDestroyed(QWidget* child) { children_->ChildDestroyed(child); }
 
-void MainFrame::perSeries(const std::function<void()>& showDialog, bool redrawAfter) {
-  if (activeClass_ == ChildClass::Graph)
-    GraphSeriesStepping(showDialog);
-  else
-    PerSeriesLoop(showDialog, redrawAfter);
-}
-
-void MainFrame::showGraphTypeDialog() {
-  perSeries([this] { graphType_->ShowModal(); }, true);
-}
-
-void MainFrame::showSeriesTitleDialog() {
-  perSeries([this] { seriesTitles_->ShowModal(); }, true);
-}
-
-void MainFrame::showFitDialog() {
-  perSeries([this] { showFitForActive(); }, true);
-}
-
-void MainFrame::showFitForActive() {
-  if (DataWindow* w = activeDataWindow()) {
-    w->grid()->SetEditing(false);
-    fit_->ShowModal(w->Series());
+// A data window's menu runs on the data window it was opened in, which is made the active
+// child first.
+void MainFrame::PopupMenuRequested(QWidget* child, QPoint globalPos) {
+  if (qobject_cast<DataWindow*>(child)) {
+    children_->RecordActiveChild(child);
+    dataPopup_->exec(globalPos);
+  } else if (child && child == children_->Graph()) {
+    graphPopup_->popup(globalPos);
   }
 }
 
-// The fit dialog's loop may step on to other series with its "Next"; the graph type dialog
-// goes on with the series it showed, so that data window is made active again.
-bool MainFrame::runFitDialogFor(SeriesRecord& s) {
-  const int n = s.SeriesNumber;
-  if (!MakeSeriesCurrent(n)) return false;
-  PerSeriesLoop([this] { showFitForActive(); }, true);
-  // The loop may have stepped on; s is still open (the dialogs are modal).
-  const auto& open = session_.DataWindows;
-  if (std::find(open.begin(), open.end(), &s) == open.end()) return false;
-  MakeSeriesCurrent(n);
-  return s.HasFit;
-}
-
-// The cell-math dialogs work on the active data window, the editor switched off first.
-void MainFrame::showCellMathDialog(CellMathDialog* dialog) {
-  PerSeriesLoop(
-      [this, dialog] {
-        if (DataWindow* w = activeDataWindow()) {
-          w->grid()->SetEditing(false);
-          dialog->ShowModal(*w);
-        }
-      },
-      true);
-}
-
-void MainFrame::showOperateOnCellsDialog() {
-  if (calc_->isVisible()) calc_->close();
-  showCellMathDialog(operate_);
-}
-
-void MainFrame::showFillDialog() { showCellMathDialog(fill_); }
-void MainFrame::showXYOperationsDialog() { showCellMathDialog(xy_); }
-
-// The loop keeps its own count of the series it is at: the window that the frame records as
-// active may change under a dialog (the frame is activated again as a dialog closes).
-void MainFrame::PerSeriesLoop(const std::function<void()>& showDialog, bool redrawAfter) {
-  auto* first = qobject_cast<DataWindow*>(activeClass_ == ChildClass::Data ? activeChild_ : nullptr);
-  int n = first ? first->Series().SeriesNumber : 0;
-  for (int guard = 0; guard < 10000; ++guard) {
-    showDialog();
-    if (!session_.NextSeriesRequested) break;
-    session_.NextSeriesRequested = false;
-    if (n == 0 || !MakeSeriesCurrent(n = session_.DataWindows.NextUsedNumber(n))) break;
-  }
-  if (redrawAfter) redrawGraphWindow();
-}
-
-// From the graph window the dialogs work on each series in turn while the graph stays in
-// front as it is (a maximised graph too), so that every choice can be seen drawn.
-void MainFrame::GraphSeriesStepping(const std::function<void()>& showDialog) {
-  int n = 0;
-  for (int k = 1; k <= MaxSeries && n == 0; ++k)
-    if (session_.DataWindows.NumberInUse(k)) n = k;
-  if (n == 0) return;
-  {
-    const QScopedValueRollback<bool> fromGraph(seriesFromGraph_, true);
-    for (int guard = 0; guard < 10000; ++guard) {
-      if (!MakeSeriesCurrent(n)) break;
-      showDialog();
-      if (!session_.NextSeriesRequested) break;
-      session_.NextSeriesRequested = false;
-      n = session_.DataWindows.NextUsedNumber(n);
-    }
-  }
-  // Back to the graph window, then draw.
-  if (graphSub_) {
-    if (mdi_->currentSubWindow() != graphSub_) mdi_->setActiveSubWindow(graphSub_);
-    RecordActiveChild(graph_);
-  }
-  redrawGraphWindow();
-}
-
-bool MainFrame::MakeSeriesCurrent(int n) {
-  if (!seriesFromGraph_) return ActivateSeries(n);
-  for (DataWindow* f : DataForms())
-    if (f->Series().SeriesNumber == n) {
-      RecordActiveChild(f);
-      return true;
-    }
-  return false;
-}
-
-// Activates the frame's next child again and again until the data window of series n is the
-// active child, restoring minimised data windows met on the way.
-bool MainFrame::ActivateSeries(int n) {
-  const int count = static_cast<int>(mdi_->subWindowList().size());
-  for (int i = 0; i <= count; ++i) {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    if (sub) {
-      if (auto* f = qobject_cast<DataWindow*>(sub->widget())) {
-        if (sub->isMinimized()) sub->showNormal();
-        if (f->Series().SeriesNumber == n) {
-          RecordActiveChild(f);
-          return true;
-        }
-      }
-    }
-    mdi_->activateNextSubWindow();
-  }
-  return false;
-}
-
-GraphWindow* MainFrame::graphWindow() const { return graph_; }
+void MainFrame::GraphRegionClicked(GraphClick region) { dialogs_->ShowForRegion(region); }

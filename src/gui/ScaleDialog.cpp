@@ -13,6 +13,7 @@
 
 #include "base/NumberText.h"
 #include "base/Platform.h"
+#include "gui/ChoiceGroup.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/GridDialog.h"
@@ -72,8 +73,9 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
     connect(autoButton[axis], &QPushButton::clicked, this, [this, axis] { autoScale(axis); });
   }
 
-  multiScaleBox = scaledlg::RadioBox(this, "AutoBox", QStringLiteral("Multi-Scale"), {"X", "Y", "Both", "Disable"},
-                                     multiScaleGroup_, true);
+  multiScaleBox =
+      new ChoiceGroup(QStringLiteral("Multi-Scale"), {"X", "Y", "Both", "Disable"}, this, ChoiceLayout::Snug(true));
+  multiScaleBox->setObjectName(QStringLiteral("AutoBox"));
   setMultiScaleSilently(MultiDisable);
   top->addWidget(multiScaleBox);
 
@@ -106,7 +108,7 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
   connect(viewButton, &QPushButton::clicked, this, &ScaleDialog::view);
   connect(findAllButton, &QPushButton::clicked, this, &ScaleDialog::findAll);
   connect(gridButton, &QPushButton::clicked, this, &ScaleDialog::openGrid);
-  connect(multiScaleGroup_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+  connect(multiScaleBox->Group(), &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked && !selecting_) multiScaleClicked();
   });
 }
@@ -180,7 +182,7 @@ void ScaleDialog::openGrid() {
   if (grid_ && !grid_->isVisible()) grid_->ShowModal();  // already open: this dialog came from it
 }
 
-int ScaleDialog::multiScaleIndex() const { return multiScaleGroup_->checkedId(); }
+int ScaleDialog::multiScaleIndex() const { return multiScaleBox->Index(); }
 
 void ScaleDialog::selectMultiScale(int index) {
   if (multiScaleIndex() == index) return;
@@ -188,9 +190,7 @@ void ScaleDialog::selectMultiScale(int index) {
   multiScaleChanged(showing_);
 }
 
-QRadioButton* ScaleDialog::multiScaleItem(int index) const {
-  return static_cast<QRadioButton*>(multiScaleGroup_->button(index));
-}
+QRadioButton* ScaleDialog::multiScaleItem(int index) const { return multiScaleBox->Button(index); }
 
 ScaleFields ScaleDialog::fields() const {
   ScaleFields f;
@@ -221,6 +221,6 @@ void ScaleDialog::multiScaleChanged(bool byShow) {
 
 void ScaleDialog::setMultiScaleSilently(int index) {
   selecting_ = true;
-  if (QAbstractButton* b = multiScaleGroup_->button(index)) b->setChecked(true);
+  if (QRadioButton* b = multiScaleBox->Button(index)) b->setChecked(true);
   selecting_ = false;
 }

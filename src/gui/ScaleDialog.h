@@ -5,11 +5,11 @@
 
 #include "operations/Scaling.h"
 
-class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ChoiceGroup;
 class GridDialog;
 class Session;
 
@@ -48,7 +48,7 @@ public:
   PerAxis<QGroupBox*> axisBox;
   PerAxis<QLineEdit*> maxEdit, minEdit;
   PerAxis<QPushButton*> findButton, autoButton;
-  QGroupBox* multiScaleBox;
+  ChoiceGroup* multiScaleBox;
   QPushButton *okButton, *cancelButton, *viewButton, *findAllButton, *gridButton, *helpButton;
 
 private:
@@ -61,7 +61,6 @@ private:
   Session& session_;
   QWidget* mainFrame_;
   GridDialog* grid_ = nullptr;
-  QButtonGroup* multiScaleGroup_;
   bool showing_ = false;    // the selection made while opening
   bool selecting_ = false;  // a selection shown without running the rule again
 };

@@ -9,10 +9,10 @@
 
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
-#include "gui/MainFrame.h"
+#include "gui/ChildHost.h"
 #include "gui/Printing.h"
 
-TextWindow::TextWindow(MainFrame* mainF) : mainF_(mainF) {
+TextWindow::TextWindow(ChildHost* host) : host_(host) {
   setObjectName("TextF");
   setWindowTitle("NoName.txt");
   setProperty("HelpContext", 500);
@@ -34,7 +34,7 @@ TextWindow::TextWindow(MainFrame* mainF) : mainF_(mainF) {
 }
 
 TextWindow::~TextWindow() {
-  if (mainF_) mainF_->TextWindowDestroyed(this);
+  if (host_) host_->ChildDestroyed(this);
 }
 
 void TextWindow::SetCaption(const std::string& caption) {

@@ -1,5 +1,5 @@
 // A text window: one plain-text editor for notes or any file opened as text; its menus are
-// the main frame's.
+// the main frame's, and it tells the frame of its end through ChildHost.
 #pragma once
 #include <QWidget>
 #include <string>
@@ -10,12 +10,13 @@
 
 class QMenu;
 class QPlainTextEdit;
-class MainFrame;
+class ChildHost;
 
 class TextWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit TextWindow(MainFrame* mainF);
+  // host (may be null) hears of the window's end.
+  explicit TextWindow(ChildHost* host);
   ~TextWindow() override;
   // Loads a whole file as lines; false (and the window keeps its text) when it cannot be read.
   bool Open(const std::string& path);
@@ -39,7 +40,7 @@ protected:
 
 private:
   void SetCaption(const std::string& caption);
-  MainFrame* mainF_;
+  ChildHost* host_;
   QPlainTextEdit* editor_ = nullptr;
   bool forced_ = false;
   // What the file held when read or last written: written back unchanged while the text is

@@ -19,13 +19,13 @@ protected:
   void SetUp() override {
     main = std::make_unique<MainFrame>(App());
     main->newData();
-    form = main->DataForms().at(0);
+    form = main->Children().DataForms().at(0);
     for (int r = 1; r <= 4; ++r) form->Series().SetCellText(1, r, std::to_string(r));
     form->Series().SetCellText(2, 1, "7");
     form->RefreshFromRecord();
   }
   void TearDown() override {
-    main->CloseAllWindows(true);
+    main->Children().CloseAll(true);
     main.reset();
   }
   QString Shown(int col, int row) {
@@ -38,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
-  OperateOnCellsDialog* d = main->operateOnCellsDialog();
+  OperateOnCellsDialog* d = main->Dialogs().OperateOnCells();
   ASSERT_NE(d, nullptr);
   App().CalcX = 0;
   // Cells X1..X4 selected.
@@ -87,7 +87,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
 }
 
 TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
-  OperateOnCellsDialog* d = main->operateOnCellsDialog();
+  OperateOnCellsDialog* d = main->Dialogs().OperateOnCells();
   d->fillFields(*form);
   d->show();
   d->constantEdit->setText("2,5");
@@ -105,7 +105,7 @@ TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
 }
 
 TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
-  FillDialog* d = main->fillDialog();
+  FillDialog* d = main->Dialogs().Fill();
   ASSERT_NE(d, nullptr);
   d->fillFields(*form);
   EXPECT_EQ(d->startEdit->text(), "1");
@@ -128,7 +128,7 @@ TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
 }
 
 TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
-  XYOperationsDialog* d = main->xyOperationsDialog();
+  XYOperationsDialog* d = main->Dialogs().XYOperations();
   ASSERT_NE(d, nullptr);
   for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
   d->fillFields(*form);

@@ -37,11 +37,11 @@ class FitDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
     main = std::make_unique<MainFrame>(App());
-    dlg = main->fitDialog();
+    dlg = main->Dialogs().Fit();
     ASSERT_NE(dlg, nullptr);
   }
   void TearDown() override {
-    main->CloseAllWindows(true);
+    main->Children().CloseAll(true);
     main.reset();
   }
   // A data window with the given rows; forced to series number n when n > 0.
@@ -50,7 +50,7 @@ protected:
       App().DataWindows.ForceNextNumber(n);
     }
     main->newData();
-    DataWindow* f = main->DataForm(App().DataWindows.back());
+    DataWindow* f = main->Children().DataForm(App().DataWindows.back());
     for (size_t i = 0; i < xy.size(); ++i) {
       f->Series().SetCellText(1, static_cast<int>(i) + 1, xy[i].first);
       f->Series().SetCellText(2, static_cast<int>(i) + 1, xy[i].second);
@@ -112,7 +112,7 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
   NewSeries({{"1", "3"}, {"2", "5"}}, 3);
   NewSeries({{"1", "2"}, {"2", "2"}}, 6);
   NewSeries({{"1", "0"}, {"2", "4"}}, 21);
-  ASSERT_TRUE(main->ActivateSeries(3));
+  ASSERT_TRUE(main->Children().ActivateSeries(3));
   std::vector<QString> shown;
   ModalScript script(dlg, {
                               [&] {
@@ -133,7 +133,7 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
                                 dlg->okButton->click();
                               },
                           });
-  main->showFitDialog();
+  main->Dialogs().ShowFit();
   EXPECT_EQ(shown, (std::vector<QString>{"Series # 3", "Series # 6", "Series # 21", "Series # 1"}));
   EXPECT_TRUE(App().DataWindows.Find(3)->HasFit);  // applied before the step, as OK does
   EXPECT_EQ(App().DataWindows.Find(3)->Fit.B, 2);
@@ -142,30 +142,30 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
 
 TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
   DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
-  ASSERT_TRUE(main->ActivateSeries(1));
+  ASSERT_TRUE(main->Children().ActivateSeries(1));
   {
     ModalScript script(dlg, {[&] { dlg->reject(); }});
-    EXPECT_FALSE(main->runFitDialogFor(f->Series()));
+    EXPECT_FALSE(main->Dialogs().RunFitDialogFor(f->Series()));
   }
   ModalScript script(dlg, {[&] {
                        dlg->equationBox->Click(1);
                        dlg->okButton->click();
                      }});
-  EXPECT_TRUE(main->runFitDialogFor(f->Series()));
+  EXPECT_TRUE(main->Dialogs().RunFitDialogFor(f->Series()));
   EXPECT_EQ(f->Series().Fit.FitType, FitType::Linear);
 }
 
 TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {
   NewSeries({{"1", "3"}, {"2", "5"}}, 4);
   NewSeries({{"1", "3"}, {"2", "5"}}, 2);
-  main->EnsureGraphWindow();
-  auto* g = main->graphWindow();
+  main->Children().EnsureGraphWindow();
+  auto* g = main->Children().Graph();
   ASSERT_NE(g, nullptr);
   std::vector<QString> shown;
   ModalScript script(dlg, {[&] {
                        shown.push_back(dlg->seriesLabel->text());
                        dlg->okButton->click();
                      }});
-  main->showFitDialog();
+  main->Dialogs().ShowFit();
   EXPECT_EQ(shown, std::vector<QString>{"Series # 2"});
 }

@@ -16,32 +16,45 @@
 #include <random>
 
 #include "TestSupport.h"
+#include "gui/ChildHost.h"
 #include "gui/GraphScreen.h"
 #include "gui/GraphWindow.h"
 
 namespace {
-struct Window {
+// The frame's side of the graph window: it logs the regions clicked and opens a pop-up menu.
+struct LoggingHost : ChildHost {
   std::vector<std::string> log;
-  GraphScreen screen{App()};
   QMenu popup;
+  void ChildDestroyed(QWidget*) override {}
+  void PopupMenuRequested(QWidget*, QPoint globalPos) override { popup.popup(globalPos); }
+  void GraphRegionClicked(GraphClick region) override {
+    switch (region) {
+      case GraphClick::Scale: log.push_back("Scale"); break;
+      case GraphClick::MainTitles: log.push_back("MainTitles"); break;
+      case GraphClick::XTitles: log.push_back("XTitles"); break;
+      case GraphClick::YTitles: log.push_back("YTitles"); break;
+      case GraphClick::SeriesTitles: log.push_back("SeriesTitles"); break;
+      default: log.push_back("?"); break;
+    }
+  }
+};
+
+struct Window {
+  LoggingHost host;
+  std::vector<std::string>& log = host.log;
+  QMenu& popup = host.popup;
+  GraphScreen screen{App()};
   std::unique_ptr<QMdiArea> area;
   GraphWindow* graph = nullptr;
   QMdiSubWindow* sub = nullptr;
 
-  // A graph window of 800 x 600 inside an MDI area, hooks that log their names, drawn once.
+  // A graph window of 800 x 600 inside an MDI area, a host that logs what it is told, drawn
+  // once.
   Window() {
-    GraphHooks h;
-    auto hook = [this](const char* name) { return [this, name] { log.push_back(name); }; };
-    h.Scale = hook("Scale");
-    h.MainTitles = hook("MainTitles");
-    h.XTitles = hook("XTitles");
-    h.YTitles = hook("YTitles");
-    h.SeriesTitles = hook("SeriesTitles");
-    h.PopupMenu = &popup;
     popup.addAction("&Scale");
     area = std::make_unique<QMdiArea>();
     area->resize(1000, 800);
-    graph = new GraphWindow(App(), screen, h);
+    graph = new GraphWindow(App(), screen, &host);
     sub = area->addSubWindow(graph);
     area->show();
     sub->show();
@@ -90,7 +103,7 @@ TEST(GraphWindow, CaptionAndRememberedRectangle) {
   {
     QMdiArea area;
     GraphScreen screen(App());
-    QPointer<GraphWindow> g = new GraphWindow(App(), screen, GraphHooks{});
+    QPointer<GraphWindow> g = new GraphWindow(App(), screen, nullptr);
     EXPECT_TRUE(App().GraphJustCreated);
     QMdiSubWindow* sub = area.addSubWindow(g);
     EXPECT_EQ(sub->geometry(), QRect(30, 40, 500, 350));

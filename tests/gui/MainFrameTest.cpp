@@ -29,6 +29,7 @@
 #include "gui/DisplayDialogs.h"
 #include "gui/FitDialog.h"
 #include "gui/GraphWindow.h"
+#include "gui/HelpKey.h"
 #include "gui/MainFrame.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/QtPlatform.h"
@@ -51,11 +52,11 @@ protected:
     fs::remove(App().ConfigPath);
   }
   void TearDown() override {
-    if (main) main->CloseAllWindows(true);
+    if (main) main->Children().CloseAll(true);
     main.reset();
     fs::remove_all(dir);
   }
-  DataWindow* Form(size_t i) { return main->DataForms().at(i); }
+  DataWindow* Form(size_t i) { return main->Children().DataForms().at(i); }
   std::vector<int> Numbers() {
     std::vector<int> v;
     for (auto* s : App().DataWindows) v.push_back(s->SeriesNumber);
@@ -314,13 +315,13 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
 
   // Close All with only a text window still asks, then closes it.
   main->newText();
-  EXPECT_EQ(main->TextWindowCount(), 1);
+  EXPECT_EQ(main->Children().TextWindowCount(), 1);
   TestPlatform().answers.push_back(MsgResult::Abort);
   main->closeAll();
-  EXPECT_EQ(main->TextWindowCount(), 1);
+  EXPECT_EQ(main->Children().TextWindowCount(), 1);
   TestPlatform().answers.push_back(MsgResult::Yes);
   main->closeAll();
-  EXPECT_EQ(main->TextWindowCount(), 0);
+  EXPECT_EQ(main->Children().TextWindowCount(), 0);
 
   // Clear All with data open: anything but Yes leaves everything.
   main->newData();
@@ -334,7 +335,7 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
 TEST_F(MainFrameTest, TextWindowLimit) {
   for (int i = 0; i < 10; ++i) main->newText();
   main->newText();
-  EXPECT_EQ(main->TextWindowCount(), 10);
+  EXPECT_EQ(main->Children().TextWindowCount(), 10);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of Text files is LIMITED to 10.");
   EXPECT_EQ(TestPlatform().beeps, 1);
 }
@@ -343,12 +344,12 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   const std::string prn = Write("numbers.prn", "1 2\r\n");
   const std::string txt = Write("notes.txt", "hello\r\n");
   main->openPath(txt, 1);  // a .txt under the data filter does nothing
-  EXPECT_EQ(main->TextWindowCount(), 0);
+  EXPECT_EQ(main->Children().TextWindowCount(), 0);
   EXPECT_TRUE(App().DataWindows.empty());
   main->openPath(prn, 4);  // any file as text, even a data file
-  ASSERT_EQ(main->TextWindowCount(), 1);
+  ASSERT_EQ(main->Children().TextWindowCount(), 1);
   EXPECT_TRUE(App().DataWindows.empty());
-  auto* t = qobject_cast<TextWindow*>(main->ActiveChild());
+  auto* t = qobject_cast<TextWindow*>(main->Children().ActiveChild());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->editor()->toPlainText().toStdString(), "1 2");  // the final line end ends the line
   EXPECT_EQ(t->windowTitle().toStdString(), prn);
@@ -367,10 +368,10 @@ TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
   EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
   EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
   // A data file given on the command line is read as a graph file, and refused as one.
-  main->CloseAllWindows(true);
+  main->Children().CloseAll(true);
   main->openCommandLine({QString::fromStdString(prn)});
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + prn + " has an incompatible format.");
-  EXPECT_EQ(main->graphWindow(), nullptr);
+  EXPECT_EQ(main->Children().Graph(), nullptr);
 }
 
 TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
@@ -383,7 +384,7 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   const std::string gra = (dir / "two.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   main->saveGraph();
-  ASSERT_NE(main->graphWindow(), nullptr);
+  ASSERT_NE(main->Children().Graph(), nullptr);
   // Opening asks first while data windows are open; Abort leaves everything.
   TestPlatform().answers.push_back(MsgResult::Abort);
   main->openPath(gra, 2);
@@ -392,7 +393,7 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   main->openPath(gra, 2);
   ASSERT_EQ(App().DataWindows.size(), 1u);
   EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
-  EXPECT_NE(main->graphWindow(), nullptr);
+  EXPECT_NE(main->Children().Graph(), nullptr);
   EXPECT_FALSE(App().GraphJustCreated);
   EXPECT_EQ(App().GraphFileName, gra);
 }
@@ -419,7 +420,7 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   Flush();
   ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
-  EXPECT_NE(main->graphWindow(), nullptr);
+  EXPECT_NE(main->Children().Graph(), nullptr);
   EXPECT_EQ(App().Graph.MainTitle[0], "kept");
   EXPECT_EQ(App().GraphFileName, saved) << "Save Graph must not go to the refused file";
 
@@ -442,7 +443,7 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Warning);
   ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
-  EXPECT_NE(main->graphWindow(), nullptr);
+  EXPECT_NE(main->Children().Graph(), nullptr);
   EXPECT_EQ(App().GraphFileName, shortFile);
 }
 
@@ -471,7 +472,7 @@ TEST_F(MainFrameTest, ExitQuestion) {
   TestPlatform().answers.push_back(MsgResult::Yes);
   EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(TestPlatform().saveRequests.empty());
-  EXPECT_EQ(main->TextWindowCount(), 0);
+  EXPECT_EQ(main->Children().TextWindowCount(), 0);
   // Cancel keeps everything.
   main->newData();
   TestPlatform().answers.push_back(MsgResult::Cancel);
@@ -501,7 +502,7 @@ TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
   EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Hide Tool Bar");
   // Without data windows the graph buttons do nothing.
   for (int i : {3, 4, 2, 5}) static_cast<QToolButton*>(main->ToolButton(i))->click();
-  EXPECT_EQ(main->graphWindow(), nullptr);
+  EXPECT_EQ(main->Children().Graph(), nullptr);
   EXPECT_TRUE(TestPlatform().saveRequests.empty());
 }
 
@@ -525,18 +526,18 @@ TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
   // Keep series 2, 5 and 9 open.
   for (int n : {1, 3, 4, 6, 7, 8}) {
     TestPlatform().answers.push_back(MsgResult::Yes);
-    for (DataWindow* f : main->DataForms())
+    for (DataWindow* f : main->Children().DataForms())
       if (f->Series().SeriesNumber == n) f->closeData();
     Flush();
   }
   ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 9}));
-  ASSERT_TRUE(main->ActivateSeries(2));
+  ASSERT_TRUE(main->Children().ActivateSeries(2));
   std::vector<int> seen;
   int shows = 0;
   // A small dialog: it presses Next three times, then OK.
-  main->PerSeriesLoop(
+  main->Children().StepThroughSeries(
       [&] {
-        auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
+        auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
         seen.push_back(f ? f->Series().SeriesNumber : -1);
         App().NextSeriesRequested = ++shows < 4;
       },
@@ -549,22 +550,24 @@ TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
   for (int i = 0; i < 6; ++i) main->newData();
   for (int n : {1, 3, 4}) {
     TestPlatform().answers.push_back(MsgResult::Yes);
-    for (DataWindow* f : main->DataForms())
+    for (DataWindow* f : main->Children().DataForms())
       if (f->Series().SeriesNumber == n) f->closeData();
     Flush();
   }
   ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 6}));
   main->viewGraph();
-  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
   std::vector<int> seen;
   int shows = 0;
-  main->GraphSeriesStepping([&] {
-    auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
-    seen.push_back(f ? f->Series().SeriesNumber : -1);
-    App().NextSeriesRequested = ++shows < 4;
-  });
+  main->Children().StepThroughSeries(
+      [&] {
+        auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
+        seen.push_back(f ? f->Series().SeriesNumber : -1);
+        App().NextSeriesRequested = ++shows < 4;
+      },
+      true);
   EXPECT_EQ(seen, (std::vector<int>{2, 5, 6, 2}));
-  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
 }
 
 namespace {
@@ -597,7 +600,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   main->newData();
   main->newData();
   DataWindow* second = Form(1);
-  ASSERT_EQ(main->ActiveChild(), second);
+  ASSERT_EQ(main->Children().ActiveChild(), second);
   QMenu* graphMenu = main->childMenus(ChildClass::Data).back().second;
   const std::pair<const char*, const char*> dataMenu[] = {
       {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"},
@@ -618,7 +621,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   }
 
   main->viewGraph();
-  GraphWindow* g = main->graphWindow();
+  GraphWindow* g = main->Children().Graph();
   ASSERT_TRUE(g);
   const std::pair<const char*, const char*> graphCommon[] = {
       {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #1"},
@@ -638,7 +641,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
     QAction* a = FindAction(menu, item.first);
     ASSERT_TRUE(a) << item.first;
     EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), item.second) << item.first;
-    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+    EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
   }
 
   // The mouse regions around the plot.
@@ -698,7 +701,7 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
             "FitF");
   EXPECT_EQ(s.Fit.FitType, FitType::Linear);
   EXPECT_EQ(s.GraphType, GraphType::BarFit);
-  EXPECT_EQ(main->ActiveChild(), w);
+  EXPECT_EQ(main->Children().ActiveChild(), w);
 }
 
 // From the graph window's legend and menus the per-series dialogs step through the series:
@@ -715,7 +718,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
     }
   App().DataWindows[0]->SeriesTitle = "legend";
   main->viewGraph();
-  GraphWindow* g = main->graphWindow();
+  GraphWindow* g = main->Children().Graph();
   ASSERT_TRUE(g);
   const DrawnLayout& ll = App().LastLayout;
   const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
@@ -731,7 +734,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
         auto* label = d.findChild<QLabel*>("Label1");
         if (qobject_cast<FitDialog*>(&d)) {
           // The fit dialog works on the active data window.
-          auto* f = qobject_cast<DataWindow*>(main->ActiveChild());
+          auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
           s += f ? " #" + std::to_string(f->Series().SeriesNumber) : " none";
         } else if (label) {
           s += " " + label->text().toStdString();
@@ -764,12 +767,12 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   EXPECT_EQ(run(
                 [&] {
                   // The click also makes the graph window, behind a data window, active.
-                  main->ActivateSeries(2);
+                  main->Children().ActivateSeries(2);
                   QTest::mouseClick(g->picture(), Qt::LeftButton, {}, legend.toPoint());
                 },
                 nextThenCancel),
             titles);
-  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
   EXPECT_EQ(run([&] { main->action(Command::SeriesTitles)->trigger(); }, nextThenCancel), titles);
   QMenu* popup = main->popupMenu(ChildClass::Graph);
   EXPECT_EQ(run(
@@ -802,13 +805,13 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
                     d->reject();
                 }),
             (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2"}));
-  EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
   main->hide();
 }
 
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   App().Prefs.PrinterStyle = 6;
-  PreferencesDialog* d = main->preferencesDialog();
+  PreferencesDialog* d = main->Dialogs().Preferences();
   d->fillFields();
   EXPECT_EQ(d->maxRowsEdit->text(), "10");
   EXPECT_TRUE(d->Colour[2]->isChecked());
@@ -828,7 +831,7 @@ TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
   main->newData();
   QTest::keyClick(Form(0)->grid(), Qt::Key_F1);
   EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{100, 400}));
-  EXPECT_EQ(MainFrame::HelpContextOf(main->preferencesDialog()), 1200);
+  EXPECT_EQ(HelpContextOf(main->Dialogs().Preferences()), 1200);
   main->hide();
 }
 
@@ -855,7 +858,7 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
   const std::string gra = (dir / "menu.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   main->saveGraph();
-  main->CloseAllWindows(true);
+  main->Children().CloseAll(true);
   Flush();
 
   enum Child { Data, Text, Graph };
@@ -896,10 +899,10 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
     QCoreApplication::processEvents();
     Flush();
     EXPECT_EQ(App().DataWindows.size(), c.dataAfter);
-    EXPECT_EQ(main->TextWindowCount(), 0);
+    EXPECT_EQ(main->Children().TextWindowCount(), 0);
     EXPECT_EQ(main->isVisible(), c.frameOpen);
     EXPECT_TRUE(TestPlatform().answers.empty());
-    main->CloseAllWindows(true);
+    main->Children().CloseAll(true);
     Flush();
     TestPlatform().Reset();
   }
@@ -945,19 +948,19 @@ TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
   main->newText();
   main->viewGraph();
   QCoreApplication::processEvents();
-  const QRect area = main->MdiArea()->viewport()->rect();
+  const QRect area = main->Children().Area()->viewport()->rect();
   for (bool vertical : {true, false}) {
     SCOPED_TRACE(vertical ? "tile vertically" : "tile horizontally");
-    vertical ? main->tileVertically() : main->tileHorizontally();
+    vertical ? main->Children().Tile(true) : main->Children().Tile(false);
     QCoreApplication::processEvents();
-    for (QMdiSubWindow* s : main->MdiArea()->subWindowList())
+    for (QMdiSubWindow* s : main->Children().Area()->subWindowList())
       EXPECT_TRUE(area.contains(s->geometry())) << s->windowTitle().toStdString();
   }
   std::vector<QSize> sizes = {QSize(300, 260), QSize(420, 330), QSize(350, 300), QSize(1200, 900)};
-  const auto subs = main->MdiArea()->subWindowList();
+  const auto subs = main->Children().Area()->subWindowList();
   ASSERT_EQ(subs.size(), sizes.size());
   for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->resize(sizes[size_t(i)]);
-  main->cascade();
+  main->Children().Cascade();
   QCoreApplication::processEvents();
   std::set<int> tops;
   for (qsizetype i = 0; i < subs.size(); ++i) {
@@ -980,7 +983,7 @@ TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
   Form(0)->Series().SetCellText(2, 1, "2");
   main->viewGraph();
   QCoreApplication::processEvents();
-  auto* sub = qobject_cast<QMdiSubWindow*>(main->graphWindow()->parentWidget());
+  auto* sub = qobject_cast<QMdiSubWindow*>(main->Children().Graph()->parentWidget());
   ASSERT_NE(sub, nullptr);
   sub->setGeometry(40, 30, 360, 280);
   QCoreApplication::processEvents();
@@ -988,15 +991,15 @@ TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
   QCoreApplication::processEvents();
   sub->close();
   Flush();
-  ASSERT_EQ(main->graphWindow(), nullptr);
+  ASSERT_EQ(main->Children().Graph(), nullptr);
   EXPECT_EQ(QRect(App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight), QRect(40, 30, 360, 280));
   main->viewGraph();
   QCoreApplication::processEvents();
-  sub = qobject_cast<QMdiSubWindow*>(main->graphWindow()->parentWidget());
+  sub = qobject_cast<QMdiSubWindow*>(main->Children().Graph()->parentWidget());
   ASSERT_NE(sub, nullptr);
   EXPECT_FALSE(sub->isMaximized());
   EXPECT_EQ(sub->geometry(), QRect(40, 30, 360, 280));
-  EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(sub->geometry()));
+  EXPECT_TRUE(main->Children().Area()->viewport()->rect().contains(sub->geometry()));
   main->hide();
 }
 
@@ -1005,7 +1008,7 @@ TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
 TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
   main->show();
   QCoreApplication::processEvents();
-  PreferencesDialog* d = main->preferencesDialog();
+  PreferencesDialog* d = main->Dialogs().Preferences();
   std::vector<QPoint> places;
   for (int i = 0; i < 2; ++i) {
     d->fillFields();
@@ -1052,8 +1055,8 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
     EXPECT_TRUE(qt.HelpWindow() && qt.HelpWindow()->isVisible());
     if (modal) modal->close();
   });
-  main->preferencesDialog()->ShowModal();
-  EXPECT_EQ(ownerDuringDialog, main->preferencesDialog());
+  main->Dialogs().Preferences()->ShowModal();
+  EXPECT_EQ(ownerDuringDialog, main->Dialogs().Preferences());
 
   // Closing the frame ends the event loop although the help window is open.
   Plat().ShowHelp(100);
@@ -1113,10 +1116,10 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
       {"Preferences",
        [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
-       [&] { main->showPreferences(); },
+       [&] { main->Dialogs().ShowPreferences(); },
        {"PreferF"},
        [] { EXPECT_EQ(App().Prefs.MaxDataIndex, 30); }},
-      {"About", [] {}, [&] { main->showAbout(); }, {"AboutF"}, [] {}},
+      {"About", [] {}, [&] { main->Dialogs().ShowAbout(); }, {"AboutF"}, [] {}},
       {"Save Graph button",
        [&] {
          TestPlatform().saveAnswers.push_back({true, gra, 1});
@@ -1131,11 +1134,11 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        [] {},
        [&] { main->viewGraph(); },
        {},
-       [&] { EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph); }},
+       [&] { EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph); }},
       {"Copy button",
        [] {},
        [&] {
-         main->ActivateSeries(1);
+         main->Children().ActivateSeries(1);
          Form(0)->grid()->SetCurrentCell(2, 2);
          main->copy();
        },
@@ -1144,7 +1147,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
       {"Paste button",
        [] { TestPlatform().clipboard = "7\t9\r\n"; },
        [&] {
-         main->ActivateSeries(2);
+         main->Children().ActivateSeries(2);
          Form(1)->grid()->SetCurrentCell(1, 3);
          main->paste();
        },
@@ -1176,7 +1179,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        {},
        [&] {
          EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
-         EXPECT_NE(main->graphWindow(), nullptr);
+         EXPECT_NE(main->Children().Graph(), nullptr);
        }},
       {"Close All",
        [] { TestPlatform().answers.push_back(MsgResult::Yes); },
@@ -1184,8 +1187,8 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        {},
        [&] {
          EXPECT_TRUE(Numbers().empty());
-         EXPECT_EQ(main->graphWindow(), nullptr);
-         EXPECT_EQ(main->TextWindowCount(), 0);
+         EXPECT_EQ(main->Children().Graph(), nullptr);
+         EXPECT_EQ(main->Children().TextWindowCount(), 0);
        }},
       {"Clear All",
        [] { TestPlatform().answers.push_back(MsgResult::Yes); },
@@ -1216,11 +1219,11 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        }},
       {"Tile",
        [] {},
-       [&] { main->tileVertically(); },
+       [&] { main->Children().Tile(true); },
        {},
        [&] {
-         const QRect area = main->MdiArea()->viewport()->rect();
-         for (QMdiSubWindow* s : main->MdiArea()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
+         const QRect area = main->Children().Area()->viewport()->rect();
+         for (QMdiSubWindow* s : main->Children().Area()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
        }},
       {"Print Setup", [] {}, [&] { main->printSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
   };
@@ -1238,7 +1241,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
         Form(size_t(n))->Series().SetCellText(2, i, std::to_string(2 * i + 2 * n));
       }
     main->viewGraph();
-    ASSERT_NE(main->graphWindow(), nullptr);
+    ASSERT_NE(main->Children().Graph(), nullptr);
     App().Graph.Max[Axis::X] = 9;
     TestPlatform().Reset();
     fs::remove(gra);
@@ -1250,7 +1253,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     c.check();
     EXPECT_TRUE(TestPlatform().answers.empty());
     EXPECT_TRUE(TestPlatform().dialogAnswers.empty());
-    main->CloseAllWindows(true);
+    main->Children().CloseAll(true);
     Flush();
     App().Prefs.MaxDataIndex = 10;
     App().GraphFileName = "NoName.gra";
@@ -1270,28 +1273,47 @@ QStringList Texts(QMenu* m) {
 // is enabled follows the active child and the data.
 TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   using C = Command;
-  auto enabled = [&](std::initializer_list<Command> commands) {
-    std::vector<bool> v;
-    for (Command c : commands) v.push_back(main->action(c)->isEnabled());
-    return v;
+  // Whether each command is enabled with nothing open, then with a data window, the graph
+  // window and a text window made active in turn (the graph window staying open).
+  struct Row {
+    Command command;
+    bool nothing, data, graph, text;
   };
-  const std::initializer_list<Command> probe = {C::NewData,  C::SaveGraph, C::Copy,     C::Scale,     C::GraphType,
-                                                C::SaveData, C::Cut,       C::SaveText, C::CloseGraph};
+  // clang-format off
+  const Row table[] = {
+      // command         nothing data   graph  text
+      {C::NewData,       true,   true,  true,  true},
+      {C::SaveGraph,     true,   true,  true,  true},
+      {C::Copy,          true,   true,  true,  true},
+      {C::Scale,         false,  true,  true,  true},
+      {C::GraphType,     false,  true,  true,  false},
+      {C::SaveData,      false,  true,  false, false},
+      {C::Cut,           false,  true,  false, true},
+      {C::SaveText,      false,  false, false, true},
+      {C::CloseGraph,    false,  false, true,  true},
+  };
+  // clang-format on
+  auto expectEnabled = [&](const char* state, bool Row::*column) {
+    for (const Row& r : table) {
+      SCOPED_TRACE(std::string(state) + ": " + InfoOf(r.command).name);
+      EXPECT_EQ(main->action(r.command)->isEnabled(), r.*column);
+    }
+  };
   EXPECT_EQ(Texts(BarMenu(main.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, false, false, false, false, false, false}));
+  expectEnabled("nothing open", &Row::nothing);
 
   main->newData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, true, true, true, false, false}));
+  expectEnabled("data window", &Row::data);
   QMenu* dataGraph = BarMenu(main.get(), "&Graph");
   ASSERT_NE(dataGraph, nullptr);
   EXPECT_EQ(FindAction(dataGraph, "&Scale"), main->action(C::Scale));
   EXPECT_EQ(FindAction(main->popupMenu(ChildClass::Data), "Graph &Type"), main->action(C::GraphType));
 
   main->viewGraph();
-  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, true, false, false, false, true}));
+  ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+  expectEnabled("graph window", &Row::graph);
   EXPECT_EQ(Texts(BarMenu(main.get(), "&File")),
             QStringList({"&New  Data", "New  &Text", "&Open", "&Save Graph", "Save &Bitmap", "&Close Graph", "",
                          "Print &Data", "&Print Graph", "P&rint Setup...", "", "E&xit"}));
@@ -1309,12 +1331,12 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   EXPECT_TRUE(fs::exists(gra));
 
   main->newText();
-  EXPECT_EQ(enabled(probe), (std::vector<bool>{true, true, true, true, false, false, true, true, true}));
+  expectEnabled("text window", &Row::text);
   EXPECT_EQ(Texts(BarMenu(main.get(), "&Edit")), QStringList({"Cu&t", "&Copy", "&Paste"}));
 
   main->action(C::CloseGraph)->trigger();
   Flush();
-  EXPECT_EQ(main->graphWindow(), nullptr);
+  EXPECT_EQ(main->Children().Graph(), nullptr);
   EXPECT_FALSE(main->action(C::CloseGraph)->isEnabled());
 }
 
@@ -1331,7 +1353,7 @@ TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
   Form(0)->Series().SetCellText(2, 1, "2");
   main->viewGraph();
   QCoreApplication::processEvents();
-  QMdiSubWindow* sub = SubOf(main->graphWindow());
+  QMdiSubWindow* sub = SubOf(main->Children().Graph());
   ASSERT_NE(sub, nullptr);
   sub->showMaximized();
   QCoreApplication::processEvents();
@@ -1359,8 +1381,8 @@ TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
     c.run();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sub->isMaximized());
-    EXPECT_EQ(main->MdiArea()->currentSubWindow(), sub);
-    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+    EXPECT_EQ(main->Children().Area()->currentSubWindow(), sub);
+    EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
   }
   // An icon comes back.
   sub->showMinimized();
@@ -1375,8 +1397,8 @@ TEST_F(MainFrameTest, NewWindowsOpenInsideTheFrame) {
   main->resize(900, 640);
   main->show();
   QCoreApplication::processEvents();
-  const QRect area = main->MdiArea()->viewport()->rect();
-  auto lastSub = [&] { return main->MdiArea()->subWindowList(QMdiArea::CreationOrder).back(); };
+  const QRect area = main->Children().Area()->viewport()->rect();
+  auto lastSub = [&] { return main->Children().Area()->subWindowList(QMdiArea::CreationOrder).back(); };
   main->newData();
   EXPECT_EQ(lastSub()->geometry(), QRect(0, 0, 480, 350));
   main->newText();
@@ -1385,7 +1407,7 @@ TEST_F(MainFrameTest, NewWindowsOpenInsideTheFrame) {
   // Four windows tiled, then a fifth and more: each inside, none on the place of the last.
   main->newData();
   main->newData();
-  main->tileHorizontally();
+  main->Children().Tile(false);
   for (int i = 0; i < 12; ++i) {
     const QRect before = lastSub()->geometry();
     i % 2 ? main->newText() : main->newData();
@@ -1396,12 +1418,12 @@ TEST_F(MainFrameTest, NewWindowsOpenInsideTheFrame) {
     EXPECT_NE(lastSub()->geometry().topLeft(), before.topLeft());
   }
   // A frame too small for a window's size: the window is made smaller.
-  main->CloseAllWindows(true);
+  main->Children().CloseAll(true);
   Flush();
   main->resize(420, 300);
   QCoreApplication::processEvents();
   main->newData();
-  EXPECT_TRUE(main->MdiArea()->viewport()->rect().contains(lastSub()->geometry()));
+  EXPECT_TRUE(main->Children().Area()->viewport()->rect().contains(lastSub()->geometry()));
   main->hide();
 }
 
@@ -1421,11 +1443,11 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
   }
   SubOf(Form(2))->showMinimized();
   main->viewGraph();
-  QMdiSubWindow* graph = SubOf(main->graphWindow());
+  QMdiSubWindow* graph = SubOf(main->Children().Graph());
   ASSERT_NE(graph, nullptr);
   graph->showMaximized();
   QCoreApplication::processEvents();
-  ASSERT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+  ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
 
   struct Case {
     Command command;
@@ -1444,11 +1466,11 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
         shown.push_back(d.objectName().toStdString() + " " + (label ? label->text().toStdString() : ""));
         // The graph is the window in front, maximised; the series is the current one.
         EXPECT_TRUE(graph->isMaximized());
-        EXPECT_EQ(main->MdiArea()->subWindowList(QMdiArea::StackingOrder).back(), graph);
-        EXPECT_EQ(main->MdiArea()->currentSubWindow(), graph);
-        for (DataWindow* f : main->DataForms()) EXPECT_FALSE(SubOf(f)->isMaximized());
+        EXPECT_EQ(main->Children().Area()->subWindowList(QMdiArea::StackingOrder).back(), graph);
+        EXPECT_EQ(main->Children().Area()->currentSubWindow(), graph);
+        for (DataWindow* f : main->Children().DataForms()) EXPECT_FALSE(SubOf(f)->isMaximized());
         EXPECT_TRUE(SubOf(Form(2))->isMinimized());
-        auto* current = qobject_cast<DataWindow*>(main->ActiveChild());
+        auto* current = qobject_cast<DataWindow*>(main->Children().ActiveChild());
         EXPECT_EQ(current ? current->Series().SeriesNumber : 0, int(k) + 1);
         if (k + 1 < c.shown.size()) {
           d.findChild<QPushButton*>(qobject_cast<SeriesTitleDialog*>(&d) ? "Button6" : "NextB")->click();
@@ -1461,7 +1483,7 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
     TestPlatform().dialogAnswers.clear();
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(graph->isMaximized());
-    EXPECT_EQ(main->ActiveChildClass(), ChildClass::Graph);
+    EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
   }
   main->hide();
 }
@@ -1622,7 +1644,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.dialog);
-    ASSERT_TRUE(main->ActivateSeries(1));
+    ASSERT_TRUE(main->Children().ActivateSeries(1));
     auto open = [&](const std::function<void(QDialog&)>& act) {
       bool shown = false;
       AnswerDialogs({Answer<QDialog>([&](QDialog& d) {
@@ -1682,7 +1704,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
   }
 
   // In the graph type dialog the arrow keys choose the type, which is drawn at once.
-  ASSERT_TRUE(main->ActivateSeries(1));
+  ASSERT_TRUE(main->Children().ActivateSeries(1));
   SeriesRecord& s = Form(0)->Series();
   s.GraphType = GraphType::Line;
   AnswerDialogs({Answer<GraphTypeDialog>([&](GraphTypeDialog& d) {

@@ -172,3 +172,18 @@ TEST(Layering, TestsOfALayerReachNoLayerAboveIt) {
   for (const auto& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " headers of a higher layer reached:" << all;
 }
+
+// The children of the main frame (data, text and graph windows, dialogs) tell it what
+// happened through ChildHost or Qt signals; only the frame itself and the program's entry
+// include its header, so no child can call back into it.
+TEST(Layering, OnlyTheFrameAndTheEntryIncludeTheMainFrame) {
+  const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
+  const std::set<std::string> allowed = {"main.cpp", "gui/MainFrame.cpp"};
+  std::vector<std::string> faults;
+  for (const Include& inc : IncludesUnder(src))
+    if (inc.target == "gui/MainFrame.h" && !allowed.count(inc.file))
+      faults.push_back(inc.file + ":" + std::to_string(inc.line));
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " includes of the main frame outside it:" << all;
+}

@@ -1,0 +1,73 @@
+// The commands of the menus, pop-up menus and tool bar: what each is called, the help it
+// opens, and its picture.  The main frame makes one action per command from this table.
+#pragma once
+#include <QIcon>
+
+enum class Command {
+  NewData,
+  NewText,
+  Open,
+  SaveData,
+  SaveGraph,
+  SaveBitmap,
+  SaveText,
+  CloseData,
+  CloseText,
+  CloseGraph,
+  PrintData,
+  PrintGraph,
+  PrintText,
+  PrintSetup,
+  Exit,
+  Cut,
+  Copy,
+  Paste,
+  Calculator,
+  OperateOnCells,
+  FillCells,
+  XYOperations,
+  SortAscending,
+  SortDescending,
+  Fit,
+  ClearFit,
+  FitError,
+  ViewGraph,
+  AutoScale,
+  Scale,
+  Grid,
+  LogScale,
+  GraphType,
+  MainTitles,
+  XTitles,
+  YTitles,
+  SeriesTitles,
+  FloatingTitles,
+  PrinterColor,
+  DuplicateData,
+  DuplicateAndExtend,
+  ToolBar,
+  Preferences,
+  TileVertically,
+  TileHorizontally,
+  Cascade,
+  CloseAll,
+  ClearAll,
+  HelpOverview,
+  HelpGettingStarted,
+  HelpContents,
+  About,
+};
+constexpr int CommandCount = static_cast<int>(Command::About) + 1;
+
+struct CommandInfo {
+  const char* text;  // the menu caption, with its "&" key
+  const char* name;  // the action's object name, which also names its picture
+  int help;          // the help context
+};
+const CommandInfo& InfoOf(Command c);
+
+// The picture of a command (icons/<name>.png in the program's resources); an empty icon for
+// a command that has none.
+QIcon CommandIcon(Command c);
+// The program's own icon, the one the desktop entry shows, in every size it comes in.
+QIcon ProgramIcon();

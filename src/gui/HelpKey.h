@@ -1,0 +1,25 @@
+// F1 anywhere in the program shows the help of the window it was pressed in: a modal dialog,
+// a top-level window, or the active child of the main frame.
+#pragma once
+#include <QObject>
+
+class QMdiArea;
+class QWidget;
+
+// The help context of a window: its own "HelpContext" or that of the nearest parent that has
+// one; the main frame's 100 otherwise.
+int HelpContextOf(QWidget* w);
+
+class HelpKey : public QObject {
+public:
+  // Watches every key press of the application for F1; frame (the owner) stands for its
+  // active child in area.
+  HelpKey(QWidget* frame, QMdiArea* area);
+
+protected:
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+  QWidget* frame_;
+  QMdiArea* area_;
+};

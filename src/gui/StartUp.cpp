@@ -1,0 +1,20 @@
+#include "gui/StartUp.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "files/Config.h"
+#include "graph/GraphDraw.h"
+#include "session/Session.h"
+
+void PrepareSession(Session& session) {
+  session.Graph.LogLabelsExp = true;
+  session.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
+  session.ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  session.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
+  ResetGraphSettings(session.Graph);
+  session.Closing = false;
+}
