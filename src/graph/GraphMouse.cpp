@@ -9,7 +9,7 @@ namespace {
 // Characters of a UTF-8 text.
 int64_t CharCount(const std::string& s) {
   int64_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 

@@ -10,7 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Session;
+struct Session;
 
 class CalculatorWindow : public QWidget {
   Q_OBJECT

@@ -12,7 +12,7 @@ class QRadioButton;
 class ChoiceGroup;
 class CalculatorWindow;
 class DataWindow;
-class Session;
+struct Session;
 
 // What the three dialogs share: the data window they act on while shown; at every showing the
 // window back from an icon, the series' colour, the place in the main frame's bottom-right

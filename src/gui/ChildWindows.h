@@ -19,7 +19,7 @@ class TextWindow;
 class GraphWindow;
 class GraphScreen;
 class SeriesRecord;
-class Session;
+struct Session;
 
 class ChildWindows : public QObject {
   Q_OBJECT

@@ -12,7 +12,7 @@ class QMenu;
 class QAction;
 class SpreadModel;
 class ChildHost;
-class Session;
+struct Session;
 class DataWindow;
 
 // The grid: the edit switch, commit on Enter and on leaving a cell, the Tab and Delete keys.

@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class ChoiceGroup;
 class SeriesRecord;
-class Session;
+struct Session;
 
 class FitDialog : public QDialog {
   Q_OBJECT

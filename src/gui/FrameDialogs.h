@@ -9,7 +9,7 @@
 
 class QWidget;
 class ChildWindows;
-class Session;
+struct Session;
 class SeriesRecord;
 class PreferencesDialog;
 class ScaleDialog;

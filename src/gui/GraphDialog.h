@@ -10,7 +10,7 @@ class QLineEdit;
 class QVBoxLayout;
 class QPushButton;
 class SeriesRecord;
-class Session;
+struct Session;
 
 class GraphDialog : public QDialog {
   Q_OBJECT

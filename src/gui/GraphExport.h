@@ -4,7 +4,7 @@
 
 class QByteArray;
 class QImage;
-class Session;
+struct Session;
 
 // Draws the graph as the graph window does (so the settings a drawing adjusts are adjusted
 // and every series is prepared) and writes it to outPath, the format chosen by the

@@ -4,7 +4,7 @@
 #include <QImage>
 
 class GraphWindow;
-class Session;
+struct Session;
 
 // Screen width, height and the menu-bar height of the style (a fixed 1600 x 1000 screen
 // with 20-pixel menu bars when there is no screen).

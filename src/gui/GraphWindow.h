@@ -34,7 +34,7 @@ private:
 };
 
 class GraphScreen;
-class Session;
+struct Session;
 
 class GraphWindow : public QWidget {
   Q_OBJECT

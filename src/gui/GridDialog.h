@@ -8,7 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class ScaleDialog;
-class Session;
+struct Session;
 
 class GridDialog : public QDialog {
   Q_OBJECT

@@ -494,7 +494,7 @@ void MainFrame::closeAll() {
 }
 
 void MainFrame::clearAll() {
-  if (!session_.DataWindows.empty() || !children_->TextWindowCount() == 0) {
+  if (!session_.DataWindows.empty() || children_->TextWindowCount() != 0) {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     children_->CloseAll(true);
   }

@@ -25,7 +25,7 @@ class QToolButton;
 class QWidget;
 class DataWindow;
 struct GraphLoadResult;
-class Session;
+struct Session;
 
 class MainFrame : public QMainWindow, private ChildHost {
   Q_OBJECT

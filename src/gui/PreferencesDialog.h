@@ -4,7 +4,7 @@
 
 class QLineEdit;
 class QRadioButton;
-class Session;
+struct Session;
 
 class PreferencesDialog : public QDialog {
   Q_OBJECT

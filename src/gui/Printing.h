@@ -9,7 +9,7 @@ class GraphWindow;
 class QPagedPaintDevice;
 class QPrinter;
 class QtPrintJob;
-class Session;
+struct Session;
 
 // What a print job prints: true when done; cancelled set when the user gave it up.
 using PrintJobBody = std::function<bool(QtPrintJob& job, bool& cancelled)>;

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class ChoiceGroup;
 class GridDialog;
-class Session;
+struct Session;
 
 class ScaleDialog : public QDialog {
   Q_OBJECT

@@ -3,6 +3,6 @@
 // and the graph settings it starts from.
 #pragma once
 
-class Session;
+struct Session;
 
 void PrepareSession(Session& session);
