@@ -1,12 +1,14 @@
 #include "base/NumberText.h"
 
 #include <locale.h>
+#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 locale_t CLocale() {
@@ -408,7 +410,7 @@ bool Digits15(long double a, u128& q, int& e10) {
 }
 }  // namespace
 
-std::string FormatReal23(long double x) {
+std::string FormatReal23Exact(long double x) {
   if (!std::isfinite(x)) x = 1.0E+4932L;                  // never written for real data; reads back as empty
   if (x == 1.0E+4932L) return " 1.00000000000000E+4932";  // the empty-cell marker, written often
   const long double a = std::fabs(x);
@@ -437,4 +439,219 @@ std::string FormatReal23(long double x) {
   int e;
   SplitE(FormatC("%.14Le", a), mant, e);
   return std::string(std::signbit(x) && x != 0 ? "-" : " ") + mant + Exponent4(e);
+}
+
+// ---- The fast file form -------------------------------------------------------------------
+//
+// A finite x is m * 2^k with a 64-bit m (top bit set once normalized).  Its fifteen digits
+// are q = round(x / 10^p) for the p that puts q in [10^14, 10^15): with a 128-bit G close to
+// 10^-p * 2^-e, x / 10^p = m * G * 2^(k + e), one 64 x 128-bit product shifted right.  G is
+// exact for 10^0 .. 10^55 (5^55 < 2^128); elsewhere it is a little low, by less than 2^-126 of
+// itself, so the product is below the true quotient by less than 2^-72 (the quotient is below
+// 2^54).  That can only change the rounding when the fraction is within that distance of
+// one half; those values (exact ties among them, e.g. 1000000000000005 = 1.0000000000000005e15)
+// go to FormatReal23Exact, which computes them exactly.  Nothing here uses the x87 unit: the
+// bits of x are read directly.
+namespace {
+constexpr int kPMin = -4966, kPMax = 4919;  // p = e10 - 14 for every finite value, one spare
+
+struct Pow10 {
+  uint64_t hi, lo;  // G, top bit set
+  int32_t e2;       // 10^-p ~ G * 2^e2
+  bool exact;
+};
+
+// A 224-bit number M * 2^E with M in [2^223, 2^224), 32-bit limbs, least significant first.
+// Multiplying or dividing it by ten drops at most one unit of its last limb, so after the
+// 4966 steps to the ends of the range it is off by less than 2^-210 of itself.
+struct Wide {
+  uint32_t l[8] = {};  // l[7] only holds the overflow of a step
+  int e = 0;
+
+  // Shifts right or left so that the top bit is bit 223.
+  void Normalize() {
+    int top = 255;
+    while (top >= 0 && !((l[top / 32] >> (top % 32)) & 1)) --top;
+    const int by = top - 223;
+    if (by > 0) {
+      for (int i = 0; i < 8; ++i) {
+        const uint64_t pair = l[i] | (i + 1 < 8 ? static_cast<uint64_t>(l[i + 1]) << 32 : 0);
+        l[i] = static_cast<uint32_t>(pair >> by);
+      }
+    } else if (by < 0) {
+      for (int i = 7; i >= 0; --i) {
+        const uint64_t pair = (static_cast<uint64_t>(l[i]) << 32) | (i > 0 ? l[i - 1] : 0);
+        l[i] = static_cast<uint32_t>(pair >> (32 + by));
+      }
+    }
+    e += by;
+  }
+  void Times10() {
+    uint64_t carry = 0;
+    for (uint32_t& limb : l) {
+      const uint64_t v = static_cast<uint64_t>(limb) * 10 + carry;
+      limb = static_cast<uint32_t>(v);
+      carry = v >> 32;
+    }
+    Normalize();
+  }
+  // M * 16 / 10, truncated, then normalized: 4 more bits than M / 10 before the truncation.
+  void Over10() {
+    for (int i = 7; i >= 0; --i) l[i] = (l[i] << 4) | (i > 0 ? l[i - 1] >> 28 : 0);
+    e -= 4;
+    uint64_t rem = 0;
+    for (int i = 7; i >= 0; --i) {
+      const uint64_t v = (rem << 32) | l[i];
+      l[i] = static_cast<uint32_t>(v / 10);
+      rem = v % 10;
+    }
+    Normalize();
+  }
+  Pow10 Top128(bool exact) const {
+    const uint64_t hi = (static_cast<uint64_t>(l[6]) << 32) | l[5];
+    const uint64_t lo = (static_cast<uint64_t>(l[4]) << 32) | l[3];
+    return {hi, lo, e + 96, exact};
+  }
+};
+
+const Pow10* PowerTable() {
+  static const Pow10* table = [] {
+    static Pow10 t[kPMax - kPMin + 1];
+    Wide w;
+    w.l[6] = 0x80000000u;  // 1 = 2^223 * 2^-223
+    w.e = -223;
+    const Wide one = w;
+    for (int n = 0; n <= -kPMin; ++n) {  // p = -n: 10^n
+      t[-n - kPMin] = w.Top128(n <= 55);
+      w.Times10();
+    }
+    w = one;
+    for (int n = 1; n <= kPMax; ++n) {  // p = n: 10^-n
+      w.Over10();
+      t[n - kPMin] = w.Top128(false);
+    }
+    return t;
+  }();
+  return table;
+}
+
+using u128 = unsigned __int128;
+constexpr uint64_t k1e14 = 100000000000000ULL, k1e15 = 1000000000000000ULL;
+
+// floor(b * log10(2)) for |b| <= 16445 (checked against exact values over that range).
+int FloorLog10Pow2(int b) { return static_cast<int>((static_cast<int64_t>(b) * 1292913986LL) >> 32); }
+
+// q in [10^14, 10^15) and e10 for m * 2^k (m normalized); false when the rounding is too
+// close to call.
+bool FastDigits15(uint64_t m, int k, uint64_t& q, int& e10) {
+  const Pow10* table = PowerTable();
+  int p = FloorLog10Pow2(k + 63) - 14;  // 10^(p+14) <= 2^(k+63) <= x, so q >= 10^14
+  for (int tries = 0; tries < 2; ++tries, ++p) {
+    if (p < kPMin || p > kPMax) return false;
+    const Pow10& g = table[p - kPMin];
+    const u128 lo = static_cast<u128>(m) * g.lo;
+    const u128 top = static_cast<u128>(m) * g.hi + (lo >> 64);  // the product without its last 64 bits
+    const auto low = static_cast<uint64_t>(lo);
+    const int s = -(k + g.e2) - 64;  // quotient = top / 2^s + low / 2^(s + 64)
+    if (s < 73 || s > 120) return false;
+    const u128 ip = top >> s, frac = top & ((static_cast<u128>(1) << s) - 1), half = static_cast<u128>(1) << (s - 1);
+    bool up;
+    if (g.exact) {
+      up = frac > half || (frac == half && (low != 0 || (ip & 1)));
+    } else {
+      const u128 guard = static_cast<u128>(1) << (s - 70);  // 4 times the error bound, at least 4
+      if (frac + guard >= half && frac <= half + guard) return false;
+      up = frac > half;
+    }
+    const u128 r = ip + (up ? 1 : 0);
+    if (r >= k1e15) continue;  // one decade higher, rounded afresh from x
+    if (r < k1e14) return false;
+    q = static_cast<uint64_t>(r);
+    e10 = p + 14;
+    return true;
+  }
+  return false;
+}
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes v (< 10^n) as n digits ending before end.
+void PutDigits(char* end, uint32_t v, int n) {
+  for (; n >= 2; n -= 2) {
+    end -= 2;
+    std::memcpy(end, kTwoDigits + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (n == 1) end[-1] = static_cast<char>('0' + v);
+}
+
+struct LdBits {
+  uint64_t m;
+  int exp;  // the 15-bit biased exponent
+  bool neg;
+};
+LdBits Bits(long double x) {
+  LdBits b{};
+  uint16_t se = 0;
+  std::memcpy(&b.m, &x, 8);
+  std::memcpy(&se, reinterpret_cast<const char*>(&x) + 8, 2);
+  b.exp = se & 0x7fff;
+  b.neg = (se >> 15) != 0;
+  return b;
+}
+
+constexpr char kMarkerText[] = " 1.00000000000000E+4932";
+constexpr char kZeroText[] = " 0.00000000000000E+0000";
+}  // namespace
+
+char* WriteReal23(long double x, char* out) {
+  static_assert(sizeof(long double) >= 10, "x87 extended precision expected");
+  static const LdBits marker = Bits(1.0E+4932L);
+  const LdBits b = Bits(x);
+  const bool integerBit = (b.m >> 63) != 0;
+  bool slow = false;
+  if (b.exp == 0x7fff || (b.exp == marker.exp && b.m == marker.m && !b.neg)) {
+    if (!integerBit)
+      slow = true;  // pseudo-infinity or pseudo-NaN: as the x87 unit sees it
+    else {
+      std::memcpy(out, kMarkerText, 23);  // not a number, or the empty-cell marker itself
+      return out + 23;
+    }
+  } else if (b.exp == 0 && b.m == 0) {
+    std::memcpy(out, kZeroText, 23);  // also -0: the sign is only written for a nonzero value
+    return out + 23;
+  } else if ((b.exp != 0) != integerBit) {
+    slow = true;  // an unnormal or a pseudo-denormal, which no arithmetic makes
+  }
+  uint64_t q = 0;
+  int e10 = 0;
+  if (!slow) {
+    const int lz = std::countl_zero(b.m);
+    const int k = (b.exp == 0 ? 1 : b.exp) - 16383 - 63 - lz;
+    slow = !FastDigits15(b.m << lz, k, q, e10);
+  }
+  if (slow) {
+    const std::string s = FormatReal23Exact(x);
+    std::memcpy(out, s.data(), 23);
+    return out + 23;
+  }
+  out[0] = b.neg ? '-' : ' ';
+  out[1] = static_cast<char>('0' + q / k1e14);
+  out[2] = '.';
+  const uint64_t rest = q % k1e14;  // the 14 digits after the point
+  PutDigits(out + 10, static_cast<uint32_t>(rest / 10000000), 7);
+  PutDigits(out + 17, static_cast<uint32_t>(rest % 10000000), 7);
+  out[17] = 'E';
+  out[18] = e10 < 0 ? '-' : '+';
+  PutDigits(out + 23, static_cast<uint32_t>(e10 < 0 ? -e10 : e10), 4);
+  return out + 23;
+}
+
+std::string FormatReal23(long double x) {
+  char buf[23];
+  WriteReal23(x, buf);
+  return std::string(buf, 23);
 }

@@ -30,7 +30,14 @@ bool ParseInt32(std::string_view text, int32_t& out);
 
 // Files: 23 characters, a blank or "-", one digit, ".", 14 digits, "E", sign, four exponent
 // digits; fifteen significant digits: " 1.50000000000000E+0001".
+// Not a number and infinity are written as the empty-cell marker 1.00000000000000E+4932, and
+// -0 as 0 (blank sign).  The digits are x rounded to fifteen, exact ties to even.
 std::string FormatReal23(long double x);
+// The same 23 characters written at out, without allocating; returns out + 23.
+char* WriteReal23(long double x, char* out);
+// The same text computed the long way (exact integers, printf beyond their range); used where
+// the fast path cannot call the rounding, and as the reference the fast path is checked against.
+std::string FormatReal23Exact(long double x);
 
 // Locale-independent printf into a std::string (the decimal separator is always ".").
 std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

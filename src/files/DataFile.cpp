@@ -114,11 +114,29 @@ bool ParseFileReal(std::string_view t, long double& out, bool allowBarePoint) {
   return DecimalToLD(t, out);
 }
 
-std::string CellValueText(long double v, bool valid) {
-  if (!valid) return FormatReal23(MissingMarker);
+char* WriteCellValue(long double v, bool valid, char* out) {
+  if (!valid) return WriteReal23(MissingMarker, out);
   constexpr long double kLargest = 9.99999999999999E+4930L;
-  if (v > kLargest && std::isfinite(v)) return " 9.99999999999999E+4930";
-  return FormatReal23(v);
+  if (v > kLargest && std::isfinite(v)) {
+    std::memcpy(out, " 9.99999999999999E+4930", 23);
+    return out + 23;
+  }
+  return WriteReal23(v, out);
+}
+
+std::string CellValueText(long double v, bool valid) {
+  char buf[23];
+  WriteCellValue(v, valid, buf);
+  return std::string(buf, 23);
+}
+
+char* WriteRowText(const DataRow& r, char* out) {
+  out = WriteCellValue(r.X, r.XValid, out);
+  *out++ = ' ';
+  out = WriteCellValue(r.Y, r.YValid, out);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
 }
 
 // ---- Data files ---------------------------------------------------------------------------
@@ -246,12 +264,8 @@ std::string DataFileText(SeriesRecord& s) {
   GridToRows(s);
   std::string out;
   out.reserve(static_cast<size_t>(s.RowCount) * 49);
-  for (const DataRow& r : s.Rows) {
-    out += CellValueText(r.X, r.XValid);
-    out += ' ';
-    out += CellValueText(r.Y, r.YValid);
-    out += "\r\n";
-  }
+  char line[kRowTextSize];
+  for (const DataRow& r : s.Rows) out.append(line, static_cast<size_t>(WriteRowText(r, line) - line));
   return out;
 }
 

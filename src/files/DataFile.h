@@ -103,6 +103,11 @@ bool ParseFileReal(std::string_view token, long double& out, bool allowBarePoint
 // written as the largest text below it, 9.99999999999999E+4930: a number never reads back
 // as an empty cell.
 std::string CellValueText(long double v, bool valid);
+// The same 23 characters written at out; returns out + 23.
+char* WriteCellValue(long double v, bool valid, char* out);
+// A row as both file kinds write it: X, a blank, Y, CR LF (49 characters).
+constexpr size_t kRowTextSize = 49;
+char* WriteRowText(const DataRow& r, char* out);
 
 // ---- Data files ---------------------------------------------------------------------------
 

@@ -24,33 +24,65 @@
 namespace {
 // ---- Writing ------------------------------------------------------------------------------
 
+// Writes the file's lines into a sink a megabyte at a time: 21 series of 100,000 rows make
+// about 103 MB, which need not be held whole on the way to the disk.
 class GraphWriter {
 public:
+  explicit GraphWriter(FileSink& sink) : sink_(sink) { out_.reserve(kChunk + 4096); }
   void Int(int32_t v) { Line(std::to_string(v)); }
   void Flag(bool v) { Line(v ? "0" : "1"); }
-  void Real(long double v) { Line(FormatReal23(v)); }
+  void Real(long double v) {
+    char buf[23];
+    Line(std::string_view(buf, static_cast<size_t>(WriteReal23(v, buf) - buf)));
+  }
   // A text is one line: a line break inside it would shift everything after it, so any CR
   // or LF in it is written as a blank.
   void Text(const std::string& s) {
-    const size_t at = out.size();
-    out += s;
-    for (size_t i = at; i < out.size(); ++i)
-      if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
-    out += "\r\n";
+    const size_t at = out_.size();
+    out_ += s;
+    for (size_t i = at; i < out_.size(); ++i)
+      if (out_[i] == '\r' || out_[i] == '\n') out_[i] = ' ';
+    out_ += "\r\n";
+    Spill();
   }
   void Row(const DataRow& r) {
-    out += CellValueText(r.X, r.XValid);
-    out += ' ';
-    out += CellValueText(r.Y, r.YValid);
-    out += "\r\n";
+    char line[kRowTextSize];
+    out_.append(line, static_cast<size_t>(WriteRowText(r, line) - line));
+    Spill();
   }
-  std::string out;
+  // Writes what is left; false when any write failed (nothing is written after a failure).
+  bool Finish() {
+    Flush();
+    return ok_;
+  }
 
 private:
-  void Line(const std::string& s) {
-    out += s;
-    out += "\r\n";
+  static constexpr size_t kChunk = size_t{1} << 20;
+  void Line(std::string_view s) {
+    out_ += s;
+    out_ += "\r\n";
+    Spill();
   }
+  void Spill() {
+    if (out_.size() >= kChunk) Flush();
+  }
+  void Flush() {
+    if (ok_ && !out_.empty()) ok_ = sink_.Write(out_);
+    out_.clear();
+  }
+  FileSink& sink_;
+  std::string out_;
+  bool ok_ = true;
+};
+
+// Collects what is written, for GraphFileText.
+class StringSink : public FileSink {
+public:
+  bool Write(std::string_view bytes) override {
+    text += bytes;
+    return true;
+  }
+  std::string text;
 };
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -138,17 +170,20 @@ std::string GraphCaption(const std::string& name) {
   return "Graph   -   " + UpperCase(FileNamePart(name));
 }
 
-std::string GraphFileText(const GraphDocument& doc) {
-  const GraphSettings& g = doc.graph;
-  Preferences& prefs = doc.prefs;
-  GraphWriter w;
-  size_t rows = 0;
-  for (const SeriesRecord* s : doc.series) rows += static_cast<size_t>(s->RowCount);
-  w.out.reserve(rows * 49 + doc.series.size() * 512 + 4096);
+namespace {
+// What every write does first: the rows from the grids, and a MaxDataIndex of 0 becomes 10.
+void PrepareForWriting(const GraphDocument& doc) {
+  for (SeriesRecord* s : doc.series) GridToRows(*s);
+  if (doc.prefs.MaxDataIndex == 0) doc.prefs.MaxDataIndex = 10;
+}
 
+// The file's bytes, in order, into the sink; false when the sink failed.
+bool WriteGraphDocument(const GraphDocument& doc, FileSink& sink) {
+  const GraphSettings& g = doc.graph;
+  const Preferences& prefs = doc.prefs;
+  GraphWriter w(sink);
   w.Int(static_cast<int32_t>(doc.series.size()));
-  for (SeriesRecord* s : doc.series) {
-    GridToRows(*s);
+  for (const SeriesRecord* s : doc.series) {
     w.Int(s->RowCount);
     w.Int(s->SeriesNumber);
     for (const DataRow& r : s->Rows) w.Row(r);
@@ -171,7 +206,6 @@ std::string GraphFileText(const GraphDocument& doc) {
   w.Real(doc.calcX);
   w.Int((g.LogX ? 0 : 1) + (g.LogLabelsExp ? 0 : 2));
   w.Flag(g.LogY);
-  if (prefs.MaxDataIndex == 0) prefs.MaxDataIndex = 10;
   w.Int(prefs.MaxDataIndex);
   w.Int(prefs.BarWidth);
   for (int32_t v : {g.XMajorGrid, g.XMinorGrid, g.YMajorGrid, g.YMinorGrid}) w.Int(v);
@@ -186,14 +220,27 @@ std::string GraphFileText(const GraphDocument& doc) {
     w.Real(g.FloatX[i]);
     w.Real(g.FloatY[i]);
   }
-  return std::move(w.out);
+  return w.Finish();
+}
+}  // namespace
+
+std::string GraphFileText(const GraphDocument& doc) {
+  PrepareForWriting(doc);
+  size_t rows = 0;
+  for (const SeriesRecord* s : doc.series) rows += static_cast<size_t>(s->RowCount);
+  StringSink sink;
+  sink.text.reserve(rows * kRowTextSize + doc.series.size() * 512 + 4096);
+  WriteGraphDocument(doc, sink);
+  return std::move(sink.text);
 }
 
 bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host) {
   doc.fileName = AbsolutePath(path);
   host.GraphFileNameChanged();
+  PrepareForWriting(doc);
   std::string error;
-  if (!WriteFileAtomically(doc.fileName, GraphFileText(doc), error)) {
+  const auto produce = [&](FileSink& sink) { return WriteGraphDocument(doc, sink); };
+  if (!WriteFileAtomically(doc.fileName, produce, error)) {
     Plat().MessageBox(CannotWriteMessage(doc.fileName, error), MsgType::Error, MbOK);
     return false;
   }
