@@ -17,7 +17,7 @@ namespace {
 
 // Lowest first.  The installer stands beside the workbench: it may use the base and the Qt
 // platform files of the gui folder, nothing else.
-const std::vector<std::string> kLayers = {"base", "fit", "series", "graph", "operations", "files", "session", "gui"};
+const std::vector<std::string> kLayers = {"base", "fit", "series", "calc", "graph", "operations", "files", "session", "gui"};
 
 int RankOf(const std::string& folder) {
   for (size_t i = 0; i < kLayers.size(); ++i)
