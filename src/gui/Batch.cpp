@@ -33,7 +33,7 @@
 #include "gui/CommandLine.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
-#include "gui/QtPlatform.h"
+#include "qtplatform/QtPlatform.h"
 #include "session/CoreWindows.h"
 #include "session/Session.h"
 #include "session/SessionFiles.h"

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,14 +16,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lowest first.  The installer stands beside the workbench: it may use the base and the Qt
-// platform files of the gui folder, nothing else.
-const std::vector<std::string> kLayers = {"base", "fit", "series", "calc", "graph", "operations", "files", "session", "gui"};
+// What each folder of src/ builds on, directly.  A folder may include its own headers and
+// those of every folder it builds on, directly or through another; main.cpp, on top of
+// everything, may include any.  The same graph is the libraries' links, so the build refuses
+// what this test refuses; the test also says which line broke the rule.
+const std::map<std::string, std::vector<std::string>> kBuildsOn = {
+    {"base", {}},
+    {"fit", {"base"}},
+    {"series", {"fit"}},
+    {"calc", {"base"}},
+    {"axes", {"series"}},
+    {"graph", {"axes"}},
+    {"operations", {"axes"}},
+    {"files", {"operations"}},
+    {"session", {"files", "graph", "operations"}},
+    {"qtplatform", {"base"}},
+    {"gui", {"session", "calc", "qtplatform"}},
+    {"installer", {"base", "qtplatform"}},
+};
 
-int RankOf(const std::string& folder) {
-  for (size_t i = 0; i < kLayers.size(); ++i)
-    if (kLayers[i] == folder) return static_cast<int>(i);
-  return -1;
+bool IsFolder(const std::string& folder) { return kBuildsOn.count(folder) != 0; }
+
+// Whether code in folder `from` may include a header of folder `to`.
+bool MayInclude(const std::string& from, const std::string& to) {
+  if (from == to) return true;
+  const auto it = kBuildsOn.find(from);
+  if (it == kBuildsOn.end()) return false;
+  for (const std::string& lower : it->second)
+    if (MayInclude(lower, to)) return true;
+  return false;
 }
 
 struct Include {
@@ -92,12 +114,7 @@ TEST(Layering, FoldersIncludeOnlyTheirOwnAndLowerLayers) {
   for (const Include& inc : IncludesUnder(src)) {
     const std::string from = FolderOf(inc.file), to = FolderOf(inc.target);
     if (from.empty() || to.empty() || from == to) continue;  // main.cpp sits on top of everything
-    bool allowed;
-    if (from == "installer")
-      allowed = to == "base" || inc.target == "gui/QtPlatform.h" || inc.target == "gui/WindowGeometry.h";
-    else
-      allowed = RankOf(from) >= 0 && RankOf(to) >= 0 && RankOf(to) < RankOf(from);
-    if (!allowed) faults.push_back(inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target);
+    if (!MayInclude(from, to)) faults.push_back(inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target);
   }
   std::string all;
   for (const auto& f : faults) all += "\n  " + f;
@@ -153,7 +170,8 @@ void ReachedSourceHeaders(const fs::path& file, const fs::path& testsRoot, std::
 TEST(Layering, TestsOfALayerReachNoLayerAboveIt) {
   const fs::path tests = fs::path(ZORBEL_SOURCE_DIR) / "tests";
   std::vector<std::string> faults;
-  for (const std::string& layer : kLayers) {
+  for (const auto& [layer, buildsOn] : kBuildsOn) {
+    (void)buildsOn;
     if (!fs::is_directory(tests / layer)) continue;
     for (const auto& entry : fs::directory_iterator(tests / layer)) {
       const std::string ext = entry.path().extension().string();
@@ -162,8 +180,8 @@ TEST(Layering, TestsOfALayerReachNoLayerAboveIt) {
       std::vector<std::string> reached;
       ReachedSourceHeaders(entry.path(), tests, seen, reached);
       for (const std::string& target : reached) {
-        const int rank = RankOf(FolderOf(target));
-        if (rank > RankOf(layer))
+        const std::string to = FolderOf(target);
+        if (IsFolder(to) && !MayInclude(layer, to))
           faults.push_back(fs::relative(entry.path(), tests).generic_string() + " reaches " + target);
       }
     }
