@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "axes/Scaling.h"
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "files/DataFile.h"
