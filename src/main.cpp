@@ -8,7 +8,7 @@
 #include "gui/Batch.h"
 #include "gui/CommandLine.h"
 #include "gui/MainFrame.h"
-#include "gui/QtPlatform.h"
+#include "qtplatform/QtPlatform.h"
 #include "session/Session.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-// Fixture of the graph and operations tests.  Those layers take their state as arguments,
+// Fixture of the graph tests.  Those layers take their state as arguments,
 // so these tests need no program session: App() here is a small state of the same shape
 // (the series fixture's list and windows, settings, screen values and the layout of the
 // latest drawing), reset before every test together with the scripted platform.
@@ -7,12 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "AxesFixture.h"
 #include "PlatformTestSupport.h"
-#include "SeriesFixture.h"
 #include "graph/GraphDraw.h"
 
-struct GraphTestState : SeriesTestState {
-  GraphSettings Graph;
+struct GraphTestState : AxesTestState {
   struct {
     int32_t BarWidth = 1, PrinterStyle = 0;
   } Prefs;
@@ -22,24 +21,10 @@ struct GraphTestState : SeriesTestState {
   DrawnLayout LastLayout;
   std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
   bool FloatMoving = false;
-  long double CalcX = 0;  // the calculator's X, the cell operations' K
-  // The graph window, as the operations see it.
-  std::function<bool()> GraphWindowExists;
-  std::function<void()> RedrawGraph;
-  std::function<void()> EnsureGraphWindow;
 
   GraphTarget ScreenTarget(int32_t w, int32_t h) const;
   // PrepareDisplay and DrawGraph of Graph and the series; keeps the mouse layout.
   GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target);
-
-  void Redraw() const override {
-    SeriesTestState::Redraw();
-    if (RedrawGraph && GraphWindowExists && GraphWindowExists()) RedrawGraph();
-  }
-  void EnsureGraph() const override {
-    SeriesTestState::EnsureGraph();
-    if (EnsureGraphWindow) EnsureGraphWindow();
-  }
 };
 
 GraphTestState& App();

@@ -1,6 +1,6 @@
 // The scripted platform that every test below the session runs against.
 #pragma once
-#include "base/ScriptedPlatform.h"
+#include "ScriptedPlatform.h"
 
 ScriptedPlatform& TestPlatform();
 

@@ -82,18 +82,15 @@ struct TempFile {
 // for what a rename cannot replace: a device or a pipe (a rename would put a plain file in
 // its place), and a file the user may write but not replace.  A pipe without a reader fails
 // (ENXIO) instead of blocking.
-bool WriteInPlace(const std::string& path, const std::function<int(int)>& fill, std::string& errorText, bool sync) {
+// Returns 0 or the error.
+int WriteInPlace(const std::string& path, const std::function<int(int)>& fill, bool sync) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    errorText = ErrorText(errno);
-    return false;
-  }
+  if (fd < 0) return errno;
   if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
   int err = fill(fd);
   if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) errorText = ErrorText(err);
-  return err == 0;
+  return err;
 }
 
 // Follows symbolic links to the name they finally lead to, also when that file does not
@@ -178,15 +175,20 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& prefix) {
   ::closedir(d);
 }
 
+// The permission bits a write asks for (installed files take their source's), or none.
+constexpr int kModeOfOldFile = -1;
+
 // Gives the temporary the old file's owner and group where that is allowed (root may give
-// both; another user may keep a group he belongs to), and the old file's mode or what a plain
-// create would give (0666 less the umask).  The owner goes first, as a change of owner clears
-// the set-user-ID and set-group-ID bits.
-int TakeOverAttributes(int fd, bool existed, const struct stat& old) {
+// both; another user may keep a group he belongs to), and the mode asked for, else the old
+// file's mode or what a plain create would give (0666 less the umask).  The owner goes
+// first, as a change of owner clears the set-user-ID and set-group-ID bits.
+int TakeOverAttributes(int fd, bool existed, const struct stat& old, int askedMode) {
   if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
     (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   mode_t mode;
-  if (existed) {
+  if (askedMode != kModeOfOldFile) {
+    mode = static_cast<mode_t>(askedMode) & 07777;
+  } else if (existed) {
     mode = old.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
@@ -211,7 +213,7 @@ int CreateNamedTemp(const std::string& base, TempFile& tmp) {
 // Gives the written unnamed temporary the name base + 6 random characters, through its
 // /proc entry (a link from the descriptor itself needs a privilege).  Without /proc its
 // content is copied into a named temporary instead.
-int NameTemporary(TempFile& tmp, const std::string& base, bool existed, const struct stat& old) {
+int NameTemporary(TempFile& tmp, const std::string& base, bool existed, const struct stat& old, int askedMode) {
   const std::string proc = "/proc/self/fd/" + std::to_string(tmp.fd);
   for (int tries = 0; tries < 100; ++tries) {
     const std::string candidate = base + RandomSuffix();
@@ -225,31 +227,22 @@ int NameTemporary(TempFile& tmp, const std::string& base, bool existed, const st
   }
   TempFile named;
   if (int err = CreateNamedTemp(base, named)) return err;
-  if (int err = TakeOverAttributes(named.fd, existed, old)) return err;
+  if (int err = TakeOverAttributes(named.fd, existed, old, askedMode)) return err;
   if (int err = CopyContent(tmp.fd, named.fd)) return err;
   if (::fsync(named.fd) != 0) return errno;
   std::swap(tmp.fd, named.fd);
   std::swap(tmp.path, named.path);
   return 0;
 }
-}  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText) {
-  return WriteFileAtomically(
-      path, [bytes](FileSink& sink) { return sink.Write(bytes); }, errorText);
-}
-
-bool WriteFileAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce,
-                         std::string& errorText) {
-  errorText.clear();
-  auto fail = [&](int err) {
-    errorText = ErrorText(err);
-    return false;
-  };
-  if (path.empty()) return fail(ENOENT);
+// The whole write; 0 or the error.  askedMode: the permission bits the file gets, or
+// kModeOfOldFile.  An installed file (a mode asked for) replaces the old one even when its
+// write permission was taken away, as a rename would.
+int WriteAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce, int askedMode) {
+  if (path.empty()) return ENOENT;
   // A symbolic link is followed: the file it points to is replaced, the link stays.
   std::string target;
-  if (int err = 0; !ResolveLinks(path, target, err)) return fail(err);
+  if (int err = 0; !ResolveLinks(path, target, err)) return err;
   const size_t slash = target.rfind('/');
   const std::string dir =
       slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : target.substr(0, slash));
@@ -258,11 +251,11 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(FileS
 
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && S_ISDIR(old.st_mode)) return fail(EISDIR);
-  if (existed && !S_ISREG(old.st_mode)) return WriteInPlace(target, produceInto, errorText, false);
+  if (existed && S_ISDIR(old.st_mode)) return EISDIR;
+  if (existed && !S_ISREG(old.st_mode)) return WriteInPlace(target, produceInto, false);
   // Without write access to the old file, refuse as an ordinary overwrite would, rather than
-  // replace a file the user protected.
-  if (existed && ::access(target.c_str(), W_OK) != 0) return fail(errno);
+  // replace a file the user protected (an installed file replaces it all the same).
+  if (existed && askedMode == kModeOfOldFile && ::access(target.c_str(), W_OK) != 0) return errno;
 
   const std::string base = (dir == "/" ? std::string() : dir) + "/" + TempPrefix(name);
   RemoveStaleTemporaries(dir, TempPrefix(name));
@@ -276,14 +269,14 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(FileS
     // A directory the user may not write to can still hold a file he may write: that file is
     // written in place.  The old content is then lost if the write fails part-way, but there
     // is no other way to save it there.
-    if (existed && (err == EACCES || err == EPERM)) return WriteInPlace(target, produceInto, errorText, true);
-    return fail(err);
+    if (existed && (err == EACCES || err == EPERM)) return WriteInPlace(target, produceInto, true);
+    return err;
   }
   if (tmp.path.empty()) ::flock(tmp.fd, LOCK_EX);
-  if ((err = TakeOverAttributes(tmp.fd, existed, old)) != 0) return fail(err);
-  if ((err = Produce(tmp.fd, produce)) != 0) return fail(err);
-  if (::fsync(tmp.fd) != 0) return fail(errno);
-  if (tmp.path.empty() && (err = NameTemporary(tmp, base, existed, old)) != 0) return fail(err);
+  if ((err = TakeOverAttributes(tmp.fd, existed, old, askedMode)) != 0) return err;
+  if ((err = Produce(tmp.fd, produce)) != 0) return err;
+  if (::fsync(tmp.fd) != 0) return errno;
+  if (tmp.path.empty() && (err = NameTemporary(tmp, base, existed, old, askedMode)) != 0) return err;
   if (::rename(tmp.path.c_str(), target.c_str()) != 0) {
     err = errno;
     // In a sticky directory (mode 1777) only the owner of a file or of the directory may
@@ -291,8 +284,8 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(FileS
     // directory he may not write to.
     if (existed && (err == EPERM || err == EACCES))
       return WriteInPlace(
-          target, [&](int fd) { return CopyContent(tmp.fd, fd); }, errorText, true);
-    return fail(err);
+          target, [&](int fd) { return CopyContent(tmp.fd, fd); }, true);
+    return err;
   }
   tmp.renamed = true;
   // Make the rename itself durable.
@@ -301,5 +294,22 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(FileS
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
+  return 0;
+}
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& errorText) {
+  return WriteFileAtomically(
+      path, [bytes](FileSink& sink) { return sink.Write(bytes); }, errorText);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce,
+                         std::string& errorText) {
+  const int err = WriteAtomically(path, produce, kModeOfOldFile);
+  errorText = err == 0 ? std::string() : ErrorText(err);
+  return err == 0;
+}
+
+int InstallFileAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce, unsigned mode) {
+  return WriteAtomically(path, produce, static_cast<int>(mode & 07777));
 }

@@ -34,3 +34,9 @@ public:
 // is called once.
 bool WriteFileAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce,
                          std::string& errorText);
+
+// Installs a file: as the write above, but the file gets the permission bits `mode` (a
+// copied program stays executable), new or replacing another, and an old file whose write
+// permission was taken away is replaced all the same, as a rename replaces it.  Returns 0 or
+// the system's error code (errno); ECANCELED when produce gave up without a sink error.
+int InstallFileAtomically(const std::string& path, const std::function<bool(FileSink&)>& produce, unsigned mode);

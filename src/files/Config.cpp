@@ -7,6 +7,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/NumberText.h"
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "files/DataFile.h"
 
@@ -65,8 +66,8 @@ std::string Lines(const std::vector<int32_t>& v) {
 }  // namespace
 
 std::string ConfigPathFor(const std::string& programPath) {
-  const size_t slash = programPath.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "./" : programPath.substr(0, slash + 1);
+  const std::string programFolder = FolderPart(programPath);
+  const std::string dir = programFolder.empty() ? "./" : programFolder;
   if (!FileExists(dir + InstalledForAllUsersMarker)) return programPath + ".cfg";
   std::string base;
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && x[0] == '/')
@@ -78,7 +79,7 @@ std::string ConfigPathFor(const std::string& programPath) {
   const std::string folder = base + "/zorbel-graphics";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return folder + "/" + programPath.substr(slash + 1) + ".cfg";
+  return folder + "/" + FileNamePart(programPath) + ".cfg";
 }
 
 bool LoadWindowSize(const std::string& path, int32_t& width, int32_t& height) {

@@ -282,42 +282,6 @@ bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& 
   return true;
 }
 
-std::string WithoutExtension(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-  return path.substr(0, dot);
-}
-
-std::string AbsolutePath(const std::string& path) {
-  if (path.empty()) return path;
-  std::string joined;
-  if (path[0] != '/') {
-    std::vector<char> buf(4096);
-    while (!::getcwd(buf.data(), buf.size())) {
-      if (errno != ERANGE) return path;  // no working directory to resolve against
-      buf.resize(buf.size() * 2);
-    }
-    joined = buf.data();
-    joined += '/';
-  }
-  joined += path;
-  std::string out;
-  out.reserve(joined.size());
-  size_t i = 0;
-  while (i < joined.size()) {
-    size_t end = joined.find('/', i);
-    if (end == std::string::npos) end = joined.size();
-    const std::string_view part(joined.data() + i, end - i);
-    if (!part.empty() && part != ".") {
-      out += '/';
-      out += part;
-    }
-    i = end + 1;
-  }
-  return out.empty() ? std::string("/") : out;
-}
-
 namespace {
 bool Exists(const std::string& path) {
   struct stat st {};

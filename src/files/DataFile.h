@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PathText.h"
 #include "base/ViewUpdates.h"
 #include "files/DataWindowHost.h"
 #include "series/SeriesList.h"
@@ -147,13 +148,3 @@ bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views);
 std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
                                        const std::string& current,
                                        const std::function<std::string(const std::string&)>& overwriteQuestion);
-
-// "NoName.prn" -> "NoName"; "/home/a.b/data.prn" -> "/home/a.b/data".
-std::string WithoutExtension(const std::string& path);
-
-// The path as an absolute one: a relative path is taken from the working directory; "."
-// parts and doubled slashes are dropped ("files/./a.gra" -> "/cwd/files/a.gra").  ".." parts
-// stay, as a symbolic link before them would change where they lead.  Every file name the
-// program keeps (GraphFileName, a series' FileName) is stored this way, so a later save
-// goes to the same file whatever the working directory is then.
-std::string AbsolutePath(const std::string& path);

@@ -14,6 +14,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/NumberText.h"
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "base/TextRules.h"
 #include "files/DataFile.h"

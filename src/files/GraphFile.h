@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "axes/GraphSettings.h"
 #include "files/Config.h"
 #include "files/DataWindowHost.h"
-#include "graph/GraphSettings.h"
 #include "series/SeriesList.h"
 
 // The state a graph file holds, by reference to where the program keeps it.

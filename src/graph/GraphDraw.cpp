@@ -12,7 +12,7 @@
 #include <climits>
 #include <cmath>
 
-#include "graph/FindScale.h"
+#include "axes/FindScale.h"
 #include "graph/GraphLabels.h"
 
 namespace {

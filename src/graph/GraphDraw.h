@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "axes/GraphSettings.h"
 #include "graph/Canvas.h"
-#include "graph/GraphSettings.h"
 #include "series/SeriesList.h"
 
 // Where a drawing goes.  The screen and the printer differ only in these values.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "axes/GraphSettings.h"
 #include "base/NumberText.h"
-#include "graph/GraphSettings.h"
 
 namespace {
 // |v| as 18 significant digits d1..d18 with |v| = d1.d2...d18 x 10^exp.

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "gui/DialogKeys.h"
-#include "gui/WindowGeometry.h"
+#include "qtplatform/WindowGeometry.h"
 
 namespace {
 constexpr int kClientWidth = 312, kClientHeight = 325;

@@ -27,13 +27,14 @@
 #include <string>
 #include <vector>
 
+#include "base/PathText.h"
 #include "files/GraphFile.h"
 #include "graph/Canvas.h"
 #include "graph/GraphDraw.h"
 #include "gui/CommandLine.h"
 #include "gui/GraphExport.h"
 #include "gui/Printing.h"
-#include "gui/QtPlatform.h"
+#include "qtplatform/QtPlatform.h"
 #include "session/CoreWindows.h"
 #include "session/Session.h"
 #include "session/SessionFiles.h"
@@ -51,14 +52,6 @@ int UsageError(const std::string& why) {
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-// The extension from the last point of the file-name part, lower case, "" when none.
-std::string Extension(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-  return Lower(path.substr(dot));
 }
 
 // "640x480" -> 640, 480; false for anything else or a side outside 1..16384.
@@ -99,7 +92,7 @@ int ParseExportArgs(const std::vector<std::string>& args, ExportArgs& a) {
   if (plain.size() != 2) return UsageError("--export needs OUT and FILE");
   a.out = plain[0];
   a.file = plain[1];
-  const std::string ext = Extension(a.out);
+  const std::string ext = LowerExtension(a.out);
   if (ext != ".png" && ext != ".bmp" && ext != ".svg" && ext != ".pdf" && ext != ".gra")
     return UsageError("OUT must end in .png, .bmp, .svg, .pdf or .gra: " + a.out);
   return kDone;
@@ -137,7 +130,7 @@ int ParsePrintArgs(const std::vector<std::string>& args, PrintArgs& a) {
   if (plain.size() != 2) return UsageError(args[0] + " needs OUT.pdf and FILE");
   a.out = plain[0];
   a.file = plain[1];
-  if (Extension(a.out) != ".pdf") return UsageError("OUT must end in .pdf: " + a.out);
+  if (LowerExtension(a.out) != ".pdf") return UsageError("OUT must end in .pdf: " + a.out);
   return kDone;
 }
 
@@ -146,7 +139,7 @@ std::string Incompatible(const std::string& path) { return "The file " + path + 
 // File > Open's choice by extension: its first four characters, any case.  cutShort is set
 // for a graph file that loaded although it ends early, after its warning.
 int LoadFile(Session& session, const std::string& path, bool& cutShort) {
-  const std::string kind = Extension(path).substr(0, 4);
+  const std::string kind = LowerExtension(path).substr(0, 4);
   if (kind == ".gra") {
     const GraphLoadResult load = ReadGraphFile(session, path);
     if (!load) return kFailed;
@@ -174,7 +167,7 @@ void ShowOnce(Session& session, int width, int height) { session.PrepareDisplay(
 int Export(Session& session, const ExportArgs& a) {
   bool cutShort = false;
   if (const int rc = LoadFile(session, a.file, cutShort); rc != kDone) return rc;
-  if (Extension(a.out) == ".gra") {
+  if (LowerExtension(a.out) == ".gra") {
     ShowOnce(session, a.width, a.height);
     // A failed write has shown its message, naming the file.
     if (!WriteGraphFile(session, a.out)) return kFailed;

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "gui/WindowGeometry.h"
+#include "qtplatform/WindowGeometry.h"
 #include "session/Session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "operations/CalcEngine.h"
+#include "calc/CalcEngine.h"
 
 class QLabel;
 class QLineEdit;

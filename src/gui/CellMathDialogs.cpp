@@ -20,7 +20,7 @@
 #include "gui/DataWindow.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "gui/ModalDialogs.h"
+#include "qtplatform/ModalDialogs.h"
 #include "session/Session.h"
 
 namespace {

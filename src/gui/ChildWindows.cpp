@@ -9,7 +9,7 @@
 #include "gui/DataWindow.h"
 #include "gui/GraphWindow.h"
 #include "gui/TextWindow.h"
-#include "gui/WindowGeometry.h"
+#include "qtplatform/WindowGeometry.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 

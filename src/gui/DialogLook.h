@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "gui/WindowGeometry.h"
+#include "qtplatform/WindowGeometry.h"
 
 namespace scaledlg {
 

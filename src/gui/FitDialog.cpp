@@ -11,7 +11,7 @@
 #include "gui/ChoiceGroup.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "gui/ModalDialogs.h"
+#include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 

@@ -12,10 +12,10 @@
 #include "gui/DisplayDialogs.h"
 #include "gui/FitDialog.h"
 #include "gui/GridDialog.h"
-#include "gui/ModalDialogs.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/ScaleDialog.h"
 #include "gui/TitleDialogs.h"
+#include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
-#include "gui/ModalDialogs.h"
+#include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "base/AtomicFile.h"
+#include "base/PathText.h"
 #include "graph/GraphDraw.h"
 #include "gui/QtCanvas.h"
 #include "gui/QtPrintJob.h"
@@ -22,15 +23,6 @@
 
 namespace {
 constexpr int kMaxSide = 16384;
-
-std::string LowerExtension(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-  std::string ext = path.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 void Draw(Session& session, QPainter& p, int width, int height) {
   p.fillRect(0, 0, width, height, Qt::black);

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "graph/GraphMouse.h"
 #include "gui/ChildHost.h"
@@ -21,21 +22,7 @@
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
-namespace {
-std::string WithoutExtension(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-  return path.substr(0, dot);
-}
-
-// The last four characters in lower case: ".svg" for "Graph.SVG".
-std::string LowerTail(const std::string& path) {
-  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
-}  // namespace
+namespace {}  // namespace
 
 GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
   setObjectName("Image1");
@@ -198,7 +185,7 @@ void GraphWindow::SaveBitmapAs() {
     const FileDialogResult r = Plat().SaveDialog(req);
     if (!r.accepted) return;
     path = r.path;
-    if (std::find(std::begin(kExtensions), std::end(kExtensions), LowerTail(path)) == std::end(kExtensions))
+    if (std::find(std::begin(kExtensions), std::end(kExtensions), LowerExtension(path)) == std::end(kExtensions))
       path += kExtensions[r.filterIndex >= 1 && r.filterIndex <= 4 ? r.filterIndex - 1 : 0];
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) break;
@@ -210,7 +197,7 @@ void GraphWindow::SaveBitmapAs() {
   }
   if (screen_.Bitmap().isNull()) Redraw();
   std::string error;
-  if (LowerTail(path) == ".svg" || LowerTail(path) == ".pdf") {
+  if (LowerExtension(path) == ".svg" || LowerExtension(path) == ".pdf") {
     // The drawing itself, as the window shows it: its width, its height less two menu bars.
     const int menuBar = CurrentScreenMetrics().menuBar;
     const int width = std::max(1, session_.GraphWidth), height = std::max(1, session_.GraphHeight - 2 * menuBar);

@@ -12,8 +12,8 @@
 #include "base/Platform.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
-#include "gui/ModalDialogs.h"
 #include "gui/ScaleDialog.h"
+#include "qtplatform/ModalDialogs.h"
 #include "session/Session.h"
 
 namespace {

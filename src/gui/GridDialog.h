@@ -2,7 +2,7 @@
 #pragma once
 #include <QDialog>
 
-#include "operations/AutoGrid.h"
+#include "axes/AutoGrid.h"
 
 class QGroupBox;
 class QLineEdit;

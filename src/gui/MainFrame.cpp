@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "axes/Scaling.h"
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "files/DataFile.h"
@@ -24,9 +26,9 @@
 #include "gui/Printing.h"
 #include "gui/StartUp.h"
 #include "gui/TextWindow.h"
-#include "gui/WindowGeometry.h"
 #include "operations/FitCommands.h"
-#include "operations/Scaling.h"
+#include "qtplatform/ModalDialogs.h"
+#include "qtplatform/WindowGeometry.h"
 #include "series/DataWindowOps.h"
 #include "session/Session.h"
 #include "session/SessionFiles.h"

@@ -13,8 +13,8 @@
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "gui/DialogKeys.h"
-#include "gui/ModalDialogs.h"
-#include "gui/WindowGeometry.h"
+#include "qtplatform/ModalDialogs.h"
+#include "qtplatform/WindowGeometry.h"
 #include "session/Session.h"
 
 PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame)

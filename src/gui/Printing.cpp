@@ -16,8 +16,8 @@
 #include "graph/DataReport.h"
 #include "gui/GraphExport.h"
 #include "gui/GraphWindow.h"
-#include "gui/QtPlatform.h"
 #include "gui/QtPrintJob.h"
+#include "qtplatform/QtPlatform.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 

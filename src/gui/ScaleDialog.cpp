@@ -11,14 +11,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "axes/AutoGrid.h"
 #include "base/NumberText.h"
 #include "base/Platform.h"
 #include "gui/ChoiceGroup.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/GridDialog.h"
-#include "gui/ModalDialogs.h"
-#include "operations/AutoGrid.h"
+#include "qtplatform/ModalDialogs.h"
 #include "session/Session.h"
 
 namespace {

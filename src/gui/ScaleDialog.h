@@ -3,7 +3,7 @@
 #pragma once
 #include <QDialog>
 
-#include "operations/Scaling.h"
+#include "axes/Scaling.h"
 
 class QGroupBox;
 class QLineEdit;

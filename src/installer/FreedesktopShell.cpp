@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "base/AtomicFile.h"
+#include "base/PathText.h"
 #include "installer/ProgramIcon.h"
 
 extern char** environ;
@@ -22,8 +23,7 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 std::string LinkFileName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = FileNamePart(path);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name + ".desktop";

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/Platform.h"
 
 const std::vector<DistributionFile>& DistributionFiles() {
@@ -19,19 +21,6 @@ const std::vector<DistributionFile>& DistributionFiles() {
 }
 
 namespace {
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
@@ -55,37 +44,25 @@ int CopyFileSafely(const std::string& from, const std::string& to) {
     ::close(in);
     return e;
   }
-  const size_t slash = to.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string() : to.substr(0, slash + 1);
-  std::string temp = dir + "." + to.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (out < 0) {
-    const int e = errno;
-    ::close(in);
-    return e;
-  }
-  int error = 0;
-  char buf[65536];
-  for (;;) {
-    const ssize_t r = ::read(in, buf, sizeof buf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      error = errno;
-      break;
-    }
-    if (r == 0) break;
-    if (!WriteAll(out, buf, static_cast<size_t>(r))) {
-      error = errno;
-      break;
-    }
-  }
-  if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
-  if (error == 0 && ::fsync(out) != 0) error = errno;
-  if (::close(out) != 0 && error == 0) error = errno;
+  int readError = 0;
+  const int error = InstallFileAtomically(
+      to,
+      [&](FileSink& sink) {
+        std::vector<char> buf(size_t{1} << 16);
+        for (;;) {
+          const ssize_t r = ::read(in, buf.data(), buf.size());
+          if (r < 0 && errno == EINTR) continue;
+          if (r < 0) {
+            readError = errno;
+            return false;
+          }
+          if (r == 0) return true;
+          if (!sink.Write(std::string_view(buf.data(), static_cast<size_t>(r)))) return false;
+        }
+      },
+      st.st_mode & 07777);
   ::close(in);
-  if (error == 0 && ::rename(temp.c_str(), to.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temp.c_str());
-  return error;
+  return readError != 0 ? readError : error;
 }
 
 Installer::Installer(DesktopShell& shell, std::string ownDir) : shell_(shell), ownDir_(std::move(ownDir)) {}

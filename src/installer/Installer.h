@@ -26,9 +26,10 @@ struct InstallerView {
   bool installShown = true, cancelShown = true, okShown = false, pathReadOnly = false;
 };
 
-// Copies one file so that the target name only ever holds a complete copy: the bytes go to
-// a temporary file beside it, which is renamed over the target once written and synced.
-// Keeps the source's permission bits.  Returns 0 or the system's error code (errno).
+// Copies one file so that the target name only ever holds a complete copy, with the
+// program's safe write (InstallFileAtomically): the bytes go to a temporary file beside it,
+// which replaces the target once written and synced.  Keeps the source's permission bits.
+// Returns 0 or the system's error code (errno).
 int CopyFileSafely(const std::string& from, const std::string& to);
 
 class Installer {

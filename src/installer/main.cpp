@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "gui/QtPlatform.h"
 #include "installer/FreedesktopShell.h"
 #include "installer/InstallForm.h"
+#include "qtplatform/QtPlatform.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -7,7 +7,7 @@
 
 #include "base/NumberText.h"
 #include "base/Platform.h"
-#include "graph/GraphSettings.h"
+#include "base/Powers.h"
 
 std::string FaultMessage(MathFault f) {
   switch (f) {

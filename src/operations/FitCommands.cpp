@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "axes/GraphSettings.h"
 #include "base/Platform.h"
-#include "graph/GraphSettings.h"
 #include "operations/CellMath.h"
 #include "series/DataWindowOps.h"
 #include "series/SeriesRecord.h"

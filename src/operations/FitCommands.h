@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "axes/GraphSettings.h"
 #include "base/ViewUpdates.h"
 #include "fit/FitText.h"
-#include "graph/GraphSettings.h"
 #include "series/SeriesRecord.h"
 
 // One showing of the fit dialog for one series.  Begin remembers what a close without apply

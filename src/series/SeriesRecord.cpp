@@ -6,6 +6,7 @@
 #include "series/SeriesRecord.h"
 
 #include "base/NumberText.h"
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "series/SeriesList.h"
 
@@ -108,12 +109,6 @@ bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) 
   if (err != 0 || !CellCanHold(v)) return false;
   SetCellValue(col, row, v);
   return true;
-}
-
-std::string FileNamePart(const std::string& path) {
-  // Only "/" separates folders here: "\\" and ":" are ordinary characters of a Linux name.
-  const auto p = path.rfind('/');
-  return p == std::string::npos ? path : path.substr(p + 1);
 }
 
 std::string UpperCase(std::string s) {

@@ -175,6 +175,4 @@ void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY);
 // outside the range) leaves the series unfitted and its cells as they were.
 FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views);
 
-// The file-name part of a path, after the last "/".
-std::string FileNamePart(const std::string& path);
 std::string UpperCase(std::string s);

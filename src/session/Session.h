@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "axes/GraphSettings.h"
 #include "base/ViewUpdates.h"
 #include "files/Config.h"
 #include "files/GraphFile.h"
 #include "graph/GraphDraw.h"
-#include "graph/GraphSettings.h"
 #include "series/SeriesList.h"
 
 struct Session : ViewUpdates {

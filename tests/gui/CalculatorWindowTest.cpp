@@ -14,7 +14,7 @@
 
 #include "TestSupport.h"
 #include "gui/CalculatorWindow.h"
-#include "gui/QtPlatform.h"
+#include "qtplatform/QtPlatform.h"
 
 namespace {
 class CalcForm : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "gui/ModalDialogs.h"
+#include "qtplatform/ModalDialogs.h"
 
 // An answer for a dialog of class D: act runs on it, and the dialog's result is returned.
 // A dialog of another class fails the test and is cancelled.

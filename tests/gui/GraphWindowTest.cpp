@@ -228,6 +228,19 @@ TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
   EXPECT_EQ(w.sub->size(), QSize(700, 500));
 }
 
+// The picture's proposed name is the graph file's without its extension, taken as the data
+// files take it: a backslash is part of the name, not a folder's end.
+TEST(GraphWindow, SaveBitmapProposesTheGraphFileNameWithoutItsExtension) {
+  TempDir dir;
+  App().GraphFileName = dir.File("v1.2\\plot");
+  Window w;
+  auto& p = TestPlatform();
+  p.saveAnswers = {{false, "", 1}};
+  w.graph->SaveBitmapAs();
+  ASSERT_EQ(p.saveRequests.size(), 1u);
+  EXPECT_EQ(p.saveRequests[0].fileName, dir.File("v1"));
+}
+
 TEST(GraphWindow, SaveBitmapAsksBeforeOverwritingAndCropsToTheWindow) {
   TempDir dir;
   const std::string existing = dir.File("old.bmp"), fresh = dir.File("new.bmp");

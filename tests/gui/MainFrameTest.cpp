@@ -32,9 +32,9 @@
 #include "gui/HelpKey.h"
 #include "gui/MainFrame.h"
 #include "gui/PreferencesDialog.h"
-#include "gui/QtPlatform.h"
 #include "gui/TextWindow.h"
 #include "gui/TitleDialogs.h"
+#include "qtplatform/QtPlatform.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@
 #include "TestSupport.h"
 #include "graph/PrintJob.h"
 #include "gui/Printing.h"
-#include "gui/QtPlatform.h"
 #include "gui/QtPrintJob.h"
+#include "qtplatform/QtPlatform.h"
 
 namespace {
 std::string RunCommand(const std::string& command) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ScriptedPlatform.h"
+#include "ScriptedPlatform.h"
 #include "installer/FreedesktopShell.h"
 #include "installer/Installer.h"
 

@@ -400,6 +400,22 @@ TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
 
 // A write that fails halfway (the disk full, here a file-size limit) leaves no part of the
 // file under its name and no temporary file, and counts as a missing file.
+// A file whose name is near the 255-byte limit is copied like any other: the temporary name
+// beside it must stay inside the limit too ("." + 250 bytes + ".XXXXXX" would not).
+TEST_F(InstallerTest, CopyOfAFileWithALongNameKeepsItsBytesAndMode) {
+  const std::string name(250, 'n');
+  const std::string from = dist + "/" + name, to = home + "/" + name;
+  WriteAll(from, "program bytes", fs::perms(0750));
+  ASSERT_EQ(CopyFileSafely(from, to), 0);
+  EXPECT_EQ(ReadAll(to), "program bytes");
+  EXPECT_EQ(fs::status(to).permissions() & fs::perms::mask, fs::perms(0750));
+  WriteAll(from, "newer bytes", fs::perms(0755));
+  ASSERT_EQ(CopyFileSafely(from, to), 0);
+  EXPECT_EQ(ReadAll(to), "newer bytes");
+  EXPECT_EQ(fs::status(to).permissions() & fs::perms::mask, fs::perms(0755));
+  EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);  // no temporary left
+}
+
 TEST_F(InstallerTest, FailedWriteLeavesNoHalfFile) {
   WriteAll(dist + "/Zorb32", std::string(256 * 1024, 'z'), fs::perms(0755));
   Start();

@@ -1,12 +1,16 @@
 // The source folders are layers: a folder may include only its own headers and those of the
 // layers below it, so there is no include cycle between folders; and no code reaches the
 // session or a window through a global accessor (each is handed what it works on).  A
-// layer's tests reach no header of a layer above it, through their fixtures neither.
+// layer's tests reach no header of a layer above it, through their fixtures neither.  Only
+// the command layer and those above it talk to the desktop through the platform accessor,
+// and the test doubles of the platform live in tests/, not in the program.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,14 +19,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lowest first.  The installer stands beside the workbench: it may use the base and the Qt
-// platform files of the gui folder, nothing else.
-const std::vector<std::string> kLayers = {"base", "fit", "series", "graph", "operations", "files", "session", "gui"};
+// What each folder of src/ builds on, directly.  A folder may include its own headers and
+// those of every folder it builds on, directly or through another; main.cpp, on top of
+// everything, may include any.  The same graph is the libraries' links, so the build refuses
+// what this test refuses; the test also says which line broke the rule.
+const std::map<std::string, std::vector<std::string>> kBuildsOn = {
+    {"base", {}},
+    {"fit", {"base"}},
+    {"series", {"fit"}},
+    {"calc", {"base"}},
+    {"axes", {"series"}},
+    {"graph", {"axes"}},
+    {"operations", {"axes"}},
+    {"files", {"operations"}},
+    {"session", {"files", "graph", "operations"}},
+    {"qtplatform", {"base"}},
+    {"gui", {"session", "calc", "qtplatform"}},
+    {"installer", {"base", "qtplatform"}},
+};
 
-int RankOf(const std::string& folder) {
-  for (size_t i = 0; i < kLayers.size(); ++i)
-    if (kLayers[i] == folder) return static_cast<int>(i);
-  return -1;
+bool IsFolder(const std::string& folder) { return kBuildsOn.count(folder) != 0; }
+
+// Whether code in folder `from` may include a header of folder `to`.
+bool MayInclude(const std::string& from, const std::string& to) {
+  if (from == to) return true;
+  const auto it = kBuildsOn.find(from);
+  if (it == kBuildsOn.end()) return false;
+  for (const std::string& lower : it->second)
+    if (MayInclude(lower, to)) return true;
+  return false;
 }
 
 struct Include {
@@ -43,9 +68,10 @@ std::string QuotedInclude(const std::string& line) {
   return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
 }
 
-// Whether code (a line without its comment) calls App(), ResetApp() or Instance().
-bool CallsGlobalAccessor(const std::string& code) {
-  for (const char* name : {"App", "ResetApp", "Instance"}) {
+// Whether code (a line without its comment) calls one of the functions named, without
+// arguments: "Plat()", "Plat ( )", not "SetPlat()" or "Plat(x)".
+bool CallsWithoutArguments(const std::string& code, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
     const std::string n = name;
     for (size_t at = code.find(n); at != std::string::npos; at = code.find(n, at + 1)) {
       const bool wordStart =
@@ -92,12 +118,7 @@ TEST(Layering, FoldersIncludeOnlyTheirOwnAndLowerLayers) {
   for (const Include& inc : IncludesUnder(src)) {
     const std::string from = FolderOf(inc.file), to = FolderOf(inc.target);
     if (from.empty() || to.empty() || from == to) continue;  // main.cpp sits on top of everything
-    bool allowed;
-    if (from == "installer")
-      allowed = to == "base" || inc.target == "gui/QtPlatform.h" || inc.target == "gui/WindowGeometry.h";
-    else
-      allowed = RankOf(from) >= 0 && RankOf(to) >= 0 && RankOf(to) < RankOf(from);
-    if (!allowed) faults.push_back(inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target);
+    if (!MayInclude(from, to)) faults.push_back(inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target);
   }
   std::string all;
   for (const auto& f : faults) all += "\n  " + f;
@@ -117,7 +138,8 @@ TEST(Layering, NoGlobalAccessor) {
       ++line;
       const auto comment = text.find("//");
       const std::string code = comment == std::string::npos ? text : text.substr(0, comment);
-      if (CallsGlobalAccessor(code)) faults.push_back(rel + ":" + std::to_string(line));
+      if (CallsWithoutArguments(code, {"App", "ResetApp", "Instance"}))
+        faults.push_back(rel + ":" + std::to_string(line));
     }
   }
   std::string all;
@@ -153,7 +175,8 @@ void ReachedSourceHeaders(const fs::path& file, const fs::path& testsRoot, std::
 TEST(Layering, TestsOfALayerReachNoLayerAboveIt) {
   const fs::path tests = fs::path(ZORBEL_SOURCE_DIR) / "tests";
   std::vector<std::string> faults;
-  for (const std::string& layer : kLayers) {
+  for (const auto& [layer, buildsOn] : kBuildsOn) {
+    (void)buildsOn;
     if (!fs::is_directory(tests / layer)) continue;
     for (const auto& entry : fs::directory_iterator(tests / layer)) {
       const std::string ext = entry.path().extension().string();
@@ -162,8 +185,8 @@ TEST(Layering, TestsOfALayerReachNoLayerAboveIt) {
       std::vector<std::string> reached;
       ReachedSourceHeaders(entry.path(), tests, seen, reached);
       for (const std::string& target : reached) {
-        const int rank = RankOf(FolderOf(target));
-        if (rank > RankOf(layer))
+        const std::string to = FolderOf(target);
+        if (IsFolder(to) && !MayInclude(layer, to))
           faults.push_back(fs::relative(entry.path(), tests).generic_string() + " reaches " + target);
       }
     }
@@ -186,4 +209,85 @@ TEST(Layering, OnlyTheFrameAndTheEntryIncludeTheMainFrame) {
   std::string all;
   for (const auto& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " includes of the main frame outside it:" << all;
+}
+
+namespace {
+// The folders whose code may call the platform accessor Plat(): the command layer (session)
+// and what stands above it.  The base defines the accessor.
+const std::set<std::string> kMayReachThePlatform = {"session", "qtplatform", "gui", "installer"};
+
+// Files below the command layer that still call Plat(), with how many lines do: they are
+// to return what happened instead (a beep, a message) and leave the showing to the session
+// or the gui.  The test fails when a file not listed calls it, and when a listed file's
+// count changes, so that the list is kept to what is left.
+const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
+    {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
+    {"calc/CalcEngine.cpp", 22},    {"files/Config.cpp", 5},           {"files/DataFile.cpp", 9},
+    {"files/GraphFile.cpp", 9},     {"fit/SeriesFit.cpp", 3},          {"graph/GraphMouse.cpp", 2},
+    {"graph/TitleOps.cpp", 1},      {"axes/AutoGrid.cpp", 5},          {"axes/Scaling.cpp", 3},
+    {"operations/CellMath.cpp", 9}, {"operations/FitCommands.cpp", 2}, {"series/DataWindowOps.cpp", 4},
+    {"series/SeriesRecord.cpp", 1},
+};
+}  // namespace
+
+TEST(Layering, PlatformAccessorOnlyFromTheCommandLayerUp) {
+  const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
+  std::map<std::string, int> found;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string rel = fs::relative(entry.path(), src).generic_string();
+    if (kMayReachThePlatform.count(FolderOf(rel)) != 0) continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    while (std::getline(in, text)) {
+      const auto comment = text.find("//");
+      const std::string code = comment == std::string::npos ? text : text.substr(0, comment);
+      // The accessor's own declaration and definition are no calls.
+      if (code.find("Platform& Plat()") != std::string::npos) continue;
+      if (CallsWithoutArguments(code, {"Plat"})) ++found[rel];
+    }
+  }
+  std::string faults;
+  for (const auto& [file, lines] : found) {
+    const auto known = kPlatformCallsStillBelowTheCommandLayer.find(file);
+    if (known == kPlatformCallsStillBelowTheCommandLayer.end())
+      faults += "\n  " + file + " calls Plat() on " + std::to_string(lines) + " lines";
+    else if (known->second != lines)
+      faults += "\n  " + file + " calls Plat() on " + std::to_string(lines) + " lines, listed with " +
+                std::to_string(known->second);
+  }
+  for (const auto& [file, lines] : kPlatformCallsStillBelowTheCommandLayer)
+    if (found.count(file) == 0) faults += "\n  " + file + " no longer calls Plat(): take it off the list";
+  EXPECT_TRUE(faults.empty()) << "the platform reached below the command layer:" << faults;
+}
+
+// A class of the program deriving from Platform is the desktop itself (qtplatform/) or the
+// silent stand-in of the base; scripted and recording doubles belong to tests/.
+TEST(Layering, NoPlatformTestDoubleInTheProgram) {
+  const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
+  const std::set<std::string> allowed = {"QtPlatform", "NullPlatform"};
+  std::vector<std::string> faults;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string rel = fs::relative(entry.path(), src).generic_string();
+    const std::string name = entry.path().stem().string();
+    for (const char* word : {"Scripted", "Fake", "Mock", "Stub"})
+      if (name.find(word) != std::string::npos) faults.push_back(rel + " is named as a test double");
+    std::ifstream in(entry.path());
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+      ++line;
+      const size_t base = text.find("public Platform");
+      const size_t cls = text.find("class ");
+      if (base == std::string::npos || cls == std::string::npos || cls > base) continue;
+      const size_t nameStart = cls + 6;
+      const size_t nameEnd = text.find_first_of(" :", nameStart);
+      const std::string derived = text.substr(nameStart, nameEnd - nameStart);
+      if (allowed.count(derived) == 0) faults.push_back(rel + ":" + std::to_string(line) + " defines " + derived);
+    }
+  }
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " platform doubles in src/:" << all;
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "AxesTestSupport.h"
 #include "ExpectNumbers.h"
-#include "GraphTestSupport.h"
 #include "base/NumberText.h"
 #include "operations/CellMath.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GraphTestSupport.h"
+#include "AxesTestSupport.h"
 #include "base/NumberText.h"
 #include "operations/FitCommands.h"
 

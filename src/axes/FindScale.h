@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "graph/GraphSettings.h"
+#include "axes/GraphSettings.h"
 
 class SeriesRecord;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "graph/GraphSettings.h"
+#include "axes/GraphSettings.h"
 
 namespace round_numbers {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "axes/GraphSettings.h"
 #include "base/ViewUpdates.h"
-#include "graph/GraphSettings.h"
 
 // The grid dialog's ten texts.  A logarithmic axis shows "Log" in its fields.
 struct GridFields {

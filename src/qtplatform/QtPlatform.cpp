@@ -1,4 +1,4 @@
-#include "gui/QtPlatform.h"
+#include "qtplatform/QtPlatform.h"
 
 #include <QApplication>
 #include <QClipboard>

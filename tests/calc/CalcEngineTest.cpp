@@ -5,8 +5,8 @@
 #include <map>
 #include <numbers>
 
-#include "GraphTestSupport.h"
-#include "operations/CalcEngine.h"
+#include "CalcTestSupport.h"
+#include "calc/CalcEngine.h"
 
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;

@@ -1,4 +1,4 @@
-#include "graph/GraphSettings.h"
+#include "axes/GraphSettings.h"
 
 void ResetGraphSettings(GraphSettings& g) {
   const bool keepExp = g.LogLabelsExp;

@@ -2,10 +2,10 @@
 // scale-number and decimal counts derived from the current axis bounds.
 #include <cmath>
 
+#include "axes/AutoGrid.h"
+#include "axes/NiceNumber.h"
 #include "base/NumberText.h"
 #include "base/Platform.h"
-#include "operations/AutoGrid.h"
-#include "operations/NiceNumber.h"
 
 using round_numbers::Frac;
 

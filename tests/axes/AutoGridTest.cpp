@@ -1,9 +1,9 @@
 // Grid counts from typed fields, from "Clear" and from the current bounds, without the dialog.
 #include <gtest/gtest.h>
 
-#include "GraphTestSupport.h"
+#include "AxesTestSupport.h"
+#include "axes/AutoGrid.h"
 #include "base/NumberText.h"
-#include "operations/AutoGrid.h"
 
 namespace {
 

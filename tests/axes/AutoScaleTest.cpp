@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "GraphTestSupport.h"
+#include "AxesTestSupport.h"
+#include "axes/Scaling.h"
 #include "base/NumberText.h"
-#include "operations/Scaling.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The RPN calculator's registers, keys and keyboard rules.
-#include "operations/CalcEngine.h"
+#include "calc/CalcEngine.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "base/NumberText.h"
 #include "base/Platform.h"
-#include "graph/GraphSettings.h"
+#include "base/Powers.h"
 
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;

@@ -1,4 +1,4 @@
-#include "gui/WindowGeometry.h"
+#include "qtplatform/WindowGeometry.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "gui/ModalDialogs.h"
+#include "qtplatform/ModalDialogs.h"
 
 #include <QDialog>
 

@@ -2,10 +2,10 @@
 // with matching grids (Auto).
 #include <cmath>
 
+#include "axes/NiceNumber.h"
+#include "axes/Scaling.h"
 #include "base/NumberText.h"
 #include "base/Platform.h"
-#include "operations/NiceNumber.h"
-#include "operations/Scaling.h"
 
 using round_numbers::Finite;
 using round_numbers::Frac;

@@ -1,4 +1,4 @@
-#include "graph/FindScale.h"
+#include "axes/FindScale.h"
 
 #include "series/SeriesRecord.h"
 

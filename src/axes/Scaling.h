@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "axes/FindScale.h"
+#include "axes/GraphSettings.h"
 #include "base/ViewUpdates.h"
-#include "graph/FindScale.h"
-#include "graph/GraphSettings.h"
 
 // Items of the "Multi-Scale" box, in their order.
 enum MultiScaleItem : int32_t { MultiX = 0, MultiY = 1, MultiBoth = 2, MultiDisable = 3 };
