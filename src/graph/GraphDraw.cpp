@@ -11,6 +11,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "axes/FindScale.h"
 #include "graph/GraphLabels.h"
@@ -168,6 +171,170 @@ const char* const kScreenFace = "Times New Roman Bold";
 const char* const kCondensedFace = "Abadi MT Condensed Extra Bold";
 const char* const kPrinterFace = "Arial Narrow";
 
+// A row as the drawing meets it: its pixel, the pixel of the row drawn before it, and what
+// it paints in turn: its marker, its bar, then the line from the row before (or the start of
+// the line).
+struct RowMark {
+  enum : uint8_t { kMarker = 1, kBar = 2, kLine = 4, kLineStart = 8 };
+  int32_t x, y, fromX, fromY;
+  uint8_t what;
+};
+
+// One drawing operation of a series on a canvas given the rows one by one.
+struct PaintOp {
+  enum Kind : uint8_t { Marker, Bar, Segment };
+  int32_t x, y, fromX, fromY;  // a segment runs from (fromX, fromY) to (x, y)
+  Kind kind;
+};
+
+// The pixel rows marked in one column: marking is constant time, and so is starting on the
+// next column.
+class PixelRows {
+public:
+  explicit PixelRows(const std::vector<RowMark>& rows) {
+    if (rows.empty()) return;
+    int32_t hi = rows[0].y;
+    top_ = hi;
+    for (const RowMark& r : rows) {
+      top_ = std::min(top_, r.y);
+      hi = std::max(hi, r.y);
+    }
+    column_.assign(static_cast<size_t>(static_cast<int64_t>(hi) - top_ + 1), 0);
+  }
+  void clear() { ++current_; }
+  // Marks row y; false when it was marked in this column already.
+  bool Add(int32_t y) {
+    uint32_t& c = column_[static_cast<size_t>(static_cast<int64_t>(y) - top_)];
+    if (c == current_) return false;
+    c = current_;
+    return true;
+  }
+
+private:
+  std::vector<uint32_t> column_;
+  int32_t top_ = 0;
+  uint32_t current_ = 1;
+};
+
+// Row intervals y0 .. y1 (inclusive), merged where they touch.
+class Intervals {
+public:
+  bool Covers(int32_t y0, int32_t y1) const {
+    auto it = runs_.upper_bound(y0);
+    if (it == runs_.begin()) return false;
+    --it;
+    return it->second >= y1;
+  }
+  void Add(int32_t y0, int32_t y1) {
+    auto it = runs_.upper_bound(y0);
+    if (it != runs_.begin() && std::prev(it)->second >= static_cast<int64_t>(y0) - 1) {
+      --it;
+      y0 = it->first;
+      y1 = std::max(y1, it->second);
+    }
+    while (it != runs_.end() && it->first <= static_cast<int64_t>(y1) + 1) {
+      y1 = std::max(y1, it->second);
+      it = runs_.erase(it);
+    }
+    runs_[y0] = y1;
+  }
+  void Clear() { runs_.clear(); }
+
+private:
+  std::map<int32_t, int32_t> runs_;
+};
+
+// The rows' operations less those that cannot show, for a canvas that paints the rows one by
+// one, each operation over what came before.  An operation whose every pixel a later one
+// paints again is never the last to paint any pixel, so leaving it out changes no pixel,
+// whatever the colours.  Rows are in X order, so the rows of one pixel column come together,
+// and within a column three such cases are cheap to find:
+// - a marker on the pixel of a later marker: the same pixels;
+// - a bar below the top of a later bar of the column: the same sides, and no higher;
+// - a vertical line segment within the rows a later segment of the column covers.  A line
+//   of pen width w covers the rows y - (w - 1) / 2 .. y + w / 2 around each point from its
+//   start to its end; a one-pixel line leaves its end out.
+// Worked example: rows at y = 10, 12, 10, 12 in one column, pen 2, draw segments 10-12,
+// 12-10, 10-12 (rows 10..13 each); the last stays, the two before it go.
+std::vector<PaintOp> ThinInOrder(const std::vector<RowMark>& rows, int32_t penWidth) {
+  std::vector<PaintOp> out;
+  out.reserve(rows.size());
+  const int32_t h = (penWidth - 1) / 2;
+  PixelRows markerYs(rows);
+  Intervals segments;
+  size_t end = rows.size();
+  while (end > 0) {
+    size_t begin = end - 1;
+    while (begin > 0 && rows[begin - 1].x == rows[end - 1].x) --begin;
+    markerYs.clear();
+    segments.Clear();
+    int64_t barTop = INT64_MAX;
+    for (size_t i = end; i-- > begin;) {
+      const RowMark& r = rows[i];
+      if (r.what & RowMark::kLine) {
+        bool keep = true;
+        if (r.fromX == r.x) {
+          int32_t y0 = std::min(r.fromY, r.y), y1 = std::max(r.fromY, r.y);
+          if (penWidth == 1) {
+            (r.y > r.fromY ? y1 : y0) = r.y > r.fromY ? r.y - 1 : r.y + 1;
+          } else {
+            y0 -= h;
+            y1 = y1 - h + penWidth - 1;
+          }
+          keep = !segments.Covers(y0, y1);
+          if (keep) segments.Add(y0, y1);
+        }
+        if (keep) out.push_back({r.x, r.y, r.fromX, r.fromY, PaintOp::Segment});
+      }
+      if (r.what & RowMark::kBar) {
+        if (r.y < barTop) {
+          out.push_back({r.x, r.y, 0, 0, PaintOp::Bar});
+          barTop = r.y;
+        }
+      }
+      if (r.what & RowMark::kMarker) {
+        if (markerYs.Add(r.y)) out.push_back({r.x, r.y, 0, 0, PaintOp::Marker});
+      }
+    }
+    end = begin;
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+// What a drawing of the marks of a series depends on besides the series' settings it is
+// given: the rows (through their order's version), the axes, the plot and the pen.
+struct PointsKey {
+  uint64_t version;
+  AxisRange xr, yr;
+  bool logX, logY;
+  int32_t plotLeft, plotWidth, plotBottom, plotHeight, barHalfWidth, penWidth;
+  bool atOnce, lines, bars, points;
+  bool operator==(const PointsKey& o) const {
+    auto same = [](const AxisRange& a, const AxisRange& b) {
+      return a.origin == b.origin && a.span == b.span && a.decades == b.decades && a.firstExp == b.firstExp;
+    };
+    return version == o.version && same(xr, o.xr) && same(yr, o.yr) && logX == o.logX && logY == o.logY &&
+           plotLeft == o.plotLeft && plotWidth == o.plotWidth && plotBottom == o.plotBottom &&
+           plotHeight == o.plotHeight && barHalfWidth == o.barHalfWidth && penWidth == o.penWidth &&
+           atOnce == o.atOnce && lines == o.lines && bars == o.bars && points == o.points;
+  }
+};
+
+struct CachedPoints {
+  PointsKey key{};
+  std::vector<PaintOp> ops;  // for canvases given the rows one by one
+  SeriesMarks marks;         // for canvases that draw a series at once
+};
+
+// The marks of each series as last drawn, by series.  An entry is used only while its key
+// matches, and the key holds the row order's version, which no other series ever has; the
+// entries of series not in a drawing's list are dropped after it.
+std::unordered_map<const SeriesRecord*, CachedPoints>& PointsCache() {
+  static std::unordered_map<const SeriesRecord*, CachedPoints> cache;
+  return cache;
+}
+
 class Painter {
 public:
   Painter(Canvas& c, const GraphTarget& t, const GraphDisplay& d, const SeriesList& series)
@@ -183,6 +350,13 @@ private:
   void Series(const SeriesRecord& s);
   void FitCurve(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, const AxisRange& yAxis);
   void Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, RGB color);
+  std::vector<RowMark> MapRows(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, bool lines,
+                               bool bars) const;
+  void ThinForOneGo(const std::vector<RowMark>& rows, SeriesMarks& marks) const;
+  int32_t PenWidth() const { return width_ < 701 ? 1 : 2; }
+  // A bar on a plot edge grows inward only.
+  int32_t BarLeft(int32_t x) const { return x == plotLeft_ ? x : x - barHalfWidth_; }
+  int32_t BarRight(int32_t x) const { return x != plotLeft_ && x == plotLeft_ + plotWidth_ ? x : x + barHalfWidth_; }
   void FloatingTitles();
   void Text(int32_t x, int32_t y, const std::string& s, TextAlign a) {
     if (!s.empty()) c_.TextOut(x, y, s, a);
@@ -239,6 +413,9 @@ GraphDrawing Painter::Run() {
   Titles();
   Frame();
   for (const SeriesRecord* s : series_) Series(*s);
+  std::erase_if(PointsCache(), [this](const auto& entry) {
+    return std::find(series_.begin(), series_.end(), entry.first) == series_.end();
+  });
   FloatingTitles();
 
   if (t_.StoreLayout) {
@@ -474,7 +651,7 @@ void Painter::Series(const SeriesRecord& s) {
                         ? PrinterSeriesColor(s.PrintColor == PrintColor::Default ? s.SeriesNumber
                                                                                  : static_cast<int32_t>(s.PrintColor))
                         : ScreenSeriesColor(s.SeriesNumber);
-  c_.SetPen({color, width_ < 701 ? 1 : 2, PenStyle::Solid});
+  c_.SetPen({color, PenWidth(), PenStyle::Solid});
   font_.color = color;
   c_.SetFont(font_);
   const bool shield = printer_ && !t_.Color;
@@ -562,20 +739,69 @@ void Painter::Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange
   const bool bars = IsBarType(s.GraphType), lines = IsLineType(s.GraphType);
   const bool shield = printer_ && !t_.Color;
   const bool atOnce = c_.DrawsSeriesAtOnce();
-  SeriesMarks marks;
+  const PointsKey key{s.OrderVersion(), xr,           yr,           g_.LogX,       g_.LogY,   plotLeft_,
+                      plotWidth_,       plotBottom_,  plotHeight_,  barHalfWidth_, PenWidth(), atOnce,
+                      lines,            bars,         s.ShowPoints};
+  // The marks depend on the rows only through the row order's version: a redraw that changes
+  // nothing they depend on (a title, a colour) reads no row again.
+  CachedPoints* cached = s.OrderCurrent() ? &PointsCache()[&s] : nullptr;
+  CachedPoints local;
+  if (!cached || !(cached->key == key)) {
+    CachedPoints& c = cached ? *cached : local;
+    c.key = key;
+    const std::vector<RowMark> rows = MapRows(s, xr, yr, lines, bars);
+    c.ops.clear();
+    c.marks = SeriesMarks();
+    if (atOnce)
+      ThinForOneGo(rows, c.marks);
+    else
+      c.ops = ThinInOrder(rows, PenWidth());
+    if (!cached) cached = &local;
+  }
+
   if (atOnce) {
+    SeriesMarks& marks = cached->marks;
     marks.shape = s.SeriesNumber;
     marks.q = markerSize_;
     marks.shield = shield;
     marks.barColor = color;
     marks.background = background_;
+    c_.DrawSeries(marks);
+    return;
   }
+  // A segment that starts where the one before ended continues the line from there (markers
+  // and bars leave the current position alone).
+  bool atEnd = false;
+  CanvasPoint end;
+  for (const PaintOp& op : cached->ops) {
+    switch (op.kind) {
+      case PaintOp::Marker: DrawMarker(c_, op.x, op.y, s.SeriesNumber, markerSize_, shield); break;
+      case PaintOp::Bar:
+        c_.SetBrush(color);
+        c_.Rectangle(BarLeft(op.x), op.y, BarRight(op.x), plotBottom_);
+        c_.SetBrush(background_);
+        break;
+      case PaintOp::Segment:
+        if (!atEnd || !(end == CanvasPoint{op.fromX, op.fromY})) c_.MoveTo(op.fromX, op.fromY);
+        c_.LineTo(op.x, op.y);
+        atEnd = true;
+        end = {op.x, op.y};
+        break;
+    }
+  }
+}
+
+// The rows as the drawing meets them, in X order, each with what it paints (see Points).
+// Dense data puts many rows on one pixel.  A row on the pixel of the row before repeats its
+// marker and bar (covering the end of the line that arrived there) and draws a line of no
+// length, which paints nothing; a third row there repeats exactly what the second painted.
+// So rows after the second on one pixel are left out, and without lines even the second,
+// with the same picture.
+std::vector<RowMark> Painter::MapRows(const SeriesRecord& s, const AxisRange& xr, const AxisRange& yr, bool lines,
+                                      bool bars) const {
+  std::vector<RowMark> out;
+  out.reserve(s.RowOrder().size());
   bool first = true;
-  // Dense data puts many rows on one pixel.  A row on the pixel of the row before repeats
-  // its marker and bar (covering the end of the line that arrived there) and draws a line
-  // of no length, which paints nothing; a third row there repeats exactly what the second
-  // painted.  So rows after the second on one pixel are left out, and without lines even
-  // the second, with the same picture.
   int32_t lastX = 0, lastY = 0, repeats = -1;
   for (const int32_t row : s.RowOrder()) {
     int32_t ox, oy;
@@ -589,37 +815,53 @@ void Painter::Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange
       repeats = 1;
     } else {
       repeats = 0;
-      lastX = x;
-      lastY = y;
     }
-    // A bar on a plot edge grows inward only.
-    const int32_t barLeft = x == plotLeft_ ? x : x - barHalfWidth_,
-                  barRight = x != plotLeft_ && x == plotLeft_ + plotWidth_ ? x : x + barHalfWidth_;
-    if (atOnce) {
-      // Everything a row repeats on its pixel is there already.
-      if (repeats == 0) {
-        if (s.ShowPoints) marks.markers.push_back({x, y});
-        if (bars) marks.bars.insert(marks.bars.end(), {{barLeft, y}, {barRight, plotBottom_}});
-        if (lines) marks.line.push_back({x, y});
-      }
-      continue;
-    }
-    if (s.ShowPoints) DrawMarker(c_, x, y, s.SeriesNumber, markerSize_, shield);
-    if (bars) {
-      c_.SetBrush(color);
-      c_.Rectangle(barLeft, y, barRight, plotBottom_);
-      c_.SetBrush(background_);
-    }
-    if (lines && repeats == 0) {
-      // Rows skipped above do not break the line: it joins the rows on either side.
-      if (first)
-        c_.MoveTo(x, y);
-      else
-        c_.LineTo(x, y);
-      first = false;
-    }
+    RowMark m{x, y, lastX, lastY, 0};
+    if (s.ShowPoints) m.what |= RowMark::kMarker;
+    if (bars) m.what |= RowMark::kBar;
+    // Rows skipped above do not break the line: it joins the rows on either side.
+    if (lines && repeats == 0) m.what |= first ? RowMark::kLineStart : RowMark::kLine;
+    if (lines && repeats == 0) first = false;
+    lastX = x;
+    lastY = y;
+    out.push_back(m);
   }
-  if (atOnce) c_.DrawSeries(marks);
+  return out;
+}
+// The marks of a series drawn at once (bars, then the line, then the markers, each as one
+// shape): a marker where one is already, and a bar under a taller one of the same column
+// add nothing.  The line through many rows of one column (in device units: a pixel, a
+// printer dot) runs up and down within it; through its first, lowest, highest and last
+// rows, in their order, it covers the same: the strokes of the rows between lie inside.
+void Painter::ThinForOneGo(const std::vector<RowMark>& rows, SeriesMarks& marks) const {
+  PixelRows markerYs(rows);
+  size_t begin = 0;
+  while (begin < rows.size()) {
+    size_t end = begin + 1;
+    while (end < rows.size() && rows[end].x == rows[begin].x) ++end;
+    markerYs.clear();
+    const RowMark* bar = nullptr;
+    // first, lowest, highest and last line points of the column, by index in rows
+    size_t lineAt[4] = {SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    for (size_t i = begin; i < end; ++i) {
+      const RowMark& r = rows[i];
+      if ((r.what & RowMark::kMarker) && markerYs.Add(r.y)) marks.markers.push_back({r.x, r.y});
+      if ((r.what & RowMark::kBar) && (!bar || r.y < bar->y)) bar = &r;
+      if (r.what & (RowMark::kLine | RowMark::kLineStart)) {
+        if (lineAt[0] == SIZE_MAX) lineAt[0] = lineAt[1] = lineAt[2] = i;
+        if (r.y < rows[lineAt[1]].y) lineAt[1] = i;
+        if (r.y > rows[lineAt[2]].y) lineAt[2] = i;
+        lineAt[3] = i;
+      }
+    }
+    if (bar) marks.bars.insert(marks.bars.end(), {{BarLeft(bar->x), bar->y}, {BarRight(bar->x), plotBottom_}});
+    if (lineAt[0] != SIZE_MAX) {
+      std::sort(std::begin(lineAt), std::end(lineAt));
+      for (size_t k = 0; k < 4; ++k)
+        if (k == 0 || lineAt[k] != lineAt[k - 1]) marks.line.push_back({rows[lineAt[k]].x, rows[lineAt[k]].y});
+    }
+    begin = end;
+  }
 }
 
 void Painter::FloatingTitles() {

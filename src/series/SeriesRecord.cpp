@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -70,6 +71,11 @@ std::string SeriesRecord::Cell(int32_t col, int32_t row) const {
     return index;
   }
   return CellHasValue(col, row) ? FormatNumber(CellValue(col, row)) : std::string();
+}
+
+uint64_t SeriesRecord::NewOrderVersion() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
 }
 
 long double SeriesRecord::CellValue(int32_t col, int32_t row) const {
@@ -275,6 +281,7 @@ void OrderRows(SeriesRecord& s) {
   order.reserve(keyed.size());
   for (const auto& k : keyed) order.push_back(k.second);
   s.orderCurrent_ = true;
+  s.orderVersion_ = SeriesRecord::NewOrderVersion();
 
   const int32_t n = static_cast<int32_t>(order.size());
   if (n < 2) return;

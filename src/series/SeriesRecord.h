@@ -128,6 +128,9 @@ public:
   // stale; OrderRows brings it up to date.  What draws or prints the series reads it as it is.
   const std::vector<int32_t>& RowOrder() const { return order_; }
   bool OrderCurrent() const { return orderCurrent_; }
+  // A number that changes whenever the row order is made anew, and that no other series ever
+  // has: what is derived from the ordered rows holds while it stays the same.
+  uint64_t OrderVersion() const { return orderVersion_; }
   // The extent of the ordered rows for the given axis kinds.  With fewer than two complete
   // rows it is the extent of the last order that had two.
   SeriesExtent Extent(bool logX, bool logY) const;
@@ -137,7 +140,8 @@ private:
   friend void GridToRows(SeriesRecord& s);
   friend void RowsToGrid(SeriesRecord& s);
   friend void OrderRows(SeriesRecord& s);
-  explicit SeriesRecord(SeriesList& list) : list_(&list) {}
+  explicit SeriesRecord(SeriesList& list) : orderVersion_(NewOrderVersion()), list_(&list) {}
+  static uint64_t NewOrderVersion();
   // Per row the three values without the padding of their type (10 bytes for the x87
   // extended format), then one byte with a bit per column that holds a value: 31 bytes a
   // row instead of three strings.  The values are the master copy, so reading the rows
@@ -153,6 +157,7 @@ private:
   std::vector<unsigned char> values_;
   std::vector<int32_t> order_;
   bool orderCurrent_ = false;
+  uint64_t orderVersion_;
   SeriesExtent extent_;                      // linear axes
   long double xMinLog_ = 0, yMinLog_ = 0;  // the minima on logarithmic axes
   std::string headers_[4];

@@ -388,7 +388,9 @@ TEST(GraphDraw, RowsOnOnePixelPaintWhatTheyChange) {
     bool points;
     size_t markers, bars, lines;
   } cases[] = {
-      {1, true, 3, 0, 1}, {4, true, 2, 0, 0}, {1, false, 0, 0, 1}, {5, false, 0, 3, 1}, {2, false, 0, 2, 0},
+      // The repeated marker and bar are drawn once, after the line: the earlier ones would
+      // be painted over.
+      {1, true, 2, 0, 1}, {4, true, 2, 0, 0}, {1, false, 0, 0, 1}, {5, false, 0, 2, 1}, {2, false, 0, 2, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "type " << k.type << " points " << k.points);
@@ -404,6 +406,67 @@ TEST(GraphDraw, RowsOnOnePixelPaintWhatTheyChange) {
     EXPECT_EQ(CallsOf(c, Op::Rectangle, col).size(), k.bars);
     EXPECT_EQ(CallsOf(c, Op::LineTo, col).size(), k.lines);
   }
+}
+
+// Many rows in one pixel column, as dense measurements give: what a later operation of the
+// column paints over is left out.  X 1, 1, 1, 1, 1, 2 and Y 10, 20, 10, 20, 10, 10 on axes
+// 0..100 and 0..50 of an 800 x 600 screen: the first five rows share a column and alternate
+// between two pixels.
+TEST(GraphDraw, RowsOfOneColumnPaintOnlyWhatShows) {
+  const std::vector<std::pair<std::string, std::string>> rows = {{"1", "10"}, {"1", "20"}, {"1", "10"},
+                                                                 {"1", "20"}, {"1", "10"}, {"2", "10"}};
+  FixedAxes(0, 100, 0, 50);
+  auto s = MakeSeries(6, rows);
+  s->GraphType = GraphType::LineBar;
+  RecordingCanvas c;
+  const GraphLayout lay = Screen(c);
+  const RGB col = ScreenSeriesColor(1);
+  const int32_t x1 = lay.PlotLeft + lay.PlotWidth / 100, x2 = lay.PlotLeft + lay.PlotWidth * 2 / 100;
+  const int32_t y10 = lay.PlotBottom - lay.PlotHeight / 5, y20 = lay.PlotBottom - lay.PlotHeight * 2 / 5;
+  // Markers: the last at each pixel, then the one of the second column.  An X marker is two
+  // strokes, the first from its top left corner.
+  std::vector<CanvasPoint> markers;
+  for (const auto* p : CallsOf(c, Op::Polyline, col))
+    if (p->pts[0].x < p->pts[1].x && p->pts[0].y < p->pts[1].y)
+      markers.push_back({p->pts[0].x + lay.MarkerSize, p->pts[0].y + lay.MarkerSize});
+  EXPECT_EQ(markers, (std::vector<CanvasPoint>{{x1, y20}, {x1, y10}, {x2, y10}}));
+  // Bars: the last of the column, and before it the last that reaches higher (a shorter
+  // bar after it paints again over what came in between), then the second column's.
+  std::vector<int32_t> barTops;
+  for (const auto* r : CallsOf(c, Op::Rectangle, col)) barTops.push_back(r->pts[0].y);
+  EXPECT_EQ(barTops, (std::vector<int32_t>{y20, y10, y10}));
+  // The line: the four strokes up and down the column cover the same two-pixel-wide rows,
+  // so only the last stays, then the step to the next column.
+  std::vector<std::pair<CanvasPoint, CanvasPoint>> segments;
+  for (const auto* l : CallsOf(c, Op::LineTo, col)) segments.push_back({l->pts[0], l->pts[1]});
+  EXPECT_EQ(segments, (std::vector<std::pair<CanvasPoint, CanvasPoint>>{{{x1, y20}, {x1, y10}}, {{x1, y10}, {x2, y10}}}));
+}
+
+// A canvas that draws a series at once (a vector file, a printer) gets the marks of a column
+// once each, and its line through the first, lowest, highest and last rows of the column in
+// their order: Y 15, 10, 20, 10, 15, 14 at X 1, then Y 10 at X 2.
+TEST(GraphDraw, SeriesDrawnAtOnceGetEachColumnsMarksOnce) {
+  class AtOnce : public RecordingCanvas {
+  public:
+    bool DrawsSeriesAtOnce() const override { return true; }
+    void DrawSeries(const SeriesMarks& m) override { drawn.push_back(m); }
+    std::vector<SeriesMarks> drawn;
+  };
+  FixedAxes(0, 100, 0, 50);
+  auto s = MakeSeries(7, {{"1", "15"}, {"1", "10"}, {"1", "20"}, {"1", "10"}, {"1", "15"}, {"1", "14"}, {"2", "10"}});
+  s->GraphType = GraphType::LineBar;
+  AtOnce c;
+  const GraphLayout lay = Screen(c);
+  ASSERT_EQ(c.drawn.size(), 1u);
+  const int32_t x1 = lay.PlotLeft + lay.PlotWidth / 100, x2 = lay.PlotLeft + lay.PlotWidth * 2 / 100;
+  auto y = [&](int32_t v) { return lay.PlotBottom - lay.PlotHeight * v / 50; };
+  const SeriesMarks& m = c.drawn[0];
+  EXPECT_EQ(m.markers, (std::vector<CanvasPoint>{{x1, y(15)}, {x1, y(10)}, {x1, y(20)}, {x1, y(14)}, {x2, y(10)}}));
+  EXPECT_EQ(m.line, (std::vector<CanvasPoint>{{x1, y(15)}, {x1, y(10)}, {x1, y(20)}, {x1, y(14)}, {x2, y(10)}}));
+  const int32_t b = lay.BarHalfWidth;
+  EXPECT_EQ(m.bars, (std::vector<CanvasPoint>{
+                        {x1 - b, y(20)}, {x1 + b, lay.PlotBottom}, {x2 - b, y(10)}, {x2 + b, lay.PlotBottom}}))
+      << "the tallest bar of each column";
 }
 
 TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <string>
 
+#include "TestSupport.h"
+#include "graph/GraphDraw.h"
 #include "gui/RasterCanvas.h"
 
 namespace {
@@ -162,4 +165,83 @@ TEST(RasterCanvas, RepeatedPolygonsFillTheSamePixelsMoved) {
   }
   EXPECT_EQ(a.Rows(0, 0, 40, 30), b.Rows(0, 0, 40, 30));
   EXPECT_EQ(a.Rows(3, 3, 11, 10), a.Rows(23, 13, 11, 10));
+}
+
+// A dense graph (about three rows per pixel column, Y jumping up and down by up to 18
+// pixels, some rows repeated) paints exactly what drawing every row in turn paints: its
+// marker, its bar, then the line to it.  The reference is painted here row by row on the
+// graph's frame; series 1..3 are the X marker (strokes only), the circle and the triangle
+// (filled with the background, so the order of marker and line shows).
+TEST(RasterCanvas, DenseSeriesPaintWhatEveryRowDrawnInTurnPaints) {
+  struct Case {
+    GraphType type;
+    bool points;
+    int32_t w, h;  // 800 wide: two-pixel lines; 640 wide: one-pixel lines
+  } cases[] = {{GraphType::Line, true, 800, 600},    {GraphType::Line, true, 640, 400},
+               {GraphType::LineBar, true, 800, 600}, {GraphType::LineBar, false, 640, 400},
+               {GraphType::Bar, true, 800, 600},     {GraphType::None, true, 640, 400},
+               {GraphType::Line, false, 800, 600}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(k.type) << " points " << k.points << " " << k.w);
+    std::vector<std::unique_ptr<SeriesRecord>> series;
+    for (int n = 0; n < 3; ++n) {
+      std::vector<std::pair<std::string, std::string>> xy;
+      for (int i = 0; i < 400; ++i) {
+        const int j = i % 50 == 7 ? i - 1 : i;  // every 50th row repeats the one before
+        xy.push_back({std::to_string(10 + j * 0.05), std::to_string(20 + 5 * n + (j * 7919 % 13) * 0.15)});
+      }
+      series.push_back(MakeSeries(400, xy));
+    }
+    GraphSettings& g = App().Graph;
+    g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
+    g.Min[Axis::X] = 0;
+    g.Max[Axis::X] = 100;
+    g.Min[Axis::YLeft] = 0;
+    g.Max[Axis::YLeft] = 50;
+    const GraphTarget target = App().ScreenTarget(k.w, k.h);
+
+    QImage drawn(k.w, k.h, QImage::Format_RGB32), reference(k.w, k.h, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    reference.fill(Qt::black);
+    for (auto& s : series) {
+      s->GraphType = k.type;
+      s->ShowPoints = k.points;
+    }
+    {
+      RasterCanvas c(drawn, 96);
+      App().DrawGraphOn(c, target);
+    }
+    for (auto& s : series) {
+      s->GraphType = GraphType::None;
+      s->ShowPoints = false;
+    }
+    RasterCanvas c(reference, 96);
+    const GraphLayout lay = App().DrawGraphOn(c, target);
+    for (auto& s : series) {
+      const RGB color = ScreenSeriesColor(s->SeriesNumber);
+      c.SetPen({color, k.w < 701 ? 1 : 2, PenStyle::Solid});
+      bool first = true;
+      for (const int32_t row : s->RowOrder()) {
+        const int32_t x = lay.PlotLeft + static_cast<int32_t>(lay.PlotWidth * s->CellValue(1, row) / 100);
+        const int32_t y = lay.PlotBottom - static_cast<int32_t>(lay.PlotHeight * s->CellValue(2, row) / 50);
+        c.SetBrush({0, 0, 0});
+        if (k.points) DrawMarker(c, x, y, s->SeriesNumber, lay.MarkerSize);
+        if (IsBarType(k.type)) {
+          c.SetBrush(color);
+          c.Rectangle(x - lay.BarHalfWidth, y, x + lay.BarHalfWidth, lay.PlotBottom);
+        }
+        if (IsLineType(k.type)) {
+          if (first)
+            c.MoveTo(x, y);
+          else
+            c.LineTo(x, y);
+          first = false;
+        }
+      }
+    }
+    int differing = 0;
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < k.w; ++x) differing += drawn.pixel(x, y) != reference.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
 }
