@@ -748,7 +748,8 @@ void Painter::Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange
   CachedPoints local;
   if (!cached || !(cached->key == key)) {
     CachedPoints& c = cached ? *cached : local;
-    c.key = key;
+    // The key goes in last: marks left half made by an exception are made again.
+    c.key = PointsKey{};
     const std::vector<RowMark> rows = MapRows(s, xr, yr, lines, bars);
     c.ops.clear();
     c.marks = SeriesMarks();
@@ -756,6 +757,7 @@ void Painter::Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange
       ThinForOneGo(rows, c.marks);
     else
       c.ops = ThinInOrder(rows, PenWidth());
+    c.key = key;
     if (!cached) cached = &local;
   }
 
