@@ -15,7 +15,7 @@
 struct FilesTestState : DataWindowHost {
   GraphSettings Graph;
   // The host's hooks are const, as the readers see them, and make and free windows.
-  mutable SeriesList DataWindows;
+  mutable SeriesList Series;
   long double CalcX = 0;
   Preferences Prefs;
   std::string GraphFileName = "NoName.gra";
@@ -27,7 +27,7 @@ struct FilesTestState : DataWindowHost {
   mutable int CloseAllCount = 0, DiscardCount = 0, NameChangedCount = 0, GraphLoadedCount = 0, GridsChangedCount = 0,
               RedrawCount = 0;
 
-  GraphDocument Document() { return {Graph, DataWindows, CalcX, Prefs, GraphFileName}; }
+  GraphDocument Document() { return {Graph, Series, CalcX, Prefs, GraphFileName}; }
 
   // As the session's hooks: number 0 takes the lowest free number, a free number 1..21 is
   // taken as it is, any other gives nullptr.

@@ -11,7 +11,7 @@ GraphTarget GraphTestState::ScreenTarget(int32_t w, int32_t h) const {
 }
 
 GraphLayout GraphTestState::DrawGraphOn(Canvas& canvas, const GraphTarget& target) {
-  const GraphDrawing d = DrawGraph(canvas, target, PrepareDisplay(Graph, DataWindows, target), DataWindows);
+  const GraphDrawing d = DrawGraph(canvas, target, PrepareDisplay(Graph, Series, target), Series);
   if (target.StoreLayout) LastLayout = d.Mouse;
   return d.Layout;
 }
@@ -24,5 +24,5 @@ void ResetTestState() {
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rowCount;
-  return MakeSeriesIn(App().DataWindows, rowCount, xy);
+  return MakeSeriesIn(App().Series, rowCount, xy);
 }

@@ -23,7 +23,7 @@ inline std::unique_ptr<SeriesRecord> MakeSeriesIn(SeriesList& list, int32_t rowC
 // The series of windowless data windows, and the views a command tells about its changes:
 // they count what they were told.
 struct SeriesTestState : ViewUpdates {
-  SeriesList DataWindows;
+  SeriesList Series;
   int32_t NewRowCount = 0;
   // The series of the windows made, as the program's windows would own them.
   std::vector<std::unique_ptr<SeriesRecord>> Windows;
@@ -31,7 +31,7 @@ struct SeriesTestState : ViewUpdates {
 
   // A window of NewRowCount rows, or of rowCount rows (NewRowCount stays as it was).
   SeriesRecord* NewDataWindow() {
-    Windows.push_back(DataWindows.Create(NewRowCount));
+    Windows.push_back(Series.Create(NewRowCount));
     return Windows.back().get();
   }
   SeriesRecord* NewDataWindowOf(int32_t rowCount) {
@@ -45,7 +45,7 @@ struct SeriesTestState : ViewUpdates {
   // cannot reach into the next test's list.
   void CloseAll() {
     while (!Windows.empty()) Windows.pop_back();
-    DataWindows.clear();
+    Series.clear();
   }
 
   void NotifyGridsChanged() const override { ++GridsChangedCount; }

@@ -151,7 +151,7 @@ int LoadFile(Session& session, const std::string& path, bool& cutShort) {
   }
   if (kind == ".prn") {
     if (!OpenDataFile(session, path)) return kFailed;
-    if (session.DataWindows.empty()) {
+    if (session.Series.empty()) {
       // Nothing in it is a series (no line holds an X and a Y).
       Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);
       return kFailed;

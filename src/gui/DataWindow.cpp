@@ -249,7 +249,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
 }
 
 DataWindow::DataWindow(Session& session, ChildHost* host) : QWidget(nullptr), session_(session), host_(host) {
-  series_ = session_.DataWindows.Create(session_.NewRowCount);
+  series_ = session_.Series.Create(session_.NewRowCount);
   setWindowTitle(QString::fromStdString(series_->Caption));
   setProperty("HelpContext", 400);
   model_ = new SpreadModel(series_.get(), session, this);
@@ -274,7 +274,7 @@ DataWindow::DataWindow(Session& session, ChildHost* host) : QWidget(nullptr), se
 }
 
 DataWindow::~DataWindow() {
-  // The series leaves DataWindows and gives back its number; then the graph follows.
+  // The series leaves the series list and gives back its number; then the graph follows.
   series_.reset();
   if (host_) host_->ChildDestroyed(this);
 }
@@ -348,13 +348,13 @@ void DataWindow::sortDescending() {
 void DataWindow::duplicate() {
   grid_->SetEditing(false);
   DuplicateSeries(
-      *series_, false, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+      *series_, false, session_.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
   DuplicateSeries(
-      *series_, true, session_.DataWindows, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+      *series_, true, session_.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::closeData() {

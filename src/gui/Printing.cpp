@@ -73,16 +73,16 @@ void PrintGraphCommand(Session& session, GraphWindow* window) {
 }
 
 void PrintDataCommand(const Session& session) {
-  OrderAllRows(session.DataWindows);
+  OrderAllRows(session.Series);
   PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
     QProgressDialog progress("Printing the data report...", "Cancel", 0,
-                             EstimatedReportPages(job, session.DataWindows));
+                             EstimatedReportPages(job, session.Series));
     progress.setWindowTitle("Print Data");
     progress.setProperty("HelpContext", 1300);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
     const bool done =
-        PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows}, [&](int32_t page) {
+        PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.Series}, [&](int32_t page) {
           if (page > progress.maximum()) progress.setMaximum(page);
           progress.setLabelText(QString("Printing page %1...").arg(page));
           progress.setValue(page);
@@ -135,9 +135,9 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
     const bool printed = RunPrintJob(
         pdf, nullptr,
         [&](QtPrintJob& job, bool&) {
-          OrderAllRows(session.DataWindows);
+          OrderAllRows(session.Series);
           if (report)
-            return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.DataWindows});
+            return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.Series});
           session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
           return true;
         },

@@ -141,14 +141,14 @@ void ScaleDialog::applyAndClose() {
 }
 
 void ScaleDialog::findBounds(Axis axis) {
-  FindScale(session_.Graph, session_.DataWindows, axis);
+  FindScale(session_.Graph, session_.Series, axis);
   showBounds(axis);
 }
 
 void ScaleDialog::showHelp() { Plat().ShowHelp(HelpScale); }
 
 void ScaleDialog::autoScale(Axis axis) {
-  const bool fault = AutoScale(session_.Graph, session_.DataWindows, axis).Fault;
+  const bool fault = AutoScale(session_.Graph, session_.Series, axis).Fault;
   showBounds(axis);
   if (fault) return;  // an overflow abandons the command; the found extent stays shown
   selectMultiScale(MultiDisable);
@@ -169,7 +169,7 @@ void ScaleDialog::view() {
 void ScaleDialog::findAll() {
   selectMultiScale(MultiDisable);
   ApplyScaleFields(session_.Graph, fields());
-  FindAllScales(session_.Graph, session_.DataWindows);
+  FindAllScales(session_.Graph, session_.Series);
   for (Axis axis : AllAxes) showBounds(axis);
   if (grid_)
     grid_->clearGrids();

@@ -164,7 +164,7 @@ void SeriesTitleDialog::nextSeries() {
 void SeriesTitleDialog::autoLabel(AutoLabel kind) {
   const SeriesRecord* s = Current();
   const AutoLabelResult r =
-      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, session_.DataWindows);
+      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, session_.Series);
   if (r.refused) {
     Plat().Beep();
     return;

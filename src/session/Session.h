@@ -17,7 +17,7 @@ struct Session : ViewUpdates {
   GraphSettings Graph;
 
   // Every open data window's series, in list order, and their numbers.
-  SeriesList DataWindows;
+  SeriesList Series;
 
   // Preferences, and the configuration file that keeps them.
   Preferences Prefs;
@@ -63,7 +63,7 @@ struct Session : ViewUpdates {
   std::function<void()> TileVertical;
 
   // What a graph file holds, in this session.
-  GraphDocument Document() { return {Graph, DataWindows, CalcX, Prefs, GraphFileName}; }
+  GraphDocument Document() { return {Graph, Series, CalcX, Prefs, GraphFileName}; }
 
   // The graph window's drawing target of w x h with the preferences and screen globals.
   GraphTarget ScreenTarget(int32_t w, int32_t h) const;

@@ -5,13 +5,13 @@
 SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
   if (!s_.NewDataWindow) return nullptr;
   if (number != 0) {
-    if (number < 1 || number > MaxSeries || s_.DataWindows.NumberInUse(number)) return nullptr;
-    s_.DataWindows.ForceNextNumber(number);
+    if (number < 1 || number > MaxSeries || s_.Series.NumberInUse(number)) return nullptr;
+    s_.Series.ForceNextNumber(number);
   }
   // The request ends with the call, whether a window came of it or not.
   struct EndRequest {
     Session& s;
-    ~EndRequest() { s.DataWindows.ClearForcedNumber(); }
+    ~EndRequest() { s.Series.ClearForcedNumber(); }
   } end{s_};
   s_.NewRowCount = rows;
   return s_.NewDataWindow();
@@ -35,10 +35,10 @@ void SessionWindows::GraphLoaded() const {
   if (s_.TileVertical) s_.TileVertical();
 }
 
-bool OpenDataFile(Session& s, const std::string& path) { return OpenDataFile(path, s.DataWindows, SessionWindows(s)); }
+bool OpenDataFile(Session& s, const std::string& path) { return OpenDataFile(path, s.Series, SessionWindows(s)); }
 
 bool OpenDataText(Session& s, std::string_view text, const std::string& path) {
-  return OpenDataText(text, path, s.DataWindows, SessionWindows(s));
+  return OpenDataText(text, path, s.Series, SessionWindows(s));
 }
 
 GraphLoadResult ReadGraphFile(Session& s, const std::string& path) {

@@ -38,7 +38,7 @@ ScaleFields Fields(std::array<std::string, 6> t, int32_t item = MultiDisable) {
   return f;
 }
 
-AutoScaleResult Auto(Axis axis) { return AutoScale(G(), App().DataWindows, axis); }
+AutoScaleResult Auto(Axis axis) { return AutoScale(G(), App().Series, axis); }
 
 struct AutoCase {
   const char* lo;
@@ -124,7 +124,7 @@ TEST(FindScale, AxesTakeTheirOwnSeries) {
   auto right = MakeSeries(4, {{"-3", "500"}, {"8", "600"}});
   right->YAxisLeft = false;
   G().MultiScale[Axis::X] = true;
-  FindAllScales(G(), App().DataWindows);
+  FindAllScales(G(), App().Series);
   EXPECT_EQ(G().Min[Axis::X], -3.0L);
   EXPECT_EQ(G().Max[Axis::X], 8.0L);
   EXPECT_EQ(G().Min[Axis::YLeft], 10.0L);
@@ -134,7 +134,7 @@ TEST(FindScale, AxesTakeTheirOwnSeries) {
   EXPECT_TRUE(G().MultiScale[Axis::X]);
 
   right->YAxisLeft = true;
-  FindScale(G(), App().DataWindows, Axis::YRight);  // no series on the right any more
+  FindScale(G(), App().Series, Axis::YRight);  // no series on the right any more
   EXPECT_EQ(G().Max[Axis::YRight], 0.0L);
   EXPECT_EQ(G().Min[Axis::YRight], 0.0L);
 }

@@ -43,7 +43,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 std::vector<int32_t> Numbers() {
   std::vector<int32_t> v;
-  for (SeriesRecord* s : App().DataWindows) v.push_back(s->SeriesNumber);
+  for (SeriesRecord* s : App().Series) v.push_back(s->SeriesNumber);
   return v;
 }
 
@@ -150,8 +150,8 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   EXPECT_TRUE(ReadGraphFile(App().Document(), first, App()));
   EXPECT_TRUE(TestPlatform().messages.empty());
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
-  const SeriesRecord& a = *App().DataWindows[0];
-  const SeriesRecord& b = *App().DataWindows[1];
+  const SeriesRecord& a = *App().Series[0];
+  const SeriesRecord& b = *App().Series[1];
   EXPECT_EQ(a.SeriesTitle, "first series");
   EXPECT_EQ(a.GraphType, GraphType::LineFit);
   EXPECT_EQ(a.PrintColor, PrintColor::Blue);
@@ -198,7 +198,7 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
   ReadGraphFile(App().Document(), path, App());
   EXPECT_EQ(Join(Lines(GraphFileText(App().Document()))), Join(l));
   EXPECT_EQ(App().Graph.MainTitle[0], "");
-  EXPECT_EQ(App().DataWindows.size(), 0u);
+  EXPECT_EQ(App().Series.size(), 0u);
 }
 
 TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
@@ -260,8 +260,8 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     App().Prefs.PrinterStyle = 3;
     std::string block = Replace(Block(1, 4), "2\r\n2\r\n", std::string(p.stored) + "\r\n" + p.stored + "\r\n");
     ReadGraphText(App().Document(), "1\r\n" + block + Settings(), App());
-    ASSERT_EQ(App().DataWindows.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(App().DataWindows[0]->PrintColor), p.color);
+    ASSERT_EQ(App().Series.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(App().Series[0]->PrintColor), p.color);
     EXPECT_EQ(App().Prefs.PrinterStyle, p.style);
   }
 }
@@ -276,7 +276,7 @@ TEST(GraphFile, SeriesSavedAsThreeAndOneComeBackSorted) {
   EXPECT_EQ(Lines(ReadAll(path))[2], "3") << "blocks are written in list order";
   ReadGraphFile(App().Document(), path, App());
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
-  EXPECT_EQ(App().DataWindows[0]->Cell(2, 1), "10");
+  EXPECT_EQ(App().Series[0]->Cell(2, 1), "10");
 }
 
 TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
@@ -288,8 +288,8 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
   const std::string path = dir.File("fit.gra");
   ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
   ReadGraphFile(App().Document(), path, App());
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  const SeriesRecord& back = *App().DataWindows[0];
+  ASSERT_EQ(App().Series.size(), 1u);
+  const SeriesRecord& back = *App().Series[0];
   EXPECT_TRUE(back.HasFit);
   EXPECT_EQ(back.Fit.FitType, FitType::Linear);
   EXPECT_NEAR(static_cast<double>(back.Fit.A), 1.0, 1e-15);
@@ -312,9 +312,9 @@ TEST(GraphFile, FitOutsideTheRangeSaysSoOnLoading) {
   ASSERT_NE(block.find(noFit), std::string::npos);
   block.replace(block.find(noFit), noFit.size(), expFit);
   ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + block + Settings(), App()));
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_FALSE(App().DataWindows[0]->HasFit);
-  EXPECT_EQ(App().DataWindows[0]->Cell(3, 1), "");
+  ASSERT_EQ(App().Series.size(), 1u);
+  EXPECT_FALSE(App().Series[0]->HasFit);
+  EXPECT_EQ(App().Series[0]->Cell(3, 1), "");
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_EQ(TestPlatform().LastMessage(), "The fit cannot be done: its coefficient A is outside the number range.");
@@ -328,8 +328,8 @@ TEST(GraphFile, ValuesFromTheThresholdUpAreEmptyCells) {
       " 5.00000000000000E+4931  2\r\n"
       " 9.99999999999999E+4930  3\r\n";
   ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + Block(3, 1, rows) + Settings(), App()));
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  const SeriesRecord& s = *App().DataWindows[0];
+  ASSERT_EQ(App().Series.size(), 1u);
+  const SeriesRecord& s = *App().Series[0];
   EXPECT_FALSE(s.CellHasValue(1, 1));
   EXPECT_FALSE(s.CellHasValue(1, 2));
   EXPECT_EQ(s.Cell(1, 3), "1.00000E+4931");
@@ -341,7 +341,7 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);
   text += Settings("123.5");
   EXPECT_TRUE(ReadGraphText(App().Document(), text, App()));
-  EXPECT_EQ(App().DataWindows.size(), 21u);
+  EXPECT_EQ(App().Series.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_EQ(TestPlatform().messages[0].text, kLimit);
@@ -352,12 +352,12 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   EXPECT_EQ(g.YRTitle, "YR");
   EXPECT_EQ(g.FloatTitle[9], "F10");
   EXPECT_EQ(g.FloatY[9], -9);
-  EXPECT_EQ(App().DataWindows[20]->SeriesTitle, "title 21");
+  EXPECT_EQ(App().Series[20]->SeriesTitle, "title 21");
 }
 
 TEST(GraphFile, NoSeriesLoadsTheSettingsOnly) {
   EXPECT_TRUE(ReadGraphText(App().Document(), "0\r\n" + Settings(), App()));
-  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_TRUE(App().Series.empty());
   EXPECT_EQ(App().Graph.MainTitle[2], "M3");
   EXPECT_EQ(App().Graph.XMajorGrid, 1);
   EXPECT_EQ(App().Graph.TickCount[Axis::YLeft], 6);
@@ -421,7 +421,7 @@ TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
     }
     EXPECT_EQ(r.warning, c.warns ? warning : "");
     EXPECT_TRUE(TestPlatform().messages.empty()) << "the warning is the caller's to show";
-    ASSERT_EQ(App().DataWindows.size(), 1u);
+    ASSERT_EQ(App().Series.size(), 1u);
     const GraphSettings& g = App().Graph;
     if (c.keepLines == block + 24 + 8 + 4) {
       EXPECT_EQ(g.FloatTitle[0], "F1");
@@ -448,10 +448,10 @@ TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
   const GraphLoadResult r =
       ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
   EXPECT_EQ(r.warning, "The file NoName.gra ends early: the values missing from it were read as 0.");
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().DataWindows[0]->Cell(1, 2), "1");
-  EXPECT_EQ(App().DataWindows[0]->Cell(1, 3), "0");
-  EXPECT_EQ(App().DataWindows[0]->PrintColor, PrintColor::Default) << "a missing print colour is Default";
+  ASSERT_EQ(App().Series.size(), 1u);
+  EXPECT_EQ(App().Series[0]->Cell(1, 2), "1");
+  EXPECT_EQ(App().Series[0]->Cell(1, 3), "0");
+  EXPECT_EQ(App().Series[0]->PrintColor, PrintColor::Default) << "a missing print colour is Default";
 }
 
 // A refused file leaves the windows, the settings and the graph file name as they were, also
@@ -497,12 +497,12 @@ TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
     EXPECT_EQ(App().CloseAllCount, 0);
     EXPECT_EQ(App().NameChangedCount, 0);
     ASSERT_EQ(Numbers(), (std::vector<int32_t>{4}));
-    EXPECT_EQ(App().DataWindows[0]->Cell(2, 2), "4");
+    EXPECT_EQ(App().Series[0]->Cell(2, 2), "4");
     EXPECT_EQ(App().Graph.MainTitle[0], "kept");
     EXPECT_EQ(App().CalcX, 7);
     EXPECT_EQ(App().GraphLoadedCount, 0);
     EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
-    EXPECT_FALSE(App().DataWindows.NumberForced());
+    EXPECT_FALSE(App().Series.NumberForced());
   }
 }
 
@@ -530,14 +530,14 @@ TEST(GraphFile, FilesThatCannotLoadAreRefusedBeforeAnyWindowCloses) {
     EXPECT_EQ(TestPlatform().LastMessage(), c.message);
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_EQ(App().CloseAllCount, 0);
-    ASSERT_EQ(App().DataWindows.size(), 1u);
-    EXPECT_EQ(App().DataWindows[0]->SeriesNumber, 4);
+    ASSERT_EQ(App().Series.size(), 1u);
+    EXPECT_EQ(App().Series[0]->SeriesNumber, 4);
     EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
   }
   // Content read by other means meets the same budget before a window is made for it.
   ResetTestState();
   EXPECT_FALSE(ReadGraphText(App().Document(), ReadAll(big), App()));
-  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_TRUE(App().Series.empty());
   EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(App().GraphFileName, 2100001));
 }
 
@@ -547,8 +547,8 @@ TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
   ResetTestState();
   App().WindowsBeforeOutOfMemory = 1;
   EXPECT_FALSE(ReadGraphText(App().Document(), text, App()));
-  EXPECT_TRUE(App().DataWindows.empty());
-  EXPECT_FALSE(App().DataWindows.NumberForced());
+  EXPECT_TRUE(App().Series.empty());
+  EXPECT_FALSE(App().Series.NumberForced());
   EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().GraphFileName));
   EXPECT_EQ(App().GraphLoadedCount, 0);
 }
@@ -565,8 +565,8 @@ TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
   const std::string text = GraphFileText(App().Document());
   ResetTestState();
   ReadGraphText(App().Document(), text, App());
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "series one");
+  ASSERT_EQ(App().Series.size(), 1u);
+  EXPECT_EQ(App().Series[0]->SeriesTitle, "series one");
   EXPECT_EQ(g.MainTitle[0], "main title") << "a TAB is a blank";
   EXPECT_EQ(g.XTitle[2], "x");
   EXPECT_EQ(g.YLTitle, "left");
@@ -601,8 +601,8 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   std::string block = Replace(Block(1, 1), "1\r\n0\r\n" + FormatReal23(0), "1\r\n42\r\n" + FormatReal23(0));
   block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");
   ReadGraphText(App().Document(), "1\r\n" + block + Join(l), App());
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().DataWindows[0]->Fit.FitType, FitType::None);
+  ASSERT_EQ(App().Series.size(), 1u);
+  EXPECT_EQ(App().Series[0]->Fit.FitType, FitType::None);
   EXPECT_EQ(App().Prefs.PrinterStyle, 0);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(App().Prefs.BarWidth, 1);
@@ -634,8 +634,8 @@ TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
   EXPECT_EQ(Lines(text).size(), 63u + 18);
   ResetTestState();
   ReadGraphText(App().Document(), text, App());
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  EXPECT_EQ(App().DataWindows[0]->SeriesTitle, "two  lines");
+  ASSERT_EQ(App().Series.size(), 1u);
+  EXPECT_EQ(App().Series[0]->SeriesTitle, "two  lines");
   EXPECT_EQ(App().Graph.MainTitle[0], "a b");
 }
 
@@ -673,7 +673,7 @@ TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   EXPECT_EQ(p.messages.size(), 1u);
 
   // A write that fails part-way keeps the old file and is not a save.
-  App().DataWindows[0]->SetCellText(2, 1, "99");
+  App().Series[0]->SetCellText(2, 1, "99");
   p.saveAnswers = {Chose(mine)};
   bool ok;
   {
@@ -694,6 +694,6 @@ TEST(GraphFile, OpenSaveKeepsEveryDigit) {
       "-1.99999999999999E-0009  1.00000000000000E+4932\r\n"
       " 1.00000000000000E+4932  1.99999999999999E+0009\r\n";
   ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + Block(5, 4, rows) + Settings(), App()));
-  ASSERT_EQ(App().DataWindows.size(), 1u);
+  ASSERT_EQ(App().Series.size(), 1u);
   EXPECT_NE(GraphFileText(App().Document()).find("4\r\n" + rows), std::string::npos);
 }

@@ -13,8 +13,8 @@ namespace {
 // The report of the session's graph and series, as File > Print Data prints it.
 // The report of the test's series, in order as the printing commands put them.
 ReportContents ReportOfApp() {
-  OrderAllRows(App().DataWindows);
-  return {App().Graph.MainTitle, App().GraphFileName, App().DataWindows};
+  OrderAllRows(App().Series);
+  return {App().Graph.MainTitle, App().GraphFileName, App().Series};
 }
 
 using Pages = std::vector<std::vector<std::string>>;

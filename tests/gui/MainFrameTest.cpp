@@ -59,7 +59,7 @@ protected:
   DataWindow* Form(size_t i) { return main->Children().DataForms().at(i); }
   std::vector<int> Numbers() {
     std::vector<int> v;
-    for (auto* s : App().DataWindows) v.push_back(s->SeriesNumber);
+    for (auto* s : App().Series) v.push_back(s->SeriesNumber);
     return v;
   }
   std::string Write(const std::string& name, const std::string& content) {
@@ -256,7 +256,7 @@ TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
 
 TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
   for (int i = 0; i < 21; ++i) main->newData();
-  ASSERT_EQ(App().DataWindows.size(), 21u);
+  ASSERT_EQ(App().Series.size(), 21u);
   const std::string msg = "Sorry the number of series is LIMITED to 21.";
   main->newData();
   EXPECT_EQ(TestPlatform().LastMessage(), msg);
@@ -264,7 +264,7 @@ TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
   Form(0)->duplicateAndExtend();
   EXPECT_EQ(TestPlatform().messages.size(), 3u);
   EXPECT_EQ(TestPlatform().beeps, 3);
-  EXPECT_EQ(App().DataWindows.size(), 21u);
+  EXPECT_EQ(App().Series.size(), 21u);
 }
 
 TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
   TestPlatform().answers.push_back(MsgResult::Abort);
   Form(0)->closeData();
   Flush();
-  EXPECT_EQ(App().DataWindows.size(), 3u);
+  EXPECT_EQ(App().Series.size(), 3u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
 }
 
@@ -293,7 +293,7 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
     s.SetCellText(2, r, std::to_string(2 * r));
   }
   Form(0)->duplicateAndExtend();
-  ASSERT_EQ(App().DataWindows.size(), 2u);
+  ASSERT_EQ(App().Series.size(), 2u);
   SeriesRecord& copy = Form(1)->Series();
   EXPECT_EQ(copy.RowCount, 30);
   EXPECT_EQ(copy.Cell(2, 10), "20");
@@ -328,7 +328,7 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   TestPlatform().answers.push_back(MsgResult::Abort);
   App().Graph.Max[Axis::X] = 9;
   main->clearAll();
-  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().Series.size(), 1u);
   EXPECT_EQ(App().Graph.Max[Axis::X], 9);
 }
 
@@ -345,10 +345,10 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   const std::string txt = Write("notes.txt", "hello\r\n");
   main->openPath(txt, 1);  // a .txt under the data filter does nothing
   EXPECT_EQ(main->Children().TextWindowCount(), 0);
-  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_TRUE(App().Series.empty());
   main->openPath(prn, 4);  // any file as text, even a data file
   ASSERT_EQ(main->Children().TextWindowCount(), 1);
-  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_TRUE(App().Series.empty());
   auto* t = qobject_cast<TextWindow*>(main->Children().ActiveChild());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->editor()->toPlainText().toStdString(), "1 2");  // the final line end ends the line
@@ -364,7 +364,7 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
 TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
   const std::string prn = Write("NUMBERS.PRN", "1 2 3\r\n4 5 6\r\n");
   main->openPath(prn, 2);  // capitals under the graph filter: still a data file
-  ASSERT_EQ(App().DataWindows.size(), 2u);
+  ASSERT_EQ(App().Series.size(), 2u);
   EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
   EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
   // A data file given on the command line is read as a graph file, and refused as one.
@@ -391,7 +391,7 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
   TestPlatform().answers.push_back(MsgResult::Yes);
   main->openPath(gra, 2);
-  ASSERT_EQ(App().DataWindows.size(), 1u);
+  ASSERT_EQ(App().Series.size(), 1u);
   EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
   EXPECT_NE(main->Children().Graph(), nullptr);
   EXPECT_FALSE(App().GraphJustCreated);
@@ -453,14 +453,14 @@ TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
   // No save answer queued: the save dialog is cancelled.
   EXPECT_FALSE(main->mayClose());
   EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
-  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().Series.size(), 1u);
   // Yes and a chosen file: saved, then everything closes.
   const std::string gra = (dir / "exit.gra").string();
   TestPlatform().answers.push_back(MsgResult::Yes);
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(fs::exists(gra));
-  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_TRUE(App().Series.empty());
 }
 
 TEST_F(MainFrameTest, ExitQuestion) {
@@ -477,12 +477,12 @@ TEST_F(MainFrameTest, ExitQuestion) {
   main->newData();
   TestPlatform().answers.push_back(MsgResult::Cancel);
   EXPECT_FALSE(main->mayClose());
-  EXPECT_EQ(App().DataWindows.size(), 1u);
+  EXPECT_EQ(App().Series.size(), 1u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]");
   // No closes without saving.
   TestPlatform().answers.push_back(MsgResult::No);
   EXPECT_TRUE(main->mayClose());
-  EXPECT_TRUE(App().DataWindows.empty());
+  EXPECT_TRUE(App().Series.empty());
 }
 
 TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
@@ -645,7 +645,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   }
 
   // The mouse regions around the plot.
-  App().DataWindows[0]->SeriesTitle = "legend";
+  App().Series[0]->SeriesTitle = "legend";
   main->viewGraph();
   const DrawnLayout& ll = App().LastLayout;
   const std::pair<QPoint, const char*> clicks[] = {
@@ -716,7 +716,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
       Form(n)->Series().SetCellText(1, i, std::to_string(i));
       Form(n)->Series().SetCellText(2, i, std::to_string(2 * i + n));
     }
-  App().DataWindows[0]->SeriesTitle = "legend";
+  App().Series[0]->SeriesTitle = "legend";
   main->viewGraph();
   GraphWindow* g = main->Children().Graph();
   ASSERT_TRUE(g);
@@ -898,7 +898,7 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
     QTest::keyClick(menu, c.key);
     QCoreApplication::processEvents();
     Flush();
-    EXPECT_EQ(App().DataWindows.size(), c.dataAfter);
+    EXPECT_EQ(App().Series.size(), c.dataAfter);
     EXPECT_EQ(main->Children().TextWindowCount(), 0);
     EXPECT_EQ(main->isVisible(), c.frameOpen);
     EXPECT_TRUE(TestPlatform().answers.empty());

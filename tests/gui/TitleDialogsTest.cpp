@@ -64,7 +64,7 @@ protected:
   // A data window of series n (held by the test's windows) with a few rows.
   SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {
                                       {"1", "2"}, {"2", "4"}, {"3", "5"}}) {
-    App().DataWindows.ForceNextNumber(n);
+    App().Series.ForceNextNumber(n);
     App().NewRowCount = 5;
     SeriesRecord* s = App().NewDataWindow();
     for (size_t i = 0; i < xy.size(); ++i) {
@@ -75,7 +75,7 @@ protected:
   }
   static std::vector<std::string> Titles() {
     std::vector<std::string> t;
-    for (SeriesRecord* s : App().DataWindows) t.push_back(s->SeriesTitle);
+    for (SeriesRecord* s : App().Series) t.push_back(s->SeriesTitle);
     return t;
   }
 
@@ -397,7 +397,7 @@ TEST_F(TitleDialogs, LongTitlesAreClippedAndNeverReachThePlot) {
     g.MainTitle = {t, t, t};
     g.XTitle = {t, t, t};
     g.YLTitle = g.YRTitle = t;
-    App().DataWindows[0]->SeriesTitle = t;
+    App().Series[0]->SeriesTitle = t;
   };
   setTitles("x");
   Draw();
@@ -448,7 +448,7 @@ TEST_F(TitleDialogs, NonLatinTextIsDrawnWithRealGlyphs) {
 TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   Series(1, {{"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", "16"}});
   current = Series(2, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
-  SeriesRecord* first = App().DataWindows[0];
+  SeriesRecord* first = App().Series[0];
 
   TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main), xT(App(), &main, TitleLinesDialog::Kind::XAxis),
       yT(App(), &main, TitleLinesDialog::Kind::YAxis);
@@ -516,7 +516,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   const auto path = std::filesystem::temp_directory_path() / ("ztitles-" + std::to_string(::getpid()) + ".gra");
   std::ofstream(path, std::ios::binary) << saved;
   ASSERT_TRUE(ReadGraphFile(App(), path.string()));
-  ASSERT_EQ(App().DataWindows.size(), 2u);
+  ASSERT_EQ(App().Series.size(), 2u);
   const GraphSettings& g = G();
   EXPECT_EQ(g.MainTitle, (std::array<std::string, 3>{kGreek, kCjk, kEmoji}));
   EXPECT_EQ(g.XTitle, (std::array<std::string, 3>{"Time (s)", "", "\xC2\xB5m \xE2\x82\xAC"}));
@@ -531,8 +531,8 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   EXPECT_TRUE(g.LogX);
   EXPECT_FALSE(g.LogY);
   EXPECT_FALSE(g.LogLabelsExp);
-  const SeriesRecord& a = *App().DataWindows[0];
-  const SeriesRecord& b = *App().DataWindows[1];
+  const SeriesRecord& a = *App().Series[0];
+  const SeriesRecord& b = *App().Series[1];
   EXPECT_EQ(a.SeriesTitle, std::string(kGreek) + " #1");
   EXPECT_EQ(b.SeriesTitle, kEmoji);
   EXPECT_EQ(a.GraphType, GraphType::Line);

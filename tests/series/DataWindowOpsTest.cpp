@@ -240,7 +240,7 @@ TEST(Duplicate, ExtendIndexGivesThirtyRows) {
     src->SetCellText(2, r, std::to_string(r * r));
   }
   SeriesRecord* copy = DuplicateSeries(
-      *src, true, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+      *src, true, App().Series, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->RowCount, 30);
   EXPECT_EQ(copy->SeriesNumber, 3);
@@ -264,7 +264,7 @@ TEST(Duplicate, CopiesEveryCellExactly) {
   for (bool extend : {false, true}) {
     SCOPED_TRACE(extend);
     SeriesRecord* copy = DuplicateSeries(
-        *src, extend, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+        *src, extend, App().Series, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->RowCount, extend ? 10020 : 10000);
     for (int r = 1; r <= 10000; ++r)
@@ -282,12 +282,12 @@ TEST(Duplicate, CopiesEveryCellExactly) {
 TEST(Duplicate, RefusedAtTheSeriesLimit) {
   App().NewRowCount = 2;
   for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow();
-  SeriesRecord* first = App().DataWindows.front();
+  SeriesRecord* first = App().Series.front();
   first->SetCellText(1, 1, "4");
   EXPECT_EQ(DuplicateSeries(
-                *first, false, App().DataWindows, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App()),
+                *first, false, App().Series, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App()),
             nullptr);
-  EXPECT_EQ(App().DataWindows.size(), 21u);
+  EXPECT_EQ(App().Series.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of series is LIMITED to 21.");
   EXPECT_EQ(TestPlatform().clipboard.substr(0, 2), "4\t");  // the clipboard keeps the new text

@@ -8,7 +8,7 @@
 namespace {
 std::vector<int32_t> Order() {
   std::vector<int32_t> out;
-  for (auto* s : App().DataWindows) out.push_back(s->SeriesNumber);
+  for (auto* s : App().Series) out.push_back(s->SeriesNumber);
   return out;
 }
 }  // namespace
@@ -20,7 +20,7 @@ TEST(SeriesRecord, NumbersAreReusedLowestFirst) {
   auto again = MakeSeries(10);
   EXPECT_EQ(again->SeriesNumber, 2);
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 3, 2}));
-  App().DataWindows.SortByNumber();
+  App().Series.SortByNumber();
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
 }
 
@@ -33,17 +33,17 @@ TEST(SeriesRecord, TwentySecondNumberBeepsAndGivesNoNumber) {
   EXPECT_EQ(NoSeriesNumber, 7777);
   EXPECT_EQ(TestPlatform().beeps, 1);
   extra.reset();  // the missing number never touches the numbers in use
-  for (int32_t n = 1; n <= MaxSeries; ++n) EXPECT_TRUE(App().DataWindows.NumberInUse(n)) << n;
+  for (int32_t n = 1; n <= MaxSeries; ++n) EXPECT_TRUE(App().Series.NumberInUse(n)) << n;
 }
 
 TEST(SeriesRecord, NextUsedNumberCycles) {
   std::vector<std::unique_ptr<SeriesRecord>> all;
   for (int i = 0; i < 9; ++i) all.push_back(MakeSeries(1));
   for (int n : {1, 3, 4, 6, 7, 8}) all[static_cast<size_t>(n - 1)].reset();
-  EXPECT_EQ(App().DataWindows.NextUsedNumber(2), 5);
-  EXPECT_EQ(App().DataWindows.NextUsedNumber(5), 9);
-  EXPECT_EQ(App().DataWindows.NextUsedNumber(9), 2);
-  EXPECT_EQ(App().DataWindows.NextUsedNumber(21), 2);
+  EXPECT_EQ(App().Series.NextUsedNumber(2), 5);
+  EXPECT_EQ(App().Series.NextUsedNumber(5), 9);
+  EXPECT_EQ(App().Series.NextUsedNumber(9), 2);
+  EXPECT_EQ(App().Series.NextUsedNumber(21), 2);
 }
 
 TEST(SeriesRecord, HeadersIndexAndCaption) {

@@ -125,7 +125,7 @@ void ExpectProgramsMessages(const std::string& err) {
 // X axis whose bounds the drawing rounds to whole decades.
 std::string FittedLogGraph(const std::string& dir) {
   App().NewRowCount = 3;
-  App().DataWindows.ForceNextNumber(2);
+  App().Series.ForceNextNumber(2);
   SeriesRecord& s = *App().NewDataWindow();
   const char* xy[3][2] = {{"3", "7"}, {"10", "21"}, {"70", "141"}};
   for (int r = 0; r < 3; ++r) {
@@ -197,8 +197,8 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.err.find("incompatible") == std::string::npos) << r.err;
   ASSERT_TRUE(ReadGraphFile(App(), out)) << TestPlatform().LastMessage();
-  ASSERT_EQ(App().DataWindows.size(), 1u);
-  const SeriesRecord& s = *App().DataWindows[0];
+  ASSERT_EQ(App().Series.size(), 1u);
+  const SeriesRecord& s = *App().Series[0];
   EXPECT_EQ(s.SeriesNumber, 2);
   // The refit replaced the stale coefficient (least squares through (3,7), (10,21), (70,141)).
   EXPECT_NEAR(static_cast<double>(s.Fit.A), 1.0, 1e-12);
