@@ -11,7 +11,7 @@
 // every fit model applies.
 inline std::unique_ptr<SeriesRecord> MakeScatteredRows(int32_t rows) {
   App().NewRowCount = rows;
-  auto s = App().Series.Create(App().NewRowCount);
+  auto s = App().Doc.Series.Create(App().NewRowCount);
   for (int32_t i = 0; i < rows; ++i) {
     const long double x = 1 + 0.37L * i;
     const long double y = 5 + std::sin(static_cast<long double>(i)) + 0.001L * x;

@@ -20,7 +20,7 @@ void BM_OperateColumn(benchmark::State& state) {
   const int32_t op = static_cast<int32_t>(state.range(0));
   const TargetCells t{CellTarget::YColumn, {}, 1};
   for (auto _ : state) {
-    OperateCommand(*s, op, op == OpRound ? "3" : "1.0001", t, App().CalcX, App());
+    OperateCommand(*s, op, op == OpRound ? "3" : "1.0001", t, App().Doc.CalcX, App());
     GridToRows(*s);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -58,7 +58,7 @@ BENCHMARK(BM_Integral)->Unit(benchmark::kMillisecond);
 // The fit dialog's choice handler: RunFit of the chosen model and the fit column.
 void BM_FitChoice(benchmark::State& state) {
   auto s = MakeRows();
-  FitSession d(App(), App().Graph);
+  FitSession d(App(), App().Doc.Graph);
   d.Begin(*s);
   const int32_t type = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {

@@ -34,7 +34,7 @@ struct Graph {
     App() = Session();
     App().NewRowCount = kRows;
     for (int k = 0; k < MaxSeries; ++k) {
-      auto s = App().Series.Create(App().NewRowCount);
+      auto s = App().Doc.Series.Create(App().NewRowCount);
       for (int i = 0; i < kRows; ++i) {
         const double x = i * 0.01;
         const double y = std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x;
@@ -52,7 +52,7 @@ struct Graph {
       }
       series.push_back(std::move(s));
     }
-    App().ScreenClass = 1600;
+    App().View.ScreenClass = 1600;
   }
 };
 
@@ -118,7 +118,7 @@ BENCHMARK(BM_DrawGraphQPainter)->Unit(benchmark::kMillisecond);
 void BM_PrepareAllSeries(benchmark::State& state) {
   TheGraph();
   for (auto _ : state)
-    for (SeriesRecord* s : App().Series) PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+    for (SeriesRecord* s : App().Doc.Series) PrepareSeries(*s, true, App().Doc.Graph.LogX, App().Doc.Graph.LogY);
 }
 BENCHMARK(BM_PrepareAllSeries)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +148,7 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
     App().DrawGraphOn(canvas, t);
   };
   GraphTypeDialog dialog(App(), nullptr);
-  SeriesRecord* s = App().Series[5];
+  SeriesRecord* s = App().Doc.Series[5];
   dialog.CurrentSeries = [s] { return s; };
   int item = 0;
   for (auto _ : state) {

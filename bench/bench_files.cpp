@@ -26,7 +26,7 @@ CoreWindows& Windows() {
 
 void Fresh() {
   Windows().CloseAll();
-  App().Series.clear();
+  App().Doc.Series.clear();
   App() = Session();
   Windows().Install(App());
 }
@@ -71,7 +71,7 @@ void BM_ReadDataFile(benchmark::State& state) {
     Fresh();
     state.ResumeTiming();
     OpenDataFile(App(), path);
-    benchmark::DoNotOptimize(App().Series.size());
+    benchmark::DoNotOptimize(App().Doc.Series.size());
   }
   std::remove(path.c_str());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(BigDataText().size()));
@@ -125,7 +125,7 @@ void BM_WriteDataFiles(benchmark::State& state) {
   for (int k = 0; k < kSeries; ++k) paths.push_back(TempPath(("s" + std::to_string(k) + ".prn").c_str()));
   for (auto _ : state) {
     for (int k = 0; k < kSeries; ++k)
-      WriteDataFile(*App().Series[static_cast<size_t>(k)], paths[static_cast<size_t>(k)], App());
+      WriteDataFile(*App().Doc.Series[static_cast<size_t>(k)], paths[static_cast<size_t>(k)], App());
   }
   for (const std::string& p : paths) std::remove(p.c_str());
 }
@@ -145,7 +145,7 @@ void BM_ReadGraphFile(benchmark::State& state) {
   WriteGraphFile(App(), path);
   for (auto _ : state) {
     ReadGraphFile(App(), path);
-    benchmark::DoNotOptimize(App().Series.size());
+    benchmark::DoNotOptimize(App().Doc.Series.size());
   }
   std::remove(path.c_str());
 }

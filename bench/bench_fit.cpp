@@ -16,7 +16,7 @@ void BM_RunFit(benchmark::State& state) {
   auto s = MakeRows();
   s->Fit.FitType = static_cast<FitType>(state.range(0));
   for (auto _ : state) {
-    FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+    FitSeries(*s, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
     benchmark::DoNotOptimize(s->Fit.A);
   }
   if (!s->Fit.FitOk) state.SkipWithError("the fit failed");
@@ -28,7 +28,7 @@ BENCHMARK(BM_RunFit)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 void BM_PrepareAndWriteBack(benchmark::State& state) {
   auto s = MakeRows();
   for (auto _ : state) {
-    PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+    PrepareSeries(*s, true, App().Doc.Graph.LogX, App().Doc.Graph.LogY);
     RowsToGrid(*s);
   }
   state.SetItemsProcessed(state.iterations() * kRows);

@@ -9,7 +9,7 @@
 namespace {
 std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {
   App().NewRowCount = rows;
-  auto s = App().Series.Create(App().NewRowCount);
+  auto s = App().Doc.Series.Create(App().NewRowCount);
   for (int r = 1; r <= rows; ++r) {
     s->SetCellText(1, r, FormatNumber((rows - r) * 0.37L + 0.001L));
     s->SetCellText(2, r, FormatNumber(r * 1.5L));
@@ -22,7 +22,7 @@ static void BM_PrepareSeries_Reversed10k(benchmark::State& state) {
   auto s = ReversedSeries(10000);
   // The cells are the master copy: every preparation starts again from the reversed order.
   for (auto _ : state) {
-    PrepareSeries(*s, true, App().Graph.LogX, App().Graph.LogY);
+    PrepareSeries(*s, true, App().Doc.Graph.LogX, App().Doc.Graph.LogY);
     benchmark::DoNotOptimize(s->Rows.data());
   }
 }

@@ -98,7 +98,7 @@ bool LoadHuge21(benchmark::State& state) {
     return false;
   }
   Windows().Install(App());
-  loaded = OpenDataFile(App(), path) && App().Series.size() == 21;
+  loaded = OpenDataFile(App(), path) && App().Doc.Series.size() == 21;
   if (!loaded) state.SkipWithError("huge21.prn did not load as 21 series");
   return loaded;
 }

@@ -19,7 +19,7 @@ CoreWindows& Windows() {
 
 void FreshFuzzState() {
   Windows().CloseAll();
-  App().Series.clear();
+  App().Doc.Series.clear();
   App() = Session();
   Windows().Install(App());
   SetPlatform(nullptr);
@@ -27,7 +27,7 @@ void FreshFuzzState() {
 
 std::string GridDump() {
   std::string out;
-  for (const SeriesRecord* s : App().Series) {
+  for (const SeriesRecord* s : App().Doc.Series) {
     out += "#" + std::to_string(s->SeriesNumber) + "\n";
     for (int32_t r = 1; r <= s->RowCount; ++r) out += s->Cell(1, r) + " " + s->Cell(2, r) + "\n";
   }

@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();
   const std::string text(reinterpret_cast<const char*>(data), size);
   OpenDataText(App(), text, "/tmp/fuzz.prn");
-  if (App().Series.empty()) return 0;
+  if (App().Doc.Series.empty()) return 0;
 
-  SeriesRecord& first = *App().Series.front();
+  SeriesRecord& first = *App().Doc.Series.front();
   const int32_t rows = first.RowCount;
   const std::string saved = DataFileText(first);
   if (saved.size() != static_cast<size_t>(rows) * kLineBytes) __builtin_trap();
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshFuzzState();
   OpenDataText(App(), saved, "/tmp/fuzz.prn");
   if (rows == 0) return 0;
-  if (App().Series.size() != 1) __builtin_trap();
-  SeriesRecord& back = *App().Series.front();
+  if (App().Doc.Series.size() != 1) __builtin_trap();
+  SeriesRecord& back = *App().Doc.Series.front();
   if (back.RowCount != rows) __builtin_trap();
   for (int32_t r = 1; r <= rows; ++r)
     if (!RowMatches(back, r, saved)) __builtin_trap();

@@ -36,7 +36,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // The exact values of the X and Y cells of every series, in order, with the empty ones.
 std::string CellValues() {
   std::string out;
-  for (const SeriesRecord* s : App().Series) {
+  for (const SeriesRecord* s : App().Doc.Series) {
     out += "#" + std::to_string(s->SeriesNumber) + " " + std::to_string(s->RowCount) + "\n";
     for (int32_t r = 1; r <= s->RowCount; ++r)
       for (int32_t c = 1; c <= 2; ++c) {

@@ -7,12 +7,12 @@ AxesTestState& App() {
 }
 
 void ResetTestState() {
-  App().CloseAll();
+  // Series a test still holds must not reach into the next test's list.
+  App().Doc.Series.clear();
   App() = AxesTestState();
   ResetTestPlatform();
 }
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
-  App().NewRowCount = rowCount;
-  return MakeSeriesIn(App().Series, rowCount, xy);
+  return MakeSeriesIn(App().Doc.Series, rowCount, xy);
 }

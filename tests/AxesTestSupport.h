@@ -1,5 +1,5 @@
 // Fixture of the axes and series-command tests.  Those layers take their state as
-// arguments, so App() here is a small state of the session's shape, reset before every test
+// arguments, so App() here holds a Document and counting views, reset before every test
 // together with the scripted platform.
 #pragma once
 #include "AxesFixture.h"

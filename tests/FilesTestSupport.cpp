@@ -11,16 +11,16 @@ FilesTestState& App() {
 
 SeriesRecord* FilesTestState::NewDataWindow(int32_t rows, int32_t number) const {
   if (number != 0) {
-    if (number < 1 || number > MaxSeries || Series.NumberInUse(number)) return nullptr;
-    Series.ForceNextNumber(number);
+    if (number < 1 || number > MaxSeries || Doc.Series.NumberInUse(number)) return nullptr;
+    Doc.Series.ForceNextNumber(number);
   }
   struct EndRequest {
     SeriesList& list;
     ~EndRequest() { list.ClearForcedNumber(); }
-  } end{Series};
+  } end{Doc.Series};
   if (WindowsBeforeOutOfMemory == 0) throw std::bad_alloc();
   if (WindowsBeforeOutOfMemory > 0) --WindowsBeforeOutOfMemory;
-  Windows.push_back(Series.Create(rows));
+  Windows.push_back(Doc.Series.Create(rows));
   return Windows.back().get();
 }
 
@@ -43,11 +43,11 @@ void ResetTestState() {
   FilesTestState& s = App();
   while (!s.Windows.empty()) s.Windows.pop_back();
   // Series a test still holds must not reach into the next test's list.
-  s.Series.clear();
+  s.Doc.Series.clear();
   s = FilesTestState();
   ResetTestPlatform();
 }
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
-  return MakeSeriesIn(App().Series, rowCount, xy);
+  return MakeSeriesIn(App().Doc.Series, rowCount, xy);
 }

@@ -1,6 +1,6 @@
-// Fixture of the files tests: what a graph file holds (settings, series, the calculator's X,
-// preferences, the file name) and the host the readers make their data windows with —
-// windowless windows whose series live in a list, and counters for the hooks.  Reset before
+// Fixture of the files tests: what a graph file holds (the document and the preferences) and
+// the host the readers make their data windows with — windowless windows whose series live
+// in the document's list, and counters for the hooks.  Reset before
 // every test together with the scripted platform.
 #pragma once
 #include <memory>
@@ -11,14 +11,12 @@
 #include "SeriesFixture.h"
 #include "files/DataWindowHost.h"
 #include "files/GraphFile.h"
+#include "axes/Document.h"
 
 struct FilesTestState : DataWindowHost {
-  GraphSettings Graph;
   // The host's hooks are const, as the readers see them, and make and free windows.
-  mutable SeriesList Series;
-  long double CalcX = 0;
+  mutable Document Doc;
   Preferences Prefs;
-  std::string GraphFileName = "NoName.gra";
   // The series of the open windows, as the program's windows would own them.
   mutable std::vector<std::unique_ptr<SeriesRecord>> Windows;
   // Windows that may still be made before making one runs out of memory; -1 for no limit.
@@ -27,7 +25,7 @@ struct FilesTestState : DataWindowHost {
   mutable int CloseAllCount = 0, DiscardCount = 0, NameChangedCount = 0, GraphLoadedCount = 0, GridsChangedCount = 0,
               RedrawCount = 0;
 
-  GraphDocument Document() { return {Graph, Series, CalcX, Prefs, GraphFileName}; }
+  GraphDocument GraphFileView() { return {Doc.Graph, Doc.Series, Doc.CalcX, Prefs, Doc.GraphFileName}; }
 
   // As the session's hooks: number 0 takes the lowest free number, a free number 1..21 is
   // taken as it is, any other gives nullptr.

@@ -6,23 +6,13 @@ GraphTestState& App() {
   return *state;
 }
 
-GraphTarget GraphTestState::ScreenTarget(int32_t w, int32_t h) const {
-  return ScreenGraphTarget(w, h, ScreenClass, CondensedFontPresent, Prefs.BarWidth, FloatSettled);
-}
-
-GraphLayout GraphTestState::DrawGraphOn(Canvas& canvas, const GraphTarget& target) {
-  const GraphDrawing d = DrawGraph(canvas, target, PrepareDisplay(Graph, Series, target), Series);
-  if (target.StoreLayout) LastLayout = d.Mouse;
-  return d.Layout;
-}
-
 void ResetTestState() {
-  App().CloseAll();
+  // Series a test still holds must not reach into the next test's list.
+  App().Doc.Series.clear();
   App() = GraphTestState();
   ResetTestPlatform();
 }
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
-  App().NewRowCount = rowCount;
-  return MakeSeriesIn(App().Series, rowCount, xy);
+  return MakeSeriesIn(App().Doc.Series, rowCount, xy);
 }

@@ -1,30 +1,17 @@
-// Fixture of the graph tests.  Those layers take their state as arguments,
-// so these tests need no program session: App() here is a small state of the same shape
-// (the series fixture's list and windows, settings, screen values and the layout of the
-// latest drawing), reset before every test together with the scripted platform.
+// Fixture of the graph tests.  That layer takes its state as arguments, so these tests need
+// no program session: App() holds the program's own Document and GraphView, the two
+// preferences the drawing reads, and views that count what they were told; it is reset
+// before every test together with the scripted platform.
 #pragma once
-#include <array>
-#include <functional>
-#include <string>
-
 #include "AxesFixture.h"
 #include "PlatformTestSupport.h"
-#include "graph/GraphDraw.h"
+#include "graph/GraphView.h"
 
 struct GraphTestState : AxesTestState {
+  GraphView View;
   struct {
     int32_t BarWidth = 1, PrinterStyle = 0;
   } Prefs;
-  int32_t ScreenClass = 1024;
-  bool CondensedFontPresent = false;
-  std::string GraphFileName = "NoName.gra";
-  DrawnLayout LastLayout;
-  std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
-  bool FloatMoving = false;
-
-  GraphTarget ScreenTarget(int32_t w, int32_t h) const;
-  // PrepareDisplay and DrawGraph of Graph and the series; keeps the mouse layout.
-  GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target);
 };
 
 GraphTestState& App();

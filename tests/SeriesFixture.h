@@ -20,14 +20,21 @@ inline std::unique_ptr<SeriesRecord> MakeSeriesIn(SeriesList& list, int32_t rowC
   return s;
 }
 
-// The series of windowless data windows, and the views a command tells about its changes:
-// they count what they were told.
-struct SeriesTestState : ViewUpdates {
+// The views a command tells about its changes: they count what they were told.
+struct CountingViews : ViewUpdates {
+  mutable int GridsChangedCount = 0, RedrawCount = 0, EnsureGraphCount = 0;
+
+  void NotifyGridsChanged() const override { ++GridsChangedCount; }
+  void Redraw() const override { ++RedrawCount; }
+  void EnsureGraph() const override { ++EnsureGraphCount; }
+};
+
+// The series of windowless data windows, and views that count.
+struct SeriesTestState : CountingViews {
   SeriesList Series;
   int32_t NewRowCount = 0;
   // The series of the windows made, as the program's windows would own them.
   std::vector<std::unique_ptr<SeriesRecord>> Windows;
-  mutable int GridsChangedCount = 0, RedrawCount = 0, EnsureGraphCount = 0;
 
   // A window of NewRowCount rows, or of rowCount rows (NewRowCount stays as it was).
   SeriesRecord* NewDataWindow() {
@@ -47,8 +54,4 @@ struct SeriesTestState : ViewUpdates {
     while (!Windows.empty()) Windows.pop_back();
     Series.clear();
   }
-
-  void NotifyGridsChanged() const override { ++GridsChangedCount; }
-  void Redraw() const override { ++RedrawCount; }
-  void EnsureGraph() const override { ++EnsureGraphCount; }
 };

@@ -10,7 +10,7 @@ CoreWindows& TestWindows() {
 void ResetTestState() {
   TestWindows().CloseAll();
   // Series a test still holds must not reach into the next test's state.
-  App().Series.clear();
+  App().Doc.Series.clear();
   App() = Session();
   TestWindows().Install(App());
   ResetTestPlatform();
@@ -18,5 +18,5 @@ void ResetTestState() {
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
   App().NewRowCount = rowCount;
-  return MakeSeriesIn(App().Series, rowCount, xy);
+  return MakeSeriesIn(App().Doc.Series, rowCount, xy);
 }

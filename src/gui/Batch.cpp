@@ -151,7 +151,7 @@ int LoadFile(Session& session, const std::string& path, bool& cutShort) {
   }
   if (kind == ".prn") {
     if (!OpenDataFile(session, path)) return kFailed;
-    if (session.Series.empty()) {
+    if (session.Doc.Series.empty()) {
       // Nothing in it is a series (no line holds an X and a Y).
       Plat().MessageBox(Incompatible(path), MsgType::Error, MbOK);
       return kFailed;
@@ -231,7 +231,7 @@ int RunBatchCommand(const std::vector<std::string>& qtOptions, const std::vector
   {
     CoreWindows windows;
     windows.Install(session);
-    session.ScreenClass = kBatchScreenClass;
+    session.View.ScreenClass = kBatchScreenClass;
     try {
       rc = print ? Print(session, printArgs, command[0] == "--print-data") : Export(session, args);
     } catch (const std::bad_alloc&) {

@@ -96,7 +96,7 @@ QFrame#Display { background: #202226; border: 1px solid #121315; border-radius: 
 CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      engine_(session.CalcX),
+      engine_(session.Doc.CalcX),
       mainFrame_(mainFrame) {
   setObjectName("CalcF");
   setWindowTitle("Zorbel RPN Calculator");

@@ -160,7 +160,7 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
 
 void OperateOnCellsDialog::fillFields(DataWindow& w) {
   CellMathDialog::fillFields(w);
-  constantEdit->setText(Q(FormatNumber(session_.CalcX)));
+  constantEdit->setText(Q(FormatNumber(session_.Doc.CalcX)));
   ShowStats();
 }
 
@@ -189,14 +189,14 @@ void OperateOnCellsDialog::selectedCellsChosen() { ShowStats(); }
 
 void OperateOnCellsDialog::operate() {
   if (!window_) return;
-  OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(), session_.CalcX,
-                 session_, [this] { ShowStats(); });
+  OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(),
+                 session_.Doc.CalcX, session_, [this] { ShowStats(); });
 }
 
 void OperateOnCellsDialog::storeConstant() {
   long double k = 0;
   if (ReadConstant(constantEdit->text().toStdString(), k))
-    session_.CalcX = k;
+    session_.Doc.CalcX = k;
   else
     Plat().Beep();
 }
@@ -213,12 +213,12 @@ void OperateOnCellsDialog::copyTotal() {
 
 void OperateOnCellsDialog::openCalculator() {
   long double k = 0;
-  if (ReadConstant(constantEdit->text().toStdString(), k)) session_.CalcX = k;
+  if (ReadConstant(constantEdit->text().toStdString(), k)) session_.Doc.CalcX = k;
   if (calc_) calc_->ShowCalculator();
 }
 
 void OperateOnCellsDialog::CalculatorClosed() {
-  if (isVisible()) constantEdit->setText(Q(FormatNumber(session_.CalcX)));
+  if (isVisible()) constantEdit->setText(Q(FormatNumber(session_.Doc.CalcX)));
 }
 
 // ---- Fill cells ---------------------------------------------------------------------------

@@ -110,7 +110,7 @@ void ChildWindows::EnsureGraphWindow() {
     graph_->show();
     return;
   }
-  if (session_.Series.empty()) return;
+  if (session_.Doc.Series.empty()) return;
   session_.GraphJustCreated = true;
   graph_ = new GraphWindow(session_, screen_, host_);
   QPointer<QMdiSubWindow> sub = AddChild(graph_, session_.GraphWidth, session_.GraphHeight);
@@ -139,8 +139,8 @@ void ChildWindows::RedrawGraph() {
 void ChildWindows::CloseAll(bool withText) {
   if (graphSub_) delete graphSub_;
   // Last in the series list first; nobody is asked.
-  while (!session_.Series.empty()) {
-    DataWindow* f = DataForm(session_.Series.back());
+  while (!session_.Doc.Series.empty()) {
+    DataWindow* f = DataForm(session_.Doc.Series.back());
     if (!f) break;
     delete f->parentWidget();
   }
@@ -174,7 +174,7 @@ void ChildWindows::ChildDestroyed(QWidget* child) {
   ForgetActive(child);
   emit ChildrenChanged();
   if (!graph_ || session_.Closing) return;
-  if (session_.Series.empty()) {
+  if (session_.Doc.Series.empty()) {
     if (graphSub_) graphSub_->deleteLater();
   } else {
     RedrawGraph();
@@ -204,7 +204,7 @@ DataWindow* ChildWindows::DataForm(const SeriesRecord* s) const {
 
 std::vector<DataWindow*> ChildWindows::DataForms() const {
   std::vector<DataWindow*> out;
-  for (SeriesRecord* s : session_.Series)
+  for (SeriesRecord* s : session_.Doc.Series)
     if (DataWindow* f = DataForm(s)) out.push_back(f);
   return out;
 }
@@ -285,7 +285,7 @@ void ChildWindows::StepThroughSeries(const std::function<void()>& showDialog, bo
   int n = 0;
   if (fromGraph) {
     for (int k = 1; k <= MaxSeries && n == 0; ++k)
-      if (session_.Series.NumberInUse(k)) n = k;
+      if (session_.Doc.Series.NumberInUse(k)) n = k;
     if (n == 0) return;
   } else if (activeClass_ == ChildClass::Data) {
     if (auto* first = qobject_cast<DataWindow*>(activeChild_)) n = first->Series().SeriesNumber;
@@ -297,7 +297,7 @@ void ChildWindows::StepThroughSeries(const std::function<void()>& showDialog, bo
         showDialog();
         if (!session_.NextSeriesRequested) break;
         session_.NextSeriesRequested = false;
-        if (n == 0 || !MakeSeriesCurrent(n = session_.Series.NextUsedNumber(n))) break;
+        if (n == 0 || !MakeSeriesCurrent(n = session_.Doc.Series.NextUsedNumber(n))) break;
       }
     }
   }

@@ -249,7 +249,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
 }
 
 DataWindow::DataWindow(Session& session, ChildHost* host) : QWidget(nullptr), session_(session), host_(host) {
-  series_ = session_.Series.Create(session_.NewRowCount);
+  series_ = session_.Doc.Series.Create(session_.NewRowCount);
   setWindowTitle(QString::fromStdString(series_->Caption));
   setProperty("HelpContext", 400);
   model_ = new SpreadModel(series_.get(), session, this);
@@ -335,26 +335,26 @@ void DataWindow::DeleteSelection() {
 
 void DataWindow::sortAscending() {
   grid_->SetEditing(false);
-  SortRows(*series_, true, session_.Graph.LogX, session_.Graph.LogY);
+  SortRows(*series_, true, session_.Doc.Graph.LogX, session_.Doc.Graph.LogY);
   model_->Refresh();
 }
 
 void DataWindow::sortDescending() {
   grid_->SetEditing(false);
-  SortRows(*series_, false, session_.Graph.LogX, session_.Graph.LogY);
+  SortRows(*series_, false, session_.Doc.Graph.LogX, session_.Doc.Graph.LogY);
   model_->Refresh();
 }
 
 void DataWindow::duplicate() {
   grid_->SetEditing(false);
   DuplicateSeries(
-      *series_, false, session_.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+      *series_, false, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
   DuplicateSeries(
-      *series_, true, session_.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+      *series_, true, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
 }
 
 void DataWindow::closeData() {

@@ -50,7 +50,7 @@ LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
 
 void LogScaleDialog::fillFields() {
   Place();
-  const GraphSettings& g = session_.Graph;
+  const GraphSettings& g = session_.Doc.Graph;
   LogBox->SetIndex(LogBoxItem(g.LogX, g.LogY));
   FormatBox->SetIndex(g.LogLabelsExp ? 0 : 1);
   ShowCancel();
@@ -58,7 +58,7 @@ void LogScaleDialog::fillFields() {
 
 void LogScaleDialog::LogBoxClick(int item) {
   LogBox->SetIndex(item);
-  GraphSettings& g = session_.Graph;
+  GraphSettings& g = session_.Doc.Graph;
   LogFromItem(item, g.LogX, g.LogY);
   HideCancel();
   session_.Redraw();
@@ -66,13 +66,13 @@ void LogScaleDialog::LogBoxClick(int item) {
 
 void LogScaleDialog::FormatBoxClick(int item) {
   FormatBox->SetIndex(item);
-  session_.Graph.LogLabelsExp = item == 0;
+  session_.Doc.Graph.LogLabelsExp = item == 0;
   HideCancel();
   session_.Redraw();
 }
 
 void LogScaleDialog::applyLogScale() {
-  GraphSettings& g = session_.Graph;
+  GraphSettings& g = session_.Doc.Graph;
   LogFromItem(LogItem(), g.LogX, g.LogY);
   g.LogLabelsExp = FormatItem() == 0;
   accept();

@@ -20,7 +20,7 @@ constexpr int HelpFit = 1400;
 }  // namespace
 
 FitDialog::FitDialog(Session& session, QWidget* mainFrame)
-    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), fitSession_(session, session.Graph) {
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), fitSession_(session, session.Doc.Graph) {
   setObjectName(QStringLiteral("FitF"));
   setProperty("HelpContext", HelpFit);
   scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));

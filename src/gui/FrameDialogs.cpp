@@ -127,7 +127,7 @@ bool FrameDialogs::RunFitDialogFor(SeriesRecord& s) {
   if (!children_.MakeSeriesCurrent(n)) return false;
   children_.StepThroughSeries([this] { ShowFitForActive(); }, true);
   // The loop may have stepped on; s is still open (the dialogs are modal).
-  const auto& open = session_.Series;
+  const auto& open = session_.Doc.Series;
   if (std::find(open.begin(), open.end(), &s) == open.end()) return false;
   children_.MakeSeriesCurrent(n);
   return s.HasFit;

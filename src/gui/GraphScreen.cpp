@@ -42,8 +42,8 @@ ScreenMetrics CurrentScreenMetrics() {
 
 void GraphScreen::EnsureBitmap(const ScreenMetrics& m) {
   const int32_t cls = ScreenClassOf(m.width);
-  if (cls != session_.ScreenClass || bitmap_.isNull()) {
-    session_.ScreenClass = cls;
+  if (cls != session_.View.ScreenClass || bitmap_.isNull()) {
+    session_.View.ScreenClass = cls;
     bitmap_ = QImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar), QImage::Format_RGB32);
   }
 }

@@ -86,7 +86,7 @@ GraphWindow::~GraphWindow() {
 void GraphWindow::Redraw() { screen_.Draw(this); }
 
 void GraphWindow::UpdateCaption() {
-  const std::string& name = session_.GraphFileName;
+  const std::string& name = session_.Doc.GraphFileName;
   const std::string caption = name == "NoName.gra" ? "Graph" : "Graph   -   " + UpperCase(FileNamePart(name));
   setWindowTitle(QString::fromStdString(caption));
   if (sub_) sub_->setWindowTitle(windowTitle());
@@ -142,8 +142,8 @@ void GraphWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (shown_) return;
   shown_ = true;
-  session_.FloatSettled.fill(true);
-  session_.FloatMoving = false;
+  session_.View.FloatSettled.fill(true);
+  session_.View.FloatMoving = false;
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* e) {
@@ -166,7 +166,8 @@ void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint glob
     return;
   }
   if (button != Qt::LeftButton) return;
-  const GraphClickState mouse{session_.LastLayout, session_.Graph, session_.FloatSettled, session_.FloatMoving};
+  const GraphClickState mouse{session_.View.LastLayout, session_.Doc.Graph, session_.View.FloatSettled,
+                              session_.View.FloatMoving};
   const GraphClick region = GraphMouseDown(mouse, pos.x(), pos.y());
   if (region == GraphClick::Redraw)
     Redraw();
@@ -179,7 +180,7 @@ void GraphWindow::SaveBitmapAs() {
   static const char* const kExtensions[] = {".bmp", ".png", ".svg", ".pdf"};
   FileDialogRequest req;
   req.filter = "Bitmap File|*.bmp|PNG Picture|*.png|SVG Picture|*.svg|PDF Document|*.pdf";
-  req.fileName = WithoutExtension(session_.GraphFileName);
+  req.fileName = WithoutExtension(session_.Doc.GraphFileName);
   std::string path;
   for (;;) {
     const FileDialogResult r = Plat().SaveDialog(req);

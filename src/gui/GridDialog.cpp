@@ -127,7 +127,7 @@ void GridDialog::fillFields() {
   cancelButton->setEnabled(true);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
 
-  const GraphSettings& g = session_.Graph;
+  const GraphSettings& g = session_.Doc.Graph;
   showFields(GridFieldsFromSettings(g));
   // A logarithmic axis has no counts to edit; the Y axes share theirs.
   for (Axis axis : AllAxes)
@@ -136,12 +136,12 @@ void GridDialog::fillFields() {
 }
 
 void GridDialog::applyAndClose() {
-  ApplyGridFields(session_.Graph, fields());
+  ApplyGridFields(session_.Doc.Graph, fields());
   accept();
 }
 
 void GridDialog::view() {
-  if (!ApplyGridView(session_.Graph, fields())) return;
+  if (!ApplyGridView(session_.Doc.Graph, fields())) return;
   hideCancel();
   session_.EnsureGraph();
   session_.Redraw();
@@ -154,13 +154,13 @@ void GridDialog::clear() {
 
 void GridDialog::clearGrids() {
   GridFields f = fields();
-  ClearGrids(session_.Graph, session_, &f);
+  ClearGrids(session_.Doc.Graph, session_, &f);
   showFields(f);
 }
 
 void GridDialog::autoGrid(Axis axis) {
-  if (!AutoGrid(session_.Graph, axis).Done) return;
-  GridFields f = GridFieldsFromSettings(session_.Graph);
+  if (!AutoGrid(session_.Doc.Graph, axis).Done) return;
+  GridFields f = GridFieldsFromSettings(session_.Doc.Graph);
   minorEdit(axis)->setText(Q(f.Minor(axis)));
   majorEdit(axis)->setText(Q(f.Major(axis)));
   ticksEdit[axis]->setText(Q(f.Ticks[axis]));
@@ -171,7 +171,7 @@ void GridDialog::autoGrid(Axis axis) {
 }
 
 void GridDialog::openScale() {
-  ApplyGridFields(session_.Graph, fields());
+  ApplyGridFields(session_.Doc.Graph, fields());
   if (scale_ && !scale_->isVisible()) scale_->ShowModal();  // already open: this dialog came from it
 }
 

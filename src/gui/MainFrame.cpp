@@ -160,7 +160,7 @@ void MainFrame::BuildActions() {
       {C::ClearFit, onSeries(ClearFitCommand)},
       {C::FitError,
        [this] {
-         if (DataWindow* w = children_->ActiveDataWindow()) FitErrorCommand(w->Series(), session_.Graph, session_);
+         if (DataWindow* w = children_->ActiveDataWindow()) FitErrorCommand(w->Series(), session_.Doc.Graph, session_);
        }},
       {C::ViewGraph, [this] { viewGraph(); }},
       {C::AutoScale, [this] { autoScale(); }},
@@ -318,7 +318,7 @@ void MainFrame::updateMenus() {
   const bool dataActive = active == ChildClass::Data;
   const bool text = active == ChildClass::Text;
   const bool graph = children_->ActiveChildClass() == ChildClass::Graph && children_->Graph();
-  const bool anyData = !session_.Series.empty();
+  const bool anyData = !session_.Doc.Series.empty();
   for (Command c :
        {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells, C::FillCells,
         C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData, C::DuplicateAndExtend})
@@ -413,10 +413,10 @@ void MainFrame::MergeMenus() {
 }
 
 void MainFrame::newData() {
-  if (!CheckSeriesLimit(session_.Series)) return;
+  if (!CheckSeriesLimit(session_.Doc.Series)) return;
   session_.NewRowCount = session_.Prefs.MaxDataIndex;
   children_->CreateDataWindow();
-  session_.Series.SortByNumber();
+  session_.Doc.Series.SortByNumber();
 }
 
 void MainFrame::newText() {
@@ -455,7 +455,7 @@ void MainFrame::openPath(const std::string& path, int filterIndex) {
     OpenDataFile(session_, path);
     children_->RefreshAllGrids();
   } else if (ext == ".GRA") {
-    if (!session_.Series.empty() &&
+    if (!session_.Doc.Series.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
       return;
     AfterGraphLoad(ReadGraphFile(session_, path));
@@ -491,17 +491,17 @@ void MainFrame::toggleToolBar() {
 }
 
 void MainFrame::closeAll() {
-  if (session_.Series.empty() && children_->TextWindowCount() == 0) return;
+  if (session_.Doc.Series.empty() && children_->TextWindowCount() == 0) return;
   if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) children_->CloseAll(true);
 }
 
 void MainFrame::clearAll() {
-  if (!session_.Series.empty() || children_->TextWindowCount() != 0) {
+  if (!session_.Doc.Series.empty() || children_->TextWindowCount() != 0) {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     children_->CloseAll(true);
   }
-  ResetGraphSettings(session_.Graph);
-  session_.GraphFileName = "NoName.gra";
+  ResetGraphSettings(session_.Doc.Graph);
+  session_.Doc.GraphFileName = "NoName.gra";
   if (session_.GraphFileNameChanged) session_.GraphFileNameChanged();
   LoadPreferences(session_.ConfigPath, session_.Prefs);
 }
@@ -536,11 +536,11 @@ void MainFrame::paste() {
 // Yes saves the graph first; cancelling that save dialog cancels the exit, so nothing is lost
 // by a slip of the mouse.
 bool MainFrame::mayClose() {
-  if (session_.Series.empty() && children_->TextWindowCount() == 0) return true;
+  if (session_.Doc.Series.empty() && children_->TextWindowCount() == 0) return true;
   const MsgResult r = Plat().MessageBox("Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]",
                                         MsgType::Confirmation, MbYes | MbNo | MbCancel);
   if (r == MsgResult::Cancel) return false;
-  if (r == MsgResult::Yes && !session_.Series.empty()) {
+  if (r == MsgResult::Yes && !session_.Doc.Series.empty()) {
     if (!children_->Graph()) children_->EnsureGraphWindow();
     children_->RedrawGraph();
     if (!SaveGraphAs(session_)) return false;
@@ -574,7 +574,7 @@ void MainFrame::saveData(DataWindow* w) {
 }
 
 void MainFrame::saveGraph() {
-  if (session_.Series.empty()) return;
+  if (session_.Doc.Series.empty()) return;
   children_->EnsureGraphWindow();
   children_->RedrawGraph();
   SaveGraphAs(session_);
@@ -599,7 +599,7 @@ void MainFrame::autoScale() {
   const bool fromGraph = children_->ActiveChildClass() == ChildClass::Graph;
   const int axes = fromGraph ? 2 : 3;
   for (int i = 0; i < axes; ++i)
-    if (AutoScale(session_.Graph, session_.Series, AllAxes[static_cast<size_t>(i)]).Fault) break;
+    if (AutoScale(session_.Doc.Graph, session_.Doc.Series, AllAxes[static_cast<size_t>(i)]).Fault) break;
   if (fromGraph) {
     children_->RedrawGraph();
     return;

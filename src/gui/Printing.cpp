@@ -73,23 +73,22 @@ void PrintGraphCommand(Session& session, GraphWindow* window) {
 }
 
 void PrintDataCommand(const Session& session) {
-  OrderAllRows(session.Series);
+  OrderAllRows(session.Doc.Series);
   PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
-    QProgressDialog progress("Printing the data report...", "Cancel", 0,
-                             EstimatedReportPages(job, session.Series));
+    QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job, session.Doc.Series));
     progress.setWindowTitle("Print Data");
     progress.setProperty("HelpContext", 1300);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
-    const bool done =
-        PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.Series}, [&](int32_t page) {
-          if (page > progress.maximum()) progress.setMaximum(page);
-          progress.setLabelText(QString("Printing page %1...").arg(page));
-          progress.setValue(page);
-          QApplication::processEvents();
-          cancelled = progress.wasCanceled();
-          return !cancelled;
-        });
+    const bool done = PrintDataReport(job, {session.Doc.Graph.MainTitle, session.Doc.GraphFileName, session.Doc.Series},
+                                      [&](int32_t page) {
+                                        if (page > progress.maximum()) progress.setMaximum(page);
+                                        progress.setLabelText(QString("Printing page %1...").arg(page));
+                                        progress.setValue(page);
+                                        QApplication::processEvents();
+                                        cancelled = progress.wasCanceled();
+                                        return !cancelled;
+                                      });
     return done;
   });
 }
@@ -135,9 +134,9 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
     const bool printed = RunPrintJob(
         pdf, nullptr,
         [&](QtPrintJob& job, bool&) {
-          OrderAllRows(session.Series);
+          OrderAllRows(session.Doc.Series);
           if (report)
-            return PrintDataReport(job, {session.Graph.MainTitle, session.GraphFileName, session.Series});
+            return PrintDataReport(job, {session.Doc.Graph.MainTitle, session.Doc.GraphFileName, session.Doc.Series});
           session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
           return true;
         },

@@ -127,7 +127,7 @@ void ScaleDialog::fillFields() {
   cancelButton->setEnabled(true);
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 5);
 
-  GraphSettings& g = session_.Graph;
+  GraphSettings& g = session_.Doc.Graph;
   for (Axis axis : AllAxes) g.MultiScale[axis] = false;
   showing_ = true;
   selectMultiScale(MultiDisable);
@@ -136,19 +136,19 @@ void ScaleDialog::fillFields() {
 }
 
 void ScaleDialog::applyAndClose() {
-  ApplyScaleFields(session_.Graph, fields());
+  ApplyScaleFields(session_.Doc.Graph, fields());
   accept();
 }
 
 void ScaleDialog::findBounds(Axis axis) {
-  FindScale(session_.Graph, session_.Series, axis);
+  FindScale(session_.Doc.Graph, session_.Doc.Series, axis);
   showBounds(axis);
 }
 
 void ScaleDialog::showHelp() { Plat().ShowHelp(HelpScale); }
 
 void ScaleDialog::autoScale(Axis axis) {
-  const bool fault = AutoScale(session_.Graph, session_.Series, axis).Fault;
+  const bool fault = AutoScale(session_.Doc.Graph, session_.Doc.Series, axis).Fault;
   showBounds(axis);
   if (fault) return;  // an overflow abandons the command; the found extent stays shown
   selectMultiScale(MultiDisable);
@@ -160,7 +160,7 @@ void ScaleDialog::multiScaleClicked() { multiScaleChanged(showing_); }
 
 void ScaleDialog::view() {
   selectMultiScale(MultiDisable);
-  ApplyScaleFields(session_.Graph, fields());
+  ApplyScaleFields(session_.Doc.Graph, fields());
   hideCancel();
   session_.EnsureGraph();
   session_.Redraw();
@@ -168,17 +168,17 @@ void ScaleDialog::view() {
 
 void ScaleDialog::findAll() {
   selectMultiScale(MultiDisable);
-  ApplyScaleFields(session_.Graph, fields());
-  FindAllScales(session_.Graph, session_.Series);
+  ApplyScaleFields(session_.Doc.Graph, fields());
+  FindAllScales(session_.Doc.Graph, session_.Doc.Series);
   for (Axis axis : AllAxes) showBounds(axis);
   if (grid_)
     grid_->clearGrids();
   else
-    ClearGrids(session_.Graph, session_);
+    ClearGrids(session_.Doc.Graph, session_);
 }
 
 void ScaleDialog::openGrid() {
-  ApplyScaleFields(session_.Graph, fields());
+  ApplyScaleFields(session_.Doc.Graph, fields());
   if (grid_ && !grid_->isVisible()) grid_->ShowModal();  // already open: this dialog came from it
 }
 
@@ -203,7 +203,7 @@ ScaleFields ScaleDialog::fields() const {
 }
 
 void ScaleDialog::showBounds(Axis axis) {
-  const GraphSettings& g = session_.Graph;
+  const GraphSettings& g = session_.Doc.Graph;
   maxEdit[axis]->setText(Text(g.Max[axis]));
   minEdit[axis]->setText(Text(g.Min[axis]));
 }
@@ -215,7 +215,7 @@ void ScaleDialog::hideCancel() {
 
 void ScaleDialog::multiScaleChanged(bool byShow) {
   ScaleFields f = fields();
-  MultiScaleSelected(session_.Graph, f, byShow, session_);
+  MultiScaleSelected(session_.Doc.Graph, f, byShow, session_);
   setMultiScaleSilently(f.MultiScale);
 }
 

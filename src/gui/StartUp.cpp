@@ -10,11 +10,11 @@
 #include "session/Session.h"
 
 void PrepareSession(Session& session) {
-  session.Graph.LogLabelsExp = true;
-  session.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
+  session.Doc.Graph.LogLabelsExp = true;
+  session.View.CondensedFontPresent = QFontDatabase::families().contains("Abadi MT Condensed Extra Bold");
   session.ConfigPath = ConfigPathFor(QCoreApplication::applicationFilePath().toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
-  session.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
-  ResetGraphSettings(session.Graph);
+  session.View.ScreenClass = ScreenClassOf(screen ? screen->geometry().width() : 1024);
+  ResetGraphSettings(session.Doc.Graph);
   session.Closing = false;
 }

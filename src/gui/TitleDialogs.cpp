@@ -76,7 +76,7 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
-  GraphSettings& g = session_.Graph;
+  GraphSettings& g = session_.Doc.Graph;
   switch (kind_) {
     case Kind::Main: return {&g.MainTitle[0], &g.MainTitle[1], &g.MainTitle[2]};
     case Kind::XAxis: return {&g.XTitle[0], &g.XTitle[1], &g.XTitle[2]};
@@ -164,7 +164,7 @@ void SeriesTitleDialog::nextSeries() {
 void SeriesTitleDialog::autoLabel(AutoLabel kind) {
   const SeriesRecord* s = Current();
   const AutoLabelResult r =
-      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, session_.Series);
+      ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, session_.Doc.Series);
   if (r.refused) {
     Plat().Beep();
     return;
@@ -224,7 +224,7 @@ FloatingTitlesDialog::FloatingTitlesDialog(Session& session, QWidget* mainFrame)
 void FloatingTitlesDialog::fillFields() {
   ShowCancel();
   Place();
-  const GraphSettings& g = session_.Graph;
+  const GraphSettings& g = session_.Doc.Graph;
   for (size_t k = 0; k < 10; ++k) {
     Texts[k]->setText(Q(g.FloatTitle[k]));
     XEdits[k]->setText(Q(FormatNumber(g.FloatX[k])));
@@ -233,7 +233,7 @@ void FloatingTitlesDialog::fillFields() {
 }
 
 void FloatingTitlesDialog::Store() {
-  GraphSettings& g = session_.Graph;
+  GraphSettings& g = session_.Doc.Graph;
   for (size_t k = 0; k < 10; ++k) {
     g.FloatTitle[k] = S(Texts[k]);
     g.FloatX[k] = FloatPosition(XEdits[k]->text().toStdString());

@@ -11,12 +11,12 @@ void CoreWindows::CloseAll() {
 
 void CoreWindows::Install(Session& app) {
   app.NewDataWindow = [this, &app]() {
-    owned.push_back(app.Series.Create(app.NewRowCount));
+    owned.push_back(app.Doc.Series.Create(app.NewRowCount));
     return owned.back().get();
   };
   app.CloseAllWindows = [this, &app](bool) {
     // Last in the series list first.
-    auto& list = app.Series;
+    auto& list = app.Doc.Series;
     while (!list.empty()) {
       SeriesRecord* last = list.back();
       auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == last; });

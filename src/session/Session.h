@@ -1,4 +1,5 @@
-// Process-wide state of the program in one place, so that tests can reset it.
+// Process-wide state of the program in one place, so that tests can reset it: the document,
+// the preferences, how the graph is shown on this screen and the requests to the windows.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -6,39 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "axes/Document.h"
 #include "axes/GraphSettings.h"
 #include "base/ViewUpdates.h"
 #include "files/Config.h"
 #include "files/GraphFile.h"
 #include "graph/GraphDraw.h"
+#include "graph/GraphView.h"
 #include "series/SeriesList.h"
 
 struct Session : ViewUpdates {
-  GraphSettings Graph;
-
-  // Every open data window's series, in list order, and their numbers.
-  SeriesList Series;
+  Document Doc;
 
   // Preferences, and the configuration file that keeps them.
   Preferences Prefs;
   std::string ConfigPath = "Zorb32.cfg";
 
   int32_t NewRowCount = 0;
-  std::string GraphFileName = "NoName.gra";
   bool NextSeriesRequested = false;
   bool GraphJustCreated = false;
 
   bool Closing = false;  // the main frame has started to close: no redraws on resize
 
-  long double CalcX = 0;  // the calculator's X, the cell operations' K, stored in graph files
-
-  // Graph-window globals: they belong to the screen, not to the graph.
-  int32_t ScreenClass = 1024;
+  // How the graph is shown on this screen, and the graph window's place: they belong to the
+  // screen, not to the document.
+  GraphView View;
   int32_t GraphLeft = 100, GraphTop = 100, GraphWidth = 350, GraphHeight = 300;
-  bool CondensedFontPresent = false;
-  DrawnLayout LastLayout;
-  std::array<bool, 10> FloatSettled{true, true, true, true, true, true, true, true, true, true};
-  bool FloatMoving = false;
 
   // Links to the window layer; empty when the core runs alone (tests, batch).
   std::function<bool()> GraphWindowExists;
@@ -62,18 +56,14 @@ struct Session : ViewUpdates {
   // Tiles the child windows vertically.
   std::function<void()> TileVertical;
 
-  // What a graph file holds, in this session.
-  GraphDocument Document() { return {Graph, Series, CalcX, Prefs, GraphFileName}; }
+  // What a graph file holds: the document and the preferences it keeps.
+  GraphDocument GraphFileView() { return {Doc.Graph, Doc.Series, Doc.CalcX, Prefs, Doc.GraphFileName}; }
 
-  // The graph window's drawing target of w x h with the preferences and screen globals.
-  GraphTarget ScreenTarget(int32_t w, int32_t h) const;
-  // The step before every drawing of the graph: brings the row order of every series up to
-  // date and keeps in Graph what the display for target adjusts (AdjustForDisplay), as a
-  // graph file saved after the graph was shown stores it.
-  GraphDisplay PrepareDisplay(const GraphTarget& target);
-  // PrepareDisplay, then the drawing onto canvas; for a target that stores its layout, the
-  // mouse layout is kept in LastLayout.
-  GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target);
+  // The graph window's drawing target of w x h with the preferences and screen values.
+  GraphTarget ScreenTarget(int32_t w, int32_t h) const { return View.ScreenTarget(w, h, Prefs.BarWidth); }
+  // GraphView::PrepareDisplay and GraphView::DrawOn of the document.
+  GraphDisplay PrepareDisplay(const GraphTarget& target) { return GraphView::PrepareDisplay(Doc, target); }
+  GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target) { return View.DrawOn(canvas, target, Doc); }
 
   // NewDataWindow with rowCount rows (NewRowCount is left as it was); nullptr without windows.
   SeriesRecord* NewDataWindowOf(int32_t rowCount) {

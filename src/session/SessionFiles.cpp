@@ -5,13 +5,13 @@
 SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
   if (!s_.NewDataWindow) return nullptr;
   if (number != 0) {
-    if (number < 1 || number > MaxSeries || s_.Series.NumberInUse(number)) return nullptr;
-    s_.Series.ForceNextNumber(number);
+    if (number < 1 || number > MaxSeries || s_.Doc.Series.NumberInUse(number)) return nullptr;
+    s_.Doc.Series.ForceNextNumber(number);
   }
   // The request ends with the call, whether a window came of it or not.
   struct EndRequest {
     Session& s;
-    ~EndRequest() { s.Series.ClearForcedNumber(); }
+    ~EndRequest() { s.Doc.Series.ClearForcedNumber(); }
   } end{s_};
   s_.NewRowCount = rows;
   return s_.NewDataWindow();
@@ -35,26 +35,26 @@ void SessionWindows::GraphLoaded() const {
   if (s_.TileVertical) s_.TileVertical();
 }
 
-bool OpenDataFile(Session& s, const std::string& path) { return OpenDataFile(path, s.Series, SessionWindows(s)); }
+bool OpenDataFile(Session& s, const std::string& path) { return OpenDataFile(path, s.Doc.Series, SessionWindows(s)); }
 
 bool OpenDataText(Session& s, std::string_view text, const std::string& path) {
-  return OpenDataText(text, path, s.Series, SessionWindows(s));
+  return OpenDataText(text, path, s.Doc.Series, SessionWindows(s));
 }
 
 GraphLoadResult ReadGraphFile(Session& s, const std::string& path) {
-  return ReadGraphFile(s.Document(), path, SessionWindows(s));
+  return ReadGraphFile(s.GraphFileView(), path, SessionWindows(s));
 }
 
 GraphLoadResult ReadGraphText(Session& s, std::string_view text) {
-  return ReadGraphText(s.Document(), text, SessionWindows(s));
+  return ReadGraphText(s.GraphFileView(), text, SessionWindows(s));
 }
 
 bool WriteGraphFile(Session& s, const std::string& path) {
-  return WriteGraphFile(s.Document(), path, SessionWindows(s));
+  return WriteGraphFile(s.GraphFileView(), path, SessionWindows(s));
 }
 
-bool SaveGraphAs(Session& s) { return SaveGraphAs(s.Document(), SessionWindows(s)); }
+bool SaveGraphAs(Session& s) { return SaveGraphAs(s.GraphFileView(), SessionWindows(s)); }
 
-std::string GraphFileText(Session& s) { return GraphFileText(s.Document()); }
+std::string GraphFileText(Session& s) { return GraphFileText(s.GraphFileView()); }
 
-std::string GraphCaption(const Session& s) { return GraphCaption(s.GraphFileName); }
+std::string GraphCaption(const Session& s) { return GraphCaption(s.Doc.GraphFileName); }

@@ -7,16 +7,7 @@
 
 namespace {
 
-GraphSettings& G() { return App().Graph; }
-
-struct GraphHooks {
-  int ensured = 0, redrawn = 0;
-  GraphHooks() {
-    App().GraphWindowExists = [] { return true; };
-    App().EnsureGraphWindow = [this] { ++ensured; };
-    App().RedrawGraph = [this] { ++redrawn; };
-  }
-};
+GraphSettings& G() { return App().Doc.Graph; }
 
 AutoGridResult Auto(Axis axis) { return AutoGrid(G(), axis); }
 
@@ -58,7 +49,6 @@ TEST(AutoGrid, WorkedResults) {
   for (const GridCase& c : cases) {
     SCOPED_TRACE(FormatC("%Lg to %Lg, axis %d", c.min, c.max, static_cast<int>(c.axis)));
     ResetTestState();
-    GraphHooks hooks;
     G().Min[Axis::X] = G().Min[Axis::YLeft] = G().Min[Axis::YRight] = c.min;
     G().Max[Axis::X] = G().Max[Axis::YLeft] = G().Max[Axis::YRight] = c.max;
     const AutoGridResult r = Auto(c.axis);
@@ -192,7 +182,6 @@ TEST(ClearGrids, ResetsTheLinearAxesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(FormatC("log %d %d", c.logX, c.logY));
     ResetTestState();
-    GraphHooks hooks;
     GraphSettings& g = G();
     g.LogX = c.logX, g.LogY = c.logY;
     g.XMajorGrid = g.XMinorGrid = g.TickCount[Axis::X] = g.Decimals[Axis::X] = 7;
@@ -213,7 +202,7 @@ TEST(ClearGrids, ResetsTheLinearAxesOnly) {
     EXPECT_EQ(g.Decimals[Axis::YRight], c.yReset ? 2 : 7);
     EXPECT_EQ(shown.Ticks[Axis::YRight], c.yReset ? "1" : "Log");
     EXPECT_EQ(TestPlatform().beeps, c.beeps);
-    EXPECT_EQ(hooks.ensured, c.redraws);
-    EXPECT_EQ(hooks.redrawn, c.redraws);
+    EXPECT_EQ(App().EnsureGraphCount, c.redraws);
+    EXPECT_EQ(App().RedrawCount, c.redraws);
   }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-GraphSettings& G() { return App().Graph; }
+GraphSettings& G() { return App().Doc.Graph; }
 
 // A series whose X and Y both run from lo to hi.
 std::unique_ptr<SeriesRecord> Extent(const std::string& lo, const std::string& hi, bool left = true) {
@@ -38,7 +38,7 @@ ScaleFields Fields(std::array<std::string, 6> t, int32_t item = MultiDisable) {
   return f;
 }
 
-AutoScaleResult Auto(Axis axis) { return AutoScale(G(), App().Series, axis); }
+AutoScaleResult Auto(Axis axis) { return AutoScale(G(), App().Doc.Series, axis); }
 
 struct AutoCase {
   const char* lo;
@@ -124,7 +124,7 @@ TEST(FindScale, AxesTakeTheirOwnSeries) {
   auto right = MakeSeries(4, {{"-3", "500"}, {"8", "600"}});
   right->YAxisLeft = false;
   G().MultiScale[Axis::X] = true;
-  FindAllScales(G(), App().Series);
+  FindAllScales(G(), App().Doc.Series);
   EXPECT_EQ(G().Min[Axis::X], -3.0L);
   EXPECT_EQ(G().Max[Axis::X], 8.0L);
   EXPECT_EQ(G().Min[Axis::YLeft], 10.0L);
@@ -134,7 +134,7 @@ TEST(FindScale, AxesTakeTheirOwnSeries) {
   EXPECT_TRUE(G().MultiScale[Axis::X]);
 
   right->YAxisLeft = true;
-  FindScale(G(), App().Series, Axis::YRight);  // no series on the right any more
+  FindScale(G(), App().Doc.Series, Axis::YRight);  // no series on the right any more
   EXPECT_EQ(G().Max[Axis::YRight], 0.0L);
   EXPECT_EQ(G().Min[Axis::YRight], 0.0L);
 }
@@ -246,9 +246,7 @@ TEST(MultiScaleBox, LogAxesRefuseMultiScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(FormatC("log %d %d item %d", c.logX, c.logY, c.item));
     ResetTestState();
-    int redraws = 0;
-    App().GraphWindowExists = [] { return true; };
-    App().RedrawGraph = [&] { ++redraws; };
+    const int& redraws = App().RedrawCount;
     G().LogX = c.logX, G().LogY = c.logY;
     ScaleFields f = Fields({"9", "1", "9", "1", "9", "1"}, c.item);
     MultiScaleSelected(G(), f, false, App());

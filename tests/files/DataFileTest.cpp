@@ -16,11 +16,11 @@
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
 
-std::vector<SeriesRecord*> Windows() { return App().Series.All(); }
+std::vector<SeriesRecord*> Windows() { return App().Doc.Series.All(); }
 
 std::vector<int32_t> Numbers() {
   std::vector<int32_t> v;
-  for (SeriesRecord* s : App().Series) v.push_back(s->SeriesNumber);
+  for (SeriesRecord* s : App().Doc.Series) v.push_back(s->SeriesNumber);
   return v;
 }
 
@@ -112,7 +112,7 @@ TEST(DataFile, WritesTheExactRowFormAndReadsBackTheSameRows) {
   EXPECT_EQ(s->FileName, path);
   EXPECT_EQ(s->Caption, "Series Number: 1   -   DATA.PRN");
 
-  OpenDataFile(path, App().Series, App());
+  OpenDataFile(path, App().Doc.Series, App());
   ASSERT_EQ(Windows().size(), 2u);
   SeriesRecord& back = *Windows()[1];
   EXPECT_EQ(back.SeriesNumber, 2);
@@ -130,7 +130,7 @@ TEST(DataFile, ColumnsGoToNewWindowsInIncreasingSeriesNumber) {
   App().CloseWindow(2);
   const std::string path = dir.File("three.prn");
   WriteAll(path, "1 10 100\r\n2 20 200\r\n3 30\r\n");
-  OpenDataFile(path, App().Series, App());
+  OpenDataFile(path, App().Doc.Series, App());
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4}));
   const SeriesRecord& y1 = *Windows()[1];
   const SeriesRecord& y2 = *Windows()[3];
@@ -160,7 +160,7 @@ TEST(DataFile, SeriesLimitCutsTheColumns) {
     SCOPED_TRACE(c.open);
     ResetTestState();
     OpenWindows(c.open);
-    OpenDataFile(path, App().Series, App());
+    OpenDataFile(path, App().Doc.Series, App());
     EXPECT_EQ(Windows().size(), static_cast<size_t>(c.open) + c.made);
     EXPECT_EQ(TestPlatform().beeps, c.message ? 1 : 0);
     EXPECT_EQ(TestPlatform().LastMessage(), c.message ? kLimit : "");
@@ -171,7 +171,7 @@ TEST(DataFile, SeriesLimitCutsTheColumns) {
   // With 20 open the one new window holds the first Y column.
   ResetTestState();
   OpenWindows(20);
-  OpenDataFile(path, App().Series, App());
+  OpenDataFile(path, App().Doc.Series, App());
   EXPECT_EQ(Column(*Windows().back(), 2), (std::vector<std::string>{"2", "6"}));
 }
 
@@ -210,7 +210,7 @@ TEST(DataFile, ReadingOddContent) {
     ResetTestState();
     const std::string path = dir.File("odd.prn");
     WriteAll(path, c.text);
-    OpenDataFile(path, App().Series, App());
+    OpenDataFile(path, App().Doc.Series, App());
     ASSERT_EQ(Windows().size(), c.windows);
     EXPECT_TRUE(TestPlatform().messages.empty());
     if (c.windows == 0) continue;
@@ -235,11 +235,11 @@ TEST(DataFile, CountingPassCountsLinesAndWidestLine) {
 
 TEST(DataFile, UnreadableFileNamesTheFileAndTheSystemText) {
   TempDir dir;
-  OpenDataFile(dir.File("missing.prn"), App().Series, App());
+  OpenDataFile(dir.File("missing.prn"), App().Doc.Series, App());
   EXPECT_EQ(TestPlatform().LastMessage(),
             "The file " + dir.File("missing.prn") + " cannot be read: No such file or directory.");
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
-  OpenDataFile(dir.Path().string(), App().Series, App());
+  OpenDataFile(dir.Path().string(), App().Doc.Series, App());
   EXPECT_EQ(TestPlatform().LastMessage(), CannotReadMessage(dir.Path().string(), std::strerror(EISDIR)));
   EXPECT_TRUE(Windows().empty());
 }
@@ -325,7 +325,7 @@ TEST(DataFile, OpenSaveKeepsEveryDigit) {
   std::string text;
   const size_t n = std::size(values);
   for (size_t i = 0; i < n; ++i) text += std::string(values[i]) + " " + values[n - 1 - i] + "\r\n";
-  OpenDataText(text, "/tmp/exact.prn", App().Series, App());
+  OpenDataText(text, "/tmp/exact.prn", App().Doc.Series, App());
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(DataFileText(*Windows()[0]), text);
 }
@@ -346,7 +346,7 @@ TEST(DataFile, NumbersJustBelowTheMarkerThresholdStayNumbers) {
   auto s = MakeSeries(2);
   s->SetCellValue(1, 1, 9.999999999999996E+4930L);
   s->SetCellValue(2, 1, 1);
-  OpenDataText(DataFileText(*s), "/tmp/edge.prn", App().Series, App());
+  OpenDataText(DataFileText(*s), "/tmp/edge.prn", App().Doc.Series, App());
   ASSERT_EQ(Windows().size(), 2u);
   EXPECT_TRUE(Windows()[1]->CellHasValue(1, 1));
   EXPECT_EQ(Windows()[1]->Cell(1, 1), "1.00000E+4931");
@@ -362,7 +362,7 @@ TEST(DataFile, FileBeyondTheLoadingBudgetIsRefusedAndOpenWindowsStay) {
   WriteAll(path, text);
   auto& open = *App().NewDataWindow(3, 0);
   open.SetCellText(1, 1, "7");
-  OpenDataFile(path, App().Series, App());
+  OpenDataFile(path, App().Doc.Series, App());
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(Windows()[0], &open);
   EXPECT_EQ(open.Cell(1, 1), "7");
@@ -380,12 +380,12 @@ TEST(DataFile, RunningOutOfMemoryGivesBackTheNewWindowsOnly) {
   WriteAll(path, "1 2 3 4\r\n5 6 7 8\r\n");
   SeriesRecord* before = App().NewDataWindow(0, 0);
   App().WindowsBeforeOutOfMemory = 2;
-  EXPECT_FALSE(OpenDataText(ReadAll(path), path, App().Series, App()));
+  EXPECT_FALSE(OpenDataText(ReadAll(path), path, App().Doc.Series, App()));
   ASSERT_EQ(Windows().size(), 1u);
   EXPECT_EQ(Windows()[0], before);
   EXPECT_EQ(TestPlatform().LastMessage(), "Not enough memory to load the file " + path + ".");
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
-  EXPECT_FALSE(App().Series.NumberInUse(2)) << "the numbers of the discarded windows are free again";
+  EXPECT_FALSE(App().Doc.Series.NumberInUse(2)) << "the numbers of the discarded windows are free again";
   EXPECT_EQ(App().DiscardCount, 2);
 }
 
@@ -407,7 +407,7 @@ TEST(DataFile, OnlyRegularFilesAreRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     TestPlatform().Reset();
-    OpenDataFile(c.path, App().Series, App());
+    OpenDataFile(c.path, App().Doc.Series, App());
     EXPECT_EQ(TestPlatform().LastMessage(), CannotReadMessage(c.path, c.message));
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_TRUE(Windows().empty());
@@ -436,7 +436,7 @@ TEST(DataFile, StoredFileNamesAreAbsolute) {
                  {"/", "/"}};
     for (const Case& c : cases) EXPECT_EQ(AbsolutePath(c.given), c.absolute) << c.given;
 
-    OpenDataFile("files/in.prn", App().Series, App());
+    OpenDataFile("files/in.prn", App().Doc.Series, App());
     ASSERT_EQ(Windows().size(), 1u);
     SeriesRecord& s = *Windows()[0];
     EXPECT_EQ(s.FileName, cwd + "/files/in.prn");

@@ -43,7 +43,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 std::vector<int32_t> Numbers() {
   std::vector<int32_t> v;
-  for (SeriesRecord* s : App().Series) v.push_back(s->SeriesNumber);
+  for (SeriesRecord* s : App().Doc.Series) v.push_back(s->SeriesNumber);
   return v;
 }
 
@@ -62,7 +62,7 @@ void BuildGraph() {
   SeriesRecord& a = NewSeries(1, 4, {{"1", "3"}, {"2", "5"}, {"4", "9.5"}});
   a.SeriesTitle = "first series";
   a.Fit.FitType = FitType::Linear;
-  FitSeries(a, App().Graph.LogX, App().Graph.LogY, App());
+  FitSeries(a, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
   a.GraphType = GraphType::LineFit;
   a.PrintColor = PrintColor::Blue;
   SeriesRecord& b = NewSeries(3, 3, {{"-1.25", ""}, {"", "-7"}, {"1E-300", "123456789.123"}});
@@ -71,7 +71,7 @@ void BuildGraph() {
   b.GraphType = GraphType::Bar;
   b.PrintColor = PrintColor::Black;
   FilesTestState& app = App();
-  GraphSettings& g = app.Graph;
+  GraphSettings& g = app.Doc.Graph;
   g.Max[Axis::X] = 12.5L;
   g.Min[Axis::X] = -3;
   g.Max[Axis::YLeft] = 1E+20L;
@@ -101,7 +101,7 @@ void BuildGraph() {
   g.FloatY[0] = 5.5L;
   g.FloatTitle[9] = "last";
   g.FloatX[9] = -1;
-  app.CalcX = 3.14159L;
+  app.Doc.CalcX = 3.14159L;
   app.Prefs.MaxDataIndex = 250;
   app.Prefs.BarWidth = 4;
   app.Prefs.PrinterStyle = 6;
@@ -141,17 +141,17 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   TempDir dir;
   BuildGraph();
   const std::string first = dir.File("g1.gra"), second = dir.File("g2.gra");
-  ASSERT_TRUE(WriteGraphFile(App().Document(), first, App()));
+  ASSERT_TRUE(WriteGraphFile(App().GraphFileView(), first, App()));
   const std::string bytes = ReadAll(first);
   EXPECT_EQ(Lines(bytes).size(), 63u + (17 + 4) + (17 + 3));
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF line ends";
 
   ResetTestState();
-  EXPECT_TRUE(ReadGraphFile(App().Document(), first, App()));
+  EXPECT_TRUE(ReadGraphFile(App().GraphFileView(), first, App()));
   EXPECT_TRUE(TestPlatform().messages.empty());
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
-  const SeriesRecord& a = *App().Series[0];
-  const SeriesRecord& b = *App().Series[1];
+  const SeriesRecord& a = *App().Doc.Series[0];
+  const SeriesRecord& b = *App().Doc.Series[1];
   EXPECT_EQ(a.SeriesTitle, "first series");
   EXPECT_EQ(a.GraphType, GraphType::LineFit);
   EXPECT_EQ(a.PrintColor, PrintColor::Blue);
@@ -163,7 +163,7 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   EXPECT_EQ(b.Cell(2, 1), "");
   EXPECT_EQ(b.Cell(1, 2), "");
   EXPECT_EQ(b.Cell(2, 2), "-7");
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = App().Doc.Graph;
   EXPECT_FALSE(g.MultiScale[Axis::X]);
   EXPECT_TRUE(g.MultiScale[Axis::YLeft]);
   EXPECT_TRUE(g.LogY);
@@ -173,19 +173,19 @@ TEST(GraphFile, SaveOpenSaveIsByteIdentical) {
   EXPECT_EQ(g.XTitle[1], "x two");
   EXPECT_EQ(g.FloatTitle[9], "last");
   EXPECT_EQ(g.FloatY[0], 5.5L);
-  EXPECT_EQ(App().CalcX, 3.14159L);
+  EXPECT_EQ(App().Doc.CalcX, 3.14159L);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 250);
   EXPECT_EQ(App().Prefs.BarWidth, 4);
   EXPECT_EQ(App().Prefs.PrinterStyle, 6);
 
-  ASSERT_TRUE(WriteGraphFile(App().Document(), second, App()));
+  ASSERT_TRUE(WriteGraphFile(App().GraphFileView(), second, App()));
   EXPECT_EQ(ReadAll(second), bytes);
 }
 
 TEST(GraphFile, FreshSettingsSurviveTheTrip) {
   TempDir dir;
   const std::string path = dir.File("fresh.gra");
-  ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
+  ASSERT_TRUE(WriteGraphFile(App().GraphFileView(), path, App()));
   const std::vector<std::string> l = Lines(ReadAll(path));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "0");
@@ -194,11 +194,11 @@ TEST(GraphFile, FreshSettingsSurviveTheTrip) {
       << "multi-scale on is written as 0";
   EXPECT_EQ(l[11], "1") << "log code: LogX off, exponent labels on";
   EXPECT_EQ(l[12], "1") << "LogY off";
-  App().Graph.MainTitle[0] = "changed";
-  ReadGraphFile(App().Document(), path, App());
-  EXPECT_EQ(Join(Lines(GraphFileText(App().Document()))), Join(l));
-  EXPECT_EQ(App().Graph.MainTitle[0], "");
-  EXPECT_EQ(App().Series.size(), 0u);
+  App().Doc.Graph.MainTitle[0] = "changed";
+  ReadGraphFile(App().GraphFileView(), path, App());
+  EXPECT_EQ(Join(Lines(GraphFileText(App().GraphFileView()))), Join(l));
+  EXPECT_EQ(App().Doc.Graph.MainTitle[0], "");
+  EXPECT_EQ(App().Doc.Series.size(), 0u);
 }
 
 TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
@@ -207,8 +207,8 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   s.PrintColor = PrintColor::Red;
   app.Prefs.PrinterStyle = 5;
   app.Prefs.MaxDataIndex = 0;
-  app.Graph.LogX = true;
-  const std::vector<std::string> l = Lines(GraphFileText(App().Document()));
+  app.Doc.Graph.LogX = true;
+  const std::vector<std::string> l = Lines(GraphFileText(App().GraphFileView()));
   // Block lines: 1 R, 2 number, 3 row, 4 YAxisLeft, 5 ShowPoints, 6 GraphType, 7 title,
   // 8 HasFit, 9 FitType, 10..16 results, 17 PrintColor + 2, 18 PrinterStyle + 2.
   EXPECT_EQ(l[1], "1");
@@ -230,9 +230,9 @@ TEST(GraphFile, EncodingsOfFlagsCodesAndPreferences) {
   } codes[] = {{true, true, "0"}, {false, true, "1"}, {true, false, "2"}, {false, false, "3"}};
   for (const auto& c : codes) {
     SCOPED_TRACE(c.code);
-    app.Graph.LogX = c.logX;
-    app.Graph.LogLabelsExp = c.exp;
-    EXPECT_EQ(Lines(GraphFileText(App().Document()))[settings + 10], c.code);
+    app.Doc.Graph.LogX = c.logX;
+    app.Doc.Graph.LogLabelsExp = c.exp;
+    EXPECT_EQ(Lines(GraphFileText(App().GraphFileView()))[settings + 10], c.code);
   }
 }
 
@@ -245,9 +245,9 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     SCOPED_TRACE(c.code);
     std::vector<std::string> l = Lines(Settings());
     l[10] = c.code;
-    ReadGraphText(App().Document(), "0\r\n" + Join(l), App());
-    EXPECT_EQ(App().Graph.LogX, c.logX);
-    EXPECT_EQ(App().Graph.LogLabelsExp, c.exp);
+    ReadGraphText(App().GraphFileView(), "0\r\n" + Join(l), App());
+    EXPECT_EQ(App().Doc.Graph.LogX, c.logX);
+    EXPECT_EQ(App().Doc.Graph.LogLabelsExp, c.exp);
   }
   // Print colour and printer style below 2 fall back to Default and 0.
   const struct {
@@ -259,9 +259,9 @@ TEST(GraphFile, ReadsLogCodesAndPrinterCodes) {
     ResetTestState();
     App().Prefs.PrinterStyle = 3;
     std::string block = Replace(Block(1, 4), "2\r\n2\r\n", std::string(p.stored) + "\r\n" + p.stored + "\r\n");
-    ReadGraphText(App().Document(), "1\r\n" + block + Settings(), App());
-    ASSERT_EQ(App().Series.size(), 1u);
-    EXPECT_EQ(static_cast<int32_t>(App().Series[0]->PrintColor), p.color);
+    ReadGraphText(App().GraphFileView(), "1\r\n" + block + Settings(), App());
+    ASSERT_EQ(App().Doc.Series.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(App().Doc.Series[0]->PrintColor), p.color);
     EXPECT_EQ(App().Prefs.PrinterStyle, p.style);
   }
 }
@@ -272,11 +272,11 @@ TEST(GraphFile, SeriesSavedAsThreeAndOneComeBackSorted) {
   NewSeries(1, 1, {{"1", "10"}});
   ASSERT_EQ(Numbers(), (std::vector<int32_t>{3, 1}));
   const std::string path = dir.File("order.gra");
-  ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
+  ASSERT_TRUE(WriteGraphFile(App().GraphFileView(), path, App()));
   EXPECT_EQ(Lines(ReadAll(path))[2], "3") << "blocks are written in list order";
-  ReadGraphFile(App().Document(), path, App());
+  ReadGraphFile(App().GraphFileView(), path, App());
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 3}));
-  EXPECT_EQ(App().Series[0]->Cell(2, 1), "10");
+  EXPECT_EQ(App().Doc.Series[0]->Cell(2, 1), "10");
 }
 
 TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
@@ -286,10 +286,10 @@ TEST(GraphFile, FittedSeriesComesBackWithItsFitRecomputed) {
   s.Fit.FitType = FitType::Linear;
   s.GraphType = GraphType::Fit;
   const std::string path = dir.File("fit.gra");
-  ASSERT_TRUE(WriteGraphFile(App().Document(), path, App()));
-  ReadGraphFile(App().Document(), path, App());
-  ASSERT_EQ(App().Series.size(), 1u);
-  const SeriesRecord& back = *App().Series[0];
+  ASSERT_TRUE(WriteGraphFile(App().GraphFileView(), path, App()));
+  ReadGraphFile(App().GraphFileView(), path, App());
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  const SeriesRecord& back = *App().Doc.Series[0];
   EXPECT_TRUE(back.HasFit);
   EXPECT_EQ(back.Fit.FitType, FitType::Linear);
   EXPECT_NEAR(static_cast<double>(back.Fit.A), 1.0, 1e-15);
@@ -311,10 +311,10 @@ TEST(GraphFile, FitOutsideTheRangeSaysSoOnLoading) {
   const std::string expFit = "0\r\n7\r\n" + FormatReal23(0);  // HasFit (0: yes), exponential
   ASSERT_NE(block.find(noFit), std::string::npos);
   block.replace(block.find(noFit), noFit.size(), expFit);
-  ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + block + Settings(), App()));
-  ASSERT_EQ(App().Series.size(), 1u);
-  EXPECT_FALSE(App().Series[0]->HasFit);
-  EXPECT_EQ(App().Series[0]->Cell(3, 1), "");
+  ASSERT_TRUE(ReadGraphText(App().GraphFileView(), "1\r\n" + block + Settings(), App()));
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_FALSE(App().Doc.Series[0]->HasFit);
+  EXPECT_EQ(App().Doc.Series[0]->Cell(3, 1), "");
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_EQ(TestPlatform().LastMessage(), "The fit cannot be done: its coefficient A is outside the number range.");
@@ -327,9 +327,9 @@ TEST(GraphFile, ValuesFromTheThresholdUpAreEmptyCells) {
       " 9.999999999999999999E+4930  1\r\n"
       " 5.00000000000000E+4931  2\r\n"
       " 9.99999999999999E+4930  3\r\n";
-  ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + Block(3, 1, rows) + Settings(), App()));
-  ASSERT_EQ(App().Series.size(), 1u);
-  const SeriesRecord& s = *App().Series[0];
+  ASSERT_TRUE(ReadGraphText(App().GraphFileView(), "1\r\n" + Block(3, 1, rows) + Settings(), App()));
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  const SeriesRecord& s = *App().Doc.Series[0];
   EXPECT_FALSE(s.CellHasValue(1, 1));
   EXPECT_FALSE(s.CellHasValue(1, 2));
   EXPECT_EQ(s.Cell(1, 3), "1.00000E+4931");
@@ -340,27 +340,27 @@ TEST(GraphFile, TwentyFiveBlocksLoadTwentyOneAndTheSettings) {
   std::string text = "25\r\n";
   for (int32_t k = 1; k <= 25; ++k) text += Block(k % 3 + 1, k);
   text += Settings("123.5");
-  EXPECT_TRUE(ReadGraphText(App().Document(), text, App()));
-  EXPECT_EQ(App().Series.size(), 21u);
+  EXPECT_TRUE(ReadGraphText(App().GraphFileView(), text, App()));
+  EXPECT_EQ(App().Doc.Series.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_EQ(TestPlatform().messages[0].text, kLimit);
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = App().Doc.Graph;
   EXPECT_EQ(g.Max[Axis::X], 123.5L);
-  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(g.Decimals[Axis::YRight], 8) << "10 is beyond the decimal range and comes back as 8";
   EXPECT_EQ(g.YRTitle, "YR");
   EXPECT_EQ(g.FloatTitle[9], "F10");
   EXPECT_EQ(g.FloatY[9], -9);
-  EXPECT_EQ(App().Series[20]->SeriesTitle, "title 21");
+  EXPECT_EQ(App().Doc.Series[20]->SeriesTitle, "title 21");
 }
 
 TEST(GraphFile, NoSeriesLoadsTheSettingsOnly) {
-  EXPECT_TRUE(ReadGraphText(App().Document(), "0\r\n" + Settings(), App()));
-  EXPECT_TRUE(App().Series.empty());
-  EXPECT_EQ(App().Graph.MainTitle[2], "M3");
-  EXPECT_EQ(App().Graph.XMajorGrid, 1);
-  EXPECT_EQ(App().Graph.TickCount[Axis::YLeft], 6);
+  EXPECT_TRUE(ReadGraphText(App().GraphFileView(), "0\r\n" + Settings(), App()));
+  EXPECT_TRUE(App().Doc.Series.empty());
+  EXPECT_EQ(App().Doc.Graph.MainTitle[2], "M3");
+  EXPECT_EQ(App().Doc.Graph.XMajorGrid, 1);
+  EXPECT_EQ(App().Doc.Graph.TickCount[Axis::YLeft], 6);
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
 
@@ -369,13 +369,13 @@ TEST(GraphFile, LoadRunsTheWindowStepsInOrder) {
   const std::string path = dir.File("steps.gra");
   WriteAll(path, "1\r\n" + Block(2, 7) + Settings());
   NewSeries(2, 1, {});
-  ReadGraphFile(App().Document(), path, App());
+  ReadGraphFile(App().GraphFileView(), path, App());
   EXPECT_EQ(App().CloseAllCount, 1);
   EXPECT_EQ(App().NameChangedCount, 1);
-  EXPECT_EQ(App().GraphFileName, path);
+  EXPECT_EQ(App().Doc.GraphFileName, path);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{7})) << "the old windows were closed first";
   EXPECT_EQ(App().GraphLoadedCount, 1);
-  EXPECT_EQ(GraphCaption(App().GraphFileName), "Graph   -   STEPS.GRA");
+  EXPECT_EQ(GraphCaption(App().Doc.GraphFileName), "Graph   -   STEPS.GRA");
 }
 
 TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
@@ -409,11 +409,11 @@ TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTestState();
-    App().Graph.FloatTitle[0] = "old";
-    App().Graph.FloatX[0] = 9;
+    App().Doc.Graph.FloatTitle[0] = "old";
+    App().Doc.Graph.FloatX[0] = 9;
     WriteAll(path, Join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(c.keepLines))) + c.tail);
     // A relative path: the messages name the file by its absolute one.
-    const GraphLoadResult r = ReadGraphFile(App().Document(), "short.gra", App());
+    const GraphLoadResult r = ReadGraphFile(App().GraphFileView(), "short.gra", App());
     EXPECT_EQ(!r, c.fails);
     if (c.fails) {
       EXPECT_EQ(TestPlatform().LastMessage(), Incompatible(path));
@@ -421,8 +421,8 @@ TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
     }
     EXPECT_EQ(r.warning, c.warns ? warning : "");
     EXPECT_TRUE(TestPlatform().messages.empty()) << "the warning is the caller's to show";
-    ASSERT_EQ(App().Series.size(), 1u);
-    const GraphSettings& g = App().Graph;
+    ASSERT_EQ(App().Doc.Series.size(), 1u);
+    const GraphSettings& g = App().Doc.Graph;
     if (c.keepLines == block + 24 + 8 + 4) {
       EXPECT_EQ(g.FloatTitle[0], "F1");
       EXPECT_EQ(g.FloatTitle[1], "F2");
@@ -446,12 +446,12 @@ TEST(GraphFile, FileCutShortLoadsWithAWarningNamingTheFile) {
   // Rows missing at the end read as 0, with their values present.
   ResetTestState();
   const GraphLoadResult r =
-      ReadGraphText(App().Document(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
+      ReadGraphText(App().GraphFileView(), Join(std::vector<std::string>(l.begin(), l.begin() + 5)), App());
   EXPECT_EQ(r.warning, "The file NoName.gra ends early: the values missing from it were read as 0.");
-  ASSERT_EQ(App().Series.size(), 1u);
-  EXPECT_EQ(App().Series[0]->Cell(1, 2), "1");
-  EXPECT_EQ(App().Series[0]->Cell(1, 3), "0");
-  EXPECT_EQ(App().Series[0]->PrintColor, PrintColor::Default) << "a missing print colour is Default";
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Series[0]->Cell(1, 2), "1");
+  EXPECT_EQ(App().Doc.Series[0]->Cell(1, 3), "0");
+  EXPECT_EQ(App().Doc.Series[0]->PrintColor, PrintColor::Default) << "a missing print colour is Default";
 }
 
 // A refused file leaves the windows, the settings and the graph file name as they were, also
@@ -485,24 +485,24 @@ TEST(GraphFile, ImpossibleCountsAndNumbersAreIncompatible) {
     SCOPED_TRACE(c.name);
     ResetTestState();
     NewSeries(4, 2, {{"1", "2"}, {"3", "4"}});
-    App().GraphFileName = "/old/graph.gra";
-    App().Graph.MainTitle[0] = "kept";
-    App().CalcX = 7;
+    App().Doc.GraphFileName = "/old/graph.gra";
+    App().Doc.Graph.MainTitle[0] = "kept";
+    App().Doc.CalcX = 7;
     const std::string path = dir.File("bad.gra");
     WriteAll(path, c.text);
-    EXPECT_FALSE(ReadGraphFile(App().Document(), path, App()));
+    EXPECT_FALSE(ReadGraphFile(App().GraphFileView(), path, App()));
     ASSERT_EQ(TestPlatform().messages.size(), 1u);
     EXPECT_EQ(TestPlatform().messages[0].text, Incompatible(path));
     EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
     EXPECT_EQ(App().CloseAllCount, 0);
     EXPECT_EQ(App().NameChangedCount, 0);
     ASSERT_EQ(Numbers(), (std::vector<int32_t>{4}));
-    EXPECT_EQ(App().Series[0]->Cell(2, 2), "4");
-    EXPECT_EQ(App().Graph.MainTitle[0], "kept");
-    EXPECT_EQ(App().CalcX, 7);
+    EXPECT_EQ(App().Doc.Series[0]->Cell(2, 2), "4");
+    EXPECT_EQ(App().Doc.Graph.MainTitle[0], "kept");
+    EXPECT_EQ(App().Doc.CalcX, 7);
     EXPECT_EQ(App().GraphLoadedCount, 0);
-    EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
-    EXPECT_FALSE(App().Series.NumberForced());
+    EXPECT_EQ(App().Doc.GraphFileName, "/old/graph.gra");
+    EXPECT_FALSE(App().Doc.Series.NumberForced());
   }
 }
 
@@ -525,48 +525,48 @@ TEST(GraphFile, FilesThatCannotLoadAreRefusedBeforeAnyWindowCloses) {
     SCOPED_TRACE(c.path);
     ResetTestState();
     NewSeries(4, 1, {{"1", "2"}});
-    App().GraphFileName = "/old/graph.gra";
-    EXPECT_FALSE(ReadGraphFile(App().Document(), c.path, App()));
+    App().Doc.GraphFileName = "/old/graph.gra";
+    EXPECT_FALSE(ReadGraphFile(App().GraphFileView(), c.path, App()));
     EXPECT_EQ(TestPlatform().LastMessage(), c.message);
     EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Error);
     EXPECT_EQ(App().CloseAllCount, 0);
-    ASSERT_EQ(App().Series.size(), 1u);
-    EXPECT_EQ(App().Series[0]->SeriesNumber, 4);
-    EXPECT_EQ(App().GraphFileName, "/old/graph.gra");
+    ASSERT_EQ(App().Doc.Series.size(), 1u);
+    EXPECT_EQ(App().Doc.Series[0]->SeriesNumber, 4);
+    EXPECT_EQ(App().Doc.GraphFileName, "/old/graph.gra");
   }
   // Content read by other means meets the same budget before a window is made for it.
   ResetTestState();
-  EXPECT_FALSE(ReadGraphText(App().Document(), ReadAll(big), App()));
-  EXPECT_TRUE(App().Series.empty());
-  EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(App().GraphFileName, 2100001));
+  EXPECT_FALSE(ReadGraphText(App().GraphFileView(), ReadAll(big), App()));
+  EXPECT_TRUE(App().Doc.Series.empty());
+  EXPECT_EQ(TestPlatform().LastMessage(), LoadBudgetMessage(App().Doc.GraphFileName, 2100001));
 }
 
 TEST(GraphFile, RunningOutOfMemoryClosesTheWindowsOfTheLoad) {
   BuildGraph();
-  const std::string text = GraphFileText(App().Document());
+  const std::string text = GraphFileText(App().GraphFileView());
   ResetTestState();
   App().WindowsBeforeOutOfMemory = 1;
-  EXPECT_FALSE(ReadGraphText(App().Document(), text, App()));
-  EXPECT_TRUE(App().Series.empty());
-  EXPECT_FALSE(App().Series.NumberForced());
-  EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().GraphFileName));
+  EXPECT_FALSE(ReadGraphText(App().GraphFileView(), text, App()));
+  EXPECT_TRUE(App().Doc.Series.empty());
+  EXPECT_FALSE(App().Doc.Series.NumberForced());
+  EXPECT_EQ(TestPlatform().LastMessage(), OutOfMemoryMessage(App().Doc.GraphFileName));
   EXPECT_EQ(App().GraphLoadedCount, 0);
 }
 
 TEST(GraphFile, ControlCharactersAreDroppedFromTitlesReadBack) {
   SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
   s.SeriesTitle = "series\x07 one";
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = App().Doc.Graph;
   g.MainTitle[0] = "main\x01\x02\ttitle";
   g.XTitle[2] = "x\x1f";
   g.YLTitle = "\x1bleft";
   g.YRTitle = "right\x0b";
   g.FloatTitle[3] = "fl\x0coat";
-  const std::string text = GraphFileText(App().Document());
+  const std::string text = GraphFileText(App().GraphFileView());
   ResetTestState();
-  ReadGraphText(App().Document(), text, App());
-  ASSERT_EQ(App().Series.size(), 1u);
-  EXPECT_EQ(App().Series[0]->SeriesTitle, "series one");
+  ReadGraphText(App().GraphFileView(), text, App());
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Series[0]->SeriesTitle, "series one");
   EXPECT_EQ(g.MainTitle[0], "main title") << "a TAB is a blank";
   EXPECT_EQ(g.XTitle[2], "x");
   EXPECT_EQ(g.YLTitle, "left");
@@ -580,15 +580,15 @@ TEST(GraphFile, StoredGraphFileNameIsAbsolute) {
   const std::string cwd = dir.Path().string(), main = cwd + "/files/main.gra";
   WorkingDirectory here(dir.Path());
   NewSeries(1, 1, {{"1", "2"}});
-  ASSERT_TRUE(WriteGraphFile(App().Document(), "files/main.gra", App()));
-  EXPECT_EQ(App().GraphFileName, main);
+  ASSERT_TRUE(WriteGraphFile(App().GraphFileView(), "files/main.gra", App()));
+  EXPECT_EQ(App().Doc.GraphFileName, main);
   ResetTestState();
-  ASSERT_TRUE(ReadGraphFile(App().Document(), "./files/main.gra", App()));
-  EXPECT_EQ(App().GraphFileName, main);
+  ASSERT_TRUE(ReadGraphFile(App().GraphFileView(), "./files/main.gra", App()));
+  EXPECT_EQ(App().Doc.GraphFileName, main);
   // The save dialog proposes the file's own place, and a relative answer naming the same file
   // is no other file.
   TestPlatform().saveAnswers = {Chose("files/main.gra")};
-  EXPECT_TRUE(SaveGraphAs(App().Document(), App()));
+  EXPECT_TRUE(SaveGraphAs(App().GraphFileView(), App()));
   EXPECT_EQ(TestPlatform().saveRequests[0].fileName, cwd + "/files/main");
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
@@ -600,13 +600,13 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
   for (size_t i = 14; i < 24; ++i) l[i] = (i % 2) ? "2000000000" : "-2000000000";
   std::string block = Replace(Block(1, 1), "1\r\n0\r\n" + FormatReal23(0), "1\r\n42\r\n" + FormatReal23(0));
   block = Replace(block, "2\r\n2\r\n", "2\r\n100\r\n");
-  ReadGraphText(App().Document(), "1\r\n" + block + Join(l), App());
-  ASSERT_EQ(App().Series.size(), 1u);
-  EXPECT_EQ(App().Series[0]->Fit.FitType, FitType::None);
+  ReadGraphText(App().GraphFileView(), "1\r\n" + block + Join(l), App());
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Series[0]->Fit.FitType, FitType::None);
   EXPECT_EQ(App().Prefs.PrinterStyle, 0);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(App().Prefs.BarWidth, 1);
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = App().Doc.Graph;
   EXPECT_EQ(g.XMajorGrid, 1);
   EXPECT_EQ(g.XMinorGrid, 10);
   EXPECT_EQ(g.YMajorGrid, 1);
@@ -617,68 +617,68 @@ TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
 
 TEST(GraphFile, LineEndsOfAnyKindReadTheSame) {
   BuildGraph();
-  const std::string crlf = GraphFileText(App().Document());
+  const std::string crlf = GraphFileText(App().GraphFileView());
   for (const char* end : {"\n", "\r"}) {
     SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
     ResetTestState();
-    EXPECT_TRUE(ReadGraphText(App().Document(), Replace(crlf, "\r\n", end), App()));
-    EXPECT_EQ(GraphFileText(App().Document()), crlf);
+    EXPECT_TRUE(ReadGraphText(App().GraphFileView(), Replace(crlf, "\r\n", end), App()));
+    EXPECT_EQ(GraphFileText(App().GraphFileView()), crlf);
   }
 }
 
 TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
   SeriesRecord& s = NewSeries(1, 1, {{"1", "2"}});
   s.SeriesTitle = "two\r\nlines";
-  App().Graph.MainTitle[0] = "a\nb";
-  const std::string text = GraphFileText(App().Document());
+  App().Doc.Graph.MainTitle[0] = "a\nb";
+  const std::string text = GraphFileText(App().GraphFileView());
   EXPECT_EQ(Lines(text).size(), 63u + 18);
   ResetTestState();
-  ReadGraphText(App().Document(), text, App());
-  ASSERT_EQ(App().Series.size(), 1u);
-  EXPECT_EQ(App().Series[0]->SeriesTitle, "two  lines");
-  EXPECT_EQ(App().Graph.MainTitle[0], "a b");
+  ReadGraphText(App().GraphFileView(), text, App());
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Series[0]->SeriesTitle, "two  lines");
+  EXPECT_EQ(App().Doc.Graph.MainTitle[0], "a b");
 }
 
 TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
   TempDir dir;
   ScriptedPlatform& p = TestPlatform();
   NewSeries(1, 2, {{"1", "2"}});
-  EXPECT_FALSE(SaveGraphAs(App().Document(), App())) << "cancelled";
+  EXPECT_FALSE(SaveGraphAs(App().GraphFileView(), App())) << "cancelled";
   ASSERT_EQ(p.saveRequests.size(), 1u);
   EXPECT_EQ(p.saveRequests[0].filter, "Graph File|*.gra");
   EXPECT_EQ(p.saveRequests[0].defaultExt, "gra");
   EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
-  EXPECT_EQ(App().GraphFileName, "NoName.gra");
-  EXPECT_EQ(GraphCaption(App().GraphFileName), "Graph");
+  EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
+  EXPECT_EQ(GraphCaption(App().Doc.GraphFileName), "Graph");
 
   const std::string taken = dir.File("taken.gra"), mine = dir.File("mine.gra");
   WriteAll(taken, "keep");
   p.saveAnswers = {Chose(taken), Chose(mine)};
   p.answers = {MsgResult::No};
-  EXPECT_TRUE(SaveGraphAs(App().Document(), App()));
+  EXPECT_TRUE(SaveGraphAs(App().GraphFileView(), App()));
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].text, "The File [ " + taken + " ] already exists overwrite it?");
   EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
   EXPECT_EQ(p.beeps, 1);
   EXPECT_EQ(p.saveRequests[2].fileName, taken);
   EXPECT_EQ(ReadAll(taken), "keep");
-  EXPECT_EQ(App().GraphFileName, mine);
+  EXPECT_EQ(App().Doc.GraphFileName, mine);
   EXPECT_EQ(App().NameChangedCount, 1);
   const std::string saved = ReadAll(mine);
 
   // The current name again: no question.
   p.saveAnswers = {Chose(mine)};
-  EXPECT_TRUE(SaveGraphAs(App().Document(), App()));
+  EXPECT_TRUE(SaveGraphAs(App().GraphFileView(), App()));
   EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
   EXPECT_EQ(p.messages.size(), 1u);
 
   // A write that fails part-way keeps the old file and is not a save.
-  App().Series[0]->SetCellText(2, 1, "99");
+  App().Doc.Series[0]->SetCellText(2, 1, "99");
   p.saveAnswers = {Chose(mine)};
   bool ok;
   {
     FileSizeLimit limit(200);
-    ok = SaveGraphAs(App().Document(), App());
+    ok = SaveGraphAs(App().GraphFileView(), App());
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadAll(mine), saved);
@@ -693,7 +693,7 @@ TEST(GraphFile, OpenSaveKeepsEveryDigit) {
       " 9.99999999999999E+4930  1.00000000000001E-4930\r\n"
       "-1.99999999999999E-0009  1.00000000000000E+4932\r\n"
       " 1.00000000000000E+4932  1.99999999999999E+0009\r\n";
-  ASSERT_TRUE(ReadGraphText(App().Document(), "1\r\n" + Block(5, 4, rows) + Settings(), App()));
-  ASSERT_EQ(App().Series.size(), 1u);
-  EXPECT_NE(GraphFileText(App().Document()).find("4\r\n" + rows), std::string::npos);
+  ASSERT_TRUE(ReadGraphText(App().GraphFileView(), "1\r\n" + Block(5, 4, rows) + Settings(), App()));
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_NE(GraphFileText(App().GraphFileView()).find("4\r\n" + rows), std::string::npos);
 }

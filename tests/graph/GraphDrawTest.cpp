@@ -17,10 +17,10 @@ constexpr RGB kYellow{255, 255, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255};
 using Op = RecordingCanvas::Op;
 
 GraphLayout Screen(RecordingCanvas& c, int32_t w = 800, int32_t h = 600, int32_t cls = 1024) {
-  GraphTarget t = App().ScreenTarget(w, h);
+  GraphTarget t = App().View.ScreenTarget(w, h, App().Prefs.BarWidth);
   t.ScreenClass = cls;
   t.StoreLayout = true;
-  return App().DrawGraphOn(c, t);
+  return App().View.DrawOn(c, t, App().Doc);
 }
 
 GraphLayout Page(RecordingCanvas& c, bool color = true, bool landscape = false, int32_t w = 2400, int32_t h = 3300) {
@@ -32,7 +32,7 @@ GraphLayout Page(RecordingCanvas& c, bool color = true, bool landscape = false, 
   t.Landscape = landscape;
   t.PrinterStyle = App().Prefs.PrinterStyle;
   t.BarWidth = App().Prefs.BarWidth;
-  return App().DrawGraphOn(c, t);
+  return App().View.DrawOn(c, t, App().Doc);
 }
 
 // Texts drawn in a font colour, in drawing order.
@@ -64,7 +64,7 @@ std::optional<RecordingCanvas::Segment> VerticalAt(const RecordingCanvas& c, int
 }
 
 void FixedAxes(long double xmin, long double xmax, long double ymin, long double ymax) {
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
   g.Min[Axis::X] = xmin;
   g.Max[Axis::X] = xmax;
@@ -77,7 +77,7 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
   auto a = MakeSeries(3, {{"1", "5"}, {"2", "7"}, {"4", "6"}});
   auto b = MakeSeries(2, {{"-10", "0"}, {"10", "1"}});
   a->SeriesTitle = "First";
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.MainTitle[1] = "Main";
   g.XTitle[0] = "Along X";
   RecordingCanvas c;
@@ -110,8 +110,8 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
 TEST(GraphDraw, LayoutOfTheScreen) {
   auto a = MakeSeries(2, {{"1", "5"}, {"2", "7"}});
   a->SeriesTitle = "Legend";
-  App().Graph.MainTitle[0] = "Title";
-  App().Graph.YLTitle = "Y";  // a left title widens the left margin
+  App().Doc.Graph.MainTitle[0] = "Title";
+  App().Doc.Graph.YLTitle = "Y";  // a left title widens the left margin
   RecordingCanvas c;
   const GraphLayout lay = Screen(c, 800, 600);
   // U = 48; L = 2U; PW = 800 - 96 - 48; one legend row, one main title, two title rows.
@@ -123,7 +123,7 @@ TEST(GraphDraw, LayoutOfTheScreen) {
   EXPECT_EQ(lay.PlotHeight, 600 - 600 * ((1 + 2 - 2 + 1) * 32 + 220) / 1000);
   EXPECT_EQ(lay.FontSize, std::min(lay.PlotHeight / 25 + 1, lay.PlotWidth / 83 + 1));
   EXPECT_EQ(lay.MarkerSize, lay.FontSize / 3 + 1);
-  const DrawnLayout& ll = App().LastLayout;
+  const DrawnLayout& ll = App().View.LastLayout;
   EXPECT_EQ(ll.Left, lay.PlotLeft);
   EXPECT_EQ(ll.Bottom, lay.PlotBottom);
   EXPECT_EQ(ll.PlotWidth, lay.PlotWidth);
@@ -135,7 +135,7 @@ TEST(GraphDraw, LayoutOfTheScreen) {
   // A squeezed plot: 160 x 90 gives PH = 90 - 90 x 284/1000 = 65 first, then 80 - 15 x 25/20 = 62.
   RecordingCanvas small;
   const GraphLayout s = Screen(small, 160, 90);
-  EXPECT_EQ(App().LastLayout.PlotHeight, 65);
+  EXPECT_EQ(App().View.LastLayout.PlotHeight, 65);
   EXPECT_EQ(s.PlotHeight, 62);
 }
 
@@ -150,14 +150,14 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.face);
     ResetTestState();
-    App().Graph.MainTitle[0] = "T";
-    App().Graph.MultiScale[Axis::X] = false;
-    App().Graph.Max[Axis::X] = 1;
-    App().CondensedFontPresent = k.condensed;
+    App().Doc.Graph.MainTitle[0] = "T";
+    App().Doc.Graph.MultiScale[Axis::X] = false;
+    App().Doc.Graph.Max[Axis::X] = 1;
+    App().View.CondensedFontPresent = k.condensed;
     RecordingCanvas c;
-    GraphTarget t = App().ScreenTarget(900, 500);
+    GraphTarget t = App().View.ScreenTarget(900, 500, App().Prefs.BarWidth);
     t.ScreenClass = k.cls;
-    const GraphLayout lay = App().DrawGraphOn(c, t);
+    const GraphLayout lay = App().View.DrawOn(c, t, App().Doc);
     const auto* title = c.FindText("T");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font.face, k.face);
@@ -174,7 +174,7 @@ TEST(GraphDraw, FaceAndSizesOfTheText) {
 
 TEST(GraphDraw, NoDataWindowDrawsFrameTitlesAndFixedGrids) {
   FixedAxes(0, 10, 0, 10);
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.XMajorGrid = 2;
   g.YMajorGrid = 2;
   g.YLTitle = "not drawn without left series";
@@ -208,7 +208,7 @@ TEST(GraphDraw, LogXAxisRoundsToDecades) {
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.xmin << " .. " << k.xmax);
     ResetTestState();
-    auto& g = App().Graph;
+    auto& g = App().Doc.Graph;
     g.LogX = true;
     g.LogLabelsExp = k.exp;
     g.Min[Axis::X] = k.xmin;
@@ -228,7 +228,7 @@ TEST(GraphDraw, LogXAxisRoundsToDecades) {
 
 TEST(GraphDraw, LogXWithoutUsableBoundsTakesTheData) {
   auto s = MakeSeries(3, {{"2", "1"}, {"30", "2"}, {"300", "3"}});
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.LogX = true;
   g.Min[Axis::X] = 5;
   g.Max[Axis::X] = 5;
@@ -242,7 +242,7 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
   auto left = MakeSeries(2, {{"1", "3"}, {"2", "450"}});
   auto right = MakeSeries(2, {{"1", "50"}, {"2", "200"}});
   right->YAxisLeft = false;
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.LogY = true;
   g.Min[Axis::YLeft] = 3;
   g.Max[Axis::YLeft] = 450;
@@ -276,7 +276,7 @@ TEST(GraphDraw, LogYLabelsOnBothSides) {
 
 TEST(GraphDraw, TooManyMinorIntervalsBecomeFive) {
   FixedAxes(0, 10, 0, 10);
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.XMajorGrid = 20;
   g.XMinorGrid = 10;
   g.YMajorGrid = 3;
@@ -302,13 +302,13 @@ TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
     SCOPED_TRACE(k.what);
     ResetTestState();
     FixedAxes(0, 1.0E12L, 0, 1);
-    App().Graph.TickCount[Axis::X] = 20;
+    App().Doc.Graph.TickCount[Axis::X] = 20;
     RecordingCanvas c;
     if (k.printer)
       Page(c);
     else
       Screen(c, 800, 600, k.cls);
-    EXPECT_EQ(App().Graph.TickCount[Axis::X], k.ticksAfter);
+    EXPECT_EQ(App().Doc.Graph.TickCount[Axis::X], k.ticksAfter);
     const auto labels = TextsIn(c, k.printer ? kBlack : kWhite);
     ASSERT_EQ(labels.size(), static_cast<size_t>(k.ticksAfter + 1));
     EXPECT_EQ(labels.front(), " 0.0");
@@ -320,7 +320,7 @@ TEST(GraphDraw, ExponentLabelsLimitTheTicksOnSmallScreensOnly) {
 TEST(GraphDraw, LinearScaleNumbersAndLoweredDecimals) {
   auto s = MakeSeries(2, {{"0", "0"}, {"1", "1"}});
   FixedAxes(-1, 1, 0, 2.0E8L);
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.TickCount[Axis::X] = 4;
   g.TickCount[Axis::YLeft] = 2;
   g.Decimals[Axis::YLeft] = 4;
@@ -370,7 +370,7 @@ TEST(GraphDraw, LinesJoinAcrossSkippedRows) {
   auto s = MakeSeries(4, {{"1", "1"}, {"2", "50"}, {"3", "-3"}, {"4", "4"}});
   s->ShowPoints = false;
   FixedAxes(0, 10, 0, 10);
-  App().Graph.LogY = false;
+  App().Doc.Graph.LogY = false;
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   const auto lines = CallsOf(c, Op::LineTo, ScreenSeriesColor(1));
@@ -474,7 +474,7 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   s->GraphType = GraphType::Bar;
   s->ShowPoints = false;
   App().Prefs.BarWidth = 3;
-  App().Graph.FloatTitle[0] = "drawn after the bars";
+  App().Doc.Graph.FloatTitle[0] = "drawn after the bars";
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   const auto bars = CallsOf(c, Op::Rectangle, ScreenSeriesColor(1));
@@ -532,7 +532,7 @@ TEST(GraphDraw, FitCurveOnLogAxesAndOddValuesNeverFaults) {
   s->Fit.FitType = FitType::Power;  // power: A x^B
   s->Fit.A = 1;
   s->Fit.B = 1;
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.LogX = g.LogY = true;
   g.Min[Axis::X] = g.Min[Axis::YLeft] = 1;
   g.Max[Axis::X] = g.Max[Axis::YLeft] = 100;
@@ -619,7 +619,7 @@ TEST(GraphDraw, FloatingTitles) {
   auto right = MakeSeries(2, {{"1", "0"}, {"10", "100"}});
   right->YAxisLeft = false;
   FixedAxes(0, 10, 0, 100);
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.Min[Axis::YLeft] = 0;
   g.Max[Axis::YLeft] = 1;  // unused: no left series, so titles sit on the right axis
   g.FloatTitle[0] = "settled";
@@ -630,7 +630,7 @@ TEST(GraphDraw, FloatingTitles) {
   g.FloatY[1] = 0;
   g.FloatTitle[2] = "outside";
   g.FloatX[2] = 11;
-  App().FloatSettled[1] = false;
+  App().View.FloatSettled[1] = false;
   RecordingCanvas c;
   const GraphLayout lay = Screen(c);
   const auto* a = c.FindText("settled");
@@ -735,7 +735,7 @@ TEST(GraphDraw, OddSettingsNeverFaultOrRunAway) {
     ResetTestState();
     auto s = MakeSeries(3, {{"1", "2"}, {"2", "3"}, {"3", "1"}});
     s->SeriesTitle = "s";
-    k.set(App().Graph, *s);
+    k.set(App().Doc.Graph, *s);
     for (int32_t size : {800, 1}) {
       RecordingCanvas c;
       Screen(c, size, size * 3 / 4 + 1);
@@ -769,7 +769,7 @@ TEST(GraphDraw, PrinterPortraitAndLandscape) {
       all.push_back(MakeSeries(2, {{"1", "1"}, {"2", "2"}}));
       all.back()->SeriesTitle = "L" + std::to_string(i);
     }
-    auto& g = App().Graph;
+    auto& g = App().Doc.Graph;
     g.MainTitle[0] = "M0";
     g.MainTitle[2] = "M1";
     g.XTitle[1] = "X0";
@@ -817,8 +817,8 @@ TEST(GraphDraw, PrinterGridPens) {
     ResetTestState();
     App().Prefs.PrinterStyle = k.style;
     FixedAxes(0, 1, 0, 1);
-    App().Graph.XMajorGrid = 2;
-    App().Graph.XMinorGrid = 2;
+    App().Doc.Graph.XMajorGrid = 2;
+    App().Doc.Graph.XMinorGrid = 2;
     RecordingCanvas c;
     const GraphLayout lay = Page(c, k.color);
     const auto minor = VerticalAt(c, lay.PlotLeft + lay.PlotWidth / 4);
@@ -861,10 +861,10 @@ TEST(GraphDraw, PrinterSeriesColoursAndMarkers) {
 
 TEST(GraphDraw, PrintingLeavesTheWindowLayoutAlone) {
   auto s = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
-  App().LastLayout.Left = 12345;
+  App().View.LastLayout.Left = 12345;
   RecordingCanvas c;
   Page(c);
-  EXPECT_EQ(App().LastLayout.Left, 12345);
+  EXPECT_EQ(App().View.LastLayout.Left, 12345);
   const auto* bg = &c.calls.front();
   EXPECT_EQ(bg->pts, (std::vector<CanvasPoint>{{0, 0}, {2400, 3300}}));
 }

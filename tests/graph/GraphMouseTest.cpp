@@ -10,12 +10,12 @@ namespace {
 // The layout, graph and floating-title state, as the graph window passes them.
 GraphClickState ClickState() {
   auto& app = App();
-  return {app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving};
+  return {app.View.LastLayout, app.Doc.Graph, app.View.FloatSettled, app.View.FloatMoving};
 }
 
 // A plot from (100, 100) to (700, 400), X titles below 420, the legend below 460.
 void SetLayout() {
-  DrawnLayout& ll = App().LastLayout;
+  DrawnLayout& ll = App().View.LastLayout;
   ll.Left = 100;
   ll.Bottom = 400;
   ll.PlotWidth = 600;
@@ -23,7 +23,7 @@ void SetLayout() {
   ll.LegendTop = 460;
   ll.RowHeight = 20;
   ll.TextHeight = 16;
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.Min[Axis::X] = 0;
   g.Max[Axis::X] = 60;
   g.Min[Axis::YLeft] = 0;
@@ -49,12 +49,12 @@ TEST(GraphMouse, RegionsOutsideThePlot) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     EXPECT_EQ(GraphMouseDown(ClickState(), c.x, c.y), c.expected);
   }
-  EXPECT_FALSE(App().FloatMoving);
+  EXPECT_FALSE(App().View.FloatMoving);
 }
 
 TEST(GraphMouse, TitleHitArea) {
   SetLayout();
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   // "abc" at (30, 15): pixel (400, 250); 16-pixel text: h = 9, width 16 x 9 x 3 / 20 = 21.
   g.FloatTitle[2] = "abc";
   g.FloatX[2] = 30;
@@ -67,53 +67,53 @@ TEST(GraphMouse, TitleHitArea) {
                {421, 250, -1}, {400, 259, -1}, {400, 241, -1}, {400, 242, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(FloatingTitleAt(App().LastLayout, App().Graph, c.x, c.y), c.slot);
+    EXPECT_EQ(FloatingTitleAt(App().View.LastLayout, App().Doc.Graph, c.x, c.y), c.slot);
   }
   // On a log axis a position of 0 cannot be placed, so it cannot be hit.
   g.LogX = true;
   g.Min[Axis::X] = 1;
   g.FloatX[2] = 0;
-  EXPECT_EQ(FloatingTitleAt(App().LastLayout, App().Graph, 100, 250), -1);
+  EXPECT_EQ(FloatingTitleAt(App().View.LastLayout, App().Doc.Graph, 100, 250), -1);
 }
 
 TEST(GraphMouse, PickUpAndPlace) {
   SetLayout();
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.FloatTitle[2] = "abc";
   g.FloatX[2] = 30;
   g.FloatY[2] = 15;
   EXPECT_EQ(GraphMouseDown(ClickState(), 400, 250), GraphClick::Redraw);
-  EXPECT_TRUE(App().FloatMoving);
-  EXPECT_FALSE(App().FloatSettled[2]);
+  EXPECT_TRUE(App().View.FloatMoving);
+  EXPECT_FALSE(App().View.FloatSettled[2]);
   // The next click inside the plot puts it there: 60 x 60/600 = 6, 30 x 30/300 = 3.
   EXPECT_EQ(GraphMouseDown(ClickState(), 160, 370), GraphClick::Redraw);
-  EXPECT_FALSE(App().FloatMoving);
-  EXPECT_TRUE(App().FloatSettled[2]);
+  EXPECT_FALSE(App().View.FloatMoving);
+  EXPECT_TRUE(App().View.FloatSettled[2]);
   EXPECT_EQ(g.FloatX[2], 6);
   EXPECT_EQ(g.FloatY[2], 3);
   // A click outside the plot while one is picked up opens the region's dialog instead.
   EXPECT_EQ(GraphMouseDown(ClickState(), 165, 370), GraphClick::Redraw);
-  ASSERT_TRUE(App().FloatMoving);
+  ASSERT_TRUE(App().View.FloatMoving);
   EXPECT_EQ(GraphMouseDown(ClickState(), 400, 470), GraphClick::SeriesTitles);
-  EXPECT_TRUE(App().FloatMoving);
+  EXPECT_TRUE(App().View.FloatMoving);
 }
 
 TEST(GraphMouse, PlacingOnLogAxesAndFailures) {
   SetLayout();
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.LogX = g.LogY = true;
   g.Min[Axis::X] = 1;
   g.Max[Axis::X] = 1000;
   g.Min[Axis::YLeft] = 0.1L;
   g.Max[Axis::YLeft] = 10;
-  PlaceFloatingTitle(App().LastLayout, App().Graph, 4, 300, 250);  // a third of 3 decades, half of 2
+  PlaceFloatingTitle(App().View.LastLayout, App().Doc.Graph, 4, 300, 250);  // a third of 3 decades, half of 2
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
   g.Min[Axis::X] = 0;  // no logarithm: beep, keep the old value
-  App().LastLayout.PlotHeight = 0;
-  PlaceFloatingTitle(App().LastLayout, App().Graph, 4, 500, 250);
+  App().View.LastLayout.PlotHeight = 0;
+  PlaceFloatingTitle(App().View.LastLayout, App().Doc.Graph, 4, 500, 250);
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);

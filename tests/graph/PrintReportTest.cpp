@@ -13,8 +13,8 @@ namespace {
 // The report of the session's graph and series, as File > Print Data prints it.
 // The report of the test's series, in order as the printing commands put them.
 ReportContents ReportOfApp() {
-  OrderAllRows(App().Series);
-  return {App().Graph.MainTitle, App().GraphFileName, App().Series};
+  OrderAllRows(App().Doc.Series);
+  return {App().Doc.Graph.MainTitle, App().Doc.GraphFileName, App().Doc.Series};
 }
 
 using Pages = std::vector<std::vector<std::string>>;
@@ -147,7 +147,7 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
   fitted->Fit.A = 1;
   fitted->Fit.B = 2;
   fitted->Fit.RSquared = 1;
-  App().Graph.MainTitle = {"", "Title", ""};
+  App().Doc.Graph.MainTitle = {"", "Title", ""};
 
   RecordingPrintJob job(1000, 55 * 15);
   ASSERT_TRUE(PrintDataReport(job, ReportOfApp()));

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::unique_ptr<SeriesRecord>> SeriesNumbered(std::initializer_list<int32_t> numbers) {
   std::vector<std::unique_ptr<SeriesRecord>> v;
   for (int32_t n : numbers) {
-    App().Series.ForceNextNumber(n);
+    App().Doc.Series.ForceNextNumber(n);
     v.push_back(MakeSeries(3));
   }
   return v;
@@ -19,19 +19,19 @@ std::vector<std::unique_ptr<SeriesRecord>> SeriesNumbered(std::initializer_list<
 
 std::vector<std::string> Titles() {
   std::vector<std::string> t;
-  for (SeriesRecord* s : App().Series) t.push_back(s->SeriesTitle);
+  for (SeriesRecord* s : App().Doc.Series) t.push_back(s->SeriesTitle);
   return t;
 }
 }  // namespace
 
 TEST(AutoLabel, TextAndNumberThenTheSecondPressIsRefused) {
   auto owned = SeriesNumbered({3, 7, 12});
-  AutoLabelResult r = ApplyAutoLabel(AutoLabel::TextNumbered, "Run", 7, App().Series);
+  AutoLabelResult r = ApplyAutoLabel(AutoLabel::TextNumbered, "Run", 7, App().Doc.Series);
   EXPECT_FALSE(r.refused);
   EXPECT_EQ(r.editText, "Run #7");
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
 
-  r = ApplyAutoLabel(AutoLabel::TextNumbered, r.editText, 7, App().Series);
+  r = ApplyAutoLabel(AutoLabel::TextNumbered, r.editText, 7, App().Doc.Series);
   EXPECT_TRUE(r.refused);
   EXPECT_EQ(r.editText, "Run #7");
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
@@ -39,21 +39,21 @@ TEST(AutoLabel, TextAndNumberThenTheSecondPressIsRefused) {
 
 TEST(AutoLabel, TextOnlySeriesNumbersAndClear) {
   auto owned = SeriesNumbered({3, 7, 12});
-  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextOnly, "Run #7", 7, App().Series).refused);
-  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextOnly, "", 7, App().Series).refused);
-  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextNumbered, "", 7, App().Series).refused);
+  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextOnly, "Run #7", 7, App().Doc.Series).refused);
+  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextOnly, "", 7, App().Doc.Series).refused);
+  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextNumbered, "", 7, App().Doc.Series).refused);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"", "", ""}));
 
-  AutoLabelResult r = ApplyAutoLabel(AutoLabel::TextOnly, "Run #3", 7, App().Series);
+  AutoLabelResult r = ApplyAutoLabel(AutoLabel::TextOnly, "Run #3", 7, App().Doc.Series);
   EXPECT_FALSE(r.refused);
   EXPECT_EQ(r.editText, "Run #3");
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #3", "Run #3"}));
 
-  r = ApplyAutoLabel(AutoLabel::SeriesNumbered, "whatever", 7, App().Series);
+  r = ApplyAutoLabel(AutoLabel::SeriesNumbered, "whatever", 7, App().Doc.Series);
   EXPECT_EQ(r.editText, "Series #7");
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Series #3", "Series #7", "Series #12"}));
 
-  r = ApplyAutoLabel(AutoLabel::Clear, "Series #7", 7, App().Series);
+  r = ApplyAutoLabel(AutoLabel::Clear, "Series #7", 7, App().Doc.Series);
   EXPECT_EQ(r.editText, "");
   EXPECT_EQ(Titles(), (std::vector<std::string>{"", "", ""}));
 }
@@ -65,10 +65,10 @@ TEST(AutoLabel, NumberCheckComparesTheWholeNumberAndControlCharactersGo) {
   EXPECT_FALSE(EndsWithSeriesNumber("7", 7));
 
   auto owned = SeriesNumbered({1, 2});
-  ApplyAutoLabel(AutoLabel::TextNumbered, "A\x01l\npha\x7F", 1, App().Series);
+  ApplyAutoLabel(AutoLabel::TextNumbered, "A\x01l\npha\x7F", 1, App().Doc.Series);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha #1", "Alpha #2"}));
   // Nothing but control characters is an empty text.
-  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextOnly, "\r\n", 1, App().Series).refused);
+  EXPECT_TRUE(ApplyAutoLabel(AutoLabel::TextOnly, "\r\n", 1, App().Doc.Series).refused);
 }
 
 TEST(FloatPosition, WholeNumbersOnlyWithoutTheCommaRule) {

@@ -293,13 +293,13 @@ TEST_F(CalcForm, MathErrorLeavesTheWindowOnTop) {
 TEST_F(CalcForm, CloseRefreshesCalcXAndFiresTheHook) {
   int closed = 0;
   calc_->OnClosed = [&] { ++closed; };
-  App().CalcX = 4;
+  App().Doc.CalcX = 4;
   Open();
   EXPECT_EQ(Text("XEdit"), "4");  // the first showing takes CalcX
   Field("XEdit")->setText("2,5");
   Key("DoneBtn")->click();
   EXPECT_FALSE(calc_->isVisible());
-  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(closed, 1);
 
   Open();
@@ -307,7 +307,7 @@ TEST_F(CalcForm, CloseRefreshesCalcXAndFiresTheHook) {
   calc_->close();
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(Text("XEdit"), "0");
-  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(closed, 2);
 }
 

@@ -40,7 +40,7 @@ protected:
 TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   OperateOnCellsDialog* d = main->Dialogs().OperateOnCells();
   ASSERT_NE(d, nullptr);
-  App().CalcX = 0;
+  App().Doc.CalcX = 0;
   // Cells X1..X4 selected.
   auto* grid = form->grid();
   grid->SetCurrentCell(1, 1);
@@ -67,7 +67,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   d->OperationBox->Click(OpMultiply);
   d->XColumnCellsRB->click();
   d->operateButton->click();
-  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(Shown(1, 4), "10");  // the grid shows the new values
   EXPECT_EQ(d->totalEdit->text(), "25");
 
@@ -81,7 +81,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   d->operateButton->click();
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_EQ(Shown(1, 4), "10");
-  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   d->helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1120});
 }

@@ -47,10 +47,10 @@ protected:
   // A data window with the given rows; forced to series number n when n > 0.
   DataWindow* NewSeries(const std::vector<std::pair<std::string, std::string>>& xy, int n = 0) {
     if (n > 0) {
-      App().Series.ForceNextNumber(n);
+      App().Doc.Series.ForceNextNumber(n);
     }
     main->newData();
-    DataWindow* f = main->Children().DataForm(App().Series.back());
+    DataWindow* f = main->Children().DataForm(App().Doc.Series.back());
     for (size_t i = 0; i < xy.size(); ++i) {
       f->Series().SetCellText(1, static_cast<int>(i) + 1, xy[i].first);
       f->Series().SetCellText(2, static_cast<int>(i) + 1, xy[i].second);
@@ -135,9 +135,9 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
                           });
   main->Dialogs().ShowFit();
   EXPECT_EQ(shown, (std::vector<QString>{"Series # 3", "Series # 6", "Series # 21", "Series # 1"}));
-  EXPECT_TRUE(App().Series.Find(3)->HasFit);  // applied before the step, as OK does
-  EXPECT_EQ(App().Series.Find(3)->Fit.B, 2);
-  EXPECT_FALSE(App().Series.Find(6)->HasFit);
+  EXPECT_TRUE(App().Doc.Series.Find(3)->HasFit);  // applied before the step, as OK does
+  EXPECT_EQ(App().Doc.Series.Find(3)->Fit.B, 2);
+  EXPECT_FALSE(App().Doc.Series.Find(6)->HasFit);
 }
 
 TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {

@@ -33,7 +33,7 @@ std::string ReadAll(const std::string& path) {
 TEST(GraphExport, WritesEachFormatAtTheExactSize) {
   TempDir dir;
   auto s = MakeSeries(3, {{"3", "1"}, {"40", "5"}, {"450", "2"}});
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.LogX = true;
   g.Min[Axis::X] = 3;
   g.Max[Axis::X] = 450;
@@ -136,7 +136,7 @@ TEST(GraphExport, SvgIsWellFormedWhateverTheTitlesHold) {
   TempDir dir;
   auto s = MakeSeries(2, {{"1", "2"}, {"3", "5"}});
   s->SeriesTitle = "legend\x01";
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.MainTitle[0] = "Main\x02\x1f title";
   g.XTitle[1] = "x \xef\xbf\xbe axis";  // U+FFFE
   g.YRTitle = std::string("right\0", 6);
@@ -166,7 +166,7 @@ TEST(GraphExport, LongTitlesAreCutToWhatCanBeSeen) {
     return t + c;
   };
   s->SeriesTitle = longText("LegendStart", "LegendMiddle", "LegendEnd");
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.MainTitle[0] = longText("MainStart", "MainMiddle", "MainEnd");
   g.YRTitle = longText("RightStart", "RightMiddle", "RightEnd");
   s->YAxisLeft = false;

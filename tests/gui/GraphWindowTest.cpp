@@ -108,7 +108,7 @@ TEST(GraphWindow, CaptionAndRememberedRectangle) {
     QMdiSubWindow* sub = area.addSubWindow(g);
     EXPECT_EQ(sub->geometry(), QRect(30, 40, 500, 350));
     EXPECT_EQ(sub->windowTitle(), "Graph");
-    App().GraphFileName = "/tmp/some/Data.gra";
+    App().Doc.GraphFileName = "/tmp/some/Data.gra";
     App().GraphFileNameChanged();
     EXPECT_EQ(sub->windowTitle(), "Graph   -   DATA.GRA");
     area.show();
@@ -131,7 +131,7 @@ TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {
   auto s = MakeSeries(2, {{"1", "1"}, {"2", "2"}});
   s->SeriesTitle = "legend";
   Window w;
-  const DrawnLayout ll = App().LastLayout;
+  const DrawnLayout ll = App().View.LastLayout;
   ASSERT_GT(ll.PlotWidth, 0);
   EXPECT_EQ(App().GraphWidth, 800);
   EXPECT_EQ(App().GraphHeight, 600);
@@ -149,26 +149,26 @@ TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {
 
 TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   auto s = MakeSeries(2, {{"0", "0"}, {"10", "10"}});
-  auto& g = App().Graph;
+  auto& g = App().Doc.Graph;
   g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = false;
   g.Max[Axis::X] = g.Max[Axis::YLeft] = 10;
   g.FloatTitle[0] = "WWWW";
   g.FloatX[0] = 2;
   g.FloatY[0] = 5;
   Window w;
-  const DrawnLayout ll = App().LastLayout;
+  const DrawnLayout ll = App().View.LastLayout;
   const int fx = ll.Left + ll.PlotWidth * 2 / 10, fy = ll.Bottom - ll.PlotHeight * 5 / 10;
   const QRgb yellow = qRgb(255, 255, 0), red = qRgb(255, 0, 0);
   EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
 
   w.Press(fx + 3, fy);
-  EXPECT_TRUE(App().FloatMoving);
+  EXPECT_TRUE(App().View.FloatMoving);
   EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, red)) << "a picked-up title shows in red";
   EXPECT_FALSE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
 
   const int px = ll.Left + ll.PlotWidth * 7 / 10, py = ll.Bottom - ll.PlotHeight * 8 / 10;
   w.Press(px, py);
-  EXPECT_FALSE(App().FloatMoving);
+  EXPECT_FALSE(App().View.FloatMoving);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.0, 0.05);
   EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 8.0, 0.05);
   EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), px, py, 40, 6, yellow));
@@ -178,19 +178,19 @@ TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   // A pick-up survives minimizing and restoring the window or the whole frame; a title
   // still picked up when the window goes is settled in the next one.
   w.Press(px + 3, py);
-  ASSERT_TRUE(App().FloatMoving);
+  ASSERT_TRUE(App().View.FloatMoving);
   for (QWidget* shown : {static_cast<QWidget*>(w.sub), static_cast<QWidget*>(w.area.get())}) {
     shown->showMinimized();
     QApplication::processEvents();
     shown->showNormal();
     QApplication::processEvents();
-    EXPECT_TRUE(App().FloatMoving);
-    EXPECT_FALSE(App().FloatSettled[0]);
+    EXPECT_TRUE(App().View.FloatMoving);
+    EXPECT_FALSE(App().View.FloatSettled[0]);
   }
   w.area.reset();
   Window again;
-  EXPECT_FALSE(App().FloatMoving);
-  EXPECT_TRUE(App().FloatSettled[0]);
+  EXPECT_FALSE(App().View.FloatMoving);
+  EXPECT_TRUE(App().View.FloatSettled[0]);
 }
 
 TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
@@ -212,7 +212,7 @@ TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
 
   // Drawn while minimized: for the size it is restored to, and the icon keeps its size.
   w.sub->resize(700, 500);
-  const DrawnLayout before = App().LastLayout;
+  const DrawnLayout before = App().View.LastLayout;
   w.sub->showMinimized();
   QApplication::processEvents();
   const QSize icon = w.sub->size();
@@ -221,8 +221,8 @@ TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
   EXPECT_EQ(w.sub->size(), icon);
   EXPECT_EQ(App().GraphWidth, 700);
   EXPECT_EQ(App().GraphHeight, 500);
-  EXPECT_EQ(App().LastLayout.PlotWidth, before.PlotWidth);
-  EXPECT_EQ(App().LastLayout.PlotHeight, before.PlotHeight);
+  EXPECT_EQ(App().View.LastLayout.PlotWidth, before.PlotWidth);
+  EXPECT_EQ(App().View.LastLayout.PlotHeight, before.PlotHeight);
   w.sub->showNormal();
   QApplication::processEvents();
   EXPECT_EQ(w.sub->size(), QSize(700, 500));
@@ -232,7 +232,7 @@ TEST(GraphWindow, ResizeRedrawsOnlyOnceCreatedAndNotWhileClosing) {
 // files take it: a backslash is part of the name, not a folder's end.
 TEST(GraphWindow, SaveBitmapProposesTheGraphFileNameWithoutItsExtension) {
   TempDir dir;
-  App().GraphFileName = dir.File("v1.2\\plot");
+  App().Doc.GraphFileName = dir.File("v1.2\\plot");
   Window w;
   auto& p = TestPlatform();
   p.saveAnswers = {{false, "", 1}};
@@ -245,7 +245,7 @@ TEST(GraphWindow, SaveBitmapAsksBeforeOverwritingAndCropsToTheWindow) {
   TempDir dir;
   const std::string existing = dir.File("old.bmp"), fresh = dir.File("new.bmp");
   std::ofstream(existing) << "old";
-  App().GraphFileName = dir.File("graph.gra");
+  App().Doc.GraphFileName = dir.File("graph.gra");
   Window w;
   w.sub->resize(420, 330);
 

@@ -59,7 +59,7 @@ protected:
   DataWindow* Form(size_t i) { return main->Children().DataForms().at(i); }
   std::vector<int> Numbers() {
     std::vector<int> v;
-    for (auto* s : App().Series) v.push_back(s->SeriesNumber);
+    for (auto* s : App().Doc.Series) v.push_back(s->SeriesNumber);
     return v;
   }
   std::string Write(const std::string& name, const std::string& content) {
@@ -256,7 +256,7 @@ TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
 
 TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
   for (int i = 0; i < 21; ++i) main->newData();
-  ASSERT_EQ(App().Series.size(), 21u);
+  ASSERT_EQ(App().Doc.Series.size(), 21u);
   const std::string msg = "Sorry the number of series is LIMITED to 21.";
   main->newData();
   EXPECT_EQ(TestPlatform().LastMessage(), msg);
@@ -264,7 +264,7 @@ TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
   Form(0)->duplicateAndExtend();
   EXPECT_EQ(TestPlatform().messages.size(), 3u);
   EXPECT_EQ(TestPlatform().beeps, 3);
-  EXPECT_EQ(App().Series.size(), 21u);
+  EXPECT_EQ(App().Doc.Series.size(), 21u);
 }
 
 TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
   TestPlatform().answers.push_back(MsgResult::Abort);
   Form(0)->closeData();
   Flush();
-  EXPECT_EQ(App().Series.size(), 3u);
+  EXPECT_EQ(App().Doc.Series.size(), 3u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
 }
 
@@ -293,7 +293,7 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
     s.SetCellText(2, r, std::to_string(2 * r));
   }
   Form(0)->duplicateAndExtend();
-  ASSERT_EQ(App().Series.size(), 2u);
+  ASSERT_EQ(App().Doc.Series.size(), 2u);
   SeriesRecord& copy = Form(1)->Series();
   EXPECT_EQ(copy.RowCount, 30);
   EXPECT_EQ(copy.Cell(2, 10), "20");
@@ -302,15 +302,15 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
 
 TEST_F(MainFrameTest, CloseAllAndClearAll) {
   // Clear All with nothing open asks nothing, resets the settings and reloads the preferences.
-  App().Graph.Max[Axis::X] = 5;
-  App().Graph.LogLabelsExp = false;
-  App().GraphFileName = "x.gra";
+  App().Doc.Graph.Max[Axis::X] = 5;
+  App().Doc.Graph.LogLabelsExp = false;
+  App().Doc.GraphFileName = "x.gra";
   std::ofstream(App().ConfigPath, std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
   main->clearAll();
   EXPECT_TRUE(TestPlatform().messages.empty());
-  EXPECT_EQ(App().Graph.Max[Axis::X], 0);
-  EXPECT_FALSE(App().Graph.LogLabelsExp);  // the reset leaves the label format alone
-  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+  EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 0);
+  EXPECT_FALSE(App().Doc.Graph.LogLabelsExp);  // the reset leaves the label format alone
+  EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
   EXPECT_EQ(App().Prefs.MaxDataIndex, 77);
 
   // Close All with only a text window still asks, then closes it.
@@ -326,10 +326,10 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   // Clear All with data open: anything but Yes leaves everything.
   main->newData();
   TestPlatform().answers.push_back(MsgResult::Abort);
-  App().Graph.Max[Axis::X] = 9;
+  App().Doc.Graph.Max[Axis::X] = 9;
   main->clearAll();
-  EXPECT_EQ(App().Series.size(), 1u);
-  EXPECT_EQ(App().Graph.Max[Axis::X], 9);
+  EXPECT_EQ(App().Doc.Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 9);
 }
 
 TEST_F(MainFrameTest, TextWindowLimit) {
@@ -345,10 +345,10 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   const std::string txt = Write("notes.txt", "hello\r\n");
   main->openPath(txt, 1);  // a .txt under the data filter does nothing
   EXPECT_EQ(main->Children().TextWindowCount(), 0);
-  EXPECT_TRUE(App().Series.empty());
+  EXPECT_TRUE(App().Doc.Series.empty());
   main->openPath(prn, 4);  // any file as text, even a data file
   ASSERT_EQ(main->Children().TextWindowCount(), 1);
-  EXPECT_TRUE(App().Series.empty());
+  EXPECT_TRUE(App().Doc.Series.empty());
   auto* t = qobject_cast<TextWindow*>(main->Children().ActiveChild());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->editor()->toPlainText().toStdString(), "1 2");  // the final line end ends the line
@@ -364,7 +364,7 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
 TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
   const std::string prn = Write("NUMBERS.PRN", "1 2 3\r\n4 5 6\r\n");
   main->openPath(prn, 2);  // capitals under the graph filter: still a data file
-  ASSERT_EQ(App().Series.size(), 2u);
+  ASSERT_EQ(App().Doc.Series.size(), 2u);
   EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
   EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
   // A data file given on the command line is read as a graph file, and refused as one.
@@ -391,11 +391,11 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
   TestPlatform().answers.push_back(MsgResult::Yes);
   main->openPath(gra, 2);
-  ASSERT_EQ(App().Series.size(), 1u);
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
   EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
   EXPECT_NE(main->Children().Graph(), nullptr);
   EXPECT_FALSE(App().GraphJustCreated);
-  EXPECT_EQ(App().GraphFileName, gra);
+  EXPECT_EQ(App().Doc.GraphFileName, gra);
 }
 
 // A graph file that is refused leaves the open windows, the graph window and the graph file
@@ -410,8 +410,8 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   const std::string saved = (dir / "saved.gra").string();
   TestPlatform().saveAnswers.push_back({true, saved, 1});
   main->saveGraph();
-  ASSERT_EQ(App().GraphFileName, saved);
-  App().Graph.MainTitle[0] = "kept";
+  ASSERT_EQ(App().Doc.GraphFileName, saved);
+  App().Doc.Graph.MainTitle[0] = "kept";
   // Row 2 of the block holds letters: the block's window would be half made.
   const std::string bad = Write("bad.gra", "1\r\n3\r\n1\r\n1 2\r\nx 4\r\n5 6\r\n");
   TestPlatform().answers.push_back(MsgResult::Yes);
@@ -421,8 +421,8 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
   EXPECT_NE(main->Children().Graph(), nullptr);
-  EXPECT_EQ(App().Graph.MainTitle[0], "kept");
-  EXPECT_EQ(App().GraphFileName, saved) << "Save Graph must not go to the refused file";
+  EXPECT_EQ(App().Doc.Graph.MainTitle[0], "kept");
+  EXPECT_EQ(App().Doc.GraphFileName, saved) << "Save Graph must not go to the refused file";
 
   // The saved file without its last ten lines: it ends inside the floating titles.
   std::string text;
@@ -444,7 +444,7 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
   EXPECT_NE(main->Children().Graph(), nullptr);
-  EXPECT_EQ(App().GraphFileName, shortFile);
+  EXPECT_EQ(App().Doc.GraphFileName, shortFile);
 }
 
 TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
@@ -453,14 +453,14 @@ TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
   // No save answer queued: the save dialog is cancelled.
   EXPECT_FALSE(main->mayClose());
   EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
-  EXPECT_EQ(App().Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Series.size(), 1u);
   // Yes and a chosen file: saved, then everything closes.
   const std::string gra = (dir / "exit.gra").string();
   TestPlatform().answers.push_back(MsgResult::Yes);
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   EXPECT_TRUE(main->mayClose());
   EXPECT_TRUE(fs::exists(gra));
-  EXPECT_TRUE(App().Series.empty());
+  EXPECT_TRUE(App().Doc.Series.empty());
 }
 
 TEST_F(MainFrameTest, ExitQuestion) {
@@ -477,12 +477,12 @@ TEST_F(MainFrameTest, ExitQuestion) {
   main->newData();
   TestPlatform().answers.push_back(MsgResult::Cancel);
   EXPECT_FALSE(main->mayClose());
-  EXPECT_EQ(App().Series.size(), 1u);
+  EXPECT_EQ(App().Doc.Series.size(), 1u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]");
   // No closes without saving.
   TestPlatform().answers.push_back(MsgResult::No);
   EXPECT_TRUE(main->mayClose());
-  EXPECT_TRUE(App().Series.empty());
+  EXPECT_TRUE(App().Doc.Series.empty());
 }
 
 TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
@@ -645,9 +645,9 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   }
 
   // The mouse regions around the plot.
-  App().Series[0]->SeriesTitle = "legend";
+  App().Doc.Series[0]->SeriesTitle = "legend";
   main->viewGraph();
-  const DrawnLayout& ll = App().LastLayout;
+  const DrawnLayout& ll = App().View.LastLayout;
   const std::pair<QPoint, const char*> clicks[] = {
       {QPoint(ll.Left + ll.PlotWidth / 2, 3), "TitleTF"},
       {QPoint(3, 3), "TitleYF"},
@@ -716,11 +716,11 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
       Form(n)->Series().SetCellText(1, i, std::to_string(i));
       Form(n)->Series().SetCellText(2, i, std::to_string(2 * i + n));
     }
-  App().Series[0]->SeriesTitle = "legend";
+  App().Doc.Series[0]->SeriesTitle = "legend";
   main->viewGraph();
   GraphWindow* g = main->Children().Graph();
   ASSERT_TRUE(g);
-  const DrawnLayout& ll = App().LastLayout;
+  const DrawnLayout& ll = App().View.LastLayout;
   const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
 
   // Each showing is recorded; `act` answers it by its number.  After seven showings the
@@ -838,7 +838,7 @@ TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
 TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
   main->openCommandLine({"/no/such/file.gra"});
   EXPECT_TRUE(TestPlatform().messages.empty());
-  EXPECT_EQ(App().GraphFileName, "NoName.gra");
+  EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
 }
 
 namespace {
@@ -898,7 +898,7 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
     QTest::keyClick(menu, c.key);
     QCoreApplication::processEvents();
     Flush();
-    EXPECT_EQ(App().Series.size(), c.dataAfter);
+    EXPECT_EQ(App().Doc.Series.size(), c.dataAfter);
     EXPECT_EQ(main->Children().TextWindowCount(), 0);
     EXPECT_EQ(main->isVisible(), c.frameOpen);
     EXPECT_TRUE(TestPlatform().answers.empty());
@@ -1108,12 +1108,12 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        [] { AnswerDialogs({FillAndOk("MaxX", "50")}); },
        [&] { static_cast<QToolButton*>(main->ToolButton(4))->click(); },
        {"ScaleF"},
-       [] { EXPECT_EQ(App().Graph.Max[Axis::X], 50); }},
+       [] { EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 50); }},
       {"Grid button",
        [] { AnswerDialogs({FillAndOk("XMajor", "4")}); },
        [&] { static_cast<QToolButton*>(main->ToolButton(5))->click(); },
        {"GridF"},
-       [] { EXPECT_EQ(App().Graph.XMajorGrid, 4); }},
+       [] { EXPECT_EQ(App().Doc.Graph.XMajorGrid, 4); }},
       {"Preferences",
        [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
        [&] { main->Dialogs().ShowPreferences(); },
@@ -1196,8 +1196,8 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        {},
        [&] {
          EXPECT_TRUE(Numbers().empty());
-         EXPECT_EQ(App().GraphFileName, "NoName.gra");
-         EXPECT_EQ(App().Graph.Max[Axis::X], 0);
+         EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
+         EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 0);
        }},
       {"Exit, cancelled",
        [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
@@ -1242,7 +1242,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
       }
     main->viewGraph();
     ASSERT_NE(main->Children().Graph(), nullptr);
-    App().Graph.Max[Axis::X] = 9;
+    App().Doc.Graph.Max[Axis::X] = 9;
     TestPlatform().Reset();
     fs::remove(gra);
     c.script();
@@ -1256,7 +1256,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     main->Children().CloseAll(true);
     Flush();
     App().Prefs.MaxDataIndex = 10;
-    App().GraphFileName = "NoName.gra";
+    App().Doc.GraphFileName = "NoName.gra";
   }
   main->hide();
 }
@@ -1527,8 +1527,8 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
     Form(0)->Series().SetCellText(1, i, std::to_string(i));
     Form(0)->Series().SetCellText(2, i, std::to_string(2 * i + 1));
   }
-  App().Graph.Min[Axis::X] = 0;
-  App().Graph.Max[Axis::X] = 98;
+  App().Doc.Graph.Min[Axis::X] = 0;
+  App().Doc.Graph.Max[Axis::X] = 98;
   using C = Command;
   auto click = [](const char* name) { return [name](QDialog& d) { d.findChild<QPushButton*>(name)->click(); }; };
   struct Row {
@@ -1700,7 +1700,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
         EXPECT_EQ(ok.n, 1);
         EXPECT_FALSE(d.isVisible());
       });
-    App().Graph.LogX = App().Graph.LogY = false;
+    App().Doc.Graph.LogX = App().Doc.Graph.LogY = false;
   }
 
   // In the graph type dialog the arrow keys choose the type, which is drawn at once.

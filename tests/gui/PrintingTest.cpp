@@ -78,7 +78,7 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   TempDir dir;
   auto series = ThreeSeries(100);
   series[0]->SeriesTitle = "First";
-  App().Graph.MainTitle = {"Main Title", "", ""};
+  App().Doc.Graph.MainTitle = {"Main Title", "", ""};
   auto& p = TestPlatform();
 
   const std::string graph = dir.File("graph.pdf");

@@ -19,7 +19,7 @@
 
 namespace {
 
-GraphSettings& G() { return App().Graph; }
+GraphSettings& G() { return App().Doc.Graph; }
 
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 

@@ -26,12 +26,12 @@
 namespace {
 GraphClickState ClickState() {
   Session& app = App();
-  return {app.LastLayout, app.Graph, app.FloatSettled, app.FloatMoving};
+  return {app.View.LastLayout, app.Doc.Graph, app.View.FloatSettled, app.View.FloatMoving};
 }
 }  // namespace
 
 namespace {
-GraphSettings& G() { return App().Graph; }
+GraphSettings& G() { return App().Doc.Graph; }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
 const char* const kGreek = "\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xB1 \xCF\x89";  // Δελτα ω
@@ -64,7 +64,7 @@ protected:
   // A data window of series n (held by the test's windows) with a few rows.
   SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {
                                       {"1", "2"}, {"2", "4"}, {"3", "5"}}) {
-    App().Series.ForceNextNumber(n);
+    App().Doc.Series.ForceNextNumber(n);
     App().NewRowCount = 5;
     SeriesRecord* s = App().NewDataWindow();
     for (size_t i = 0; i < xy.size(); ++i) {
@@ -75,7 +75,7 @@ protected:
   }
   static std::vector<std::string> Titles() {
     std::vector<std::string> t;
-    for (SeriesRecord* s : App().Series) t.push_back(s->SeriesTitle);
+    for (SeriesRecord* s : App().Doc.Series) t.push_back(s->SeriesTitle);
     return t;
   }
 
@@ -372,16 +372,16 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   EXPECT_EQ(g.FloatTitle[1], "Valley");
 
   // Pick the first title up where the drawing put it, and place it elsewhere.
-  const DrawnLayout& ll = App().LastLayout;
+  const DrawnLayout& ll = App().View.LastLayout;
   const int32_t fx = ll.Left + ll.PlotWidth / 4, fy = ll.Bottom - ll.PlotHeight * 3 / 10;
   EXPECT_EQ(GraphMouseDown(ClickState(), fx + 3, fy), GraphClick::Redraw);
-  EXPECT_TRUE(App().FloatMoving);
-  EXPECT_FALSE(App().FloatSettled[0]);
+  EXPECT_TRUE(App().View.FloatMoving);
+  EXPECT_FALSE(App().View.FloatSettled[0]);
   Draw();
   EXPECT_EQ(GraphMouseDown(ClickState(), ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2),
             GraphClick::Redraw);
-  EXPECT_FALSE(App().FloatMoving);
-  EXPECT_TRUE(App().FloatSettled[0]);
+  EXPECT_FALSE(App().View.FloatMoving);
+  EXPECT_TRUE(App().View.FloatSettled[0]);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);
   EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 5, 10.0 / ll.PlotHeight);
   // The dialog shows the new position.
@@ -397,17 +397,17 @@ TEST_F(TitleDialogs, LongTitlesAreClippedAndNeverReachThePlot) {
     g.MainTitle = {t, t, t};
     g.XTitle = {t, t, t};
     g.YLTitle = g.YRTitle = t;
-    App().Series[0]->SeriesTitle = t;
+    App().Doc.Series[0]->SeriesTitle = t;
   };
   setTitles("x");
   Draw();
   const QImage shortTitles = image.copy();
-  const DrawnLayout ll = App().LastLayout;
+  const DrawnLayout ll = App().View.LastLayout;
   std::string longTitle;
   while (longTitle.size() < 6000) longTitle += std::string("long title ") + kGreek + " " + kCjk + " ";
   setTitles(longTitle);
   Draw();
-  EXPECT_EQ(App().LastLayout.PlotWidth, ll.PlotWidth);
+  EXPECT_EQ(App().View.LastLayout.PlotWidth, ll.PlotWidth);
   const QRect plot(ll.Left + 1, ll.Bottom - ll.PlotHeight + 1, ll.PlotWidth - 1, ll.PlotHeight - 1);
   EXPECT_EQ(image.copy(plot), shortTitles.copy(plot));
   // ... while the title band above the plot is written all across.
@@ -448,7 +448,7 @@ TEST_F(TitleDialogs, NonLatinTextIsDrawnWithRealGlyphs) {
 TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   Series(1, {{"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", "16"}});
   current = Series(2, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
-  SeriesRecord* first = App().Series[0];
+  SeriesRecord* first = App().Doc.Series[0];
 
   TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main), xT(App(), &main, TitleLinesDialog::Kind::XAxis),
       yT(App(), &main, TitleLinesDialog::Kind::YAxis);
@@ -487,7 +487,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   gt.CurrentSeries = Current();
   gt.ShowFitDialog = [&](SeriesRecord&) {  // a straight-line fit made in the fit dialog
     current->Fit.FitType = FitType::Linear;
-    FitSeries(*current, App().Graph.LogX, App().Graph.LogY, App());
+    FitSeries(*current, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
     current->HasFit = true;
   };
   gt.fillFields();
@@ -516,7 +516,7 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   const auto path = std::filesystem::temp_directory_path() / ("ztitles-" + std::to_string(::getpid()) + ".gra");
   std::ofstream(path, std::ios::binary) << saved;
   ASSERT_TRUE(ReadGraphFile(App(), path.string()));
-  ASSERT_EQ(App().Series.size(), 2u);
+  ASSERT_EQ(App().Doc.Series.size(), 2u);
   const GraphSettings& g = G();
   EXPECT_EQ(g.MainTitle, (std::array<std::string, 3>{kGreek, kCjk, kEmoji}));
   EXPECT_EQ(g.XTitle, (std::array<std::string, 3>{"Time (s)", "", "\xC2\xB5m \xE2\x82\xAC"}));
@@ -531,8 +531,8 @@ TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   EXPECT_TRUE(g.LogX);
   EXPECT_FALSE(g.LogY);
   EXPECT_FALSE(g.LogLabelsExp);
-  const SeriesRecord& a = *App().Series[0];
-  const SeriesRecord& b = *App().Series[1];
+  const SeriesRecord& a = *App().Doc.Series[0];
+  const SeriesRecord& b = *App().Doc.Series[1];
   EXPECT_EQ(a.SeriesTitle, std::string(kGreek) + " #1");
   EXPECT_EQ(b.SeriesTitle, kEmoji);
   EXPECT_EQ(a.GraphType, GraphType::Line);

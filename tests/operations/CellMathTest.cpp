@@ -11,7 +11,7 @@ namespace {
 // A series showing a straight-line fit, graph type "Line && Fit".
 void GiveFit(SeriesRecord& s) {
   s.Fit.FitType = FitType::Linear;
-  FitSeries(s, App().Graph.LogX, App().Graph.LogY, App());
+  FitSeries(s, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
   ASSERT_TRUE(s.HasFit);
   s.GraphType = GraphType::LineFit;
 }
@@ -147,7 +147,7 @@ TEST(CellStatistics, SigmaOfCloseValuesFarFromZero) {
 
 TEST(OperateCommand, DivisionByZeroKeepsCellsAndShowsOneBox) {
   auto s = MakeSeries(4, {{"1", "3"}, {"2", "5"}, {"3", "7"}});
-  ASSERT_TRUE(OperateCommand(*s, OpDivide, "0", Column(CellTarget::YColumn), App().CalcX, App()));
+  ASSERT_TRUE(OperateCommand(*s, OpDivide, "0", Column(CellTarget::YColumn), App().Doc.CalcX, App()));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"3", "5", "7", ""}));
   EXPECT_EQ(TestPlatform().beeps, 1);
   ASSERT_EQ(TestPlatform().messages.size(), 1u);
@@ -159,8 +159,8 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
   auto s = MakeSeries(4, {{"1", "3"}, {"2", "5"}, {"3", "6"}});
   GiveFit(*s);
   // Typed with a comma: K = 2.5 becomes the calculator's X.
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "2,5", Column(CellTarget::XColumn), App().CalcX, App()));
-  EXPECT_EQ(App().CalcX, 2.5L);
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "2,5", Column(CellTarget::XColumn), App().Doc.CalcX, App()));
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"2.5", "5", "7.5", ""}));
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(Column(*s, 3), (std::vector<std::string>(4, "")));
@@ -172,7 +172,7 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
   auto l = MakeSeries(3, {{"100", ""}, {"", "1"}, {"0", ""}});
   std::string totalUnderBox;
   size_t boxesBefore = 99;
-  ASSERT_TRUE(OperateCommand(*l, OpLog10, "0", Column(CellTarget::XColumn), App().CalcX, App(), [&] {
+  ASSERT_TRUE(OperateCommand(*l, OpLog10, "0", Column(CellTarget::XColumn), App().Doc.CalcX, App(), [&] {
     boxesBefore = TestPlatform().messages.size();
     totalUnderBox = FormatNumber(ComputeStats(*l, Column(CellTarget::XColumn)).total);
   }));
@@ -183,7 +183,7 @@ TEST(OperateCommand, ChangesCellsClearsTheFitAndSetsCalcX) {
 
   // The real power of negative cells.
   auto t = MakeSeries(3, {{"-2", ""}, {"0", ""}, {"3", ""}});
-  ASSERT_TRUE(OperateCommand(*t, OpPower, "2", Column(CellTarget::XColumn), App().CalcX, App()));
+  ASSERT_TRUE(OperateCommand(*t, OpPower, "2", Column(CellTarget::XColumn), App().Doc.CalcX, App()));
   EXPECT_EQ(Column(*t, 1), (std::vector<std::string>{"4", "0", "9"}));
 }
 
@@ -192,7 +192,7 @@ TEST(OperateCommand, AFaultChangesNothing) {
   GiveFit(*s);
   const std::vector<std::string> y = Column(*s, 2), fit = Column(*s, 3);
   bool statsShown = false;
-  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e3000", Column(CellTarget::YColumn), App().CalcX, App(),
+  ASSERT_TRUE(OperateCommand(*s, OpMultiply, "1e3000", Column(CellTarget::YColumn), App().Doc.CalcX, App(),
                              [&] { statsShown = true; }));
   EXPECT_FALSE(statsShown);
   EXPECT_EQ(Column(*s, 2), y);  // the first cell would have been fine: it is kept too
@@ -207,11 +207,11 @@ TEST(OperateCommand, BadConstantOnlyBeeps) {
   for (const char* k : {"abc", "", "1e5000", ",", "1,5,", "--1", " "}) {
     SCOPED_TRACE(k);
     TestPlatform().Reset();
-    App().CalcX = 7;
+    App().Doc.CalcX = 7;
     auto s = MakeSeries(2, {{"1", "2"}});
-    EXPECT_FALSE(OperateCommand(*s, OpAdd, k, Column(CellTarget::XColumn), App().CalcX, App()));
+    EXPECT_FALSE(OperateCommand(*s, OpAdd, k, Column(CellTarget::XColumn), App().Doc.CalcX, App()));
     EXPECT_EQ(s->Cell(1, 1), "1");
-    EXPECT_EQ(App().CalcX, 7);
+    EXPECT_EQ(App().Doc.CalcX, 7);
     EXPECT_EQ(TestPlatform().beeps, 1);
     EXPECT_TRUE(TestPlatform().messages.empty());
   }
@@ -219,7 +219,8 @@ TEST(OperateCommand, BadConstantOnlyBeeps) {
 
 TEST(OperateCommand, FitColumnFocusChangesNoCell) {
   auto s = MakeSeries(3, {{"1", "2"}, {"2", "4"}});
-  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", TargetCells{CellTarget::Selection, {1, 1, 3, 2}, 3}, App().CalcX, App()));
+  ASSERT_TRUE(
+      OperateCommand(*s, OpAdd, "1", TargetCells{CellTarget::Selection, {1, 1, 3, 2}, 3}, App().Doc.CalcX, App()));
   EXPECT_EQ(Column(*s, 1), (std::vector<std::string>{"1", "2", ""}));
   EXPECT_EQ(Column(*s, 2), (std::vector<std::string>{"2", "4", ""}));
 }
@@ -397,11 +398,9 @@ TEST(XYOperations, FitGoesAndAFaultChangesNothing) {
 }
 
 TEST(CellMathCommands, EachSuccessfulRunRedrawsTheGraph) {
-  int redraws = 0;
-  App().GraphWindowExists = [] { return true; };
-  App().RedrawGraph = [&] { ++redraws; };
+  const int& redraws = App().RedrawCount;
   auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", Column(CellTarget::YColumn), App().CalcX, App()));
+  ASSERT_TRUE(OperateCommand(*s, OpAdd, "1", Column(CellTarget::YColumn), App().Doc.CalcX, App()));
   FillTexts f{"1", "3", "1", "1"};
   ASSERT_TRUE(FillCells(*s, 1, f, App()));
   ASSERT_TRUE(RunXYOperation(*s, XYIntegral, App()));

@@ -18,7 +18,7 @@ TEST(FitSession, StraightLineIsShownKeptOrRestored) {
   for (bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-    FitSession d(App(), App().Graph);
+    FitSession d(App(), App().Doc.Graph);
     d.Begin(*s);
     EXPECT_EQ(d.Chosen(), 0);
     EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
@@ -39,9 +39,9 @@ TEST(FitSession, StraightLineIsShownKeptOrRestored) {
 TEST(FitSession, CancelBringsBackTheOldFit) {
   auto s = MakeSeries(4, {{"1", "1"}, {"2", "4"}, {"3", "9"}});
   s->Fit.FitType = FitType::Quadratic;
-  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+  FitSeries(*s, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
   s->GraphType = GraphType::LineFit;
-  FitSession d(App(), App().Graph);
+  FitSession d(App(), App().Doc.Graph);
   d.Begin(*s);
   EXPECT_EQ(d.Chosen(), 2);
   EXPECT_EQ(d.Lines()[2], "C = 1");
@@ -57,7 +57,7 @@ TEST(FitSession, CancelBringsBackTheOldFit) {
 
 TEST(FitSession, RefusedChoiceGoesBackToNone) {
   auto s = MakeSeries(3, {{"1", "3"}, {"2", "5"}});
-  FitSession d(App(), App().Graph);
+  FitSession d(App(), App().Doc.Graph);
   d.Begin(*s);
   d.Choose(2);
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -74,7 +74,7 @@ TEST(FitSession, RefusedChoiceGoesBackToNone) {
 
 TEST(FitSession, SingularFitIsNotApplied) {
   auto s = MakeSeries(3, {{"2", "3"}, {"2", "5"}});
-  FitSession d(App(), App().Graph);
+  FitSession d(App(), App().Doc.Graph);
   d.Begin(*s);
   d.Choose(1);
   EXPECT_EQ(d.Chosen(), 1);
@@ -92,9 +92,9 @@ TEST(FitSession, EachSeriesShowsItsOwnCoefficients) {
   auto b = MakeSeries(2, {{"1", "1"}, {"2", "4"}});
   for (auto* s : {a.get(), b.get()}) {
     s->Fit.FitType = FitType::Linear;
-    FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+    FitSeries(*s, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
   }
-  FitSession d(App(), App().Graph);
+  FitSession d(App(), App().Doc.Graph);
   d.Begin(*a);
   EXPECT_EQ(d.Lines()[1], "B = 2");
   d.Apply();
@@ -111,7 +111,7 @@ TEST(FitCommands, ClearFitFallsBackWithoutAFit) {
   EXPECT_EQ(s->GraphType, GraphType::Bar);
 
   s->Fit.FitType = FitType::Linear;
-  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+  FitSeries(*s, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
   s->GraphType = GraphType::LineFit;
   ClearFitCommand(*s, App());
   EXPECT_FALSE(s->HasFit);
@@ -121,10 +121,10 @@ TEST(FitCommands, ClearFitFallsBackWithoutAFit) {
 
 TEST(FitCommands, FitErrorPercent) {
   auto s = MakeSeries(5, {{"1", "2"}, {"2", "0"}, {"3", "6"}, {"4", ""}});
-  FitErrorCommand(*s, App().Graph, App());  // no fit type: nothing
+  FitErrorCommand(*s, App().Doc.Graph, App());  // no fit type: nothing
   EXPECT_EQ(s->Cell(3, 0), "          Y1 Fit");
   s->Fit.FitType = FitType::Linear;
-  FitErrorCommand(*s, App().Graph, App());
+  FitErrorCommand(*s, App().Doc.Graph, App());
   EXPECT_EQ(s->Cell(3, 0), "   % Error YFit");
   // A = −4/3, B = 2: fitted 2/3, 8/3, 14/3.
   int err = 0;
@@ -137,14 +137,14 @@ TEST(FitCommands, FitErrorPercent) {
   // A negative fitted value where Y is 0 gives −1e1000.
   auto u = MakeSeries(3, {{"0", "0"}, {"1", "-3"}, {"2", "-3"}});
   u->Fit.FitType = FitType::Linear;
-  FitErrorCommand(*u, App().Graph, App());
+  FitErrorCommand(*u, App().Doc.Graph, App());
   EXPECT_EQ(u->Cell(3, 1), FormatNumber(-1e1000L));
 
   // An error too large for the extended range (Y next to 0, fit far off) is infinite as
   // well: ±1e1000, never an infinity in a cell.  Fitted: 10/3, 5/3, 0 (a tiny residue).
   auto v = MakeSeries(3, {{"1", "1e-4940"}, {"2", "5"}, {"3", "-1e-4940"}});
   v->Fit.FitType = FitType::Linear;
-  FitErrorCommand(*v, App().Graph, App());
+  FitErrorCommand(*v, App().Doc.Graph, App());
   EXPECT_EQ(v->Cell(3, 1), FormatNumber(1e1000L));
   EXPECT_NEAR(static_cast<double>(ParseNumber(v->Cell(3, 2), err)), -66.6666667, 1e-6);
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(std::isfinite(v->CellValue(3, r))) << r;
@@ -152,7 +152,7 @@ TEST(FitCommands, FitErrorPercent) {
   // So is a finite error no cell holds: fitted 1/6 against Y = 1e−4930 is 1.7E+4931 %.
   auto w = MakeSeries(3, {{"1", "1e-4930"}, {"2", "1"}, {"3", "1"}});
   w->Fit.FitType = FitType::Linear;
-  FitErrorCommand(*w, App().Graph, App());
+  FitErrorCommand(*w, App().Doc.Graph, App());
   EXPECT_EQ(w->Cell(3, 1), FormatNumber(1e1000L));
   EXPECT_NEAR(static_cast<double>(ParseNumber(w->Cell(3, 2), err)), -33.3333333, 1e-6);
 }
@@ -166,7 +166,7 @@ TEST(FitSession, FitOutsideTheRangeIsRefusedWithAMessage) {
   for (int i = 0; i < 10; ++i) rows.push_back({std::to_string(1000000 + i), ys[i]});
   auto s = MakeSeries(11, rows);
   s->Fit.FitType = FitType::Linear;
-  FitSeries(*s, App().Graph.LogX, App().Graph.LogY, App());
+  FitSeries(*s, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
   s->GraphType = GraphType::LineFit;
   const std::vector<std::string> column = FitColumn(*s);
   ASSERT_EQ(column[0], "2.21818181818");  // 122/55
@@ -176,7 +176,7 @@ TEST(FitSession, FitOutsideTheRangeIsRefusedWithAMessage) {
   for (int32_t type : {6, 7}) {
     SCOPED_TRACE(FitTypeNames[static_cast<size_t>(type)]);
     TestPlatform().Reset();
-    FitSession d(App(), App().Graph);
+    FitSession d(App(), App().Doc.Graph);
     d.Begin(*s);
     d.Choose(type);
     EXPECT_EQ(d.Chosen(), 0);
@@ -198,19 +198,17 @@ TEST(FitSession, FitOutsideTheRangeIsRefusedWithAMessage) {
 }
 
 TEST(FitCommands, ChoiceAndClearRedrawFitErrorDoesNot) {
-  int redraws = 0;
-  App().GraphWindowExists = [] { return true; };
-  App().RedrawGraph = [&] { ++redraws; };
   auto s = MakeSeries(2, {{"1", "3"}, {"2", "5"}});
-  FitSession d(App(), App().Graph);
+  FitSession d(App(), App().Doc.Graph);
   d.Begin(*s);
-  redraws = 0;
+  const int redrawsBefore = App().RedrawCount;
+  auto redraws = [&] { return App().RedrawCount - redrawsBefore; };
   d.Choose(1);
   d.Apply();
   d.Close();
-  EXPECT_EQ(redraws, 1);
-  FitErrorCommand(*s, App().Graph, App());
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws(), 1);
+  FitErrorCommand(*s, App().Doc.Graph, App());
+  EXPECT_EQ(redraws(), 1);
   ClearFitCommand(*s, App());
-  EXPECT_EQ(redraws, 2);
+  EXPECT_EQ(redraws(), 2);
 }

@@ -125,7 +125,7 @@ void ExpectProgramsMessages(const std::string& err) {
 // X axis whose bounds the drawing rounds to whole decades.
 std::string FittedLogGraph(const std::string& dir) {
   App().NewRowCount = 3;
-  App().Series.ForceNextNumber(2);
+  App().Doc.Series.ForceNextNumber(2);
   SeriesRecord& s = *App().NewDataWindow();
   const char* xy[3][2] = {{"3", "7"}, {"10", "21"}, {"70", "141"}};
   for (int r = 0; r < 3; ++r) {
@@ -135,7 +135,7 @@ std::string FittedLogGraph(const std::string& dir) {
   s.HasFit = true;
   s.Fit.FitType = FitType::Linear;
   s.Fit.A = 99;  // stale: the load refits
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = App().Doc.Graph;
   g.LogX = true;
   g.Min[Axis::X] = 3;
   g.Max[Axis::X] = 70;
@@ -197,14 +197,14 @@ TEST(Batch, GraphFileOutIsWhatSaveGraphWritesAfterLoadRefitAndDrawing) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(r.err.find("incompatible") == std::string::npos) << r.err;
   ASSERT_TRUE(ReadGraphFile(App(), out)) << TestPlatform().LastMessage();
-  ASSERT_EQ(App().Series.size(), 1u);
-  const SeriesRecord& s = *App().Series[0];
+  ASSERT_EQ(App().Doc.Series.size(), 1u);
+  const SeriesRecord& s = *App().Doc.Series[0];
   EXPECT_EQ(s.SeriesNumber, 2);
   // The refit replaced the stale coefficient (least squares through (3,7), (10,21), (70,141)).
   EXPECT_NEAR(static_cast<double>(s.Fit.A), 1.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(s.Fit.B), 2.0, 1e-12);
   // The drawing rounded the logarithmic X bounds to decades and left multi-scale.
-  const GraphSettings& g = App().Graph;
+  const GraphSettings& g = App().Doc.Graph;
   EXPECT_EQ(g.Min[Axis::X], 1);
   EXPECT_EQ(g.Max[Axis::X], 100);
   EXPECT_FALSE(g.MultiScale[Axis::X]);
@@ -415,7 +415,7 @@ TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
   s.SetCellText(1, 2, "3");
   s.SetCellText(2, 2, "5");
   s.SeriesTitle = "legend\x01 entry";
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = App().Doc.Graph;
   g.MainTitle[0] = "Main\x02\x1f title\x08";
   g.XTitle[0] = "\x0bX axis";
   g.YLTitle = "left\x1b";
@@ -447,7 +447,7 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   s.SetCellText(2, 1, "1");
   s.SetCellText(1, 2, "1E12");
   s.SetCellText(2, 2, "2");
-  GraphSettings& g = App().Graph;
+  GraphSettings& g = App().Doc.Graph;
   g.MultiScale[Axis::X] = false;
   g.Min[Axis::X] = 0;
   g.Max[Axis::X] = 1.0E12L;
@@ -458,8 +458,8 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   const RunResult r = Zorb32(dir, {"--export", out, in});
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(ReadGraphFile(App(), out)) << TestPlatform().LastMessage();
-  EXPECT_EQ(App().Graph.TickCount[Axis::X], 20);
-  EXPECT_EQ(App().Graph.Max[Axis::X], 1.0E12L);
+  EXPECT_EQ(App().Doc.Graph.TickCount[Axis::X], 20);
+  EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 1.0E12L);
 }
 
 // The print commands write their PDF as every other writer does: an output that is a loop of

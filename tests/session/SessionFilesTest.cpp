@@ -11,13 +11,13 @@
 namespace {
 std::vector<int32_t> Numbers() {
   std::vector<int32_t> v;
-  for (SeriesRecord* s : App().Series) v.push_back(s->SeriesNumber);
+  for (SeriesRecord* s : App().Doc.Series) v.push_back(s->SeriesNumber);
   return v;
 }
 
 SeriesRecord& NewSeries(int32_t number, int32_t rows) {
   App().NewRowCount = rows;
-  App().Series.ForceNextNumber(number);
+  App().Doc.Series.ForceNextNumber(number);
   return *App().NewDataWindow();
 }
 
@@ -45,11 +45,11 @@ TEST(SessionFiles, GraphFileCarriesTheSessionAndLoadRunsTheWindowSteps) {
   SeriesRecord& s = NewSeries(7, 2);
   s.SetCellText(1, 1, "1");
   s.SetCellText(2, 1, "10");
-  App().Graph.MainTitle[0] = "steps";
-  App().CalcX = 2.5L;
+  App().Doc.Graph.MainTitle[0] = "steps";
+  App().Doc.CalcX = 2.5L;
   App().Prefs.BarWidth = 3;
   ASSERT_TRUE(WriteGraphFile(App(), path));
-  EXPECT_EQ(App().GraphFileName, path);
+  EXPECT_EQ(App().Doc.GraphFileName, path);
   EXPECT_EQ(ReadAll(path), GraphFileText(App()));
 
   ResetTestState();
@@ -59,12 +59,12 @@ TEST(SessionFiles, GraphFileCarriesTheSessionAndLoadRunsTheWindowSteps) {
   EXPECT_TRUE(ReadGraphFile(App(), path));
   EXPECT_EQ(hooks.closeAll, 1);
   EXPECT_EQ(hooks.nameChanged, 1);
-  EXPECT_EQ(App().GraphFileName, path);
+  EXPECT_EQ(App().Doc.GraphFileName, path);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{7})) << "the old windows were closed first";
   EXPECT_EQ(TestWindows().owned.size(), 1u);
-  EXPECT_EQ(App().Series[0]->Cell(2, 1), "10");
-  EXPECT_EQ(App().Graph.MainTitle[0], "steps");
-  EXPECT_EQ(App().CalcX, 2.5L);
+  EXPECT_EQ(App().Doc.Series[0]->Cell(2, 1), "10");
+  EXPECT_EQ(App().Doc.Graph.MainTitle[0], "steps");
+  EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(App().Prefs.BarWidth, 3);
   EXPECT_EQ(hooks.ensure, 1);
   EXPECT_EQ(hooks.tile, 1);
@@ -89,7 +89,7 @@ TEST(SessionFiles, ReadersGetWindowsOfTheAskedNumber) {
   for (int32_t refused : {4, 22, -1}) {
     SCOPED_TRACE(refused);
     EXPECT_EQ(host.NewDataWindow(3, refused), nullptr);
-    EXPECT_FALSE(App().Series.NumberForced());
+    EXPECT_FALSE(App().Doc.Series.NumberForced());
   }
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 4}));
   host.DiscardDataWindow(first);
@@ -97,7 +97,7 @@ TEST(SessionFiles, ReadersGetWindowsOfTheAskedNumber) {
 
   App().NewDataWindow = nullptr;  // no window system
   EXPECT_EQ(host.NewDataWindow(3, 5), nullptr);
-  EXPECT_FALSE(App().Series.NumberForced());
+  EXPECT_FALSE(App().Doc.Series.NumberForced());
 }
 
 TEST(SessionFiles, DataFileOpensWindowsAndAFailedLoadGivesThemBack) {
@@ -139,6 +139,6 @@ TEST(CoreWindows, CloseAskedAndCloseAll) {
   EXPECT_EQ(TestPlatform().messages[0].buttons, MbYes | MbAbort);
 
   App().CloseAllWindows(false);
-  EXPECT_TRUE(App().Series.empty());
+  EXPECT_TRUE(App().Doc.Series.empty());
   EXPECT_TRUE(TestWindows().owned.empty());
 }
