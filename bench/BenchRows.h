@@ -10,8 +10,7 @@
 // rows rows with X from 1 upward in steps of 0.37 and Y positive and scattered, so that
 // every fit model applies.
 inline std::unique_ptr<SeriesRecord> MakeScatteredRows(int32_t rows) {
-  App().NewRowCount = rows;
-  auto s = App().Doc.Series.Create(App().NewRowCount);
+  auto s = App().Doc.Series.Create(rows);
   for (int32_t i = 0; i < rows; ++i) {
     const long double x = 1 + 0.37L * i;
     const long double y = 5 + std::sin(static_cast<long double>(i)) + 0.001L * x;

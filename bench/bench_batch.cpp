@@ -32,9 +32,8 @@ struct BigGraphFile {
   BigGraphFile() {
     CoreWindows windows;
     windows.Install(App());
-    App().NewRowCount = kRows;
     for (int k = 0; k < MaxSeries; ++k) {
-      SeriesRecord& s = *App().NewDataWindow();
+      SeriesRecord& s = *App().NewDataWindow(kRows);
       for (int i = 0; i < kRows; ++i) {
         const double x = i * 0.01;
         s.SetCellText(1, i + 1, FormatC("%.6g", x));

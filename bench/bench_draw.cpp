@@ -32,9 +32,8 @@ struct Graph {
   std::vector<std::unique_ptr<SeriesRecord>> series;
   Graph() {
     App() = Session();
-    App().NewRowCount = kRows;
     for (int k = 0; k < MaxSeries; ++k) {
-      auto s = App().Doc.Series.Create(App().NewRowCount);
+      auto s = App().Doc.Series.Create(kRows);
       for (int i = 0; i < kRows; ++i) {
         const double x = i * 0.01;
         const double y = std::sin(x * (0.05 + 0.01 * k)) * (10 + k) + 0.02 * k * x;

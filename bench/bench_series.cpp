@@ -8,8 +8,7 @@
 
 namespace {
 std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {
-  App().NewRowCount = rows;
-  auto s = App().Doc.Series.Create(App().NewRowCount);
+  auto s = App().Doc.Series.Create(rows);
   for (int r = 1; r <= rows; ++r) {
     s->SetCellText(1, r, FormatNumber((rows - r) * 0.37L + 0.001L));
     s->SetCellText(2, r, FormatNumber(r * 1.5L));

@@ -72,8 +72,7 @@ bool SameCell(const SeriesRecord& s, bool had, long double old) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   FreshFuzzState();
-  App().NewRowCount = 1 + data[0] % 40;
-  SeriesRecord* s = App().NewDataWindow();
+  SeriesRecord* s = App().NewDataWindow(1 + data[0] % 40);
   const int32_t col = 1 + data[1] % 3;
   std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   if (text.size() > MaxClipboardRead) text.resize(MaxClipboardRead);

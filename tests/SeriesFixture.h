@@ -32,21 +32,13 @@ struct CountingViews : ViewUpdates {
 // The series of windowless data windows, and views that count.
 struct SeriesTestState : CountingViews {
   SeriesList Series;
-  int32_t NewRowCount = 0;
   // The series of the windows made, as the program's windows would own them.
   std::vector<std::unique_ptr<SeriesRecord>> Windows;
 
-  // A window of NewRowCount rows, or of rowCount rows (NewRowCount stays as it was).
-  SeriesRecord* NewDataWindow() {
-    Windows.push_back(Series.Create(NewRowCount));
+  // A window of rowCount empty rows.
+  SeriesRecord* NewDataWindow(int32_t rowCount) {
+    Windows.push_back(Series.Create(rowCount));
     return Windows.back().get();
-  }
-  SeriesRecord* NewDataWindowOf(int32_t rowCount) {
-    const int32_t saved = NewRowCount;
-    NewRowCount = rowCount;
-    SeriesRecord* s = NewDataWindow();
-    NewRowCount = saved;
-    return s;
   }
   // Frees the windows, last made first, and forgets series a test still holds, so that they
   // cannot reach into the next test's list.

@@ -13,6 +13,5 @@ void ResetTestState() {
 }
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
-  App().NewRowCount = rowCount;
   return MakeSeriesIn(App().Series, rowCount, xy);
 }

@@ -17,6 +17,5 @@ void ResetTestState() {
 }
 
 std::unique_ptr<SeriesRecord> MakeSeries(int32_t rowCount, const std::vector<std::pair<std::string, std::string>>& xy) {
-  App().NewRowCount = rowCount;
   return MakeSeriesIn(App().Doc.Series, rowCount, xy);
 }

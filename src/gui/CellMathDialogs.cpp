@@ -20,6 +20,7 @@
 #include "gui/DataWindow.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
+#include "gui/DialogResult.h"
 #include "qtplatform/ModalDialogs.h"
 #include "session/Session.h"
 
@@ -76,10 +77,7 @@ void CellMathDialog::fillFields(DataWindow& w) {
   seriesLabel->setText(labelText_ + QString::number(w.Series().SeriesNumber));
 }
 
-void CellMathDialog::nextSeries() {
-  session_.NextSeriesRequested = true;
-  accept();
-}
+void CellMathDialog::nextSeries() { done(NextSeries); }
 
 void CellMathDialog::showHelp() { Plat().ShowHelp(helpContext_); }
 

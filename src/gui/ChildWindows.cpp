@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/DataWindow.h"
+#include "gui/DialogResult.h"
 #include "gui/GraphWindow.h"
 #include "gui/TextWindow.h"
 #include "qtplatform/WindowGeometry.h"
@@ -31,7 +32,7 @@ ChildWindows::~ChildWindows() {
 }
 
 void ChildWindows::InstallHooks() {
-  session_.NewDataWindow = [this]() -> SeriesRecord* { return &CreateDataWindow()->Series(); };
+  session_.NewDataWindow = [this](int32_t rows) -> SeriesRecord* { return &CreateDataWindow(rows)->Series(); };
   session_.CloseAllWindows = [this](bool withText) { CloseAll(withText); };
   session_.CloseDataWindowAsked = [this](SeriesRecord* s) {
     if (DataWindow* f = DataForm(s)) f->closeData();
@@ -79,8 +80,8 @@ QMdiSubWindow* ChildWindows::AddChild(QWidget* w, int width, int height) {
   return sub;
 }
 
-DataWindow* ChildWindows::CreateDataWindow() {
-  auto* w = new DataWindow(session_, host_);
+DataWindow* ChildWindows::CreateDataWindow(int32_t rows) {
+  auto* w = new DataWindow(session_, host_, rows);
   emit ChildCreated(w, ChildClass::Data);
   AddChild(w, 480, 350);
   emit ChildrenChanged();
@@ -280,7 +281,7 @@ void ChildWindows::KeepChildrenInside() {
 // change under a dialog (the frame is activated again as a dialog closes).  Started from the
 // graph window with series 2, 5 and 9 in use, the dialog shows 2, then 5 and 9 on Next, and 2
 // again on a third Next.
-void ChildWindows::StepThroughSeries(const std::function<void()>& showDialog, bool redrawAfter) {
+void ChildWindows::StepThroughSeries(const std::function<int()>& showDialog, bool redrawAfter) {
   const bool fromGraph = activeClass_ == ChildClass::Graph;
   int n = 0;
   if (fromGraph) {
@@ -294,9 +295,7 @@ void ChildWindows::StepThroughSeries(const std::function<void()>& showDialog, bo
     const QScopedValueRollback<bool> stepping(seriesFromGraph_, seriesFromGraph_ || fromGraph);
     if (!fromGraph || MakeSeriesCurrent(n)) {
       for (int guard = 0; guard < 10000; ++guard) {
-        showDialog();
-        if (!session_.NextSeriesRequested) break;
-        session_.NextSeriesRequested = false;
+        if (showDialog() != NextSeries) break;
         if (n == 0 || !MakeSeriesCurrent(n = session_.Doc.Series.NextUsedNumber(n))) break;
       }
     }

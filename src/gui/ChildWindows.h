@@ -31,8 +31,9 @@ public:
 
   QMdiArea* Area() const { return area_; }
 
-  // New children, placed a title bar's height below and right of the last one and made active.
-  DataWindow* CreateDataWindow();
+  // New children (a data window of rows empty rows), placed a title bar's height below and right of the last one and
+  // made active.
+  DataWindow* CreateDataWindow(int32_t rows);
   TextWindow* CreateTextWindow();
   // The graph window brought to the front as it is (only an icon is restored), or made at its
   // remembered place when there is data; nothing without data.
@@ -74,11 +75,11 @@ public:
   // while the dialogs step from the graph window, only recorded as the active child so that
   // the graph stays in front.  False when no data window holds series n.
   bool MakeSeriesCurrent(int n);
-  // Shows a per-series dialog, then again for the next series in use while its Next button was
-  // used.  From a data window the loop starts at its series and redraws at the end when
+  // Shows a per-series dialog, then again for the next series in use while it ends with
+  // NextSeries (its Next button).  From a data window the loop starts at its series and redraws at the end when
   // redrawAfter; from the graph window it starts at the lowest series in use, leaves the graph
   // in front as it is (a maximised graph too), comes back to it and redraws.
-  void StepThroughSeries(const std::function<void()>& showDialog, bool redrawAfter);
+  void StepThroughSeries(const std::function<int()>& showDialog, bool redrawAfter);
   // The per-series dialogs are stepping through the series from the graph window.
   bool SteppingFromGraph() const { return seriesFromGraph_; }
 

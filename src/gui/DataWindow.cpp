@@ -248,8 +248,9 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     });
 }
 
-DataWindow::DataWindow(Session& session, ChildHost* host) : QWidget(nullptr), session_(session), host_(host) {
-  series_ = session_.Doc.Series.Create(session_.NewRowCount);
+DataWindow::DataWindow(Session& session, ChildHost* host, int32_t rows)
+    : QWidget(nullptr), session_(session), host_(host) {
+  series_ = session_.Doc.Series.Create(rows);
   setWindowTitle(QString::fromStdString(series_->Caption));
   setProperty("HelpContext", 400);
   model_ = new SpreadModel(series_.get(), session, this);

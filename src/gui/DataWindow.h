@@ -61,9 +61,9 @@ private:
 class DataWindow : public QWidget {
   Q_OBJECT
 public:
-  // Creates the series (number, rows, headers) and the window's controls; host (may be
-  // null) hears of the window's pop-up menu and its end.
-  DataWindow(Session& session, ChildHost* host);
+  // Creates the series (number, rows empty rows, headers) and the window's controls; host
+  // (may be null) hears of the window's pop-up menu and its end.
+  DataWindow(Session& session, ChildHost* host, int32_t rows);
   ~DataWindow() override;
 
   SeriesRecord& Series() { return *series_; }

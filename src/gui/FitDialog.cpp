@@ -11,6 +11,7 @@
 #include "gui/ChoiceGroup.h"
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
+#include "gui/DialogResult.h"
 #include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
@@ -148,9 +149,8 @@ void FitDialog::applyFit() {
 }
 
 void FitDialog::applyAndNext() {
-  session_.NextSeriesRequested = true;
   fitSession_.Apply();
-  accept();
+  done(NextSeries);
 }
 
 void FitDialog::showHelp() { Plat().ShowHelp(HelpFit); }

@@ -98,26 +98,26 @@ void FrameDialogs::ShowYTitles() { ShowAndRedraw(yTitles_); }
 void FrameDialogs::ShowFloatingTitles() { ShowAndRedraw(floating_); }
 
 void FrameDialogs::ShowGraphType() {
-  children_.StepThroughSeries([this] { graphType_->ShowModal(); }, true);
+  children_.StepThroughSeries([this] { return graphType_->ShowModal(); }, true);
 }
 
 void FrameDialogs::ShowSeriesTitles() {
-  children_.StepThroughSeries([this] { seriesTitles_->ShowModal(); }, true);
+  children_.StepThroughSeries([this] { return seriesTitles_->ShowModal(); }, true);
 }
 
 void FrameDialogs::ShowFit() {
-  children_.StepThroughSeries([this] { ShowFitForActive(); }, true);
+  children_.StepThroughSeries([this] { return ShowFitForActive(); }, true);
 }
 
 void FrameDialogs::ShowPrinterColor() {
-  children_.StepThroughSeries([this] { printColor_->ShowModal(); }, false);
+  children_.StepThroughSeries([this] { return printColor_->ShowModal(); }, false);
 }
 
-void FrameDialogs::ShowFitForActive() {
-  if (DataWindow* w = children_.ActiveDataWindow()) {
-    w->grid()->SetEditing(false);
-    fit_->ShowModal(w->Series());
-  }
+int FrameDialogs::ShowFitForActive() {
+  DataWindow* w = children_.ActiveDataWindow();
+  if (!w) return QDialog::Rejected;
+  w->grid()->SetEditing(false);
+  return fit_->ShowModal(w->Series());
 }
 
 // The fit dialog's loop may step on to other series with its "Next"; the graph type dialog
@@ -125,7 +125,7 @@ void FrameDialogs::ShowFitForActive() {
 bool FrameDialogs::RunFitDialogFor(SeriesRecord& s) {
   const int n = s.SeriesNumber;
   if (!children_.MakeSeriesCurrent(n)) return false;
-  children_.StepThroughSeries([this] { ShowFitForActive(); }, true);
+  children_.StepThroughSeries([this] { return ShowFitForActive(); }, true);
   // The loop may have stepped on; s is still open (the dialogs are modal).
   const auto& open = session_.Doc.Series;
   if (std::find(open.begin(), open.end(), &s) == open.end()) return false;
@@ -137,10 +137,10 @@ bool FrameDialogs::RunFitDialogFor(SeriesRecord& s) {
 void FrameDialogs::ShowCellMath(CellMathDialog* dialog) {
   children_.StepThroughSeries(
       [this, dialog] {
-        if (DataWindow* w = children_.ActiveDataWindow()) {
-          w->grid()->SetEditing(false);
-          dialog->ShowModal(*w);
-        }
+        DataWindow* w = children_.ActiveDataWindow();
+        if (!w) return int(QDialog::Rejected);
+        w->grid()->SetEditing(false);
+        return dialog->ShowModal(*w);
       },
       true);
 }

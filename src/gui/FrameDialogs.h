@@ -73,7 +73,7 @@ private:
   void ShowAndRedraw(GraphDialog* dialog);
   void ShowCellMath(CellMathDialog* dialog);
   // The fit dialog on the active data window's series.
-  void ShowFitForActive();
+  int ShowFitForActive();
 
   Session& session_;
   QWidget* frame_;

@@ -7,6 +7,7 @@
 
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
+#include "gui/DialogResult.h"
 #include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
@@ -74,10 +75,7 @@ QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {
   return column;
 }
 
-void SeriesDialog::RequestNext() {
-  session_.NextSeriesRequested = true;
-  accept();
-}
+void SeriesDialog::RequestNext() { done(NextSeries); }
 
 SeriesRecord* SeriesDialog::ShowSeries() {
   SeriesRecord* s = shown_ = CurrentSeries ? CurrentSeries() : nullptr;

@@ -414,8 +414,7 @@ void MainFrame::MergeMenus() {
 
 void MainFrame::newData() {
   if (!CheckSeriesLimit(session_.Doc.Series)) return;
-  session_.NewRowCount = session_.Prefs.MaxDataIndex;
-  children_->CreateDataWindow();
+  children_->CreateDataWindow(session_.Prefs.MaxDataIndex);
   session_.Doc.Series.SortByNumber();
 }
 

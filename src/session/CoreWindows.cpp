@@ -10,8 +10,8 @@ void CoreWindows::CloseAll() {
 }
 
 void CoreWindows::Install(Session& app) {
-  app.NewDataWindow = [this, &app]() {
-    owned.push_back(app.Doc.Series.Create(app.NewRowCount));
+  app.NewDataWindow = [this, &app](int32_t rows) {
+    owned.push_back(app.Doc.Series.Create(rows));
     return owned.back().get();
   };
   app.CloseAllWindows = [this, &app](bool) {

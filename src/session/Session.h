@@ -23,8 +23,6 @@ struct Session : ViewUpdates {
   Preferences Prefs;
   std::string ConfigPath = "Zorb32.cfg";
 
-  int32_t NewRowCount = 0;
-  bool NextSeriesRequested = false;
   bool GraphJustCreated = false;
 
   bool Closing = false;  // the main frame has started to close: no redraws on resize
@@ -39,9 +37,9 @@ struct Session : ViewUpdates {
   std::function<void()> RedrawGraph;        // DrawGraph, when the graph window exists
   std::function<void()> EnsureGraphWindow;  // create or show the graph window
 
-  // Creates a data window as New Data does (NewRowCount rows, a forced series number
+  // Creates a data window of rows empty rows as New Data does (a forced series number
   // honoured) and returns its series; the window owns it.
-  std::function<SeriesRecord*()> NewDataWindow;
+  std::function<SeriesRecord*(int32_t rows)> NewDataWindow;
   // Frees the graph window and every data window, last first (and the text windows when the
   // flag is set), without asking.
   std::function<void(bool withText)> CloseAllWindows;
@@ -65,15 +63,8 @@ struct Session : ViewUpdates {
   GraphDisplay PrepareDisplay(const GraphTarget& target) { return GraphView::PrepareDisplay(Doc, target); }
   GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target) { return View.DrawOn(canvas, target, Doc); }
 
-  // NewDataWindow with rowCount rows (NewRowCount is left as it was); nullptr without windows.
-  SeriesRecord* NewDataWindowOf(int32_t rowCount) {
-    if (!NewDataWindow) return nullptr;
-    const int32_t saved = NewRowCount;
-    NewRowCount = rowCount;
-    SeriesRecord* s = NewDataWindow();
-    NewRowCount = saved;
-    return s;
-  }
+  // NewDataWindow, or nullptr without windows.
+  SeriesRecord* NewDataWindowOf(int32_t rows) { return NewDataWindow ? NewDataWindow(rows) : nullptr; }
 
   bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
   void Redraw() const override {

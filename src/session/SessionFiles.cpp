@@ -13,8 +13,7 @@ SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const 
     Session& s;
     ~EndRequest() { s.Doc.Series.ClearForcedNumber(); }
   } end{s_};
-  s_.NewRowCount = rows;
-  return s_.NewDataWindow();
+  return s_.NewDataWindow(rows);
 }
 
 void SessionWindows::CloseAllDataWindows() const {

@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 #include "files/Config.h"
 #include "gui/DataWindow.h"
+#include "gui/DialogResult.h"
 #include "gui/DisplayDialogs.h"
 #include "gui/FitDialog.h"
 #include "gui/GraphWindow.h"
@@ -539,11 +540,10 @@ TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
       [&] {
         auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
         seen.push_back(f ? f->Series().SeriesNumber : -1);
-        App().NextSeriesRequested = ++shows < 4;
+        return ++shows < 4 ? int(NextSeries) : int(QDialog::Accepted);
       },
       true);
   EXPECT_EQ(seen, (std::vector<int>{2, 5, 9, 2}));
-  EXPECT_FALSE(App().NextSeriesRequested);
 }
 
 TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
@@ -563,7 +563,7 @@ TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
       [&] {
         auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
         seen.push_back(f ? f->Series().SeriesNumber : -1);
-        App().NextSeriesRequested = ++shows < 4;
+        return ++shows < 4 ? int(NextSeries) : int(QDialog::Accepted);
       },
       true);
   EXPECT_EQ(seen, (std::vector<int>{2, 5, 6, 2}));

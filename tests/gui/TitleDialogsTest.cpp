@@ -18,6 +18,7 @@
 #include "files/GraphFile.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphMouse.h"
+#include "gui/DialogResult.h"
 #include "gui/DisplayDialogs.h"
 #include "gui/RasterCanvas.h"
 #include "gui/TitleDialogs.h"
@@ -65,8 +66,7 @@ protected:
   SeriesRecord* Series(int32_t n, const std::vector<std::pair<std::string, std::string>>& xy = {
                                       {"1", "2"}, {"2", "4"}, {"3", "5"}}) {
     App().Doc.Series.ForceNextNumber(n);
-    App().NewRowCount = 5;
-    SeriesRecord* s = App().NewDataWindow();
+    SeriesRecord* s = App().NewDataWindow(5);
     for (size_t i = 0; i < xy.size(); ++i) {
       s->SetCellText(1, static_cast<int32_t>(i) + 1, xy[i].first);
       s->SetCellText(2, static_cast<int32_t>(i) + 1, xy[i].second);
@@ -197,7 +197,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   const int before = redrawn;
   d.nextButton->click();
   EXPECT_EQ(current->SeriesTitle, kEmoji);
-  EXPECT_TRUE(App().NextSeriesRequested);
+  EXPECT_EQ(d.result(), NextSeries);
   EXPECT_EQ(redrawn, before + 1);
 }
 
@@ -226,7 +226,7 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   d.SetColorItem(3);
   d.nextButton->click();
   EXPECT_EQ(current->PrintColor, PrintColor::Green);
-  EXPECT_TRUE(App().NextSeriesRequested);
+  EXPECT_EQ(d.result(), NextSeries);
   EXPECT_EQ(redrawn, 0);  // the printer colour does not change the screen
 
   // The label shows the series colour on black, and the darkest colours on white.
@@ -283,7 +283,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   EXPECT_EQ(redrawn, 5);
   EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn"), nullptr);  // no Cancel
   d.nextButton->click();
-  EXPECT_TRUE(App().NextSeriesRequested);
+  EXPECT_EQ(d.result(), NextSeries);
   d.helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
 

@@ -231,30 +231,27 @@ TEST(Sort, IncompleteRowsGoAndTiesKeepOrder) {
 }
 
 TEST(Duplicate, ExtendIndexGivesThirtyRows) {
-  auto* src = App().NewDataWindow();
+  auto* src = App().NewDataWindow(0);
   ASSERT_EQ(src->RowCount, 0);
-  App().NewRowCount = 10;
-  src = App().NewDataWindow();
+  src = App().NewDataWindow(10);
   for (int r = 1; r <= 10; ++r) {
     src->SetCellText(1, r, std::to_string(r));
     src->SetCellText(2, r, std::to_string(r * r));
   }
   SeriesRecord* copy = DuplicateSeries(
-      *src, true, App().Series, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+      *src, true, App().Series, [](int32_t rows) { return App().NewDataWindow(rows); }, App());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->RowCount, 30);
   EXPECT_EQ(copy->SeriesNumber, 3);
   EXPECT_EQ(copy->Cell(2, 10), "100");
   EXPECT_EQ(copy->Cell(1, 11), "");
-  EXPECT_EQ(App().NewRowCount, 10);  // restored
   EXPECT_EQ(TestPlatform().clipboard.substr(0, 8), "1\t1\r\n2\t4");
 }
 
 // Duplicate copies every cell with its exact value, however long the series; an empty X
 // stays empty beside its Y.
 TEST(Duplicate, CopiesEveryCellExactly) {
-  App().NewRowCount = 10000;
-  SeriesRecord* src = App().NewDataWindow();
+  SeriesRecord* src = App().NewDataWindow(10000);
   for (int r = 1; r <= 10000; ++r) {
     src->SetCellValue(1, r, -1234.5678901L * r / 7);
     src->SetCellValue(2, r, 2251.4321099L + r / 3.0L);
@@ -264,7 +261,7 @@ TEST(Duplicate, CopiesEveryCellExactly) {
   for (bool extend : {false, true}) {
     SCOPED_TRACE(extend);
     SeriesRecord* copy = DuplicateSeries(
-        *src, extend, App().Series, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App());
+        *src, extend, App().Series, [](int32_t rows) { return App().NewDataWindow(rows); }, App());
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->RowCount, extend ? 10020 : 10000);
     for (int r = 1; r <= 10000; ++r)
@@ -280,12 +277,11 @@ TEST(Duplicate, CopiesEveryCellExactly) {
 }
 
 TEST(Duplicate, RefusedAtTheSeriesLimit) {
-  App().NewRowCount = 2;
-  for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow();
+  for (int i = 0; i < MaxSeries; ++i) App().NewDataWindow(2);
   SeriesRecord* first = App().Series.front();
   first->SetCellText(1, 1, "4");
   EXPECT_EQ(DuplicateSeries(
-                *first, false, App().Series, [](int32_t rows) { return App().NewDataWindowOf(rows); }, App()),
+                *first, false, App().Series, [](int32_t rows) { return App().NewDataWindow(rows); }, App()),
             nullptr);
   EXPECT_EQ(App().Series.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);

@@ -124,9 +124,8 @@ void ExpectProgramsMessages(const std::string& err) {
 // A graph file with a fitted series whose stored coefficients are stale, and a logarithmic
 // X axis whose bounds the drawing rounds to whole decades.
 std::string FittedLogGraph(const std::string& dir) {
-  App().NewRowCount = 3;
   App().Doc.Series.ForceNextNumber(2);
-  SeriesRecord& s = *App().NewDataWindow();
+  SeriesRecord& s = *App().NewDataWindow(3);
   const char* xy[3][2] = {{"3", "7"}, {"10", "21"}, {"70", "141"}};
   for (int r = 0; r < 3; ++r) {
     s.SetCellText(1, r + 1, xy[r][0]);
@@ -216,8 +215,7 @@ TEST(Batch, GraphFileToGraphFileKeepsEveryValue) {
   TempDir dir;
   const long double values[] = {9.87654321098765E+20L, 3.33333333333333E-9L,    2.00001500001875E+9L,
                                 -1234.5678901L,        1.23456789012345E+4930L, 2.0E-9L * 1.00000000000001L};
-  App().NewRowCount = 6;
-  SeriesRecord& s = *App().NewDataWindow();
+  SeriesRecord& s = *App().NewDataWindow(6);
   for (int r = 1; r <= 6; ++r) {
     s.SetCellValue(1, r, values[r - 1]);
     s.SetCellValue(2, r, -values[6 - r]);
@@ -250,8 +248,7 @@ TEST(Batch, BadFilesFailWithTheMessageOnStandardError) {
 // error and exit code 1.  Files given by relative paths are named by their absolute ones.
 TEST(Batch, ShortGraphFileIsWrittenWithItsWarningAndExitCodeOne) {
   TempDir dir;
-  App().NewRowCount = 2;
-  SeriesRecord& s = *App().NewDataWindow();
+  SeriesRecord& s = *App().NewDataWindow(2);
   s.SetCellText(1, 1, "1");
   s.SetCellText(2, 1, "2");
   s.SetCellText(1, 2, "3");
@@ -408,8 +405,7 @@ TEST(Batch, FilesBeyondTheBudgetOrNotRegularFailAtOnce) {
 
 TEST(Batch, ControlCharactersInTitlesNeverReachTheSvg) {
   TempDir dir;
-  App().NewRowCount = 2;
-  SeriesRecord& s = *App().NewDataWindow();
+  SeriesRecord& s = *App().NewDataWindow(2);
   s.SetCellText(1, 1, "1");
   s.SetCellText(2, 1, "2");
   s.SetCellText(1, 2, "3");
@@ -441,8 +437,7 @@ TEST(Batch, ExportCountsAsADesktopScreen) {
   // Exponent labels on the X axis keep 20 ticks on a desktop screen; only screens narrower
   // than 900 pixels cut them to 10.
   TempDir dir;
-  App().NewRowCount = 2;
-  SeriesRecord& s = *App().NewDataWindow();
+  SeriesRecord& s = *App().NewDataWindow(2);
   s.SetCellText(1, 1, "0");
   s.SetCellText(2, 1, "1");
   s.SetCellText(1, 2, "1E12");

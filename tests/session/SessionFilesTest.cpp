@@ -16,9 +16,8 @@ std::vector<int32_t> Numbers() {
 }
 
 SeriesRecord& NewSeries(int32_t number, int32_t rows) {
-  App().NewRowCount = rows;
   App().Doc.Series.ForceNextNumber(number);
-  return *App().NewDataWindow();
+  return *App().NewDataWindow(rows);
 }
 
 // How often the session's window hooks were called.
@@ -109,12 +108,12 @@ TEST(SessionFiles, DataFileOpensWindowsAndAFailedLoadGivesThemBack) {
   EXPECT_EQ(TestWindows().owned.size(), 3u);
 
   ResetTestState();
-  SeriesRecord* before = App().NewDataWindow();
+  SeriesRecord* before = App().NewDataWindow(0);
   auto make = App().NewDataWindow;
   int left = 2;
-  App().NewDataWindow = [make, &left]() -> SeriesRecord* {
+  App().NewDataWindow = [make, &left](int32_t rows) -> SeriesRecord* {
     if (left-- <= 0) throw std::bad_alloc();
-    return make();
+    return make(rows);
   };
   EXPECT_FALSE(OpenDataText(App(), ReadAll(path), path));
   ASSERT_EQ(TestWindows().owned.size(), 1u);
@@ -124,10 +123,9 @@ TEST(SessionFiles, DataFileOpensWindowsAndAFailedLoadGivesThemBack) {
 }
 
 TEST(CoreWindows, CloseAskedAndCloseAll) {
-  App().NewRowCount = 2;
-  SeriesRecord* a = App().NewDataWindow();
-  App().NewDataWindow();
-  App().NewDataWindow();
+  SeriesRecord* a = App().NewDataWindow(2);
+  App().NewDataWindow(2);
+  App().NewDataWindow(2);
   TestPlatform().answers = {MsgResult::Abort, MsgResult::Yes};
   App().CloseDataWindowAsked(a);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3}));
