@@ -138,14 +138,18 @@ BENCHMARK(BM_DrawGraphLogicOnly)->Unit(benchmark::kMillisecond);
 void BM_GraphTypeDialogChoice(benchmark::State& state) {
   TheGraph();
   QImage image(1600, 1000, QImage::Format_RGB32);
-  App().GraphWindowExists = [] { return true; };
-  App().RedrawGraph = [&image] {
-    image.fill(Qt::black);
-    RasterCanvas canvas(image, 96);
-    GraphTarget t = App().ScreenTarget(1600, 1000);
-    t.StoreLayout = true;
-    App().DrawGraphOn(canvas, t);
-  };
+  struct GraphViews final : DocumentObserver {
+    explicit GraphViews(QImage& i) : image(i) {}
+    void Redraw() const override {
+      image.fill(Qt::black);
+      RasterCanvas canvas(image, 96);
+      GraphTarget t = App().ScreenTarget(1600, 1000);
+      t.StoreLayout = true;
+      App().DrawGraphOn(canvas, t);
+    }
+    QImage& image;
+  } views(image);
+  App().Views = &views;
   GraphTypeDialog dialog(App(), nullptr);
   SeriesRecord* s = App().Doc.Series[5];
   dialog.CurrentSeries = [s] { return s; };
@@ -156,8 +160,7 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
     dialog.TypeClick(item);
     dialog.okButton->click();
   }
-  App().GraphWindowExists = nullptr;
-  App().RedrawGraph = nullptr;
+  App().Views = nullptr;
 }
 BENCHMARK(BM_GraphTypeDialogChoice)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 #include "series/SeriesList.h"
 
 // rowCount rows whose first rows hold the given X and Y texts ("" = empty cell).
@@ -21,7 +21,7 @@ inline std::unique_ptr<SeriesRecord> MakeSeriesIn(SeriesList& list, int32_t rowC
 }
 
 // The views a command tells about its changes: they count what they were told.
-struct CountingViews : ViewUpdates {
+struct CountingViews : DocumentObserver {
   mutable int GridsChangedCount = 0, RedrawCount = 0, EnsureGraphCount = 0;
 
   void NotifyGridsChanged() const override { ++GridsChangedCount; }

@@ -152,7 +152,7 @@ bool ApplyGridView(GraphSettings& g, const GridFields& f) {
   return true;
 }
 
-void ClearGrids(GraphSettings& g, const ViewUpdates& views, GridFields* shown) {
+void ClearGrids(GraphSettings& g, const DocumentObserver& views, GridFields* shown) {
   for (Axis a : AllAxes) {
     if (g.IsLog(a)) continue;
     g.MinorGrid(a) = g.MajorGrid(a) = g.TickCount[a] = 1;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "axes/GraphSettings.h"
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 
 // The grid dialog's ten texts.  A logarithmic axis shows "Log" in its fields.
 struct GridFields {
@@ -37,7 +37,7 @@ bool ApplyGridView(GraphSettings& g, const GridFields& f);
 // Every non-logarithmic axis back to one grid interval, one scale-number interval and two
 // decimals (shown in *shown too, when given).  With both axes logarithmic only a beep;
 // otherwise the graph window is made sure of and redrawn.
-void ClearGrids(GraphSettings& g, const ViewUpdates& views, GridFields* shown = nullptr);
+void ClearGrids(GraphSettings& g, const DocumentObserver& views, GridFields* shown = nullptr);
 
 struct AutoGridResult {
   bool Done = false;    // false: a beep (log axis or equal bounds) or a floating-point fault

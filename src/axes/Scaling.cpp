@@ -199,7 +199,7 @@ bool MultiScaleConflictsWithLog(const GraphSettings& g, int32_t item) {
          (g.LogY && (item == MultiY || item == MultiBoth));
 }
 
-void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const ViewUpdates& views) {
+void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const DocumentObserver& views) {
   if (MultiScaleConflictsWithLog(g, f.MultiScale)) {
     Plat().Beep();
     if (f.MultiScale != MultiDisable) {

@@ -9,7 +9,7 @@
 
 #include "axes/FindScale.h"
 #include "axes/GraphSettings.h"
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 
 // Items of the "Multi-Scale" box, in their order.
 enum MultiScaleItem : int32_t { MultiX = 0, MultiY = 1, MultiBoth = 2, MultiDisable = 3 };
@@ -34,7 +34,7 @@ bool MultiScaleConflictsWithLog(const GraphSettings& g, int32_t item);
 // to "Disable", which counts as a new selection again when it differs; any other selection
 // applies the fields (except the one made on opening) and redraws.  f.MultiScale holds the
 // selection in force afterwards.
-void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const ViewUpdates& views);
+void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const DocumentObserver& views);
 
 struct AutoScaleResult {
   bool Done = false;   // false: equal bounds after finding, or a floating-point fault

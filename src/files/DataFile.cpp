@@ -269,7 +269,7 @@ std::string DataFileText(SeriesRecord& s) {
   return out;
 }
 
-bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& views) {
+bool WriteDataFile(SeriesRecord& s, const std::string& path, const DocumentObserver& views) {
   GridToRows(s);
   s.FileName = AbsolutePath(path);
   s.SetFileCaption(path);
@@ -308,7 +308,7 @@ std::optional<std::string> AskSavePath(const std::string& filter, const std::str
   }
 }
 
-bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views) {
+bool SaveDataAs(SeriesRecord& s, const DocumentObserver& views) {
   const auto path = AskSavePath("Data File|*.prn", "prn", s.FileName, [](const std::string& p) {
     return "The File  " + p + "  already exists overwrite it?";
   });

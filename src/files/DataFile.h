@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DocumentObserver.h"
 #include "base/PathText.h"
-#include "base/ViewUpdates.h"
 #include "files/DataWindowHost.h"
 #include "series/SeriesList.h"
 #include "series/SeriesRecord.h"
@@ -137,10 +137,10 @@ std::string DataFileText(SeriesRecord& s);
 
 // Names the series after path, then writes it; the old file survives a failed write.  An
 // error shows the system's text in an error box and returns false.
-bool WriteDataFile(SeriesRecord& s, const std::string& path, const ViewUpdates& views);
+bool WriteDataFile(SeriesRecord& s, const std::string& path, const DocumentObserver& views);
 
 // Save Data: the save dialog, the overwrite question, the write.  True when written.
-bool SaveDataAs(SeriesRecord& s, const ViewUpdates& views);
+bool SaveDataAs(SeriesRecord& s, const DocumentObserver& views);
 
 // The save dialog of Save Data and Save Graph, opened on current without its extension.  A
 // chosen file that exists and is not current beeps and asks overwriteQuestion(path); No opens

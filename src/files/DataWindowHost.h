@@ -1,14 +1,14 @@
 // What loading a file needs from the program around it: data windows made and given up, and
-// the views told about the result.  The session implements it with its window hooks; the
-// default makes no windows (a load then reads nothing into series).
+// the views told about the result (DocumentObserver).  The session implements it with its
+// window factory; the default makes no windows (a load then reads nothing into series).
 #pragma once
 #include <cstdint>
 
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 
 class SeriesRecord;
 
-class DataWindowHost : public ViewUpdates {
+class DataWindowHost : public DocumentObserver {
 public:
   // A new data window of `rows` empty rows, and its series (the window owns it).  number 0
   // takes the lowest free series number; another number is taken as it is, and a number in
@@ -18,8 +18,4 @@ public:
   virtual void CloseAllDataWindows() const {}
   // Frees one data window without asking (a load that failed gives back what it made).
   virtual void DiscardDataWindow(SeriesRecord* /*s*/) const {}
-  // The graph file name changed (the graph window's caption follows it).
-  virtual void GraphFileNameChanged() const {}
-  // A graph file was loaded: the graph window is shown and the windows are tiled.
-  virtual void GraphLoaded() const {}
 };

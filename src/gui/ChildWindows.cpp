@@ -16,35 +16,46 @@
 
 ChildWindows::ChildWindows(Session& session, QMdiArea* area, GraphScreen& screen, ChildHost* host)
     : session_(session), area_(area), screen_(screen), host_(host) {
-  InstallHooks();
+  InstallLinks();
 }
 
 ChildWindows::~ChildWindows() {
-  session_.NewDataWindow = nullptr;
-  session_.CloseAllWindows = nullptr;
-  session_.CloseDataWindowAsked = nullptr;
-  session_.DiscardDataWindow = nullptr;
-  session_.GridsChanged = nullptr;
-  session_.GraphWindowExists = nullptr;
-  session_.RedrawGraph = nullptr;
-  session_.EnsureGraphWindow = nullptr;
-  session_.TileVertical = nullptr;
+  if (session_.Windows == this) session_.Windows = nullptr;
+  if (session_.Views == &views_) session_.Views = nullptr;
 }
 
-void ChildWindows::InstallHooks() {
-  session_.NewDataWindow = [this](int32_t rows) -> SeriesRecord* { return &CreateDataWindow(rows)->Series(); };
-  session_.CloseAllWindows = [this](bool withText) { CloseAll(withText); };
-  session_.CloseDataWindowAsked = [this](SeriesRecord* s) {
-    if (DataWindow* f = DataForm(s)) f->closeData();
-  };
-  session_.DiscardDataWindow = [this](SeriesRecord* s) {
-    if (DataWindow* f = DataForm(s)) delete f->parentWidget();
-  };
-  session_.GridsChanged = [this]() { RefreshAllGrids(); };
-  session_.GraphWindowExists = [this]() { return graph_ != nullptr; };
-  session_.RedrawGraph = [this]() { RedrawGraph(); };
-  session_.EnsureGraphWindow = [this]() { EnsureGraphWindow(); };
-  session_.TileVertical = [this]() { Tile(true); };
+void ChildWindows::InstallLinks() {
+  session_.Windows = this;
+  session_.Views = &views_;
+}
+
+SeriesRecord* ChildWindows::NewDataWindow(int32_t rows) { return &CreateDataWindow(rows)->Series(); }
+
+void ChildWindows::CloseAllWindows(bool withText) { CloseAll(withText); }
+
+void ChildWindows::CloseDataWindowAsked(SeriesRecord* s) {
+  if (DataWindow* f = DataForm(s)) f->closeData();
+}
+
+void ChildWindows::DiscardDataWindow(SeriesRecord* s) {
+  if (DataWindow* f = DataForm(s)) delete f->parentWidget();
+}
+
+void ChildWindows::Views::NotifyGridsChanged() const { w_.RefreshAllGrids(); }
+
+void ChildWindows::Views::Redraw() const { w_.RedrawGraph(); }
+
+void ChildWindows::Views::EnsureGraph() const { w_.EnsureGraphWindow(); }
+
+void ChildWindows::Views::GraphFileNameChanged() const {
+  if (w_.graph_) w_.graph_->UpdateCaption();
+}
+
+// The graph window's first resize draws nothing; the tiling draws it.
+void ChildWindows::Views::GraphLoaded() const {
+  w_.EnsureGraphWindow();
+  w_.session_.GraphJustCreated = true;
+  w_.Tile(true);
 }
 
 QRect ChildWindows::NewChildRect(int width, int height) const {

@@ -1,7 +1,7 @@
 // The child windows of the main frame and their manager: it creates the data, text and graph
 // windows, places each new one inside the frame, tiles and cascades them, keeps the record of
-// the active child, and runs the per-series dialogs from series to series.  It answers the
-// session's requests for windows (a new data window, closing them all, a redraw).
+// the active child, and runs the per-series dialogs from series to series.  It is the
+// session's window factory and the views the session tells of changes.
 #pragma once
 #include <QObject>
 #include <QPointer>
@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/DocumentObserver.h"
 #include "gui/ChildHost.h"
+#include "session/WindowFactory.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -21,7 +23,7 @@ class GraphScreen;
 class SeriesRecord;
 struct Session;
 
-class ChildWindows : public QObject {
+class ChildWindows : public QObject, public WindowFactory {
   Q_OBJECT
 public:
   // area: the frame's MDI area, which holds the children; screen: the graph window's bitmap;
@@ -30,6 +32,12 @@ public:
   ~ChildWindows() override;
 
   QMdiArea* Area() const { return area_; }
+
+  // The session's window requests.
+  SeriesRecord* NewDataWindow(int32_t rows) override;
+  void CloseAllWindows(bool withText) override;
+  void CloseDataWindowAsked(SeriesRecord* s) override;
+  void DiscardDataWindow(SeriesRecord* s) override;
 
   // New children (a data window of rows empty rows), placed a title bar's height below and right of the last one and
   // made active.
@@ -94,7 +102,23 @@ signals:
   void ChildrenChanged();
 
 private:
-  void InstallHooks();
+  // What the session tells: the grids refreshed, the graph redrawn, made or captioned, and a
+  // loaded graph shown and the windows tiled.
+  class Views final : public DocumentObserver {
+  public:
+    explicit Views(ChildWindows& w) : w_(w) {}
+    void NotifyGridsChanged() const override;
+    void Redraw() const override;
+    void EnsureGraph() const override;
+    void GraphFileNameChanged() const override;
+    void GraphLoaded() const override;
+
+  private:
+    ChildWindows& w_;
+  };
+
+  // Makes this the session's window factory and views.
+  void InstallLinks();
   QMdiSubWindow* AddChild(QWidget* w, int width, int height);
   // The place of a new child of the given outer size: a title bar's height below and right
   // of the last child, and wholly inside the frame's client area.
@@ -111,4 +135,5 @@ private:
   QPointer<GraphWindow> graph_;
   QPointer<QMdiSubWindow> graphSub_;
   bool seriesFromGraph_ = false;  // the per-series dialogs step from the graph window
+  Views views_{*this};
 };

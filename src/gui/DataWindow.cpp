@@ -349,13 +349,13 @@ void DataWindow::sortDescending() {
 void DataWindow::duplicate() {
   grid_->SetEditing(false);
   DuplicateSeries(
-      *series_, false, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+      *series_, false, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindow(rows); }, session_);
 }
 
 void DataWindow::duplicateAndExtend() {
   grid_->SetEditing(false);
   DuplicateSeries(
-      *series_, true, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindowOf(rows); }, session_);
+      *series_, true, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindow(rows); }, session_);
 }
 
 void DataWindow::closeData() {

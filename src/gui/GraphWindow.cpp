@@ -60,12 +60,6 @@ GraphWindow::GraphWindow(Session& session, GraphScreen& screen, ChildHost* host,
   layout->addWidget(picture_);
   connect(picture_, &GraphPicture::MouseDown, this, &GraphWindow::pictureClicked);
 
-  // The caption follows the graph file's name.
-  previousFileNameHook_ = session_.GraphFileNameChanged;
-  session_.GraphFileNameChanged = [prev = previousFileNameHook_, self = QPointer<GraphWindow>(this)] {
-    if (prev) prev();
-    if (self) self->UpdateCaption();
-  };
   UpdateCaption();
   lastOuter_ = QRect(session_.GraphLeft, session_.GraphTop, session_.GraphWidth, session_.GraphHeight);
   resize(session_.GraphWidth, session_.GraphHeight);
@@ -80,7 +74,6 @@ GraphWindow::~GraphWindow() {
   session_.GraphTop = lastOuter_.y();
   session_.GraphWidth = lastOuter_.width();
   session_.GraphHeight = lastOuter_.height();
-  session_.GraphFileNameChanged = previousFileNameHook_;
 }
 
 void GraphWindow::Redraw() { screen_.Draw(this); }

@@ -51,7 +51,8 @@ public:
   void EnsureOuterSize(int w, int h);
   // Shows a copy of the graph bitmap.
   void ShowPicture(const QImage& image);
-  // "Graph", or "Graph   -   " and the file name part of GraphFileName in capitals.
+  // "Graph", or "Graph   -   " and the file name part of GraphFileName in capitals (the
+  // child-window manager calls it when the name changes).
   void UpdateCaption();
   // Draws the graph into the screen bitmap and shows it.
   void Redraw();
@@ -81,5 +82,4 @@ private:
   QPointer<QWidget> sub_;  // the QMdiSubWindow; held as a QWidget, which it still is while it is destroyed
   QRect lastOuter_;
   bool shown_ = false;  // the first showing has settled the floating titles
-  std::function<void()> previousFileNameHook_;
 };

@@ -115,7 +115,7 @@ void MainFrame::BuildActions() {
       if (DataWindow* w = children_->ActiveDataWindow()) (w->*fn)();
     };
   };
-  auto onSeries = [this](void (*fn)(SeriesRecord&, const ViewUpdates&)) {
+  auto onSeries = [this](void (*fn)(SeriesRecord&, const DocumentObserver&)) {
     return [this, fn] {
       if (DataWindow* w = children_->ActiveDataWindow()) fn(w->Series(), session_);
     };
@@ -501,7 +501,7 @@ void MainFrame::clearAll() {
   }
   ResetGraphSettings(session_.Doc.Graph);
   session_.Doc.GraphFileName = "NoName.gra";
-  if (session_.GraphFileNameChanged) session_.GraphFileNameChanged();
+  session_.GraphFileNameChanged();
   LoadPreferences(session_.ConfigPath, session_.Prefs);
 }
 

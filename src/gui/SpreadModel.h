@@ -3,14 +3,14 @@
 #pragma once
 #include <QAbstractTableModel>
 
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 #include "series/SeriesRecord.h"
 
 class SpreadModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   // views: told when an edit changes what the graph or other grids show.
-  SpreadModel(SeriesRecord* s, const ViewUpdates& views, QObject* parent = nullptr)
+  SpreadModel(SeriesRecord* s, const DocumentObserver& views, QObject* parent = nullptr)
       : QAbstractTableModel(parent), s_(s), views_(views) {}
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -23,5 +23,5 @@ public:
 
 private:
   SeriesRecord* s_;
-  const ViewUpdates& views_;
+  const DocumentObserver& views_;
 };

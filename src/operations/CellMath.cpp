@@ -206,7 +206,7 @@ OperateOutcome OperateOnCells(SeriesRecord& s, int32_t op, long double k, const 
 }
 
 bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t, long double& calcX,
-                    const ViewUpdates& views, const std::function<void()>& showStats) {
+                    const DocumentObserver& views, const std::function<void()>& showStats) {
   long double k = 0;
   if (!ReadConstant(kText, k)) {
     Plat().Beep();
@@ -238,7 +238,7 @@ void FillDefaults(FillTexts& f, int32_t rowCount) {
   if (f.step.empty()) f.step = "1";
 }
 
-bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const ViewUpdates& views) {
+bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const DocumentObserver& views) {
   auto refuse = [](std::string& box, const char* word) {
     box = word;
     Plat().Beep();
@@ -280,7 +280,7 @@ bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const ViewUpdates&
 const std::array<const char*, 8> XYOperationNames = {"Switch X&Y", "Y = Y + X", "Y = Y - X", "Y = Y * X",
                                                      "Y = Y / X",  "Y = X / Y", "Y= Sum(Y)", "Y= Integral of f(x) dx"};
 
-bool RunXYOperation(SeriesRecord& s, int32_t item, const ViewUpdates& views) {
+bool RunXYOperation(SeriesRecord& s, int32_t item, const DocumentObserver& views) {
   if (item < XYSwitch || item > XYIntegral) return false;
   std::vector<DataRow> before;
   if (item <= XYInverseDivide) {

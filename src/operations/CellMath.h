@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 #include "series/DataWindowOps.h"
 
 // A floating-point fault met while computing new values.
@@ -88,7 +88,7 @@ OperateOutcome OperateOnCells(SeriesRecord& s, int32_t op, long double k, const 
 // run that changed the cells, before the error box, so that the box stands over the new
 // statistics.
 bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const TargetCells& t, long double& calcX,
-                    const ViewUpdates& views, const std::function<void()>& showStats = {});
+                    const DocumentObserver& views, const std::function<void()>& showStats = {});
 
 // ---- Fill cells ---------------------------------------------------------------------------
 
@@ -101,7 +101,7 @@ void FillDefaults(FillTexts& f, int32_t rowCount);
 // addition.  A box that does not convert gets its error word ("Enter integer", "Enter value",
 // "Too Large") with a beep, and nothing changes.  A fault shows its error box and nothing
 // changes.  Otherwise the fit is cleared and the graph redrawn.  True when the rows were filled.
-bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const ViewUpdates& views);
+bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const DocumentObserver& views);
 
 // ---- X & Y operations ---------------------------------------------------------------------
 
@@ -111,4 +111,4 @@ extern const std::array<const char*, 8> XYOperationNames;
 // Runs item on the series; the running sum and the integral work on the compacted rows
 // sorted by X.  A fault shows its error box and leaves everything as it was; otherwise the fit
 // is cleared, the grid rewritten and the graph redrawn.  True when the series changed.
-bool RunXYOperation(SeriesRecord& s, int32_t item, const ViewUpdates& views);
+bool RunXYOperation(SeriesRecord& s, int32_t item, const DocumentObserver& views);

@@ -17,7 +17,7 @@ void ShowFitRefusal(const FitOutcome& o) {
 
 namespace {
 // FitSeries with the graph's logarithmic modes; a fit outside the range says so.
-void Refit(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views) {
+void Refit(SeriesRecord& s, const GraphSettings& graph, const DocumentObserver& views) {
   ShowFitRefusal(FitSeries(s, graph.LogX, graph.LogY, views));
 }
 }  // namespace
@@ -88,14 +88,14 @@ void FitSession::Close() {
   views_->NotifyGridsChanged();
 }
 
-void ClearFitCommand(SeriesRecord& s, const ViewUpdates& views) {
+void ClearFitCommand(SeriesRecord& s, const DocumentObserver& views) {
   ClearFitColumn(s);
   s.GraphType = FitFallback(s.GraphType);
   views.NotifyGridsChanged();
   views.Redraw();
 }
 
-void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views) {
+void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const DocumentObserver& views) {
   if (s.Fit.FitType == FitType::None) return;
   Refit(s, graph, views);
   // A refused refit left the rows sorted but not the grid: there is no fit to measure.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "axes/GraphSettings.h"
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 #include "fit/FitText.h"
 #include "series/SeriesRecord.h"
 
@@ -17,7 +17,7 @@ class FitSession {
 public:
   // views: told when the series' grid or the graph must be shown again; graph: its
   // logarithmic modes decide the series' extent when it is fitted.
-  FitSession(const ViewUpdates& views, const GraphSettings& graph) : views_(&views), graph_(&graph) {}
+  FitSession(const DocumentObserver& views, const GraphSettings& graph) : views_(&views), graph_(&graph) {}
 
   void Begin(SeriesRecord& s);
   void Choose(int32_t fitType);
@@ -31,7 +31,7 @@ public:
   const std::string& Equation() const { return equation_; }
 
 private:
-  const ViewUpdates* views_;
+  const DocumentObserver* views_;
   const GraphSettings* graph_;
   SeriesRecord* s_ = nullptr;
   int32_t chosen_ = 0;
@@ -48,7 +48,7 @@ private:
 void ShowFitRefusal(const FitOutcome& o);
 
 // Clear Fit: the fit goes and a fit-bearing graph type falls back even when no fit is shown.
-void ClearFitCommand(SeriesRecord& s, const ViewUpdates& views);
+void ClearFitCommand(SeriesRecord& s, const DocumentObserver& views);
 // Fit Error %: refits, then the fit column shows (YFit − Y)·100/Y for every complete row, and
 // ±1e1000 where Y is 0.  Nothing happens without a fit type.
-void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const ViewUpdates& views);
+void FitErrorCommand(SeriesRecord& s, const GraphSettings& graph, const DocumentObserver& views);

@@ -88,7 +88,7 @@ bool ReadCellText(std::string_view text, long double& v) {
 }
 }  // namespace
 
-CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views) {
+CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const DocumentObserver& views) {
   if (s.EditCol == 0 || s.EditRow == 0) return CellEntry::Done;
   if (s.EditCol > 3 || s.EditRow > s.RowCount) return CellEntry::Done;
   s.EditNewText = typed;
@@ -131,7 +131,7 @@ void EmptyCells(SeriesRecord& s, const CellRect& r) {
 }
 }  // namespace
 
-std::string CutCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views) {
+std::string CutCells(SeriesRecord& s, const CellRect& r, const DocumentObserver& views) {
   std::string text = CopyText(s, r);
   EmptyCells(s, r);
   if (s.HasFit) ClearFitColumn(s);
@@ -140,7 +140,7 @@ std::string CutCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& view
   return text;
 }
 
-void DeleteCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views) {
+void DeleteCells(SeriesRecord& s, const CellRect& r, const DocumentObserver& views) {
   EmptyCells(s, r);
   ClearFitColumn(s);
   GridToRows(s);
@@ -200,7 +200,7 @@ void PasteFields(SeriesRecord& s, std::string_view line, int32_t col, int32_t ro
 }
 }  // namespace
 
-CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row, const ViewUpdates& views) {
+CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t c0, int32_t row, const DocumentObserver& views) {
   const std::string_view t(text);
   size_t i = 0;
   bool overflow = false;
@@ -249,7 +249,7 @@ bool CheckSeriesLimit(const SeriesList& list) {
 }
 
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, const OpenDataWindow& open,
-                              const ViewUpdates& views) {
+                              const DocumentObserver& views) {
   Plat().SetClipboardText(DuplicateText(s));
   if (!CheckSeriesLimit(list)) return nullptr;
   if (!open) return nullptr;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 #include "series/SeriesList.h"
 
 // A rectangle of grid cells, inclusive, in grid coordinates (col 1..3, row 1..RowCount).
@@ -32,7 +32,7 @@ void BeginCellEdit(SeriesRecord& s, int32_t col, int32_t row);
 // one changes nothing (the exact value stays).  Text that is no number, or a number no cell
 // holds (5E+4931, say), is refused: the cell keeps its value and a beep sounds.  A stored
 // value redraws the graph.
-CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const ViewUpdates& views);
+CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const DocumentObserver& views);
 
 // Stores a value a cell can hold into a cell of column 1 or 2 and does what a new value there
 // implies: a new X clears the fit or, with an empty Y and a fit, fills Y from the fitted
@@ -42,9 +42,9 @@ CellEntry StoreCellValue(SeriesRecord& s, int32_t col, int32_t row, long double 
 // Copy text of a rectangle: cells TAB-separated, every row ended by CR LF.
 std::string CopyText(const SeriesRecord& s, const CellRect& r);
 // Copy, then empty the cells; the fit goes when there was one.  Redraws the graph.
-std::string CutCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views);
+std::string CutCells(SeriesRecord& s, const CellRect& r, const DocumentObserver& views);
 // Empties the cells and clears the fit.  Redraws the graph.
-void DeleteCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views);
+void DeleteCells(SeriesRecord& s, const CellRect& r, const DocumentObserver& views);
 
 // Writes the numbers of a text into the grid from (col, row) onwards, lines down from row
 // until RowCount, at most two values per line (X and Y).  A line holding a TAB is split into
@@ -52,7 +52,7 @@ void DeleteCells(SeriesRecord& s, const CellRect& r, const ViewUpdates& views);
 // gives tokens of "+-.0-9Ee", whatever lies between them only separating them.  A token that
 // is no number, or a number no cell holds, writes nothing and takes its column.  Redraws the
 // graph.  FitOverflow when the fitted Y of a pasted X was beyond what a cell holds.
-CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row, const ViewUpdates& views);
+CellEntry PasteText(SeriesRecord& s, const std::string& text, int32_t col, int32_t row, const DocumentObserver& views);
 
 // Sort X ascending or descending: compacts, sorts and rewrites the grid (the extent as for
 // the axes' logarithmic modes).
@@ -71,7 +71,7 @@ using OpenDataWindow = std::function<SeriesRecord*(int32_t rowCount)>;
 // number.  With 21 series open: beep and the limit message.  Returns the new series or
 // nullptr.
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, const OpenDataWindow& open,
-                              const ViewUpdates& views);
+                              const DocumentObserver& views);
 
 // The grid's edit switch.  Keys held with a key press.
 struct KeyMods {

@@ -309,7 +309,7 @@ SeriesExtent SeriesRecord::Extent(bool logX, bool logY) const {
   return e;
 }
 
-FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views) {
+FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const DocumentObserver& views) {
   if (!IsFitModel(s.Fit.FitType)) {
     s.Fit.FitOk = true;
     return {};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/CellRange.h"
+#include "base/DocumentObserver.h"
 #include "base/Rgb.h"
-#include "base/ViewUpdates.h"
 #include "fit/SeriesFit.h"
 
 class SeriesList;
@@ -178,6 +178,6 @@ void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY);
 // the series as fitted, writes the fit column into the cells and tells the data windows.
 // With no model set nothing changes; a refused fit (rows the model cannot take, numbers
 // outside the range) leaves the series unfitted and its cells as they were.
-FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const ViewUpdates& views);
+FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const DocumentObserver& views);
 
 std::string UpperCase(std::string s);

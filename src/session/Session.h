@@ -1,22 +1,22 @@
 // Process-wide state of the program in one place, so that tests can reset it: the document,
-// the preferences, how the graph is shown on this screen and the requests to the windows.
+// the preferences, how the graph is shown on this screen, and the links to the windows.
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "axes/Document.h"
 #include "axes/GraphSettings.h"
-#include "base/ViewUpdates.h"
+#include "base/DocumentObserver.h"
 #include "files/Config.h"
 #include "files/GraphFile.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphView.h"
 #include "series/SeriesList.h"
+#include "session/WindowFactory.h"
 
-struct Session : ViewUpdates {
+struct Session : DocumentObserver {
   Document Doc;
 
   // Preferences, and the configuration file that keeps them.
@@ -32,27 +32,11 @@ struct Session : ViewUpdates {
   GraphView View;
   int32_t GraphLeft = 100, GraphTop = 100, GraphWidth = 350, GraphHeight = 300;
 
-  // Links to the window layer; empty when the core runs alone (tests, batch).
-  std::function<bool()> GraphWindowExists;
-  std::function<void()> RedrawGraph;        // DrawGraph, when the graph window exists
-  std::function<void()> EnsureGraphWindow;  // create or show the graph window
-
-  // Creates a data window of rows empty rows as New Data does (a forced series number
-  // honoured) and returns its series; the window owns it.
-  std::function<SeriesRecord*(int32_t rows)> NewDataWindow;
-  // Frees the graph window and every data window, last first (and the text windows when the
-  // flag is set), without asking.
-  std::function<void(bool withText)> CloseAllWindows;
-  // Closes one data window as the user would: it asks "Possible data loss. Continue?".
-  std::function<void(SeriesRecord*)> CloseDataWindowAsked;
-  // Closes one data window without asking (a load that failed gives back what it made).
-  std::function<void(SeriesRecord*)> DiscardDataWindow;
-  // Grid texts, captions or headers of some series were changed by a command: refresh views.
-  std::function<void()> GridsChanged;
-  // GraphFileName changed (the graph window's caption follows it).
-  std::function<void()> GraphFileNameChanged;
-  // Tiles the child windows vertically.
-  std::function<void()> TileVertical;
+  // The windows: made on request by Windows, told of changes through Views (the gui's
+  // child-window manager for both).  Null when the core runs alone (tests, batch): then no
+  // window is made and nobody is told.
+  WindowFactory* Windows = nullptr;
+  const DocumentObserver* Views = nullptr;
 
   // What a graph file holds: the document and the preferences it keeps.
   GraphDocument GraphFileView() { return {Doc.Graph, Doc.Series, Doc.CalcX, Prefs, Doc.GraphFileName}; }
@@ -63,17 +47,32 @@ struct Session : ViewUpdates {
   GraphDisplay PrepareDisplay(const GraphTarget& target) { return GraphView::PrepareDisplay(Doc, target); }
   GraphLayout DrawGraphOn(Canvas& canvas, const GraphTarget& target) { return View.DrawOn(canvas, target, Doc); }
 
-  // NewDataWindow, or nullptr without windows.
-  SeriesRecord* NewDataWindowOf(int32_t rows) { return NewDataWindow ? NewDataWindow(rows) : nullptr; }
+  // The window requests, passed on to Windows; without windows none is made.
+  SeriesRecord* NewDataWindow(int32_t rows) const { return Windows ? Windows->NewDataWindow(rows) : nullptr; }
+  void CloseAllWindows(bool withText) const {
+    if (Windows) Windows->CloseAllWindows(withText);
+  }
+  void CloseDataWindowAsked(SeriesRecord* s) const {
+    if (Windows) Windows->CloseDataWindowAsked(s);
+  }
+  void DiscardDataWindow(SeriesRecord* s) const {
+    if (Windows) Windows->DiscardDataWindow(s);
+  }
 
-  bool HasGraphWindow() const { return GraphWindowExists && GraphWindowExists(); }
+  // What commands tell the session, passed on to Views.
+  void NotifyGridsChanged() const override {
+    if (Views) Views->NotifyGridsChanged();
+  }
   void Redraw() const override {
-    if (RedrawGraph && HasGraphWindow()) RedrawGraph();
+    if (Views) Views->Redraw();
   }
   void EnsureGraph() const override {
-    if (EnsureGraphWindow) EnsureGraphWindow();
+    if (Views) Views->EnsureGraph();
   }
-  void NotifyGridsChanged() const override {
-    if (GridsChanged) GridsChanged();
+  void GraphFileNameChanged() const override {
+    if (Views) Views->GraphFileNameChanged();
+  }
+  void GraphLoaded() const override {
+    if (Views) Views->GraphLoaded();
   }
 };

@@ -3,7 +3,7 @@
 #include "series/SeriesRecord.h"
 
 SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
-  if (!s_.NewDataWindow) return nullptr;
+  if (!s_.Windows) return nullptr;
   if (number != 0) {
     if (number < 1 || number > MaxSeries || s_.Doc.Series.NumberInUse(number)) return nullptr;
     s_.Doc.Series.ForceNextNumber(number);
@@ -16,22 +16,13 @@ SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const 
   return s_.NewDataWindow(rows);
 }
 
-void SessionWindows::CloseAllDataWindows() const {
-  if (s_.CloseAllWindows) s_.CloseAllWindows(false);
-}
+void SessionWindows::CloseAllDataWindows() const { s_.CloseAllWindows(false); }
 
-void SessionWindows::DiscardDataWindow(SeriesRecord* s) const {
-  if (s_.DiscardDataWindow) s_.DiscardDataWindow(s);
-}
-
-void SessionWindows::GraphFileNameChanged() const {
-  if (s_.GraphFileNameChanged) s_.GraphFileNameChanged();
-}
+void SessionWindows::DiscardDataWindow(SeriesRecord* s) const { s_.DiscardDataWindow(s); }
 
 void SessionWindows::GraphLoaded() const {
-  s_.EnsureGraph();
   s_.GraphJustCreated = true;
-  if (s_.TileVertical) s_.TileVertical();
+  s_.GraphLoaded();
 }
 
 bool OpenDataFile(Session& s, const std::string& path) { return OpenDataFile(path, s.Doc.Series, SessionWindows(s)); }

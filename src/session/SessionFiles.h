@@ -1,4 +1,4 @@
-// The file commands on a session: its window hooks make and close the data windows, and
+// The file commands on a session: its window factory makes and closes the data windows, and
 // its state is what the files hold.
 #pragma once
 #include <string>
@@ -9,18 +9,19 @@
 #include "files/GraphFile.h"
 #include "session/Session.h"
 
-// The session's window hooks as the file readers see them.
+// The session's windows and views as the file readers see them.
 class SessionWindows final : public DataWindowHost {
 public:
   explicit SessionWindows(Session& session) : s_(session) {}
   SeriesRecord* NewDataWindow(int32_t rows, int32_t number) const override;
   void CloseAllDataWindows() const override;
   void DiscardDataWindow(SeriesRecord* s) const override;
-  void GraphFileNameChanged() const override;
+  // The graph window's first resize draws nothing (GraphJustCreated), then the views are told.
   void GraphLoaded() const override;
   void NotifyGridsChanged() const override { s_.NotifyGridsChanged(); }
   void Redraw() const override { s_.Redraw(); }
   void EnsureGraph() const override { s_.EnsureGraph(); }
+  void GraphFileNameChanged() const override { s_.GraphFileNameChanged(); }
 
 private:
   Session& s_;

@@ -109,7 +109,7 @@ TEST(GraphWindow, CaptionAndRememberedRectangle) {
     EXPECT_EQ(sub->geometry(), QRect(30, 40, 500, 350));
     EXPECT_EQ(sub->windowTitle(), "Graph");
     App().Doc.GraphFileName = "/tmp/some/Data.gra";
-    App().GraphFileNameChanged();
+    g->UpdateCaption();
     EXPECT_EQ(sub->windowTitle(), "Graph   -   DATA.GRA");
     area.show();
     area.setActiveSubWindow(sub);
@@ -124,7 +124,6 @@ TEST(GraphWindow, CaptionAndRememberedRectangle) {
   EXPECT_EQ(App().GraphTop, 20);
   EXPECT_EQ(App().GraphWidth, 600);
   EXPECT_EQ(App().GraphHeight, 450);
-  EXPECT_FALSE(App().GraphFileNameChanged) << "the caption hook goes with the window";
 }
 
 TEST(GraphWindow, ClicksOpenTheDialogOfTheirRegion) {

@@ -546,6 +546,18 @@ TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
   EXPECT_EQ(seen, (std::vector<int>{2, 5, 9, 2}));
 }
 
+// The graph window's caption follows the graph file's name when the session tells its views.
+TEST_F(MainFrameTest, GraphCaptionFollowsTheFileName) {
+  main->newData();
+  main->viewGraph();
+  GraphWindow* g = main->Children().Graph();
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->windowTitle(), "Graph");
+  App().Doc.GraphFileName = "/tmp/some/Data.gra";
+  App().GraphFileNameChanged();
+  EXPECT_EQ(g->windowTitle(), "Graph   -   DATA.GRA");
+}
+
 TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
   for (int i = 0; i < 6; ++i) main->newData();
   for (int n : {1, 3, 4}) {

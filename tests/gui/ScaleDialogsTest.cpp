@@ -34,16 +34,17 @@ protected:
     grid->SetScaleDialog(scale);
     HookGraphWindow();
   }
-  void HookGraphWindow() {
-    App().GraphWindowExists = [this] { return graphExists; };
-    App().EnsureGraphWindow = [this] { ++ensured, graphExists = true; };
-    App().RedrawGraph = [this] { ++redrawn; };
-  }
-  ~ScaleForms() override {
-    App().GraphWindowExists = nullptr;
-    App().EnsureGraphWindow = nullptr;
-    App().RedrawGraph = nullptr;
-  }
+  void HookGraphWindow() { App().Views = &views; }
+  ~ScaleForms() override { App().Views = nullptr; }
+  // The graph window as the dialogs see it: made on EnsureGraph, redrawn only once it exists.
+  struct GraphViews final : DocumentObserver {
+    explicit GraphViews(ScaleForms& f) : t(f) {}
+    void EnsureGraph() const override { ++t.ensured, t.graphExists = true; }
+    void Redraw() const override {
+      if (t.graphExists) ++t.redrawn;
+    }
+    ScaleForms& t;
+  } views{*this};
 
   QWidget main;
   ScaleDialog* scale;

@@ -45,15 +45,15 @@ class TitleDialogs : public ::testing::Test {
 protected:
   TitleDialogs() : image(800, 600, QImage::Format_RGB32) {
     main.setGeometry(100, 80, 900, 700);
-    App().GraphWindowExists = [] { return true; };
-    App().EnsureGraphWindow = [this] { ++ensured; };
-    App().RedrawGraph = [this] { Draw(); };
+    App().Views = &views;
   }
-  ~TitleDialogs() override {
-    App().GraphWindowExists = nullptr;
-    App().EnsureGraphWindow = nullptr;
-    App().RedrawGraph = nullptr;
-  }
+  ~TitleDialogs() override { App().Views = nullptr; }
+  struct GraphViews final : DocumentObserver {
+    explicit GraphViews(TitleDialogs& f) : t(f) {}
+    void EnsureGraph() const override { ++t.ensured; }
+    void Redraw() const override { t.Draw(); }
+    TitleDialogs& t;
+  } views{*this};
   void Draw() {
     ++redrawn;
     image.fill(Qt::black);

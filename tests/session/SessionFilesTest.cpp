@@ -1,5 +1,5 @@
 // The file commands on a session: they read and write the session's own state, and make,
-// close and give back data windows through its window hooks.
+// close and give back data windows through its window factory, and tell its views.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -20,21 +20,37 @@ SeriesRecord& NewSeries(int32_t number, int32_t rows) {
   return *App().NewDataWindow(rows);
 }
 
-// How often the session's window hooks were called.
-struct HookCounts {
-  int closeAll = 0, ensure = 0, tile = 0, nameChanged = 0;
+// The test's windows, counting how often all were closed, and views that count what they
+// were told.
+struct HookCounts final : WindowFactory, DocumentObserver {
+  int closeAll = 0;
+  mutable int loaded = 0, nameChanged = 0;
   void Install() {
-    Session& app = App();
-    auto close = app.CloseAllWindows;
-    app.CloseAllWindows = [this, close](bool withText) {
-      EXPECT_FALSE(withText);
-      ++closeAll;
-      close(withText);
-    };
-    app.EnsureGraphWindow = [this] { ++ensure; };
-    app.TileVertical = [this] { ++tile; };
-    app.GraphFileNameChanged = [this] { ++nameChanged; };
+    App().Windows = this;
+    App().Views = this;
   }
+  SeriesRecord* NewDataWindow(int32_t rows) override { return TestWindows().NewDataWindow(rows); }
+  void CloseAllWindows(bool withText) override {
+    EXPECT_FALSE(withText);
+    ++closeAll;
+    TestWindows().CloseAllWindows(withText);
+  }
+  void CloseDataWindowAsked(SeriesRecord* s) override { TestWindows().CloseDataWindowAsked(s); }
+  void DiscardDataWindow(SeriesRecord* s) override { TestWindows().DiscardDataWindow(s); }
+  void GraphLoaded() const override { ++loaded; }
+  void GraphFileNameChanged() const override { ++nameChanged; }
+};
+
+// The test's windows, of which making a window runs out of memory after `left` windows.
+struct ScarceWindows final : WindowFactory {
+  int left = 0;
+  SeriesRecord* NewDataWindow(int32_t rows) override {
+    if (left-- <= 0) throw std::bad_alloc();
+    return TestWindows().NewDataWindow(rows);
+  }
+  void CloseAllWindows(bool withText) override { TestWindows().CloseAllWindows(withText); }
+  void CloseDataWindowAsked(SeriesRecord* s) override { TestWindows().CloseDataWindowAsked(s); }
+  void DiscardDataWindow(SeriesRecord* s) override { TestWindows().DiscardDataWindow(s); }
 };
 }  // namespace
 
@@ -65,8 +81,7 @@ TEST(SessionFiles, GraphFileCarriesTheSessionAndLoadRunsTheWindowSteps) {
   EXPECT_EQ(App().Doc.Graph.MainTitle[0], "steps");
   EXPECT_EQ(App().Doc.CalcX, 2.5L);
   EXPECT_EQ(App().Prefs.BarWidth, 3);
-  EXPECT_EQ(hooks.ensure, 1);
-  EXPECT_EQ(hooks.tile, 1);
+  EXPECT_EQ(hooks.loaded, 1);
   EXPECT_TRUE(App().GraphJustCreated);
   EXPECT_EQ(GraphCaption(App()), "Graph   -   STEPS.GRA");
 
@@ -94,7 +109,7 @@ TEST(SessionFiles, ReadersGetWindowsOfTheAskedNumber) {
   host.DiscardDataWindow(first);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{4}));
 
-  App().NewDataWindow = nullptr;  // no window system
+  App().Windows = nullptr;  // no window system
   EXPECT_EQ(host.NewDataWindow(3, 5), nullptr);
   EXPECT_FALSE(App().Doc.Series.NumberForced());
 }
@@ -109,12 +124,9 @@ TEST(SessionFiles, DataFileOpensWindowsAndAFailedLoadGivesThemBack) {
 
   ResetTestState();
   SeriesRecord* before = App().NewDataWindow(0);
-  auto make = App().NewDataWindow;
-  int left = 2;
-  App().NewDataWindow = [make, &left](int32_t rows) -> SeriesRecord* {
-    if (left-- <= 0) throw std::bad_alloc();
-    return make(rows);
-  };
+  ScarceWindows scarce;
+  scarce.left = 2;
+  App().Windows = &scarce;
   EXPECT_FALSE(OpenDataText(App(), ReadAll(path), path));
   ASSERT_EQ(TestWindows().owned.size(), 1u);
   EXPECT_EQ(TestWindows().owned[0].get(), before);
