@@ -41,10 +41,10 @@ public:
     windows_.CloseAll();
     App() = Session();
     windows_.Install(App());
-    App().ScreenClass = 1600;
+    App().View.ScreenClass = 1600;
     name_.clear();
     const std::string path = WorkloadFile(name);
-    if (!std::filesystem::exists(path) || !OpenDataFile(App(), path) || App().DataWindows.empty()) return false;
+    if (!std::filesystem::exists(path) || !OpenDataFile(App(), path) || App().Doc.Series.empty()) return false;
     name_ = name;
     return true;
   }
@@ -107,7 +107,7 @@ void Redraw(benchmark::State& state, const std::string& file) {
   draw();  // the first drawing after the load orders the rows
   int k = 0;
   for (auto _ : state) {
-    App().Graph.MainTitle[0] = "Run " + std::to_string(++k);
+    App().Doc.Graph.MainTitle[0] = "Run " + std::to_string(++k);
     draw();
   }
 }

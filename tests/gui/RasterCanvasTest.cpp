@@ -192,7 +192,7 @@ TEST(RasterCanvas, DenseSeriesPaintWhatEveryRowDrawnInTurnPaints) {
       }
       series.push_back(MakeSeries(400, xy));
     }
-    GraphSettings& g = App().Graph;
+    GraphSettings& g = App().Doc.Graph;
     g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
     g.Min[Axis::X] = 0;
     g.Max[Axis::X] = 100;
