@@ -504,8 +504,10 @@ TEST(Batch, PrintingWritesItsPdfAsTheExportsDo) {
 // limits step over the range in which this machine's runs fail at one place or another; a
 // run given enough memory makes the whole PDF.
 TEST(Batch, RunningOutOfMemoryWhilePrintingIsReported) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // gcc
   constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)  // clang
+  constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 #else
   constexpr bool kAddressSanitizer = false;
 #endif
