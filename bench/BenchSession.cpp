@@ -1,4 +1,4 @@
-// The session of a benchmark program that runs without the forms.
+// The session of a benchmark program that runs without windows.
 #include "BenchSession.h"
 
 Session& App() {

@@ -1,4 +1,4 @@
-// The session of a benchmark program that runs without the forms (BenchSession.cpp).
+// The session of a benchmark program that runs without windows (BenchSession.cpp).
 #pragma once
 #include "session/Session.h"
 

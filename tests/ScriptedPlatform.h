@@ -22,7 +22,7 @@ public:
   std::vector<FileDialogRequest> openRequests, saveRequests;
   std::deque<bool> printAnswers;
   std::string clipboard;
-  std::vector<int> helpShown;
+  std::vector<HelpTopic> helpShown;
   int printSetupShown = 0;
   // The program's own modal dialogs: the names of those shown, in order, and the answers
   // that handle them in turn (each gets the dialog and returns its result).  A dialog
@@ -41,7 +41,7 @@ public:
   }
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
-  void ShowHelp(int context) override { helpShown.push_back(context); }
+  void ShowHelp(HelpTopic topic) override { helpShown.push_back(topic); }
   int ShowModal(ModalDialog& dialog) override;
 
   void Reset();

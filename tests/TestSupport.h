@@ -11,7 +11,7 @@
 #include "session/Session.h"
 
 // The session of the test runner: core_main.cpp's, or in the form tests the session
-// gui_main.cpp hands the forms.
+// gui_main.cpp hands the windows.
 Session& App();
 
 // The windowless data windows of the current test (App().NewDataWindow creates into it).

@@ -1,4 +1,4 @@
-// Test runner for the forms: one QApplication on the offscreen platform, C locale for
+// Test runner for the windows and dialogs: one QApplication on the offscreen platform, C locale for
 // numbers, a fixed font, and a fresh program state for every test.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
-// The session the forms under test are handed.
+// The session the windows under test are handed.
 Session& App() { return *formsSession; }
 
 int main(int argc, char** argv) {

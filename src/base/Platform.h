@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "base/HelpTopic.h"
+
 enum class MsgType { Error, Warning, Information, Confirmation };
 
 // Button sets and results of a message box.
@@ -52,7 +54,7 @@ public:
   virtual bool PrinterSetupDialog() = 0;
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
-  virtual void ShowHelp(int context) = 0;
+  virtual void ShowHelp(HelpTopic topic) = 0;
   // Runs a modal dialog; returns its result.
   virtual int ShowModal(ModalDialog& dialog) = 0;
 };
@@ -70,7 +72,7 @@ public:
   bool PrinterSetupDialog() override { return false; }
   std::string ClipboardText() override { return clip_; }
   void SetClipboardText(const std::string& t) override { clip_ = t; }
-  void ShowHelp(int) override {}
+  void ShowHelp(HelpTopic) override {}
   int ShowModal(ModalDialog&) override { return 0; }
 
 protected:

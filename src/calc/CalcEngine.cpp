@@ -15,7 +15,6 @@ constexpr long double OneOverPi = 1.0L / Pi;
 // Trigonometric results this small are rounding residue: sin of 180 degrees comes out near
 // -5e-20, not 0.
 constexpr long double TrigZero = 1.0E-11L;
-constexpr int HelpContext = 150;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -473,7 +472,7 @@ void CalcEngine::TrigShrink() {
 }
 
 void CalcEngine::Help() {
-  Plat().ShowHelp(HelpContext);
+  Plat().ShowHelp(HelpTopic::Calculator);
   FocusX();
   LiftPending = false;
 }

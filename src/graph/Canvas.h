@@ -1,5 +1,5 @@
 // The small drawing surface the graph is painted on: a bitmap, a printer page, an SVG or PDF
-// file (Qt canvases in the forms library) or a recording that tests inspect.
+// file (the Qt canvases of the gui) or a recording that tests inspect.
 #pragma once
 #include <cstddef>
 #include <cstdint>

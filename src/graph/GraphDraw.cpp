@@ -31,6 +31,22 @@ constexpr int32_t kMaxDecades = 20;
 // beyond lies far outside every plot.
 constexpr long double kPixelLimit = 1.0E9L;
 
+// The layout is proportional to the page: these are thousandths (per mille) or ten-thousandths
+// of its width or height, so a graph keeps its look at every size.
+constexpr int32_t kPerMille = 1000, kPerTenThousand = 10000;
+constexpr int32_t kMarginUnit = 60;     // per mille of the width: a side margin is one or two
+constexpr int32_t kBarUnit = 30;        // per ten thousand of the plot width, per step of bar width
+constexpr int32_t kScreenRowUnit = 80;  // per ten thousand of the height
+constexpr int32_t kPrinterRowUnitLandscape = 50, kPrinterRowUnitPortrait = 45;  // the same on paper
+constexpr int32_t kScreenTextLine = 40;  // per mille of the height: a line of title or legend
+// What the screen's plot gives up, per mille of the height: each title or legend line, and
+// besides those lines the space below the plot and the space above and below it together.
+constexpr int32_t kLineTaken = 32, kBelowPlot = 120, kAroundPlot = 220;
+// Per mille of the height below the plot (less 2 pixels): the first X title line, and the
+// legend under the X title lines.
+constexpr int32_t kFirstXTitle = 76, kLegendGap = 74;
+constexpr int32_t kPrinterEdge = 100;  // per mille of the page height kept free top and bottom
+
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // a * b / c, truncated toward zero.
@@ -109,8 +125,8 @@ AxisRange OwnRange(long double hi, long double lo, bool logScaled) {
 // The three axes in axis units, with what they adjust in g: logarithmic bounds found from
 // the data or rounded to decades, and their axes out of multi-scale mode.  Applied to
 // settings it adjusted before, it changes nothing.
-void ScaleAxes(GraphSettings& g, const std::vector<SeriesRecord*>& series, bool left, bool right,
-               AxisRange& xa, AxisRange& yl, AxisRange& yr) {
+void ScaleAxes(GraphSettings& g, const std::vector<SeriesRecord*>& series, bool left, bool right, AxisRange& xa,
+               AxisRange& yl, AxisRange& yr) {
   if (g.LogX) FindLogBounds(g, series, Axis::X);
   if (g.LogX && g.Max[Axis::X] > 0 && g.Min[Axis::X] > 0 && g.Max[Axis::X] != g.Min[Axis::X]) {
     g.MultiScale[Axis::X] = false;
@@ -133,8 +149,7 @@ void ScaleAxes(GraphSettings& g, const std::vector<SeriesRecord*>& series, bool 
   yr = Linear(g.Max[Axis::YRight], g.Min[Axis::YRight]);
   if (right) {
     if (g.LogY) FindLogBounds(g, series, Axis::YRight);
-    if (g.LogY && g.Max[Axis::YRight] > 0 && g.Min[Axis::YRight] > 0 &&
-        g.Max[Axis::YRight] != g.Min[Axis::YRight]) {
+    if (g.LogY && g.Max[Axis::YRight] > 0 && g.Min[Axis::YRight] > 0 && g.Max[Axis::YRight] != g.Min[Axis::YRight]) {
       g.MultiScale[Axis::YRight] = false;
       bool whole = false;
       const int32_t r = ToExp(Decade(g.Max[Axis::YRight], true, whole));
@@ -424,7 +439,7 @@ GraphDrawing Painter::Run() {
     mouse_.PlotWidth = plotWidth_;
     mouse_.PlotHeight = unsqueezedPlotHeight_;
     mouse_.LegendTop = legendTop_;
-    mouse_.RowHeight = MulDiv(height_, 40, 1000);
+    mouse_.RowHeight = MulDiv(height_, kScreenTextLine, kPerMille);
   }
   const GraphLayout layout{width_,   height_,  marginUnit_,   plotLeft_, plotWidth_,  plotBottom_, plotHeight_,
                            rowUnit_, barUnit_, barHalfWidth_, fontSize_, markerSize_, legendRows_, legendTop_};
@@ -438,25 +453,28 @@ void Painter::Layout() {
   c_.SetBrush(background_);
   c_.FillRect(0, 0, width_, height_);
 
-  marginUnit_ = MulDiv(width_, 60, 1000);
+  marginUnit_ = MulDiv(width_, kMarginUnit, kPerMille);
   const bool leftWide = left_ && (!g_.MultiScale[Axis::YLeft] || g_.LogY || !g_.YLTitle.empty());
   const bool rightWide = right_ && (!g_.MultiScale[Axis::YRight] || g_.LogY || !g_.YRTitle.empty());
   plotLeft_ = leftWide ? 2 * marginUnit_ : marginUnit_;
   plotWidth_ = width_ - plotLeft_ - (rightWide ? 2 * marginUnit_ : marginUnit_);
-  barUnit_ = MulDiv(plotWidth_, 30, 10000) + 1;
+  barUnit_ = MulDiv(plotWidth_, kBarUnit, kPerTenThousand) + 1;
   if (!printer_) {
-    rowUnit_ = MulDiv(height_, 80, 10000) + 1;
-    plotBottom_ = height_ - MulDiv(height_, (legendRows_ + xTitleLines_) * 32 + 120, 1000);
+    rowUnit_ = MulDiv(height_, kScreenRowUnit, kPerTenThousand) + 1;
+    plotBottom_ = height_ - MulDiv(height_, (legendRows_ + xTitleLines_) * kLineTaken + kBelowPlot, kPerMille);
     plotHeight_ =
-        height_ - MulDiv(height_, (mainTitleLines_ + yTitleRows_ - 2 + legendRows_ + xTitleLines_) * 32 + 220, 1000);
+        height_ - MulDiv(height_,
+                         (mainTitleLines_ + yTitleRows_ - 2 + legendRows_ + xTitleLines_) * kLineTaken + kAroundPlot,
+                         kPerMille);
     unsqueezedPlotHeight_ = plotHeight_;
     // A squeezed plot shrinks more slowly: 60 becomes 80 - 20 x 25/20 = 55.
     if (plotHeight_ < 80) plotHeight_ = 80 - MulDiv(80 - plotHeight_, 25, 20);
     if (plotHeight_ < 3) plotHeight_ = 3;
   } else {
-    rowUnit_ = MulDiv(height_, t_.Landscape ? 50 : 45, 10000) + 1;
-    const int32_t bottom = MulDiv(height_, 100, 1000) + 4 * legendRows_ * rowUnit_ + 4 * xTitleLines_ * rowUnit_;
-    const int32_t top = MulDiv(height_, 100, 1000) + 4 * (mainTitleLines_ + yTitleRows_ - 1) * rowUnit_;
+    rowUnit_ = MulDiv(height_, t_.Landscape ? kPrinterRowUnitLandscape : kPrinterRowUnitPortrait, kPerTenThousand) + 1;
+    const int32_t bottom =
+        MulDiv(height_, kPrinterEdge, kPerMille) + 4 * legendRows_ * rowUnit_ + 4 * xTitleLines_ * rowUnit_;
+    const int32_t top = MulDiv(height_, kPrinterEdge, kPerMille) + 4 * (mainTitleLines_ + yTitleRows_ - 1) * rowUnit_;
     plotBottom_ = height_ - bottom;
     plotHeight_ = height_ - bottom - top;
     unsqueezedPlotHeight_ = plotHeight_;
@@ -614,7 +632,8 @@ void Painter::Titles() {
   int32_t i = 0;
   for (const auto& m : g_.MainTitle) {
     if (m.empty()) continue;
-    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 7 : 8)) * rowUnit_ : MulDiv(height_, 40 * i + 40, 1000);
+    const int32_t y =
+        printer_ ? (S * i + (t_.Landscape ? 7 : 8)) * rowUnit_ : MulDiv(height_, kScreenTextLine * (i + 1), kPerMille);
     Text(width_ / 2, y, m, TextAlign::Center);
     ++i;
   }
@@ -622,11 +641,11 @@ void Painter::Titles() {
   for (const auto& x : g_.XTitle) {
     if (x.empty()) continue;
     const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * rowUnit_ + plotBottom_
-                               : MulDiv(height_, 40 * i + 76, 1000) + plotBottom_ - 2;
+                               : MulDiv(height_, kScreenTextLine * i + kFirstXTitle, kPerMille) + plotBottom_ - 2;
     Text(width_ / 2, y, x, TextAlign::Center);
     ++i;
   }
-  legendTop_ = MulDiv(height_, 40 * xTitleLines_ + 74, 1000) + plotBottom_ - 2;
+  legendTop_ = MulDiv(height_, kScreenTextLine * xTitleLines_ + kLegendGap, kPerMille) + plotBottom_ - 2;
   const int32_t yTitleY = plotBottom_ - plotHeight_ - (printer_ ? S : 4) * rowUnit_;
   if (left_) Text(plotLeft_ - marginUnit_, yTitleY, g_.YLTitle, TextAlign::Left);
   if (right_) Text(plotLeft_ + plotWidth_ + marginUnit_, yTitleY, g_.YRTitle, TextAlign::Right);
@@ -661,7 +680,7 @@ void Painter::Series(const SeriesRecord& s) {
     int32_t x, y;
     if (!printer_) {
       x = plotLeft_ + (k % 3) * (plotWidth_ / 3);
-      y = legendTop_ + MulDiv(k / 3 * 40, height_, 1000);
+      y = legendTop_ + MulDiv(k / 3 * kScreenTextLine, height_, kPerMille);
     } else {
       x = plotLeft_ + (k % 3) * (plotWidth_ / 3) - (t_.Landscape ? 10 : 0);
       y = height_ - rowUnit_ * (4 * (legendRows_ - k / 3) + 3);
@@ -739,9 +758,9 @@ void Painter::Points(const SeriesRecord& s, const AxisRange& xr, const AxisRange
   const bool bars = IsBarType(s.GraphType), lines = IsLineType(s.GraphType);
   const bool shield = printer_ && !t_.Color;
   const bool atOnce = c_.DrawsSeriesAtOnce();
-  const PointsKey key{s.OrderVersion(), xr,           yr,           g_.LogX,       g_.LogY,   plotLeft_,
-                      plotWidth_,       plotBottom_,  plotHeight_,  barHalfWidth_, PenWidth(), atOnce,
-                      lines,            bars,         s.ShowPoints};
+  const PointsKey key{s.OrderVersion(), xr,         yr,          g_.LogX,     g_.LogY,
+                      plotLeft_,        plotWidth_, plotBottom_, plotHeight_, barHalfWidth_,
+                      PenWidth(),       atOnce,     lines,       bars,        s.ShowPoints};
   // The marks depend on the rows only through the row order's version: a redraw that changes
   // nothing they depend on (a title, a colour) reads no row again.
   CachedPoints* cached = s.OrderCurrent() ? &PointsCache()[&s] : nullptr;

@@ -31,7 +31,7 @@ struct GraphTarget {
 // The layout a drawing used, in device pixels (see the drawing for the formulas).
 struct GraphLayout {
   int32_t Width = 0, Height = 0;
-  int32_t MarginUnit = 0;  // a 60th of the width: the side margins are one or two of these
+  int32_t MarginUnit = 0;  // 60/1000 of the width: the side margins are one or two of these
   int32_t PlotLeft = 0, PlotWidth = 0, PlotBottom = 0, PlotHeight = 0;
   int32_t RowUnit = 0;       // vertical spacing unit of titles, labels and legend rows
   int32_t BarUnit = 0;       // bar half-width per step of the bar width preference

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "gui/DialogKeys.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/WindowGeometry.h"
 
 namespace {
@@ -63,7 +64,7 @@ QImage AboutBox::Picture() {
 AboutBox::AboutBox(QWidget* frame) : QDialog(frame), frame_(frame) {
   setObjectName("AboutF");
   setWindowTitle("About Zorbel Graphics");
-  setProperty("HelpContext", 200);
+  SetHelpTopic(this, HelpTopic::Overview);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setFixedSize(kClientWidth, kClientHeight);
   SetFixedBorder(this);
@@ -75,7 +76,7 @@ AboutBox::AboutBox(QWidget* frame) : QDialog(frame), frame_(frame) {
   ProductName = YellowLabel(this, "ZORBEL GRAPHICS", 14);
   Version = YellowLabel(this, "(32-bit) Version 2.00", 42);
   picture = new QLabel(this);
-  picture->setObjectName("Image1");
+  picture->setObjectName("picture");
   picture->setPixmap(QPixmap::fromImage(Picture()));
   picture->setGeometry((kClientWidth - 95) / 2, (kClientHeight - 96) / 2, 95, 96);
   OKButton = new QPushButton("OK", this);

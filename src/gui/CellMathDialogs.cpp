@@ -21,11 +21,11 @@
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/DialogResult.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/ModalDialogs.h"
 #include "session/Session.h"
 
 namespace {
-constexpr int HelpOperate = 1120, HelpFill = 1140, HelpXY = 1160;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
@@ -39,14 +39,14 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 // ---- Shared frame of the three dialogs ----------------------------------------------------
 
 CellMathDialog::CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption,
-                               int helpContext, const QString& labelText)
-    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), helpContext_(helpContext), labelText_(labelText) {
+                               HelpTopic help, const QString& labelText)
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), help_(help), labelText_(labelText) {
   setObjectName(QString::fromLatin1(name));
-  setProperty("HelpContext", helpContext);
+  SetHelpTopic(this, help);
   scaledlg::SetDialogFrame(this, caption);
 
   seriesLabel = new QLabel(labelText + QLatin1Char('1'), this);
-  seriesLabel->setObjectName(QStringLiteral("Label1"));
+  seriesLabel->setObjectName(QStringLiteral("seriesLabel"));
   QFont f = seriesLabel->font();
   f.setBold(true);
   f.setPixelSize(16);
@@ -79,12 +79,12 @@ void CellMathDialog::fillFields(DataWindow& w) {
 
 void CellMathDialog::nextSeries() { done(NextSeries); }
 
-void CellMathDialog::showHelp() { Plat().ShowHelp(helpContext_); }
+void CellMathDialog::showHelp() { Plat().ShowHelp(help_); }
 
 // ---- Operate on cells -----------------------------------------------------------------------
 
 OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame, CalculatorWindow* calc)
-    : CellMathDialog(session, mainFrame, "MathF", QStringLiteral("Math Operations on Cells"), HelpOperate,
+    : CellMathDialog(session, mainFrame, "MathF", QStringLiteral("Math Operations on Cells"), HelpTopic::OperateOnCells,
                      QStringLiteral("Series # ")),
       calc_(calc) {
   setWindowModality(Qt::WindowModal);
@@ -96,7 +96,7 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
 
   auto* kBox = new QGroupBox(QStringLiteral("Enter Constant K"), this);
   auto* kLay = new QVBoxLayout(kBox);
-  constantEdit = scaledlg::MakeEdit(kBox, "Edit1");
+  constantEdit = scaledlg::MakeEdit(kBox, "constantEdit");
   kLay->addWidget(constantEdit);
 
   auto* onBox = new QGroupBox(QStringLiteral("Operate on"), this);
@@ -115,9 +115,9 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
   }
 
   auto* stats = new QFormLayout;
-  totalEdit = scaledlg::MakeEdit(this, "Edit2");
-  averageEdit = scaledlg::MakeEdit(this, "Edit3");
-  sigmaEdit = scaledlg::MakeEdit(this, "Edit4");
+  totalEdit = scaledlg::MakeEdit(this, "totalEdit");
+  averageEdit = scaledlg::MakeEdit(this, "averageEdit");
+  sigmaEdit = scaledlg::MakeEdit(this, "sigmaEdit");
   for (QLineEdit* e : {totalEdit, averageEdit, sigmaEdit}) e->setReadOnly(true);
   stats->addRow(QStringLiteral("Total"), totalEdit);
   stats->addRow(QStringLiteral("Average"), averageEdit);
@@ -222,15 +222,15 @@ void OperateOnCellsDialog::CalculatorClosed() {
 // ---- Fill cells ---------------------------------------------------------------------------
 
 FillDialog::FillDialog(Session& session, QWidget* mainFrame)
-    : CellMathDialog(session, mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpFill,
+    : CellMathDialog(session, mainFrame, "FillF", QStringLiteral("Math Fill Cells"), HelpTopic::FillCells,
                      QStringLiteral("Series # ")) {
   OperateOnBox = new ChoiceGroup(QStringLiteral("Operate on"),
                                  {QStringLiteral("X Column cells"), QStringLiteral("Y Column cells")}, this);
   OperateOnBox->setObjectName(QStringLiteral("OperateOnBox"));
-  startEdit = scaledlg::MakeEdit(this, "Edit1");
-  stopEdit = scaledlg::MakeEdit(this, "Edit2");
-  startValueEdit = scaledlg::MakeEdit(this, "Edit3");
-  stepEdit = scaledlg::MakeEdit(this, "Edit4");
+  startEdit = scaledlg::MakeEdit(this, "startEdit");
+  stopEdit = scaledlg::MakeEdit(this, "stopEdit");
+  startValueEdit = scaledlg::MakeEdit(this, "startValueEdit");
+  stepEdit = scaledlg::MakeEdit(this, "stepEdit");
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Start Index"), startEdit);
   form->addRow(QStringLiteral("Stop Index"), stopEdit);
@@ -284,7 +284,7 @@ void FillDialog::operate() {
 // ---- X & Y operations ---------------------------------------------------------------------
 
 XYOperationsDialog::XYOperationsDialog(Session& session, QWidget* mainFrame)
-    : CellMathDialog(session, mainFrame, "Math_XYF", QStringLiteral("Math X & Y Operations"), HelpXY,
+    : CellMathDialog(session, mainFrame, "Math_XYF", QStringLiteral("Math X & Y Operations"), HelpTopic::XYOperations,
                      QStringLiteral("Series Number  ")) {
   QStringList items;
   // A button text shows "&&" as "&".

@@ -3,6 +3,7 @@
 #pragma once
 #include <QDialog>
 
+#include "base/HelpTopic.h"
 #include "operations/CellMath.h"
 
 class QLabel;
@@ -32,14 +33,14 @@ public:
 
 protected:
   // labelText: the text before the series number in seriesLabel.
-  CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption, int helpContext,
+  CellMathDialog(Session& session, QWidget* mainFrame, const char* name, const QString& caption, HelpTopic help,
                  const QString& labelText);
   Session& session_;
   QWidget* mainFrame_;
   DataWindow* window_ = nullptr;
 
 private:
-  int helpContext_;
+  HelpTopic help_;
   QString labelText_;
 };
 

@@ -2,6 +2,7 @@
 // opens, and its picture.  The main frame makes one action per command from this table.
 #pragma once
 #include <QIcon>
+#include "base/HelpTopic.h"
 
 enum class Command {
   NewData,
@@ -62,7 +63,7 @@ constexpr int CommandCount = static_cast<int>(Command::About) + 1;
 struct CommandInfo {
   const char* text;  // the menu caption, with its "&" key
   const char* name;  // the action's object name, which also names its picture
-  int help;          // the help context
+  HelpTopic help;    // what F1 shows
 };
 const CommandInfo& InfoOf(Command c);
 

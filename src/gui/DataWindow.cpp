@@ -17,6 +17,7 @@
 #include "gui/ChildHost.h"
 #include "gui/SpreadModel.h"
 #include "operations/CellMath.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "session/Session.h"
 
 namespace {
@@ -252,10 +253,10 @@ DataWindow::DataWindow(Session& session, ChildHost* host, int32_t rows)
     : QWidget(nullptr), session_(session), host_(host) {
   series_ = session_.Doc.Series.Create(rows);
   setWindowTitle(QString::fromStdString(series_->Caption));
-  setProperty("HelpContext", 400);
+  SetHelpTopic(this, HelpTopic::DataWindows);
   model_ = new SpreadModel(series_.get(), session, this);
   grid_ = new SpreadGrid(this);
-  grid_->setObjectName("StringGrid1");
+  grid_->setObjectName("cellGrid");
   grid_->setModel(model_);
   grid_->setColumnWidth(0, 64);
   const int numberWidth = NumberColumnWidth(grid_);

@@ -25,7 +25,7 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
 // ---- Log scale ------------------------------------------------------------------------------
 
 LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
-    : GraphDialog(session, mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", 1000, 30) {
+    : GraphDialog(session, mainFrame, QStringLiteral("Log Scale  Dialog"), "LogScaleF", HelpTopic::LogScale, 30) {
   auto* row = new QHBoxLayout;
   MakeColumn()->addLayout(row);
   auto* boxes = new QVBoxLayout;
@@ -85,17 +85,17 @@ QRadioButton* LogScaleDialog::LogButton(int item) const { return LogBox->Button(
 // ---- Graph type -----------------------------------------------------------------------------
 
 GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
-    : SeriesDialog(session, mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", 600, 30, false) {
+    : SeriesDialog(session, mainFrame, QStringLiteral("Graph Type Dialog"), "GTypeF", HelpTopic::GraphType, 30, false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
   typeBox = new ChoiceGroup(QStringLiteral("Graph Type"),
                             {"Line", "Bar", "Fit", "None", "Line && Bar", "Line && Fit", "Bar && Fit"}, this,
                             ChoiceLayout::Snug());
-  typeBox->setObjectName(QStringLiteral("RadioGroup1"));
+  typeBox->setObjectName(QStringLiteral("typeGroup"));
   pointsBox = new ChoiceGroup(QStringLiteral("Points"), {"Show", "Hide"}, this, ChoiceLayout::Snug());
-  pointsBox->setObjectName(QStringLiteral("RadioGroup2"));
+  pointsBox->setObjectName(QStringLiteral("pointsGroup"));
   axisBox = new ChoiceGroup(QStringLiteral("Y Axis"), {"Left", "Right"}, this, ChoiceLayout::Snug());
-  axisBox->setObjectName(QStringLiteral("RadioGroup3"));
+  axisBox->setObjectName(QStringLiteral("axisGroup"));
   auto* side = new QVBoxLayout;
   side->addWidget(pointsBox);
   side->addWidget(axisBox);
@@ -155,15 +155,16 @@ QRadioButton* GraphTypeDialog::TypeButton(int item) const { return typeBox->Butt
 // ---- Printer colour -------------------------------------------------------------------------
 
 PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
-    : SeriesDialog(session, mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", 1300, 30, false) {
+    : SeriesDialog(session, mainFrame, QStringLiteral("Printer Color  Dialog"), "PrintCF", HelpTopic::Printing, 30,
+                   false) {
   auto* row = new QHBoxLayout;
   MakeColumnWithLabel()->addLayout(row);
   colorBox = new ChoiceGroup(QStringLiteral("Printer Series Color"), {"&Default", "&Black", "&Red", "&Green", "Bl&ue"},
                              this, ChoiceLayout::Snug());
-  colorBox->setObjectName(QStringLiteral("RadioGroup1"));
+  colorBox->setObjectName(QStringLiteral("colorGroup"));
   row->addWidget(colorBox, 1);
   scaledlg::MakeOkCancel(this, okButton, cancelButton);
-  nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  nextButton = scaledlg::MakeButton(this, "nextButton", QStringLiteral("Next"));
   helpButton = MakeHelpButton();
   row->addLayout(ButtonColumn({okButton, nextButton, cancelButton, helpButton}));
   FixSize();

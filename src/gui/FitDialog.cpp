@@ -12,24 +12,21 @@
 #include "gui/DialogKeys.h"
 #include "gui/DialogLook.h"
 #include "gui/DialogResult.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
-namespace {
-constexpr int HelpFit = 1400;
-}  // namespace
-
 FitDialog::FitDialog(Session& session, QWidget* mainFrame)
     : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), fitSession_(session, session.Doc.Graph) {
   setObjectName(QStringLiteral("FitF"));
-  setProperty("HelpContext", HelpFit);
+  SetHelpTopic(this, HelpTopic::RegressionFit);
   scaledlg::SetDialogFrame(this, QStringLiteral("Regression Fit Dialog"));
 
   QStringList items;
   for (const char* n : FitTypeNames) items << QString::fromLatin1(n);
   equationBox = new ChoiceGroup(QStringLiteral("Regression Equation"), items, this);
-  equationBox->setObjectName(QStringLiteral("RadioFit1"));
+  equationBox->setObjectName(QStringLiteral("equationGroup"));
   equationBox->OnChoice = [this](int i) { chooseEquation(i); };
 
   QFont lineFont = font();
@@ -48,7 +45,7 @@ FitDialog::FitDialog(Session& session, QWidget* mainFrame)
   auto* detBox = new QGroupBox(QStringLiteral("Determination"), this);
   auto* detLay = new QVBoxLayout(detBox);
   rSquaredLabel = new QLabel(QStringLiteral("R^2"), detBox);
-  rSquaredLabel->setObjectName(QStringLiteral("Label7"));
+  rSquaredLabel->setObjectName(QStringLiteral("rSquaredLabel"));
   rSquaredLabel->setFont(lineFont);
   rSquaredLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   detLay->addWidget(rSquaredLabel);
@@ -58,9 +55,9 @@ FitDialog::FitDialog(Session& session, QWidget* mainFrame)
   auto* eqBox = new QGroupBox(QStringLiteral("Sample Equation"), this);
   auto* eqLay = new QVBoxLayout(eqBox);
   equationLabel = new QLabel(QStringLiteral("Y=A + B*X + C*X^2 + D*X^3 + E*X^4 + F*X^5"), eqBox);
-  equationLabel->setObjectName(QStringLiteral("Label8"));
+  equationLabel->setObjectName(QStringLiteral("equationLabel"));
   seriesLabel = new QLabel(QStringLiteral("Series # 1"), this);
-  seriesLabel->setObjectName(QStringLiteral("Label9"));
+  seriesLabel->setObjectName(QStringLiteral("seriesLabel"));
   QFont seriesFont = lineFont;
   seriesFont.setPixelSize(18);
   seriesLabel->setFont(seriesFont);
@@ -77,7 +74,7 @@ FitDialog::FitDialog(Session& session, QWidget* mainFrame)
   cancelButton = scaledlg::MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
   nextButton = scaledlg::MakeButton(this, "NextB", QStringLiteral("Next"));
   nextButton->setToolTip(QStringLiteral("Next Series #"));
-  helpButton = scaledlg::MakeButton(this, "Button1", QStringLiteral("Help"));
+  helpButton = scaledlg::MakeButton(this, "helpButton", QStringLiteral("Help"));
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(10, 10, 10, 10);
@@ -153,7 +150,7 @@ void FitDialog::applyAndNext() {
   done(NextSeries);
 }
 
-void FitDialog::showHelp() { Plat().ShowHelp(HelpFit); }
+void FitDialog::showHelp() { Plat().ShowHelp(HelpTopic::RegressionFit); }
 
 void FitDialog::done(int result) {
   fitSession_.Close();

@@ -15,6 +15,7 @@
 #include "gui/PreferencesDialog.h"
 #include "gui/ScaleDialog.h"
 #include "gui/TitleDialogs.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
@@ -26,9 +27,9 @@ FrameDialogs::FrameDialogs(Session& session, QWidget* frame, ChildWindows& child
   scale_->SetGridDialog(grid_);
   grid_->SetScaleDialog(scale_);
   calc_ = new CalculatorWindow(session_, frame_);
-  scale_->setProperty("HelpContext", 1500);
-  grid_->setProperty("HelpContext", 700);
-  calc_->setProperty("HelpContext", 150);
+  SetHelpTopic(scale_, HelpTopic::Scale);
+  SetHelpTopic(grid_, HelpTopic::Grid);
+  SetHelpTopic(calc_, HelpTopic::Calculator);
   fit_ = new FitDialog(session_, frame_);
   operate_ = new OperateOnCellsDialog(session_, frame_, calc_);
   fill_ = new FillDialog(session_, frame_);

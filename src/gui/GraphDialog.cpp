@@ -8,15 +8,16 @@
 #include "base/Platform.h"
 #include "gui/DialogLook.h"
 #include "gui/DialogResult.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
 GraphDialog::GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName,
-                         int helpContext, int margin, bool onTop)
-    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), helpContext_(helpContext), margin_(margin) {
+                         HelpTopic help, int margin, bool onTop)
+    : QDialog(mainFrame), session_(session), mainFrame_(mainFrame), help_(help), margin_(margin) {
   setObjectName(QString::fromLatin1(objectName));
-  setProperty("HelpContext", helpContext);
+  SetHelpTopic(this, help);
   scaledlg::SetDialogFrame(this, caption);
   if (!onTop) setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
@@ -26,7 +27,7 @@ int GraphDialog::ShowModal() {
   return RunModal(*this);
 }
 
-void GraphDialog::HelpClick() { Plat().ShowHelp(helpContext_); }
+void GraphDialog::HelpClick() { Plat().ShowHelp(help_); }
 
 QVBoxLayout* GraphDialog::MakeColumn() {
   auto* column = new QVBoxLayout(this);
@@ -61,7 +62,7 @@ void GraphDialog::ShowCancel() {
 
 QVBoxLayout* SeriesDialog::MakeColumnWithLabel() {
   seriesLabel = new QLabel(this);
-  seriesLabel->setObjectName(QStringLiteral("Label1"));
+  seriesLabel->setObjectName(QStringLiteral("seriesLabel"));
   QFont f = scaledlg::EditFont();
   f.setPixelSize(26);
   seriesLabel->setFont(f);

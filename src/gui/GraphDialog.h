@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "base/HelpTopic.h"
+
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -16,7 +18,7 @@ class GraphDialog : public QDialog {
   Q_OBJECT
 public:
   // margin: pixels in from the main frame's right and bottom edges; onTop: stays on top.
-  GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, int helpContext,
+  GraphDialog(Session& session, QWidget* mainFrame, const QString& caption, const char* objectName, HelpTopic help,
               int margin, bool onTop = true);
 
   // Runs the dialog modally after fillFields; returns the dialog result.
@@ -32,7 +34,7 @@ protected:
   // The dialog's own layout, a column with the usual margins.
   QVBoxLayout* MakeColumn();
   // A "Help" button that opens the dialog's help context.
-  QPushButton* MakeHelpButton(const char* name = "Button1");
+  QPushButton* MakeHelpButton(const char* name = "helpButton");
   // Fixes the size to what the layout needs, so the placement is right on the first showing.
   void FixSize();
   void Place();
@@ -43,7 +45,7 @@ protected:
 
 private:
   QWidget* mainFrame_;
-  int helpContext_;
+  HelpTopic help_;
   int margin_;
 };
 

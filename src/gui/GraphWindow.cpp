@@ -19,13 +19,12 @@
 #include "gui/ChildHost.h"
 #include "gui/GraphExport.h"
 #include "gui/GraphScreen.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
-namespace {}  // namespace
-
 GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
-  setObjectName("Image1");
+  setObjectName("graphWindow");
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -48,7 +47,7 @@ GraphWindow::GraphWindow(Session& session, GraphScreen& screen, ChildHost* host,
     : QWidget(parent), session_(session), screen_(screen), host_(host) {
   setObjectName("GraphF");
   setAttribute(Qt::WA_DeleteOnClose);
-  setProperty("HelpContext", 550);
+  SetHelpTopic(this, HelpTopic::Graph);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);

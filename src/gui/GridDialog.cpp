@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int HelpGrid = 700;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -49,14 +47,14 @@ GridDialog::GridDialog(Session& session, QWidget* mainFrame)
   const QString ticks = QStringLiteral("Ticks  [ 1..20 ]"), decimals = QStringLiteral("Decimals  [ 0..8 ]");
   xGridBox = pairBox("XBox", QStringLiteral("X - Axis Grid"), major, "XMajor", minor, "XMinor", xMajorEdit, xMinorEdit);
   yGridBox =
-      pairBox("GroupBox1", QStringLiteral("Y - Axis Grid"), major, "YMajor", minor, "YMinor", yMajorEdit, yMinorEdit);
+      pairBox("yGridBox", QStringLiteral("Y - Axis Grid"), major, "YMajor", minor, "YMinor", yMajorEdit, yMinorEdit);
   struct AxisNames {
     const char *box, *caption, *ticks, *decimals, *autoGrid, *autoCaption;
   };
   const PerAxis<AxisNames> names{{{
-      {"GroupBox4", "X - Scale Numbers", "XTicks", "XDec", "AutoXGridB", "Auto X"},
-      {"GroupBox3", "Y Left - Scale Numbers", "YLTicks", "YLDec", "AutoYLGridB", "Auto YL"},
-      {"GroupBox2", "Y Right - Scale Numbers", "YRTicks", "YRDec", "AutoYRGridB", "Auto YR"},
+      {"xNumbersBox", "X - Scale Numbers", "XTicks", "XDec", "AutoXGridB", "Auto X"},
+      {"yLeftNumbersBox", "Y Left - Scale Numbers", "YLTicks", "YLDec", "AutoYLGridB", "Auto YL"},
+      {"yRightNumbersBox", "Y Right - Scale Numbers", "YRTicks", "YRDec", "AutoYRGridB", "Auto YR"},
   }}};
   for (Axis axis : AllAxes) {
     const AxisNames& n = names[axis];
@@ -175,7 +173,7 @@ void GridDialog::openScale() {
   if (scale_ && !scale_->isVisible()) scale_->ShowModal();  // already open: this dialog came from it
 }
 
-void GridDialog::showHelp() { Plat().ShowHelp(HelpGrid); }
+void GridDialog::showHelp() { Plat().ShowHelp(HelpTopic::Grid); }
 
 GridFields GridDialog::fields() const {
   GridFields f;

@@ -1,14 +1,17 @@
 // F1 anywhere in the program shows the help of the window it was pressed in: a modal dialog,
-// a top-level window, or the active child of the main frame.
+// a top-level window, or the active child of the main frame; over an open menu, the help of
+// its highlighted command.
 #pragma once
 #include <QObject>
+
+#include "base/HelpTopic.h"
 
 class QMdiArea;
 class QWidget;
 
-// The help context of a window: its own "HelpContext" or that of the nearest parent that has
-// one; the main frame's 100 otherwise.
-int HelpContextOf(QWidget* w);
+// The help topic of a window: its own or that of the nearest parent that has one; the
+// contents otherwise.
+HelpTopic HelpTopicOf(QWidget* w);
 
 class HelpKey : public QObject {
 public:

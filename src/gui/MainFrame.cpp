@@ -27,6 +27,7 @@
 #include "gui/StartUp.h"
 #include "gui/TextWindow.h"
 #include "operations/FitCommands.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/ModalDialogs.h"
 #include "qtplatform/WindowGeometry.h"
 #include "series/DataWindowOps.h"
@@ -50,7 +51,7 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
   setObjectName("MDIMainF");
   setWindowTitle("Zorbel Graphics");
   QApplication::setWindowIcon(ProgramIcon());
-  setProperty("HelpContext", 100);
+  SetHelpTopic(this, HelpTopic::Contents);
   mdi_ = new QMdiArea(this);
   new HelpKey(this, mdi_);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -183,16 +184,16 @@ void MainFrame::BuildActions() {
       {C::Cascade, [this] { children_->Cascade(); }},
       {C::CloseAll, afterMenu(&MainFrame::closeAll)},
       {C::ClearAll, afterMenu(&MainFrame::clearAll)},
-      {C::HelpOverview, [] { Plat().ShowHelp(200); }},
-      {C::HelpGettingStarted, [] { Plat().ShowHelp(300); }},
-      {C::HelpContents, [] { Plat().ShowHelp(100); }},
+      {C::HelpOverview, [] { Plat().ShowHelp(HelpTopic::Overview); }},
+      {C::HelpGettingStarted, [] { Plat().ShowHelp(HelpTopic::GettingStarted); }},
+      {C::HelpContents, [] { Plat().ShowHelp(HelpTopic::Contents); }},
       {C::About, [this] { dialogs_->ShowAbout(); }},
   };
   for (const Spec& s : specs) {
     const CommandInfo& info = InfoOf(s.command);
     auto* a = new QAction(QString::fromUtf8(info.text), this);
     a->setObjectName(info.name);
-    a->setProperty("HelpContext", info.help);
+    SetHelpTopic(a, info.help);
     connect(a, &QAction::triggered, this, [run = s.run] { run(); });
     actions_[static_cast<size_t>(s.command)] = a;
   }
@@ -215,7 +216,7 @@ QAction* MainFrame::Alias(Command c, const char* text) {
   QAction* target = action(c);
   auto* a = new QAction(QString::fromUtf8(text), this);
   a->setObjectName(target->objectName() + "Entry");
-  a->setProperty("HelpContext", target->property("HelpContext"));
+  SetHelpTopic(a, OwnHelpTopic(target));
   connect(a, &QAction::triggered, target, &QAction::trigger);
   connect(target, &QAction::changed, a, [a, target] { a->setEnabled(target->isEnabled()); });
   return a;
@@ -259,7 +260,7 @@ void MainFrame::BuildMenus() {
   graphGraph_ = menu(
       "&Graph", {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale), action(C::GraphType)});
   graphGraph_->addMenu(graphLegend);
-  graphGraph_->setProperty("HelpContext", 550);
+  SetHelpTopic(graphGraph_, HelpTopic::Graph);
 
   dataPopup_ = menu(QString(), {action(C::OperateOnCells), Alias(C::FillCells, "F&ill Cells"), action(C::XYOperations),
                                 action(C::Fit), action(C::GraphType)});
@@ -272,7 +273,7 @@ void MainFrame::BuildMenus() {
   graphPopup_->addMenu(legend("&Legend", action(C::XTitles), Alias(C::SeriesTitles, "S&eries")));
   graphPopup_->addAction(Alias(C::SaveGraph, "Sa&ve Graph"));
   graphPopup_->addAction(action(C::SaveBitmap));
-  graphPopup_->setProperty("HelpContext", 550);
+  SetHelpTopic(graphPopup_, HelpTopic::Graph);
 
   prefs_ = menu("&Preferences", {action(C::ToolBar), action(C::Preferences)});
   window_ = new QMenu("&Window", this);

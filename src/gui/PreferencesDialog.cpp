@@ -13,6 +13,7 @@
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "gui/DialogKeys.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/ModalDialogs.h"
 #include "qtplatform/WindowGeometry.h"
 #include "session/Session.h"
@@ -21,16 +22,16 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame)
     : QDialog(mainFrame), session_(session), mainFrame_(mainFrame) {
   setObjectName("PreferF");
   setWindowTitle("Perferences  Dialog");
-  setProperty("HelpContext", 1200);
+  SetHelpTopic(this, HelpTopic::Preferences);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   SetFixedBorder(this);
 
   auto* sizes = new QGroupBox("Data Set Size && Graph Bar Width");
   auto* g = new QGridLayout(sizes);
   maxRowsEdit = new QLineEdit;
-  maxRowsEdit->setObjectName("MaxLenth1");
+  maxRowsEdit->setObjectName("maxRowsEdit");
   barWidthEdit = new QLineEdit;
-  barWidthEdit->setObjectName("BarWidth1");
+  barWidthEdit->setObjectName("barWidthEdit");
   g->addWidget(new QLabel("Max Data  Index [ 1..10000 ]"), 0, 0);
   g->addWidget(maxRowsEdit, 0, 1);
   g->addWidget(new QLabel("Bar Width [ 1..10 ]"), 1, 0);
@@ -65,7 +66,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame)
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { Plat().ShowHelp(1200); });
+  connect(help, &QPushButton::clicked, this, [] { Plat().ShowHelp(HelpTopic::Preferences); });
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(colour);

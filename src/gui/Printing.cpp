@@ -17,6 +17,7 @@
 #include "gui/GraphExport.h"
 #include "gui/GraphWindow.h"
 #include "gui/QtPrintJob.h"
+#include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/QtPlatform.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
@@ -77,7 +78,7 @@ void PrintDataCommand(const Session& session) {
   PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
     QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job, session.Doc.Series));
     progress.setWindowTitle("Print Data");
-    progress.setProperty("HelpContext", 1300);
+    SetHelpTopic(&progress, HelpTopic::Printing);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(1000);
     const bool done = PrintDataReport(job, {session.Doc.Graph.MainTitle, session.Doc.GraphFileName, session.Doc.Series},

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int HelpScale = 1500;
-
 QString Text(long double v) { return QString::fromStdString(FormatNumber(v)); }
 
 }  // namespace
@@ -39,14 +37,14 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
   top->setSpacing(6);
 
   // One box per axis: the bounds on the left, "Find" and "Auto" beside them.  The object
-  // names are the handles the tests and the help contexts use.
+  // names are the handles the tests use.
   struct AxisNames {
     const char *box, *caption, *max, *min, *find, *autoScale;
   };
   const PerAxis<AxisNames> names{{{
-      {"XBox", "X - Axis Scale", "MaxX", "MinX", "Button1", "AutoBX"},
-      {"YLBox", "Y Left  -  Axis Scale", "MaxYL", "MinYL", "Button2", "AutoBYL"},
-      {"YRBox", "Y Right  -  Axis Scale", "MaxYR", "MinYR", "Button3", "AutoBYR"},
+      {"XBox", "X - Axis Scale", "MaxX", "MinX", "findXButton", "AutoBX"},
+      {"YLBox", "Y Left  -  Axis Scale", "MaxYL", "MinYL", "findYLButton", "AutoBYL"},
+      {"YRBox", "Y Right  -  Axis Scale", "MaxYR", "MinYR", "findYRButton", "AutoBYR"},
   }}};
   for (Axis axis : AllAxes) {
     const AxisNames& n = names[axis];
@@ -81,10 +79,10 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
 
   scaledlg::MakeOkCancel(this, okButton, cancelButton);
   viewButton = scaledlg::MakeButton(this, "DrawScaleB", QStringLiteral("View"));
-  findAllButton = scaledlg::MakeButton(this, "SetMaxMin1", QStringLiteral("Find All"));
+  findAllButton = scaledlg::MakeButton(this, "findAllButton", QStringLiteral("Find All"));
   gridButton = scaledlg::MakeButton(this, "GoGridB", QStringLiteral("Grid"));
   scaledlg::KeepPlaceWhenHidden(gridButton);
-  helpButton = scaledlg::MakeButton(this, "Button4", QStringLiteral("Help"));
+  helpButton = scaledlg::MakeButton(this, "helpButton", QStringLiteral("Help"));
   auto* buttons = new QGridLayout;
   buttons->addWidget(okButton, 0, 0);
   buttons->addWidget(cancelButton, 0, 1);
@@ -145,7 +143,7 @@ void ScaleDialog::findBounds(Axis axis) {
   showBounds(axis);
 }
 
-void ScaleDialog::showHelp() { Plat().ShowHelp(HelpScale); }
+void ScaleDialog::showHelp() { Plat().ShowHelp(HelpTopic::Scale); }
 
 void ScaleDialog::autoScale(Axis axis) {
   const bool fault = AutoScale(session_.Doc.Graph, session_.Doc.Series, axis).Fault;

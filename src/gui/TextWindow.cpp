@@ -11,13 +11,14 @@
 #include "base/Platform.h"
 #include "gui/ChildHost.h"
 #include "gui/Printing.h"
+#include "qtplatform/HelpTopicProperty.h"
 
 TextWindow::TextWindow(ChildHost* host) : host_(host) {
   setObjectName("TextF");
   setWindowTitle("NoName.txt");
-  setProperty("HelpContext", 500);
+  SetHelpTopic(this, HelpTopic::Files);
   editor_ = new QPlainTextEdit(this);
-  editor_->setObjectName("Memo1");
+  editor_->setObjectName("editor");
   editor_->setFrameStyle(0);
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor_->setTabChangesFocus(false);

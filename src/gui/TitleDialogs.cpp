@@ -17,7 +17,6 @@
 #include "session/Session.h"
 
 namespace {
-constexpr int kHelpTitles = 900;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return StripControlChars(e->text().toStdString()); }
@@ -40,7 +39,7 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
                   kind == Kind::Main    ? "TitleTF"
                   : kind == Kind::XAxis ? "TitleXF"
                                         : "TitleYF",
-                  kHelpTitles, 30),
+                  HelpTopic::Titles, 30),
       kind_(kind) {
   struct Line {
     const char* edit;
@@ -48,11 +47,11 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
   };
   std::vector<Line> lines;
   if (kind == Kind::Main)
-    lines = {{"TitTop1", "First Main Title"}, {"TitTop2", "Second Main Title"}, {"TitTop3", "Third Main Title"}};
+    lines = {{"mainTitle1", "First Main Title"}, {"mainTitle2", "Second Main Title"}, {"mainTitle3", "Third Main Title"}};
   else if (kind == Kind::XAxis)
-    lines = {{"TitX1", "First  Line X Title"}, {"TitX2", "Second Line X Title"}, {"TitX3", "Third Line X Title"}};
+    lines = {{"xTitle1", "First  Line X Title"}, {"xTitle2", "Second Line X Title"}, {"xTitle3", "Third Line X Title"}};
   else
-    lines = {{"TitY1", "Left  Y Title"}, {"TitY2", "Right Y Title"}};
+    lines = {{"yLeftTitle", "Left  Y Title"}, {"yRightTitle", "Right Y Title"}};
 
   QVBoxLayout* top = MakeColumn();
   for (const Line& l : lines) {
@@ -100,12 +99,12 @@ void TitleLinesDialog::applyTitles() {
 // ---- Series titles --------------------------------------------------------------------------
 
 SeriesTitleDialog::SeriesTitleDialog(Session& session, QWidget* mainFrame)
-    : SeriesDialog(session, mainFrame, QStringLiteral("Series Title  Dialog"), "TitleSerF", kHelpTitles, 30) {
+    : SeriesDialog(session, mainFrame, QStringLiteral("Series Title  Dialog"), "TitleSerF", HelpTopic::Titles, 30) {
   QVBoxLayout* top = MakeColumnWithLabel();
   auto* titleBox = new QGroupBox(QStringLiteral("Series Title \"Text\""), this);
   auto* tl = new QVBoxLayout(titleBox);
   tl->setContentsMargins(8, 4, 8, 6);
-  titleEdit = graphdlg::MakeEdit(titleBox, "TitSer1");
+  titleEdit = graphdlg::MakeEdit(titleBox, "seriesTitle");
   titleEdit->setMinimumWidth(400);
   tl->addWidget(titleEdit);
   top->addWidget(titleBox);
@@ -114,15 +113,15 @@ SeriesTitleDialog::SeriesTitleDialog(Session& session, QWidget* mainFrame)
   AutoBox->setObjectName(QStringLiteral("AutoBox"));
   auto* al = new QHBoxLayout(AutoBox);
   al->setContentsMargins(8, 4, 8, 6);
-  seriesNumberButton = scaledlg::MakeButton(AutoBox, "Button2", QStringLiteral("Series + ##"));
-  textNumberButton = scaledlg::MakeButton(AutoBox, "Button3", QStringLiteral("\"Text\" + ##"));
-  textOnlyButton = scaledlg::MakeButton(AutoBox, "Button4", QStringLiteral("\"Text \" only"));
-  clearButton = scaledlg::MakeButton(AutoBox, "Button5", QStringLiteral("Clear"));
+  seriesNumberButton = scaledlg::MakeButton(AutoBox, "seriesNumberButton", QStringLiteral("Series + ##"));
+  textNumberButton = scaledlg::MakeButton(AutoBox, "textNumberButton", QStringLiteral("\"Text\" + ##"));
+  textOnlyButton = scaledlg::MakeButton(AutoBox, "textOnlyButton", QStringLiteral("\"Text \" only"));
+  clearButton = scaledlg::MakeButton(AutoBox, "clearButton", QStringLiteral("Clear"));
   for (QPushButton* b : {seriesNumberButton, textNumberButton, textOnlyButton, clearButton}) al->addWidget(b);
   top->addWidget(AutoBox);
 
   scaledlg::MakeOkCancel(this, okButton, cancelButton);
-  nextButton = scaledlg::MakeButton(this, "Button6", QStringLiteral("Next"));
+  nextButton = scaledlg::MakeButton(this, "nextButton", QStringLiteral("Next"));
   helpButton = MakeHelpButton();
   top->addLayout(ButtonRow({okButton, nextButton, cancelButton, helpButton}));
   FixSize();
@@ -177,7 +176,8 @@ void SeriesTitleDialog::autoLabel(AutoLabel kind) {
 // ---- Floating titles ------------------------------------------------------------------------
 
 FloatingTitlesDialog::FloatingTitlesDialog(Session& session, QWidget* mainFrame)
-    : GraphDialog(session, mainFrame, QStringLiteral("Floating Titles Dialog"), "TitleFlF", kHelpTitles, 10, false) {
+    : GraphDialog(session, mainFrame, QStringLiteral("Floating Titles Dialog"), "TitleFlF", HelpTopic::Titles, 10,
+                  false) {
   QVBoxLayout* top = MakeColumn();
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
@@ -193,22 +193,22 @@ FloatingTitlesDialog::FloatingTitlesDialog(Session& session, QWidget* mainFrame)
   }
   for (size_t k = 0; k < 10; ++k) {
     const int row = static_cast<int>(k) + 1;  // below the heads
-    auto edit = [&](int number, int column) {
-      QLineEdit* e = graphdlg::MakeEdit(this, ("Edit" + std::to_string(number)).c_str());
+    auto edit = [&](const char* name, int column) {
+      QLineEdit* e = graphdlg::MakeEdit(this, (name + std::to_string(row)).c_str());
       grid->addWidget(e, row, column);
       return e;
     };
-    Texts[k] = edit(row, 0);
-    XEdits[k] = edit(row + 10, 1);
-    YEdits[k] = edit(row + 20, 2);
+    Texts[k] = edit("floatingText", 0);
+    XEdits[k] = edit("floatingX", 1);
+    YEdits[k] = edit("floatingY", 2);
     Texts[k]->setMinimumWidth(300);
     XEdits[k]->setFixedWidth(130);
     YEdits[k]->setFixedWidth(130);
   }
   top->addLayout(grid);
-  scaledlg::MakeOkCancel(this, okButton, cancelButton, "Button1", "Button2");
-  helpButton = MakeHelpButton("Button3");
-  viewButton = scaledlg::MakeButton(this, "Button4", QStringLiteral("View"));
+  scaledlg::MakeOkCancel(this, okButton, cancelButton, "okButton", "cancelButton");
+  helpButton = MakeHelpButton("helpButton");
+  viewButton = scaledlg::MakeButton(this, "viewButton", QStringLiteral("View"));
   top->addLayout(ButtonRow({okButton, cancelButton, viewButton, helpButton}));
   FixSize();
   // Row by row: a title, then its X and Y position.

@@ -1,4 +1,5 @@
 #include "qtplatform/QtPlatform.h"
+#include "qtplatform/HelpTopicProperty.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -98,13 +99,13 @@ FileDialogResult QtPlatform::SaveDialog(const FileDialogRequest& req) { return R
 
 bool QtPlatform::PrintDialog() {
   QPrintDialog dlg(&ProgramPrinter(), DialogParent());
-  dlg.setProperty("HelpContext", 1300);  // printing
+  SetHelpTopic(&dlg, HelpTopic::Printing);
   return dlg.exec() == QDialog::Accepted;
 }
 
 bool QtPlatform::PrinterSetupDialog() {
   QPageSetupDialog dlg(&ProgramPrinter(), DialogParent());
-  dlg.setProperty("HelpContext", 1300);
+  SetHelpTopic(&dlg, HelpTopic::Printing);
   return dlg.exec() == QDialog::Accepted;
 }
 
@@ -114,11 +115,11 @@ void QtPlatform::SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-// Help is one HTML document beside the program with one anchored section per context number.
+// Help is one HTML document beside the program with one anchor per topic number.
 // The help window is a window of the main window's, so it closes with it and never keeps the
 // program running.  Asked for from a modal dialog, it becomes a window of that dialog, which
 // is the only way a window can take input while the dialog is up.
-void QtPlatform::ShowHelp(int context) {
+void QtPlatform::ShowHelp(HelpTopic topic) {
   const QString path = QCoreApplication::applicationFilePath() + ".hlp";
   QWidget* owner = QApplication::activeModalWidget();
   if (!owner) owner = mainWindow_;
@@ -136,7 +137,7 @@ void QtPlatform::ShowHelp(int context) {
   }
   if (QFile::exists(path)) {
     help_->setSource(QUrl::fromLocalFile(path));
-    help_->scrollToAnchor(QString::number(context));
+    help_->scrollToAnchor(QString::number(static_cast<int>(topic)));
   } else {
     help_->setPlainText("The help file " + path + " was not found.");
   }

@@ -22,7 +22,7 @@ public:
   bool PrinterSetupDialog() override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
-  void ShowHelp(int context) override;
+  void ShowHelp(HelpTopic topic) override;
   int ShowModal(ModalDialog& dialog) override { return dialog.Exec(); }
 
   // The main window: the help window belongs to it and closes with it.

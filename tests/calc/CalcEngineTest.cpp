@@ -588,7 +588,7 @@ TEST(CalcWindow, FirstShowPanelAndModes) {
   EXPECT_EQ(c.BackTopCaption, "Back");
 
   c.Help();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{150});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::Calculator});
 }
 
 TEST(CalcWindow, CloseKeepsCalcXWhenXDoesNotConvert) {

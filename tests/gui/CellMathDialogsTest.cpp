@@ -83,7 +83,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   EXPECT_EQ(Shown(1, 4), "10");
   EXPECT_EQ(App().Doc.CalcX, 2.5L);
   d->helpButton->click();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1120});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::OperateOnCells});
 }
 
 TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {

@@ -101,7 +101,7 @@ TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   EXPECT_EQ(dlg->Coefficients[0]->text(), "");
   EXPECT_EQ(dlg->equationLabel->text(), "");
   dlg->helpButton->click();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1400});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::RegressionFit});
   dlg->reject();  // Escape and the close box end here: the straight line comes back
   EXPECT_EQ(s.Fit.FitType, FitType::Linear);
   EXPECT_EQ(s.GraphType, GraphType::Fit);

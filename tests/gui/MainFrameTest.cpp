@@ -589,7 +589,7 @@ std::string DialogOpenedBy(const std::function<void()>& open) {
   std::string seen = "none";
   AnswerDialogs({Answer<QDialog>([&seen](QDialog& d) {
     seen = d.objectName().toStdString();
-    if (auto* label = d.findChild<QLabel*>("Label1")) seen += " " + label->text().toStdString();
+    if (auto* label = d.findChild<QLabel*>("seriesLabel")) seen += " " + label->text().toStdString();
     d.reject();
   })});
   open();
@@ -743,7 +743,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
     for (int i = 0; i < 7; ++i)
       TestPlatform().dialogAnswers.push_back(Answer<QDialog>([&, act](QDialog& d) {
         std::string s = d.objectName().toStdString();
-        auto* label = d.findChild<QLabel*>("Label1");
+        auto* label = d.findChild<QLabel*>("seriesLabel");
         if (qobject_cast<FitDialog*>(&d)) {
           // The fit dialog works on the active data window.
           auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
@@ -842,8 +842,21 @@ TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
   QTest::keyClick(main.get(), Qt::Key_F1);
   main->newData();
   QTest::keyClick(Form(0)->grid(), Qt::Key_F1);
-  EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{100, 400}));
-  EXPECT_EQ(HelpContextOf(main->Dialogs().Preferences()), 1200);
+  EXPECT_EQ(TestPlatform().helpShown, (std::vector<HelpTopic>{HelpTopic::Contents, HelpTopic::DataWindows}));
+  EXPECT_EQ(HelpTopicOf(main->Dialogs().Preferences()), HelpTopic::Preferences);
+
+  // Over an open menu, the highlighted command's topic.
+  QMenu* math = nullptr;
+  for (QAction* a : main->menuBar()->actions())
+    if (a->text() == "&Math") math = a->menu();
+  ASSERT_TRUE(math);
+  math->popup(main->mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::processEvents();
+  math->setActiveAction(main->findChild<QAction*>("fillCells"));
+  TestPlatform().helpShown.clear();
+  QTest::keyClick(math, Qt::Key_F1);
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::FillCells});
+  math->close();
   main->hide();
 }
 
@@ -1052,7 +1065,7 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
   qt.SetMainWindow(main.get());
   SetPlatform(&qt);
   main->show();
-  Plat().ShowHelp(100);
+  Plat().ShowHelp(HelpTopic::Contents);
   QPointer<QWidget> help = qt.HelpWindow();
   ASSERT_TRUE(help);
   EXPECT_TRUE(help->isVisible());
@@ -1061,7 +1074,7 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
   QWidget* ownerDuringDialog = nullptr;
   QTimer::singleShot(0, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    Plat().ShowHelp(1200);
+    Plat().ShowHelp(HelpTopic::Preferences);
     ownerDuringDialog = qt.HelpWindow() ? qt.HelpWindow()->parentWidget() : nullptr;
     EXPECT_EQ(ownerDuringDialog, modal);
     EXPECT_TRUE(qt.HelpWindow() && qt.HelpWindow()->isVisible());
@@ -1071,7 +1084,7 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
   EXPECT_EQ(ownerDuringDialog, main->Dialogs().Preferences());
 
   // Closing the frame ends the event loop although the help window is open.
-  Plat().ShowHelp(100);
+  Plat().ShowHelp(HelpTopic::Contents);
   EXPECT_EQ(qt.HelpWindow()->parentWidget(), main.get());
   bool ended = false, timedOut = false;
   QTimer::singleShot(0, [&] { main->close(); });
@@ -1127,7 +1140,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        {"GridF"},
        [] { EXPECT_EQ(App().Doc.Graph.XMajorGrid, 4); }},
       {"Preferences",
-       [] { AnswerDialogs({FillAndOk("MaxLenth1", "30")}); },
+       [] { AnswerDialogs({FillAndOk("maxRowsEdit", "30")}); },
        [&] { main->Dialogs().ShowPreferences(); },
        {"PreferF"},
        [] { EXPECT_EQ(App().Prefs.MaxDataIndex, 30); }},
@@ -1474,7 +1487,7 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
     std::vector<std::string> shown;
     for (size_t k = 0; k < c.shown.size(); ++k)
       TestPlatform().dialogAnswers.push_back(Answer<QDialog>([&, k](QDialog& d) {
-        QLabel* label = d.findChild<QLabel*>(qobject_cast<FitDialog*>(&d) ? "Label9" : "Label1");
+        QLabel* label = d.findChild<QLabel*>("seriesLabel");
         shown.push_back(d.objectName().toStdString() + " " + (label ? label->text().toStdString() : ""));
         // The graph is the window in front, maximised; the series is the current one.
         EXPECT_TRUE(graph->isMaximized());
@@ -1485,7 +1498,7 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
         auto* current = qobject_cast<DataWindow*>(main->Children().ActiveChild());
         EXPECT_EQ(current ? current->Series().SeriesNumber : 0, int(k) + 1);
         if (k + 1 < c.shown.size()) {
-          d.findChild<QPushButton*>(qobject_cast<SeriesTitleDialog*>(&d) ? "Button6" : "NextB")->click();
+          d.findChild<QPushButton*>(qobject_cast<SeriesTitleDialog*>(&d) ? "nextButton" : "NextB")->click();
         } else {
           d.reject();
         }
@@ -1551,21 +1564,22 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
     std::function<void(QDialog&)> hideCancel;  // a change that takes "Cancel" away
   };
   std::vector<std::string> floating;
+  const char* const kColumn[] = {"floatingText", "floatingX", "floatingY"};
   for (int k = 1; k <= 10; ++k)
-    for (int column : {0, 10, 20}) floating.push_back("Edit" + std::to_string(k + column));
-  for (const char* b : {"Button1", "Button2", "Button4", "Button3"}) floating.push_back(b);
+    for (int column : {0, 1, 2}) floating.push_back(kColumn[column] + std::to_string(k));
+  for (const char* b : {"okButton", "cancelButton", "viewButton", "helpButton"}) floating.push_back(b);
   const Row rows[] = {
       {C::Preferences,
        "PreferF",
-       {"MaxLenth1", "BarWidth1", "ColourBox", "FontBox", "OKBtn", "CancelBtn", "HelpBtn"},
+       {"maxRowsEdit", "barWidthEdit", "ColourBox", "FontBox", "OKBtn", "CancelBtn", "HelpBtn"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        nullptr},
       {C::Scale,
        "ScaleF",
-       {"MaxX", "Button1", "MinX", "AutoBX", "MaxYL", "Button2", "MinYL", "AutoBYL", "MaxYR", "Button3", "MinYR",
-        "AutoBYR", "AutoBox", "OKBtn", "CancelBtn", "DrawScaleB", "SetMaxMin1", "GoGridB", "Button4"},
+       {"MaxX", "findXButton", "MinX", "AutoBX", "MaxYL", "findYLButton", "MinYL", "AutoBYL", "MaxYR", "findYRButton", "MinYR",
+        "AutoBYR", "AutoBox", "OKBtn", "CancelBtn", "DrawScaleB", "findAllButton", "GoGridB", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
@@ -1580,59 +1594,59 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
        click("AutoXGridB")},
       {C::LogScale,
        "LogScaleF",
-       {"LogBox", "FormatBox", "OKBtn", "CancelBtn", "Button1"},
+       {"LogBox", "FormatBox", "OKBtn", "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        [](QDialog& d) { qobject_cast<LogScaleDialog*>(&d)->LogButton(0)->click(); }},
       {C::GraphType,
        "GTypeF",
-       {"RadioGroup1", "RadioGroup2", "RadioGroup3", "OKBtn", "NextB", "Button1"},
+       {"typeGroup", "pointsGroup", "axisGroup", "OKBtn", "NextB", "helpButton"},
        "OKBtn",
        "OKBtn",
        "OKBtn",
        nullptr},
       {C::PrinterColor,
        "PrintCF",
-       {"RadioGroup1", "OKBtn", "Button6", "CancelBtn", "Button1"},
+       {"colorGroup", "OKBtn", "nextButton", "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        nullptr},
       {C::MainTitles,
        "TitleTF",
-       {"TitTop1", "TitTop2", "TitTop3", "OKBtn", "CancelBtn", "Button1"},
+       {"mainTitle1", "mainTitle2", "mainTitle3", "OKBtn", "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        nullptr},
       {C::XTitles,
        "TitleXF",
-       {"TitX1", "TitX2", "TitX3", "OKBtn", "CancelBtn", "Button1"},
+       {"xTitle1", "xTitle2", "xTitle3", "OKBtn", "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        nullptr},
       {C::YTitles,
        "TitleYF",
-       {"TitY1", "TitY2", "OKBtn", "CancelBtn", "Button1"},
+       {"yLeftTitle", "yRightTitle", "OKBtn", "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        nullptr},
       {C::SeriesTitles,
        "TitleSerF",
-       {"TitSer1", "Button2", "Button3", "Button4", "Button5", "OKBtn", "Button6", "CancelBtn", "Button1"},
+       {"seriesTitle", "seriesNumberButton", "textNumberButton", "textOnlyButton", "clearButton", "OKBtn", "nextButton", "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
-       click("Button5")},
-      {C::FloatingTitles, "TitleFlF", floating, "Button1", "Button2", "Button1", click("Button4")},
-      {C::Fit, "FitF", {"RadioFit1", "OKBtn", "CancelBtn", "NextB", "Button1"}, "OKBtn", "CancelBtn", "OKBtn", nullptr},
+       click("clearButton")},
+      {C::FloatingTitles, "TitleFlF", floating, "okButton", "cancelButton", "okButton", click("viewButton")},
+      {C::Fit, "FitF", {"equationGroup", "OKBtn", "CancelBtn", "NextB", "helpButton"}, "OKBtn", "CancelBtn", "OKBtn", nullptr},
       // The cell-math dialogs are for their command: Enter operates, and OK only closes.
       {C::OperateOnCells,
        "MathF",
-       {"OperationBox", "Edit1", "OperateOnBox", "Edit2", "Edit3", "Edit4", "ButtonOK", "ButtonOperate", "ButtonCopy",
+       {"OperationBox", "constantEdit", "OperateOnBox", "totalEdit", "averageEdit", "sigmaEdit", "ButtonOK", "ButtonOperate", "ButtonCopy",
         "NextB", "ButtonCal", "ButtonHelp"},
        "ButtonOperate",
        "ButtonOK",
@@ -1640,7 +1654,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
        nullptr},
       {C::FillCells,
        "FillF",
-       {"OperateOnBox", "Edit1", "Edit2", "Edit3", "Edit4", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
+       {"OperateOnBox", "startEdit", "stopEdit", "startValueEdit", "stepEdit", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
        "ButtonOperate",
        "ButtonOK",
        "ButtonOK",

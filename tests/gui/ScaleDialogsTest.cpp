@@ -59,7 +59,7 @@ TEST_F(ScaleForms, ControlsCarryTheirNamesAndCaptions) {
   EXPECT_EQ(scale->windowTitle(), "Scale  Dialog");
   EXPECT_EQ(grid->windowTitle(), "Grid  Dialog");
   const std::pair<QWidget*, const char*> buttons[] = {
-      {scale, "Button1"},  {scale, "AutoBX"}, {scale, "DrawScaleB"}, {scale, "SetMaxMin1"}, {scale, "GoGridB"},
+      {scale, "findXButton"},  {scale, "AutoBX"}, {scale, "DrawScaleB"}, {scale, "findAllButton"}, {scale, "GoGridB"},
       {grid, "DrawGridB"}, {grid, "ClearB"},  {grid, "AutoYLGridB"}, {grid, "GoScaleB"},    {grid, "HelpB"},
   };
   const char* captions[] = {"Find", "Auto", "View", "Find All", "Grid", "View", "Clear", "Auto YL", "Scale", "Help"};
@@ -365,5 +365,5 @@ TEST_F(ScaleForms, GridButtonsApplyAndHideCancel) {
 TEST_F(ScaleForms, HelpButtonsOpenTheirContexts) {
   scale->showHelp();
   grid->showHelp();
-  EXPECT_EQ(TestPlatform().helpShown, (std::vector<int>{1500, 700}));
+  EXPECT_EQ(TestPlatform().helpShown, (std::vector<HelpTopic>{HelpTopic::Scale, HelpTopic::Grid}));
 }

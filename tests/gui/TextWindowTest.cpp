@@ -9,6 +9,7 @@
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "gui/AboutBox.h"
+#include "gui/HelpKey.h"
 #include "gui/TextWindow.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(AboutBox, NamePictureAndButton) {
   AboutBox about(nullptr);
   EXPECT_EQ(about.windowTitle(), "About Zorbel Graphics");
   EXPECT_EQ(about.size(), QSize(312, 325));
-  EXPECT_EQ(about.property("HelpContext").toInt(), 200);
+  EXPECT_EQ(HelpTopicOf(&about), HelpTopic::Overview);
   EXPECT_EQ(about.ProductName->text(), "ZORBEL GRAPHICS");
   EXPECT_EQ(about.Version->text(), "(32-bit) Version 2.00");
   EXPECT_EQ(about.picture->geometry(), QRect(108, 114, 95, 96)) << "centred in the client area";

@@ -97,9 +97,9 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   EXPECT_EQ(yT.windowTitle(), "Y Axis Title  Dialog");
   ASSERT_EQ(mainT.Edits.size(), 3u);
   ASSERT_EQ(yT.Edits.size(), 2u);
-  EXPECT_EQ(mainT.Edits[2]->objectName(), "TitTop3");
-  EXPECT_EQ(xT.Edits[0]->objectName(), "TitX1");
-  EXPECT_EQ(yT.Edits[1]->objectName(), "TitY2");
+  EXPECT_EQ(mainT.Edits[2]->objectName(), "mainTitle3");
+  EXPECT_EQ(xT.Edits[0]->objectName(), "xTitle1");
+  EXPECT_EQ(yT.Edits[1]->objectName(), "yRightTitle");
   EXPECT_EQ(qobject_cast<QGroupBox*>(xT.Edits[0]->parentWidget())->title(), "First  Line X Title");
 
   G().MainTitle = {"one", "", "three"};
@@ -128,7 +128,7 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   EXPECT_EQ(G().YRTitle, kCjk);
 
   xT.helpButton->click();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{900});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::Titles});
 }
 
 TEST_F(TitleDialogs, TitleAndLogDialogsStayOnTopTheOthersDoNot) {
@@ -236,7 +236,7 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
   EXPECT_EQ(d.seriesLabel->text(), "Series #17");
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::white));
   d.helpButton->click();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1300});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::Printing});
   d.reject();
 }
 
@@ -285,7 +285,7 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   d.nextButton->click();
   EXPECT_EQ(d.result(), NextSeries);
   d.helpButton->click();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{600});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::GraphType});
 
   // A type out of range (from a file) shows no item, not the last series' choice.
   current = Series(6);
@@ -325,7 +325,7 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_EQ(d.FormatItem(), 1);
   EXPECT_FALSE(d.cancelButton->isHidden());
   d.helpButton->click();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<int>{1000});
+  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::LogScale});
 }
 
 TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
@@ -338,7 +338,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   FloatingTitlesDialog d(App(), &main);
   d.fillFields();
   EXPECT_EQ(S(d.XEdits[0]), "0");
-  EXPECT_EQ(d.XEdits[9]->objectName(), "Edit20");
+  EXPECT_EQ(d.XEdits[9]->objectName(), "floatingX10");
   const struct {
     const char *x, *y;
     long double fx, fy;
