@@ -24,9 +24,9 @@
 namespace {
 constexpr int kMaxSide = 16384;
 
-void Draw(Session& session, QPainter& p, int width, int height) {
+void Draw(Session& session, QPainter& p, int width, int height, VectorMarks& marks) {
   p.fillRect(0, 0, width, height, Qt::black);
-  QtCanvas canvas(p, 96);
+  QtCanvas canvas(p, 96, &marks);
   session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
 }
 
@@ -78,8 +78,13 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
       return false;
     }
     PaintingGuard guard(p);
-    Draw(session, p, width, height);
+    VectorMarks marks(VectorMarks::Format::Svg);
+    Draw(session, p, width, height, marks);
     EndPainting(p);
+    if (!marks.Finish(bytes)) {
+      error = "Cannot write " + outPath + ": the SVG picture could not be put together";
+      return false;
+    }
     // What the drawing put into the picture is checked: an ill-formed file is never written.
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) xml.readNext();
@@ -92,7 +97,7 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buf);
-    const int deflateFailures = DeflateMemoryFailures();
+    const PdfWriterWatch watch;
     pdf.setResolution(96);
     pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -103,9 +108,14 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
       return false;
     }
     PaintingGuard guard(p);
-    Draw(session, p, width, height);
+    VectorMarks marks(VectorMarks::Format::Pdf);
+    Draw(session, p, width, height, marks);
     EndPainting(p);
-    if (DeflateMemoryFailures() != deflateFailures) throw std::bad_alloc();
+    if (watch.ShortOfMemory()) throw std::bad_alloc();
+    if (watch.StreamUnread() || !marks.Finish(bytes)) {
+      error = "Cannot write " + outPath + ": the PDF page could not be put together";
+      return false;
+    }
   }
   return WriteFileBytes(outPath, bytes, error);
 }

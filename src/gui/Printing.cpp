@@ -17,15 +17,17 @@
 #include "gui/GraphExport.h"
 #include "gui/GraphWindow.h"
 #include "gui/QtPrintJob.h"
+#include "gui/VectorMarks.h"
 #include "qtplatform/HelpTopicProperty.h"
 #include "qtplatform/QtPlatform.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
-bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBody& body, std::string& error) {
+bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBody& body, std::string& error,
+                 VectorMarks* marks) {
   error.clear();
   try {
-    QtPrintJob job(device, printer);
+    QtPrintJob job(device, printer, marks);
     if (!job.Begin(error)) return false;
     bool cancelled = false;
     const bool done = body(job, cancelled);
@@ -122,6 +124,7 @@ void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
 bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options,
                 std::string& error) {
   QByteArray bytes;
+  VectorMarks marks(VectorMarks::Format::Pdf);
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -141,8 +144,12 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
           session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
           return true;
         },
-        error);
+        error, &marks);
     if (!printed) return false;
+  }
+  if (!marks.Finish(bytes)) {
+    error = "Cannot write " + path + ": the PDF page could not be put together";
+    return false;
   }
   return WriteFileBytes(path, bytes, error);
 }

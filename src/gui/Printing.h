@@ -9,6 +9,7 @@ class GraphWindow;
 class QPagedPaintDevice;
 class QPrinter;
 class QtPrintJob;
+class VectorMarks;
 struct Session;
 
 // What a print job prints: true when done; cancelled set when the user gave it up.
@@ -16,8 +17,10 @@ using PrintJobBody = std::function<bool(QtPrintJob& job, bool& cancelled)>;
 // Runs body on a print job on device (printer, when given, is the device as a QPrinter).
 // False with the reason in error when the job cannot start, fails on the way, or runs out of
 // memory ("Not enough memory to print; the job was ended."): the job is then given up and
-// nothing else is touched.  A job the body cancelled prints nothing and is no failure.
-bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBody& body, std::string& error);
+// nothing else is touched.  A job the body cancelled prints nothing and is no failure.  marks,
+// when given, takes the series' marks for the file the device writes (see VectorMarks).
+bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBody& body, std::string& error,
+                 VectorMarks* marks = nullptr);
 
 // "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
 // lower than 100 pixels is enlarged to 100 first.

@@ -123,7 +123,8 @@ std::vector<QPoint> StraightRunsJoined(const std::vector<CanvasPoint>& pts) {
 }
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, int32_t dpi) : p_(painter), dpi_(dpi > 0 ? dpi : 96) {
+QtCanvas::QtCanvas(QPainter& painter, int32_t dpi, VectorMarks* marks)
+    : p_(painter), dpi_(dpi > 0 ? dpi : 96), marks_(marks) {
   p_.setRenderHint(QPainter::Antialiasing, false);
   p_.setBackgroundMode(Qt::TransparentMode);
 }
@@ -278,45 +279,59 @@ void QtCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 void QtCanvas::DrawSeries(const SeriesMarks& m) {
   Flush();
   ApplyPen();
+  VectorMarks::Series s;
   if (!m.bars.empty()) {
-    QPainterPath bars;
     for (size_t i = 0; i + 1 < m.bars.size(); i += 2) {
       const CanvasPoint a = m.bars[i], b = m.bars[i + 1];
       const int32_t l = std::min(a.x, b.x), t = std::min(a.y, b.y), w = std::abs(b.x - a.x) - 1,
                     h = std::abs(b.y - a.y) - 1;
-      if (w >= 0 && h >= 0) bars.addRect(l, t, w, h);
+      if (w >= 0 && h >= 0) s.bars.addRect(l, t, w, h);
     }
-    bars.setFillRule(Qt::WindingFill);
-    p_.setBrush(ToQColor(m.barColor));
-    p_.drawPath(bars);
-    p_.setBrush(brushColor_);
+    s.bars.setFillRule(Qt::WindingFill);
   }
   if (m.line.size() >= 2) {
-    std::vector<QPoint> q = StraightRunsJoined(m.line);
-    if (q.size() == 1) q.push_back(q[0]);
-    p_.drawPolyline(q.data(), static_cast<int>(q.size()));
+    s.line = StraightRunsJoined(m.line);
+    if (s.line.size() == 1) s.line.push_back(s.line[0]);
   }
+  // A PDF page fills and outlines a run of rectangles as one path, as drawPath would (other
+  // engines draw them one after another, each over the outlines before it).
+  const bool pdf = marks_ ? marks_->Writes() == VectorMarks::Format::Pdf
+                          : p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Pdf;
   if (!m.markers.empty()) {
     MarkerPaths paths(pen_.width > 1 && pen_.style == PenStyle::Solid);
     for (const CanvasPoint& c : m.markers) {
       DrawMarker(paths, c.x, c.y, m.shape, m.q, m.shield);
       paths.EndMarker();
     }
-    if (!paths.closed.isEmpty()) {
-      p_.setBrush(ToQColor(m.background));
-      // A PDF page fills and outlines a run of rectangles as one path, as drawPath would
-      // (other engines draw them one after another, each over the outlines before it).
-      if (paths.onlyRects && p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Pdf) {
-        p_.drawRects(paths.rects.data(), static_cast<int>(paths.rects.size()));
-      } else {
-        // Overlapping markers join instead of cancelling each other out.
-        paths.closed.setFillRule(Qt::WindingFill);
-        p_.drawPath(paths.closed);
-      }
-      p_.setBrush(brushColor_);
-    }
-    if (!paths.open.isEmpty()) p_.strokePath(paths.open, p_.pen());
+    // Overlapping markers join instead of cancelling each other out.
+    paths.closed.setFillRule(Qt::WindingFill);
+    s.closed = std::move(paths.closed);
+    if (paths.onlyRects && pdf) s.rects = std::move(paths.rects);
+    s.open = std::move(paths.open);
   }
+  if (marks_) {
+    s.pen = pen_.color;
+    s.penWidth = std::max(1, pen_.width);
+    s.barColor = m.barColor;
+    s.background = m.background;
+    marks_->Add(p_, s);
+    return;
+  }
+  if (!s.bars.isEmpty()) {
+    p_.setBrush(ToQColor(m.barColor));
+    p_.drawPath(s.bars);
+    p_.setBrush(brushColor_);
+  }
+  if (s.line.size() >= 2) p_.drawPolyline(s.line.data(), static_cast<int>(s.line.size()));
+  if (!s.closed.isEmpty()) {
+    p_.setBrush(ToQColor(m.background));
+    if (!s.rects.empty())
+      p_.drawRects(s.rects.data(), static_cast<int>(s.rects.size()));
+    else
+      p_.drawPath(s.closed);
+    p_.setBrush(brushColor_);
+  }
+  if (!s.open.isEmpty()) p_.strokePath(s.open, p_.pen());
 }
 
 namespace {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "graph/Canvas.h"
+#include "gui/VectorMarks.h"
 
 class QtCanvas : public Canvas {
 public:
   // dpi converts font points to device pixels: 96 for bitmaps and files (deterministic
-  // drawings), the device resolution for printers.
-  QtCanvas(QPainter& painter, int32_t dpi);
+  // drawings), the device resolution for printers.  With marks, the series' marks are
+  // written by it into the file the painter draws (see VectorMarks), the rest by the painter.
+  QtCanvas(QPainter& painter, int32_t dpi, VectorMarks* marks = nullptr);
   ~QtCanvas() override;
 
   void SetPen(const CanvasPen& pen) override;
@@ -49,6 +51,7 @@ private:
   void ApplyPen();
   QPainter& p_;
   int32_t dpi_;
+  VectorMarks* marks_;
   CanvasPen pen_;
   bool penSet_ = false;
   RGB brush_;

@@ -1,41 +1,56 @@
 #include "gui/QtPrintJob.h"
 
-#include <zlib.h>
+#include <QMessageLogContext>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <QString>
 #include <atomic>
+#include <mutex>
 #include <new>
 
 namespace {
-std::atomic<int> openJobs{0};
-std::atomic<int> deflateMemoryFailures{0};
+// Qt's PDF writer compresses every stream with zlib.  When a stream cannot be compressed (zlib
+// is short of memory: deflateInit, deflate or compress fails) or its page cannot be read back
+// from the writer's buffer, the writer leaves the content out, so the page comes out empty,
+// and says so only in a warning that starts with this text.
+constexpr char kLostStream[] = "QPdfStream::writeCompressed: Error in ";
+constexpr char kReadFailed[] = "read()";
+
+std::mutex watchMutex;
+int watchers = 0;
+std::atomic<QtMessageHandler> previousHandler{nullptr};
+std::atomic<int> streamsShortOfMemory{0}, streamsUnread{0};
+
+// Counts the writer's warnings and passes every message on to the handler it replaced.
+void WatchingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String(kLostStream))) {
+    if (message.mid(sizeof kLostStream - 1).startsWith(QLatin1String(kReadFailed)))
+      ++streamsUnread;
+    else
+      ++streamsShortOfMemory;
+  }
+  if (QtMessageHandler next = previousHandler.load()) next(type, context, message);
+}
 }  // namespace
 
-// Qt's PDF writer, which also feeds the CUPS queues, compresses each page with zlib at the
-// default level 6 and has no setting for it.  A graph page with 21 series of 10,000 marked
-// rows holds about 10 MB of drawing operators: level 6 spends well over half a second on
-// them, level 1 a fifth of that for a file about 40% larger.  So while a print job is open,
-// streams started at the default level start at level 1.  The dynamic linker finds this
-// definition before zlib's own; deflateInit_ is zlib's deflateInit2_ with the defaults
-// below, and any other level asked for is kept.
-//
-// A stream that cannot start for want of memory is counted: the PDF writer only warns then,
-// and leaves the page's content out of the file.
-extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize) {
-  if (level == Z_DEFAULT_COMPRESSION && openJobs.load() > 0) level = Z_BEST_SPEED;
-  constexpr int kDefaultMemLevel = 8;
-  const int rc =
-      deflateInit2_(strm, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY, version, streamSize);
-  if (rc == Z_MEM_ERROR) ++deflateMemoryFailures;
-  return rc;
+PdfWriterWatch::PdfWriterWatch() {
+  std::lock_guard lock(watchMutex);
+  if (watchers++ == 0) previousHandler = qInstallMessageHandler(WatchingHandler);
+  shortAtStart_ = streamsShortOfMemory.load();
+  unreadAtStart_ = streamsUnread.load();
 }
 
-int DeflateMemoryFailures() { return deflateMemoryFailures.load(); }
-
-QtPrintJob::QtPrintJob(QPagedPaintDevice& device, QPrinter* printer) : device_(device), printer_(printer) {
-  ++openJobs;
+PdfWriterWatch::~PdfWriterWatch() {
+  std::lock_guard lock(watchMutex);
+  if (--watchers == 0) qInstallMessageHandler(previousHandler.exchange(nullptr));
 }
+
+bool PdfWriterWatch::ShortOfMemory() const { return streamsShortOfMemory.load() != shortAtStart_; }
+bool PdfWriterWatch::StreamUnread() const { return streamsUnread.load() != unreadAtStart_; }
+
+QtPrintJob::QtPrintJob(QPagedPaintDevice& device, QPrinter* printer, VectorMarks* marks)
+    : device_(device), printer_(printer), marks_(marks) {}
 
 // A job not ended is given up: a printer drops what it spooled.
 QtPrintJob::~QtPrintJob() {
@@ -44,7 +59,6 @@ QtPrintJob::~QtPrintJob() {
     if (printer_) printer_->abort();
     AbandonPainting(painter_);
   }
-  --openJobs;
 }
 
 bool QtPrintJob::PrinterFailed() const {
@@ -66,8 +80,7 @@ bool QtPrintJob::Begin(std::string& error) {
   landscape_ = device_.pageLayout().orientation() == QPageLayout::Landscape;
   color_ = !printer_ || printer_->colorMode() == QPrinter::Color;
   page_ = 1;
-  canvas_ = std::make_unique<QtCanvas>(painter_, device_.logicalDpiY());
-  deflateFailuresAtBegin_ = DeflateMemoryFailures();
+  canvas_ = std::make_unique<QtCanvas>(painter_, device_.logicalDpiY(), marks_);
   return true;
 }
 
@@ -86,8 +99,8 @@ bool QtPrintJob::End(std::string& error) {
   if (canvas_) canvas_->Flush();
   canvas_.reset();
   const bool ended = EndPainting(painter_);
-  if (DeflateMemoryFailures() != deflateFailuresAtBegin_) throw std::bad_alloc();
-  if (!ended || failed_ || PrinterFailed()) {
+  if (watch_.ShortOfMemory()) throw std::bad_alloc();
+  if (!ended || failed_ || PrinterFailed() || watch_.StreamUnread()) {
     error = printer_ && !printer_->outputFileName().isEmpty()
                 ? "Printing to " + printer_->outputFileName().toStdString() + " failed; the job was ended."
                 : "The printer reported an error; the job was ended.";

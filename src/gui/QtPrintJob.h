@@ -11,10 +11,30 @@
 class QPagedPaintDevice;
 class QPrinter;
 
+// While alive, watches Qt's PDF writers (export, print to file and the CUPS queues alike) for
+// a stream they could not compress for want of memory, or could not read back from their own
+// buffer: the writer then leaves the stream's content out of the file and only warns.
+// Watches are scoped and may nest.
+class PdfWriterWatch {
+public:
+  PdfWriterWatch();
+  ~PdfWriterWatch();
+  PdfWriterWatch(const PdfWriterWatch&) = delete;
+  PdfWriterWatch& operator=(const PdfWriterWatch&) = delete;
+  // Whether a PDF writer left content out since the watch began, for want of memory or
+  // because it could not read it back.
+  bool ShortOfMemory() const;
+  bool StreamUnread() const;
+
+private:
+  int shortAtStart_ = 0, unreadAtStart_ = 0;
+};
+
 class QtPrintJob : public PrintJob {
 public:
-  // printer, when given, is the device as a QPrinter (for its colour mode and error state).
-  QtPrintJob(QPagedPaintDevice& device, QPrinter* printer);
+  // printer, when given, is the device as a QPrinter (for its colour mode and error state);
+  // marks, when given, takes the series' marks for the file the device writes.
+  QtPrintJob(QPagedPaintDevice& device, QPrinter* printer, VectorMarks* marks = nullptr);
   ~QtPrintJob() override;
 
   // Starts the job on its first page; false with a reason when the device cannot be drawn on.
@@ -37,17 +57,13 @@ private:
   bool PrinterFailed() const;
   QPagedPaintDevice& device_;
   QPrinter* printer_;
+  VectorMarks* marks_;
+  PdfWriterWatch watch_;
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
   int32_t width_ = 0, height_ = 0, page_ = 0;
   bool landscape_ = false, color_ = true, failed_ = false;
-  int deflateFailuresAtBegin_ = 0;
 };
-
-// How many compressed streams could not be started for want of memory in this process so
-// far.  Qt's PDF writer leaves the content of such a page out and only warns, so a writer
-// compares the count before and after to know whether its file is whole.
-int DeflateMemoryFailures();
 
 // Sets a device up for printing: the program's resolution, and for a PDF file the whole
 // sheet as the printable area (a PDF has no unprintable border).

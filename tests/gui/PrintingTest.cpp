@@ -2,13 +2,15 @@
 // pdftotext and pdfinfo; and the PDF files of the batch print commands' writer.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
+#include <dlfcn.h>
 #include <QBuffer>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -287,36 +289,73 @@ TEST(Printing, PdfPagesOfTheBatchCommands) {
   EXPECT_TRUE(Has(error, "no/such/dir.pdf")) << error;
 }
 
-// While a print job is open, streams that zlib is asked to compress at its default level (as
-// the PDF writer does with every page) are compressed at level 1; an explicit level is kept,
-// and outside a job the default stays the default.
-TEST(Printing, PagesAreCompressedFastWhileAJobIsOpen) {
-  std::string page;
-  for (int i = 0; i < 20000; ++i)
-    page += std::to_string(100 + i * 7919 % 2300) + " " + std::to_string(i % 3508) + " l\n";
-  auto deflated = [&page](int level) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit(&z, level), Z_OK);
-    std::string out(deflateBound(&z, page.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(page.data());
-    z.avail_in = static_cast<uInt>(page.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
+namespace {
+std::vector<std::string> messagesSeen;
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  messagesSeen.push_back(message.toStdString());
+}
+
+// The bytes of the file that holds the code of Qt's PDF writer.
+std::string PdfWriterLibrary() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<const void*>(&QPdfWriter::staticMetaObject), &info) || !info.dli_fname) return {};
+  std::ifstream in(info.dli_fname, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// Qt's PDF writer leaves out a stream it cannot compress (zlib short of memory) and only
+// warns, which would give a PDF with an empty page.  A job that sees the warning is reported
+// as short of memory; one whose page could not be read back as failed; other messages leave
+// it alone.  Every message still reaches the handler in place before the job, which is in
+// place again after it.
+TEST(Printing, AStreamThePdfWriterLeftOutFailsTheJob) {
+  // The warnings watched for are those of the Qt in use.
+  const std::string qt = PdfWriterLibrary();
+  for (const char* what : {"deflateInit()", "deflate()", "compress()", "read()"})
+    EXPECT_TRUE(Has(qt, std::string("QPdfStream::writeCompressed: Error in ") + what)) << what;
+
+  const QtMessageHandler before = qInstallMessageHandler(KeepMessage);
+  const std::string memory = "Not enough memory to print; the job was ended.",
+                    failed = "The printer reported an error; the job was ended.";
+  struct Case {
+    const char* warning;
+    std::string error;
+  } cases[] = {
+      {"QPdfStream::writeCompressed: Error in deflateInit()", memory},
+      {"QPdfStream::writeCompressed: Error in deflate()", memory},
+      {"QPdfStream::writeCompressed: Error in compress()", memory},
+      {"QPdfStream::writeCompressed: Error in read()", failed},
+      {"QFont::setPointSize: Point size <= 0 (0), must be greater than 0", ""},
+      {nullptr, ""},
   };
-  const std::string fast = deflated(1), normal = deflated(6);
-  ASSERT_NE(fast, normal);
-  EXPECT_EQ(deflated(Z_DEFAULT_COMPRESSION), normal);
-  {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning ? c.warning : "no warning");
+    messagesSeen.clear();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    QtPrintJob job(pdf, nullptr);
-    EXPECT_EQ(deflated(Z_DEFAULT_COMPRESSION), fast);
-    EXPECT_EQ(deflated(6), normal);
+    std::string error;
+    const bool printed = RunPrintJob(
+        pdf, nullptr,
+        [&c](QtPrintJob& job, bool&) {
+          job.Page().TextOut(100, 100, "text", TextAlign::Left);
+          if (c.warning) qWarning("%s", c.warning);
+          return true;
+        },
+        error);
+    EXPECT_EQ(printed, c.error.empty());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(messagesSeen, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
   }
-  EXPECT_EQ(deflated(Z_DEFAULT_COMPRESSION), normal);
+  // A warning outside a job fails no later job.
+  messagesSeen.clear();
+  qWarning("QPdfStream::writeCompressed: Error in deflateInit()");
+  EXPECT_EQ(messagesSeen.size(), 1u);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  std::string error;
+  EXPECT_TRUE(RunPrintJob(pdf, nullptr, [](QtPrintJob&, bool&) { return true; }, error)) << error;
+  EXPECT_EQ(qInstallMessageHandler(before), &KeepMessage);
 }

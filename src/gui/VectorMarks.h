@@ -1,0 +1,59 @@
+// The marks of the series (bars, lines, markers) written straight into a PDF page or an SVG
+// picture that a Qt paint engine draws the rest of.
+//
+// A noisy series of 10,000 rows has thousands of markers that all show; Qt's engines write
+// every point of them with up to ten digits, one element or operator line per point, and
+// the PDF writer then compresses all of it with zlib's default level, more than half a
+// second for a page of 21 such series.  Here the same paths, point for point and in the same
+// order, are written in the files' own short forms: whole numbers where the points are whole
+// (hundredths of a pixel at most, for the control points of circles), and in SVG each point
+// relative to the one before.  So the picture is the one Qt would draw, in a third of the text.
+//
+// While the engine draws, a series is stood for by a placeholder (a one-pixel rectangle far
+// outside the page, its y the series' number); Finish puts the series' marks in its place.
+#pragma once
+#include <QByteArray>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRectF>
+#include <string>
+#include <vector>
+
+#include "base/Rgb.h"
+
+class QPainter;
+
+class VectorMarks {
+public:
+  enum class Format { Pdf, Svg };
+  explicit VectorMarks(Format format) : format_(format) {}
+  Format Writes() const { return format_; }
+
+  // The paths of one series as QtCanvas draws them: pen colour and width (2 and more: round
+  // caps, else flat; always round joins), bars filled in barColor, the line, the closed
+  // marker outlines filled in background (as rectangles when rects is not empty), and the
+  // open marker strokes.  Draws the series' placeholder on p.
+  struct Series {
+    RGB pen, barColor, background;
+    int penWidth = 1;
+    QPainterPath bars;
+    std::vector<QPoint> line;
+    QPainterPath closed;
+    std::vector<QRectF> rects;
+    QPainterPath open;
+  };
+  void Add(QPainter& p, const Series& s);
+
+  // Replaces the placeholders in a finished file with the marks.  False when the file is
+  // not laid out as Qt's writers lay theirs out (then it must not be written).
+  bool Finish(QByteArray& file) const;
+
+  // Where placeholders are drawn: no drawing of the graph reaches this far left.
+  static constexpr int kPlaceholderX = -987654;
+
+private:
+  bool FinishPdf(QByteArray& file) const;
+  bool FinishSvg(QByteArray& file) const;
+  Format format_;
+  std::vector<std::string> marks_;  // per series, in the file's form
+};

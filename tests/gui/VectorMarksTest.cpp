@@ -1,0 +1,174 @@
+// The series' marks written straight into PDF and SVG files: the picture is the one Qt's own
+// writers draw, rendered side by side.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "graph/GraphDraw.h"
+#include "gui/QtCanvas.h"
+#include "gui/VectorMarks.h"
+
+namespace {
+constexpr int kWidth = 700, kHeight = 520;
+
+// Every marker shape in a cluster of overlapping markers with a line through them, bars
+// under some, on a page with a text and a box drawn over the marks of one series, so that
+// marks out of their place in the drawing would show.
+void DrawPage(QPainter& p, VectorMarks* marks, int penWidth) {
+  p.fillRect(0, 0, kWidth, kHeight, Qt::black);
+  QtCanvas c(p, 96, marks);
+  c.SetBrush(RGB{0, 0, 0});
+  c.SetFont({"Liberation Sans", 10, false, false, RGB{255, 255, 0}});
+  c.TextOut(20, 20, "Title", TextAlign::Left);
+  for (int shape = 1; shape <= 21; ++shape) {
+    const int x0 = 40 + (shape - 1) % 7 * 95, y0 = 80 + (shape - 1) / 7 * 150;
+    SeriesMarks m;
+    m.shape = shape;
+    m.q = shape % 3 == 0 ? 6 : 7;
+    m.shield = shape == 2 && penWidth == 1;
+    for (int i = 0; i < 9; ++i) m.markers.push_back({x0 + i * 7, y0 + (i * 37) % 23});
+    for (const CanvasPoint& pt : m.markers) m.line.push_back(pt);
+    if (shape % 4 == 1)
+      for (int i = 0; i < 5; ++i) {
+        m.bars.push_back({x0 + i * 12 - 3, y0 + 40 + i * 5});
+        m.bars.push_back({x0 + i * 12 + 4, y0 + 100});
+      }
+    m.barColor = RGB{static_cast<uint8_t>(40 * (shape % 6)), 90, 200};
+    m.background = RGB{0, 0, 0};
+    c.SetPen({RGB{static_cast<uint8_t>(255 - shape * 9), static_cast<uint8_t>(shape * 12), 127}, penWidth,
+              PenStyle::Solid});
+    c.DrawSeries(m);
+    if (shape == 9) {
+      c.SetBrush(RGB{200, 200, 200});
+      c.FillRect(x0 + 10, y0 - 5, x0 + 30, y0 + 15);
+      c.SetBrush(RGB{0, 0, 0});
+    }
+  }
+}
+
+QByteArray Svg(VectorMarks* marks, int penWidth) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buf);
+  svg.setSize(QSize(kWidth, kHeight));
+  svg.setViewBox(QRect(0, 0, kWidth, kHeight));
+  svg.setResolution(96);
+  QPainter p(&svg);
+  DrawPage(p, marks, penWidth);
+  p.end();
+  if (marks) {
+    EXPECT_TRUE(marks->Finish(bytes));
+  }
+  return bytes;
+}
+
+QByteArray Pdf(VectorMarks* marks, int penWidth) {
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buf);
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(kWidth / 96.0, kHeight / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p(&pdf);
+  DrawPage(p, marks, penWidth);
+  p.end();
+  if (marks) {
+    EXPECT_TRUE(marks->Finish(bytes));
+  }
+  return bytes;
+}
+
+QImage RenderSvg(const QByteArray& svg) {
+  QSvgRenderer r(svg);
+  QImage image(kWidth * 3, kHeight * 3, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  r.render(&p);
+  return image;
+}
+
+// The page at 288 dpi (three pixels to a drawing pixel), by poppler.
+QImage RenderPdf(const QByteArray& pdf) {
+  std::random_device rd;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zorbel-marks-" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  const std::string in = (dir / "in.pdf").string(), out = (dir / "out").string();
+  std::ofstream(in, std::ios::binary).write(pdf.constData(), pdf.size());
+  const int rc = std::system(("pdftoppm -r 288 -png -singlefile '" + in + "' '" + out + "' 2>/dev/null").c_str());
+  QImage image = rc == 0 ? QImage(QString::fromStdString(out + ".png")).convertToFormat(QImage::Format_RGB32) : QImage();
+  std::filesystem::remove_all(dir);
+  return image;
+}
+
+// Pixels where a colour channel differs by more than tolerance.
+int Differing(const QImage& a, const QImage& b, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+          std::abs(qBlue(p) - qBlue(q)) > tolerance)
+        ++n;
+    }
+  return n;
+}
+}  // namespace
+
+// Written straight into the file, the marks render as Qt's writers draw them: every shape,
+// filled and open, thin and wide pens, bars, lines, and what Qt draws after a series over
+// it.  (The circles, as arcs instead of Qt's four curves, and the hundredths of the curves'
+// points move an edge by far less than a pixel: only smoothed edge pixels may differ, by a
+// few levels.)
+TEST(VectorMarks, FilesShowThePictureQtDraws) {
+  for (int penWidth : {1, 2}) {
+    SCOPED_TRACE(penWidth);
+    {
+      VectorMarks marks(VectorMarks::Format::Svg);
+      const QByteArray plain = Svg(nullptr, penWidth), direct = Svg(&marks, penWidth);
+      const QImage a = RenderSvg(plain), b = RenderSvg(direct);
+      EXPECT_EQ(Differing(a, b, 40), 0);
+      EXPECT_LT(Differing(a, b, 4), a.width() * a.height() / 1000);
+    }
+    {
+      VectorMarks marks(VectorMarks::Format::Pdf);
+      const QByteArray plain = Pdf(nullptr, penWidth), direct = Pdf(&marks, penWidth);
+      const QImage a = RenderPdf(plain), b = RenderPdf(direct);
+      ASSERT_FALSE(a.isNull());
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(Differing(a, b, 40), 0);
+      EXPECT_LT(Differing(a, b, 4), a.width() * a.height() / 1000);
+    }
+  }
+}
+
+// A file not laid out as Qt's writers lay theirs out, or one without every placeholder, is
+// refused rather than written without the marks.
+TEST(VectorMarks, FilesNotAsQtWritesThemAreRefused) {
+  for (VectorMarks::Format f : {VectorMarks::Format::Pdf, VectorMarks::Format::Svg}) {
+    VectorMarks marks(f);
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    marks.Add(p, VectorMarks::Series{});
+    for (const char* text : {"", "%PDF-1.4\nstartxref\n0\n%%EOF\n", "<svg><g/></svg>"}) {
+      QByteArray file(text);
+      EXPECT_FALSE(marks.Finish(file)) << text;
+    }
+  }
+  // With no series there is nothing to put in.
+  QByteArray file("anything");
+  EXPECT_TRUE(VectorMarks(VectorMarks::Format::Pdf).Finish(file));
+}
