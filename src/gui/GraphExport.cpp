@@ -81,16 +81,17 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
     VectorMarks marks(VectorMarks::Format::Svg);
     Draw(session, p, width, height, marks);
     EndPainting(p);
-    if (!marks.Finish(bytes)) {
-      error = "Cannot write " + outPath + ": the SVG picture could not be put together";
-      return false;
-    }
     // What the drawing put into the picture is checked: an ill-formed file is never written.
+    // (The series' marks, put in after, are numbers and colours only.)
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) xml.readNext();
     if (xml.hasError()) {
       error =
           "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
+      return false;
+    }
+    if (!marks.Finish(bytes)) {
+      error = "Cannot write " + outPath + ": the SVG picture could not be put together";
       return false;
     }
   } else {

@@ -299,6 +299,10 @@ void QtCanvas::DrawSeries(const SeriesMarks& m) {
                           : p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Pdf;
   if (!m.markers.empty()) {
     MarkerPaths paths(pen_.width > 1 && pen_.style == PenStyle::Solid);
+    // A marker is at most 13 path elements (an ellipse); most are 4 to 6.
+    const int elements = static_cast<int>(std::min<size_t>(m.markers.size() * 6, INT_MAX / 2));
+    paths.closed.reserve(elements);
+    paths.open.reserve(elements);
     for (const CanvasPoint& c : m.markers) {
       DrawMarker(paths, c.x, c.y, m.shape, m.q, m.shield);
       paths.EndMarker();

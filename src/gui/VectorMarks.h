@@ -1,16 +1,17 @@
 // The marks of the series (bars, lines, markers) written straight into a PDF page or an SVG
 // picture that a Qt paint engine draws the rest of.
 //
-// A noisy series of 10,000 rows has thousands of markers that all show; Qt's engines write
-// every point of them with up to ten digits, one element or operator line per point, and
-// the PDF writer then compresses all of it with zlib's default level, more than half a
-// second for a page of 21 such series.  Here the same paths, point for point and in the same
-// order, are written in the files' own short forms: whole numbers where the points are whole
-// (hundredths of a pixel at most, for the control points of circles), and in SVG each point
-// relative to the one before.  So the picture is the one Qt would draw, in a third of the text.
+// A noisy series of 10,000 rows has thousands of markers that all show.  Qt's SVG writer
+// gives every point in absolute numbers; its PDF writer then packs the page with zlib's
+// default level, which on 12 MB of operators (a printed page of 21 such series) takes 0.6 s.
+// Here the same paths, point for point and in the same order, are written in the files'
+// short forms: in SVG each point relative to the one before, circles as two arcs, less than
+// half the text; in PDF whole numbers (hundredths of a pixel at most, for the points of
+// curves), and the page packed at a level that takes a sixth of the time (see kPageLevel).
 //
 // While the engine draws, a series is stood for by a placeholder (a one-pixel rectangle far
 // outside the page, its y the series' number); Finish puts the series' marks in its place.
+// Files only: a printer's queue gets Qt's own drawing.
 #pragma once
 #include <QByteArray>
 #include <QPainterPath>
