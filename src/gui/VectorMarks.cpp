@@ -20,18 +20,25 @@ void AppendInt(std::string& out, int64_t v) {
   out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
 }
 
-// 1234 (hundredths) as "12.34", 1250 as "12.5", 1200 as "12", -50 as "-0.5".
-void AppendGrid(std::string& out, Hundredths v) {
+// 1234 (hundredths) as "12.34", 1250 as "12.5", 1200 as "12", -50 as "-0.5", written at p
+// (room for 24 characters); returns the end.
+char* WriteGrid(char* p, Hundredths v) {
   if (v < 0) {
-    out += '-';
+    *p++ = '-';
     v = -v;
   }
-  AppendInt(out, v / 100);
+  p = std::to_chars(p, p + 22, v / 100).ptr;
   const int64_t frac = v % 100;
-  if (frac == 0) return;
-  out += '.';
-  out += static_cast<char>('0' + frac / 10);
-  if (frac % 10) out += static_cast<char>('0' + frac % 10);
+  if (frac == 0) return p;
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + frac / 10);
+  if (frac % 10) *p++ = static_cast<char>('0' + frac % 10);
+  return p;
+}
+
+void AppendGrid(std::string& out, Hundredths v) {
+  char buf[24];
+  out.append(buf, static_cast<size_t>(WriteGrid(buf, v) - buf));
 }
 
 // A colour component as a PDF number: 127 is 0.498039 (Qt writes 0.498039215; both are 127
@@ -64,10 +71,12 @@ void AppendPdfColor(std::string& out, RGB c, const char* op) {
 }
 
 void AppendPdfPoint(std::string& out, qreal x, qreal y) {
-  AppendGrid(out, ToGrid(x));
-  out += ' ';
-  AppendGrid(out, ToGrid(y));
-  out += ' ';
+  char buf[52];
+  char* p = WriteGrid(buf, ToGrid(x));
+  *p++ = ' ';
+  p = WriteGrid(p, ToGrid(y));
+  *p++ = ' ';
+  out.append(buf, static_cast<size_t>(p - buf));
 }
 
 // A path as Qt's PDF writer writes it: each subpath that ends where it began is closed ("h"),
@@ -123,7 +132,7 @@ size_t PointCount(const VectorMarks::Series& s) {
 
 std::string PdfSeries(const VectorMarks::Series& s) {
   std::string out;
-  out.reserve(PointCount(s) * 12 + 256);
+  out.reserve(PointCount(s) * 14 + 256);
   out += "q\n";
   AppendPdfColor(out, s.pen, "RG");
   AppendInt(out, s.penWidth);
