@@ -24,9 +24,10 @@
 namespace {
 constexpr int kMaxSide = 16384;
 
-void Draw(Session& session, QPainter& p, int width, int height, VectorMarks& marks) {
+// marks null: Qt draws the series too.
+void Draw(Session& session, QPainter& p, int width, int height, VectorMarks* marks) {
   p.fillRect(0, 0, width, height, Qt::black);
-  QtCanvas canvas(p, 96, &marks);
+  QtCanvas canvas(p, 96, marks);
   session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
 }
 
@@ -36,6 +37,68 @@ bool EncodeImage(const QImage& image, const char* format, QByteArray& out, std::
   QImageWriter writer(&buf, format);
   if (!writer.write(image)) {
     error = "Cannot encode the picture: " + writer.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+// The SVG or PDF file of the graph in bytes.  With marks, the series' marks are written in
+// the file's short form (see VectorMarks); false with *unlaidOut set when Qt's writer laid the
+// file out otherwise than VectorMarks expects: then the caller draws again without marks.
+bool VectorFile(Session& session, const std::string& outPath, const std::string& ext, int width, int height,
+                VectorMarks* marks, QByteArray& bytes, bool& unlaidOut, std::string& error) {
+  unlaidOut = false;
+  bytes.clear();
+  if (ext == ".svg") {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buf);
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    svg.setResolution(96);
+    svg.setTitle("Zorbel Graphics");
+    QPainter p;
+    if (!p.begin(&svg)) {
+      error = "Cannot draw the SVG picture";
+      return false;
+    }
+    PaintingGuard guard(p);
+    Draw(session, p, width, height, marks);
+    EndPainting(p);
+    // What the drawing put into the picture is checked: an ill-formed file is never written.
+    // (The series' marks, put in after, are numbers and colours only.)
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) xml.readNext();
+    if (xml.hasError()) {
+      error =
+          "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
+      return false;
+    }
+  } else {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buf);
+    const PdfWriterWatch watch;
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setCreator("Zorbel Graphics");
+    QPainter p;
+    if (!p.begin(&pdf)) {
+      error = "Cannot draw the PDF page";
+      return false;
+    }
+    PaintingGuard guard(p);
+    Draw(session, p, width, height, marks);
+    EndPainting(p);
+    if (watch.ShortOfMemory()) throw std::bad_alloc();
+    if (watch.StreamUnread()) {
+      error = "Cannot write " + outPath + ": the PDF page could not be put together";
+      return false;
+    }
+  }
+  if (marks && !marks->Finish(bytes)) {
+    unlaidOut = true;
     return false;
   }
   return true;
@@ -63,59 +126,13 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
       session.DrawGraphOn(canvas, session.ScreenTarget(width, height));
     }
     if (!EncodeImage(image, ext == ".png" ? "PNG" : "BMP", bytes, error)) return false;
-  } else if (ext == ".svg") {
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buf);
-    svg.setSize(QSize(width, height));
-    svg.setViewBox(QRect(0, 0, width, height));
-    svg.setResolution(96);
-    svg.setTitle("Zorbel Graphics");
-    QPainter p;
-    if (!p.begin(&svg)) {
-      error = "Cannot draw the SVG picture";
-      return false;
-    }
-    PaintingGuard guard(p);
-    VectorMarks marks(VectorMarks::Format::Svg);
-    Draw(session, p, width, height, marks);
-    EndPainting(p);
-    // What the drawing put into the picture is checked: an ill-formed file is never written.
-    // (The series' marks, put in after, are numbers and colours only.)
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) xml.readNext();
-    if (xml.hasError()) {
-      error =
-          "Cannot write " + outPath + ": the SVG picture is not well-formed (" + xml.errorString().toStdString() + ")";
-      return false;
-    }
-    if (!marks.Finish(bytes)) {
-      error = "Cannot write " + outPath + ": the SVG picture could not be put together";
-      return false;
-    }
   } else {
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buf);
-    const PdfWriterWatch watch;
-    pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setCreator("Zorbel Graphics");
-    QPainter p;
-    if (!p.begin(&pdf)) {
-      error = "Cannot draw the PDF page";
-      return false;
-    }
-    PaintingGuard guard(p);
-    VectorMarks marks(VectorMarks::Format::Pdf);
-    Draw(session, p, width, height, marks);
-    EndPainting(p);
-    if (watch.ShortOfMemory()) throw std::bad_alloc();
-    if (watch.StreamUnread() || !marks.Finish(bytes)) {
-      error = "Cannot write " + outPath + ": the PDF page could not be put together";
-      return false;
+    VectorMarks marks(ext == ".svg" ? VectorMarks::Format::Svg : VectorMarks::Format::Pdf);
+    bool unlaidOut = false;
+    if (!VectorFile(session, outPath, ext, width, height, &marks, bytes, unlaidOut, error)) {
+      if (!unlaidOut) return false;
+      // A Qt whose writer lays files out otherwise: its own drawing, slower but the same.
+      if (!VectorFile(session, outPath, ext, width, height, nullptr, bytes, unlaidOut, error)) return false;
     }
   }
   return WriteFileBytes(outPath, bytes, error);

@@ -124,8 +124,9 @@ void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
 bool PrintToPdf(Session& session, const std::string& path, bool report, const PdfPrintOptions& options,
                 std::string& error) {
   QByteArray bytes;
-  VectorMarks marks(VectorMarks::Format::Pdf);
-  {
+  // marks null: Qt draws the series too.
+  auto print = [&](VectorMarks* marks) {
+    bytes.clear();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
@@ -135,7 +136,7 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
     pdf.setPageLayout(QPageLayout(QPageSize(options.letter ? QPageSize::Letter : QPageSize::A4),
                                   options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
-    const bool printed = RunPrintJob(
+    return RunPrintJob(
         pdf, nullptr,
         [&](QtPrintJob& job, bool&) {
           OrderAllRows(session.Doc.Series);
@@ -144,12 +145,12 @@ bool PrintToPdf(Session& session, const std::string& path, bool report, const Pd
           session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
           return true;
         },
-        error, &marks);
-    if (!printed) return false;
-  }
-  if (!marks.Finish(bytes)) {
-    error = "Cannot write " + path + ": the PDF page could not be put together";
-    return false;
-  }
+        error, marks);
+  };
+  VectorMarks marks(VectorMarks::Format::Pdf);
+  if (!print(&marks)) return false;
+  // A Qt whose writer lays files out otherwise than VectorMarks expects: its own drawing,
+  // slower but the same.
+  if (!marks.Finish(bytes) && !print(nullptr)) return false;
   return WriteFileBytes(path, bytes, error);
 }
