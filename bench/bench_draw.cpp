@@ -155,7 +155,7 @@ void BM_GraphTypeDialogChoice(benchmark::State& state) {
   dialog.CurrentSeries = [s] { return s; };
   int item = 0;
   for (auto _ : state) {
-    dialog.fillFields();
+    dialog.FillFields();
     item = item == 0 ? 4 : 0;  // "Line" and "Line & Bar" in turn
     dialog.TypeClick(item);
     dialog.okButton->click();

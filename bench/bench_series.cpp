@@ -17,7 +17,7 @@ std::unique_ptr<SeriesRecord> ReversedSeries(int rows) {
 }
 }  // namespace
 
-static void BM_PrepareSeries_Reversed10k(benchmark::State& state) {
+static void BM_PrepareSeriesReversed10k(benchmark::State& state) {
   auto s = ReversedSeries(10000);
   // The cells are the master copy: every preparation starts again from the reversed order.
   for (auto _ : state) {
@@ -25,26 +25,26 @@ static void BM_PrepareSeries_Reversed10k(benchmark::State& state) {
     benchmark::DoNotOptimize(s->Rows.data());
   }
 }
-BENCHMARK(BM_PrepareSeries_Reversed10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareSeriesReversed10k)->Unit(benchmark::kMillisecond);
 
-static void BM_GridToRows_10k(benchmark::State& state) {
+static void BM_GridToRows10k(benchmark::State& state) {
   auto s = ReversedSeries(10000);
   for (auto _ : state) {
     GridToRows(*s);
     benchmark::DoNotOptimize(s->Rows.data());
   }
 }
-BENCHMARK(BM_GridToRows_10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridToRows10k)->Unit(benchmark::kMillisecond);
 
-static void BM_RowsToGrid_10k(benchmark::State& state) {
+static void BM_RowsToGrid10k(benchmark::State& state) {
   auto s = ReversedSeries(10000);
   GridToRows(*s);
   for (auto _ : state) RowsToGrid(*s);
 }
-BENCHMARK(BM_RowsToGrid_10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsToGrid10k)->Unit(benchmark::kMillisecond);
 
 // Reading the cells again after an edit.
-static void BM_GridToRows_10k_AfterEdit(benchmark::State& state) {
+static void BM_GridToRows10kAfterEdit(benchmark::State& state) {
   auto s = ReversedSeries(10000);
   int k = 0;
   for (auto _ : state) {
@@ -53,4 +53,4 @@ static void BM_GridToRows_10k_AfterEdit(benchmark::State& state) {
     benchmark::DoNotOptimize(s->Rows.data());
   }
 }
-BENCHMARK(BM_GridToRows_10k_AfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridToRows10kAfterEdit)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     MainFrame mainF(session);
     platform.SetMainWindow(&mainF);
     mainF.show();
-    if (!cl.file.empty()) mainF.openCommandLine({QString::fromStdString(cl.file)});
+    if (!cl.file.empty()) mainF.OpenCommandLine({QString::fromStdString(cl.file)});
     rc = app.exec();
   }
   SetPlatform(nullptr);

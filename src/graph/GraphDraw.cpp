@@ -509,17 +509,17 @@ void Painter::MinorGrid() {
   }
   c_.SetPen(pen);
   const bool xFixed = !g_.MultiScale[Axis::X], yFixed = !g_.MultiScale[Axis::YLeft] || !g_.MultiScale[Axis::YRight];
-  const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
+  const int32_t decades = yl_.decades != -1 ? yl_.decades : yr_.decades;
   const int32_t ndx = xa_.decades;
 
   if (xFixed && g_.LogX && ndx >= 1 && ndx <= kMaxDecades)
     for (int32_t t = 0; t < ndx; ++t)
       for (int k = 2; k <= 9; ++k)
         VLine(MulDiv(t, plotWidth_, ndx) + plotLeft_ + static_cast<int32_t>(Log10(k) * plotWidth_) / ndx);
-  if (yFixed && g_.LogY && K >= 1 && K <= kMaxDecades)
-    for (int32_t t = 0; t < K; ++t)
+  if (yFixed && g_.LogY && decades >= 1 && decades <= kMaxDecades)
+    for (int32_t t = 0; t < decades; ++t)
       for (int k = 2; k <= 9; ++k)
-        HLine(plotBottom_ - MulDiv(t, plotHeight_, K) - static_cast<int32_t>(Log10(k) * plotHeight_) / K);
+        HLine(plotBottom_ - MulDiv(t, plotHeight_, decades) - static_cast<int32_t>(Log10(k) * plotHeight_) / decades);
 
   if (!g_.LogX && xFixed) {
     const int32_t maj = Count(g_.XMajorGrid), mnr = Count(g_.XMinorGrid);
@@ -540,7 +540,7 @@ void Painter::MajorGrid() {
                        : CanvasPen{kWhite, 1, PenStyle::Solid};
   c_.SetPen(majorPen_);
   const bool xFixed = !g_.MultiScale[Axis::X], yFixed = !g_.MultiScale[Axis::YLeft] || !g_.MultiScale[Axis::YRight];
-  const int32_t K = yl_.decades != -1 ? yl_.decades : yr_.decades;
+  const int32_t decades = yl_.decades != -1 ? yl_.decades : yr_.decades;
   const int32_t ndx = xa_.decades, ndl = yl_.decades, ndr = yr_.decades;
   const int32_t xLabelY = plotBottom_ + MulDiv(rowUnit_, 35, 10);
   const int32_t yLeftX = plotLeft_ - 2 * markerSize_, yRightX = plotLeft_ + plotWidth_ + 2 * markerSize_;
@@ -554,8 +554,8 @@ void Painter::MajorGrid() {
       c_.Line(x, plotBottom_ + rowUnit_ / 2, x, plotBottom_ - plotHeight_);
     }
   }
-  if (yFixed && g_.LogY && K >= 2 && K <= kMaxDecades)
-    for (int32_t t = 1; t < K; ++t) HLine(plotBottom_ - MulDiv(t, plotHeight_, K));
+  if (yFixed && g_.LogY && decades >= 2 && decades <= kMaxDecades)
+    for (int32_t t = 1; t < decades; ++t) HLine(plotBottom_ - MulDiv(t, plotHeight_, decades));
   if (yFixed && g_.LogY && ndl >= 0 && ndl <= kMaxDecades)
     for (int32_t t = 0; t <= ndl; ++t) {
       const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, ndl);
@@ -567,11 +567,11 @@ void Painter::MajorGrid() {
     const int32_t maj = Count(g_.XMajorGrid);
     for (int32_t t = 1; t < maj; ++t) VLine(plotLeft_ + MulDiv(t, plotWidth_, maj));
     const bool exp = d_.XExponent;
-    const int32_t T = Count(g_.TickCount[Axis::X]);
+    const int32_t ticks = Count(g_.TickCount[Axis::X]);
     const int32_t y = printer_ ? plotBottom_ + 3 * rowUnit_ : xLabelY;
-    for (int32_t t = 0; t <= T; ++t) {
-      const int32_t x = plotLeft_ + MulDiv(t, plotWidth_, T);
-      const long double v = static_cast<long double>(t) * (g_.Max[Axis::X] - g_.Min[Axis::X]) / T + g_.Min[Axis::X];
+    for (int32_t t = 0; t <= ticks; ++t) {
+      const int32_t x = plotLeft_ + MulDiv(t, plotWidth_, ticks);
+      const long double v = static_cast<long double>(t) * (g_.Max[Axis::X] - g_.Min[Axis::X]) / ticks + g_.Min[Axis::X];
       Text(x, y, ScaleLabel(v, exp, g_.Decimals[Axis::X]), TextAlign::Center);
       c_.Line(x, plotBottom_, x, plotBottom_ + rowUnit_ / 2 + 1);
     }
@@ -582,11 +582,11 @@ void Painter::MajorGrid() {
     if (!g_.MultiScale[Axis::YLeft]) {
       const bool exp = d_.YLeftExponent;
       if (left_) {
-        const int32_t T = Count(g_.TickCount[Axis::YLeft]);
-        for (int32_t t = 0; t <= T; ++t) {
-          const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
+        const int32_t ticks = Count(g_.TickCount[Axis::YLeft]);
+        for (int32_t t = 0; t <= ticks; ++t) {
+          const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, ticks);
           const long double v =
-              static_cast<long double>(t) * (g_.Max[Axis::YLeft] - g_.Min[Axis::YLeft]) / T + g_.Min[Axis::YLeft];
+              static_cast<long double>(t) * (g_.Max[Axis::YLeft] - g_.Min[Axis::YLeft]) / ticks + g_.Min[Axis::YLeft];
           Text(yLeftX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YLeft]), TextAlign::Right);
           c_.Line(plotLeft_, y, plotLeft_ - markerSize_, y);
         }
@@ -603,11 +603,11 @@ void Painter::MajorGrid() {
         }
     } else if (!g_.MultiScale[Axis::YRight]) {
       const bool exp = d_.YRightExponent;
-      const int32_t T = Count(g_.TickCount[Axis::YRight]);
-      for (int32_t t = 0; t <= T; ++t) {
-        const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, T);
+      const int32_t ticks = Count(g_.TickCount[Axis::YRight]);
+      for (int32_t t = 0; t <= ticks; ++t) {
+        const int32_t y = plotBottom_ - MulDiv(t, plotHeight_, ticks);
         const long double v =
-            static_cast<long double>(t) * (g_.Max[Axis::YRight] - g_.Min[Axis::YRight]) / T + g_.Min[Axis::YRight];
+            static_cast<long double>(t) * (g_.Max[Axis::YRight] - g_.Min[Axis::YRight]) / ticks + g_.Min[Axis::YRight];
         Text(yRightX, y, ScaleLabel(v, exp, g_.Decimals[Axis::YRight]), TextAlign::Left);
         c_.Line(plotLeft_ + plotWidth_, y, plotLeft_ + plotWidth_ + markerSize_, y);
       }
@@ -628,25 +628,25 @@ void Painter::Titles() {
     font_.color = kBlack;
   }
   c_.SetFont(font_);
-  const int32_t S = t_.PrinterStyle > 3 ? 6 : 4;
+  const int32_t lineStep = t_.PrinterStyle > 3 ? 6 : 4;
   int32_t i = 0;
   for (const auto& m : g_.MainTitle) {
     if (m.empty()) continue;
-    const int32_t y =
-        printer_ ? (S * i + (t_.Landscape ? 7 : 8)) * rowUnit_ : MulDiv(height_, kScreenTextLine * (i + 1), kPerMille);
+    const int32_t y = printer_ ? (lineStep * i + (t_.Landscape ? 7 : 8)) * rowUnit_
+                               : MulDiv(height_, kScreenTextLine * (i + 1), kPerMille);
     Text(width_ / 2, y, m, TextAlign::Center);
     ++i;
   }
   i = 0;
   for (const auto& x : g_.XTitle) {
     if (x.empty()) continue;
-    const int32_t y = printer_ ? (S * i + (t_.Landscape ? 9 : 8)) * rowUnit_ + plotBottom_
+    const int32_t y = printer_ ? (lineStep * i + (t_.Landscape ? 9 : 8)) * rowUnit_ + plotBottom_
                                : MulDiv(height_, kScreenTextLine * i + kFirstXTitle, kPerMille) + plotBottom_ - 2;
     Text(width_ / 2, y, x, TextAlign::Center);
     ++i;
   }
   legendTop_ = MulDiv(height_, kScreenTextLine * xTitleLines_ + kLegendGap, kPerMille) + plotBottom_ - 2;
-  const int32_t yTitleY = plotBottom_ - plotHeight_ - (printer_ ? S : 4) * rowUnit_;
+  const int32_t yTitleY = plotBottom_ - plotHeight_ - (printer_ ? lineStep : 4) * rowUnit_;
   if (left_) Text(plotLeft_ - marginUnit_, yTitleY, g_.YLTitle, TextAlign::Left);
   if (right_) Text(plotLeft_ + plotWidth_ + marginUnit_, yTitleY, g_.YRTitle, TextAlign::Right);
   if (printer_) {

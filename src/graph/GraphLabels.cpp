@@ -128,9 +128,9 @@ std::string DecadeLabel(int32_t n, bool exponentForm, bool spaced) {
   return (n > 0 ? "1E+" : "1E") + blank + std::to_string(n);
 }
 
-bool XScaleExponentForm(long double hi, long double lo, int32_t T, int32_t& d) {
+bool XScaleExponentForm(long double hi, long double lo, int32_t tickCount, int32_t& d) {
   const long double q1 = Magnitude(hi), q2 = Magnitude(lo);
-  const int64_t t = std::max<int32_t>(T, 1);
+  const int64_t t = std::max<int32_t>(tickCount, 1);
   // Worked example: XMax 1e12, 20 intervals, 2 decimals: (12 + 2 + 2) x 20 = 320 does not
   // fit the 80 characters, and 80/20 - 12 - 2 = -10 decimals means exponent form.
   bool exponent = false;

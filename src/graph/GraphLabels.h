@@ -24,7 +24,7 @@ std::string DecadeLabel(int32_t n, bool exponentForm, bool spaced);
 
 // Decimals rule of the X scale numbers for bounds hi/lo, T intervals and d decimals (d may be
 // lowered).  Returns true when the numbers are to be written in exponent form.
-bool XScaleExponentForm(long double hi, long double lo, int32_t T, int32_t& d);
+bool XScaleExponentForm(long double hi, long double lo, int32_t tickCount, int32_t& d);
 // The same for a Y axis.
 bool YScaleExponentForm(long double hi, long double lo, int32_t& d);
 

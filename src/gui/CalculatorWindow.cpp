@@ -146,32 +146,32 @@ CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
   auto* keys = new QGridLayout;
   keys->setSpacing(4);
   auto put = [&](QPushButton* b, int row, int col, int span = 1) { keys->addWidget(b, row, col, 1, span); };
-  CalcEngine& E = engine_;
-  put(AddKey("EnterBtn", "Enter", QString(), "enter", [&E] { E.Enter(); }), 0, 0, 2);
-  put(AddKey("ChsBtn", "CHS", "Change sign", "fn", [&E] { E.ChangeSign(); }), 0, 2);
-  put(AddKey("ExpSignBtn", "E\u00B1", "Change sign E+/-", "fn", [&E] { E.ExponentSign(); }), 0, 3);
-  put(AddKey("DivBtn", "\u00F7", "X = Y / X", "op", [&E] { E.Divide(); }), 0, 4);
-  put(AddKey("SwapBtn", "x\u2194y", "X Y interchange", "fn", [&E] { E.SwapXY(); }), 1, 0);
-  put(AddKey("RollBtn", "R\u2193", "Down Roll", "fn", [&E] { E.RollDown(); }), 1, 1);
-  put(AddKey("RecipBtn", "1/x", "X = 1 / X", "fn", [&E] { E.Reciprocal(); }), 1, 2);
-  put(AddKey("PowBtn", "y^x", "X = Y^X", "fn", [&E] { E.PowerYX(); }), 1, 3);
-  put(AddKey("MulBtn", "\u00D7", "X = Y * X", "op", [&E] { E.Multiply(); }), 1, 4);
-  put(AddKey("SqrtBtn", "\u221Ax", "X = X^0.5", "fn", [&E] { E.SquareRoot(); }), 2, 0);
-  put(AddKey("SquareBtn", "x\u00B2", "X = X^2", "fn", [&E] { E.Square(); }), 2, 1);
-  put(AddKey("CXBtn", "CX", "Clear X", "clear", [&E] { E.ClearX(); }), 2, 2);
-  put(AddKey("CABtn", "CA", "Clear All", "clear", [&E] { E.ClearAll(); }), 2, 3);
-  put(AddKey("SubBtn", "\u2212", "X = Y - X", "op", [&E] { E.Subtract(); }), 2, 4);
-  put(AddKey("STOBtn", "STO", "Store M=X", "util", [&E] { E.Store(); }), 3, 0);
-  put(AddKey("RCLBtn", "RCL", "Recall X=M", "util", [&E] { E.Recall(); }), 3, 1);
-  put(AddKey("CopyBtn", "Copy", "Win Clip=X, Y, Z or T", "util", [&E] { E.Copy(); }), 3, 2);
-  put(AddKey("PasteBtn", "Paste", "X = Win Clip", "util", [&E] { E.Paste(); }), 3, 3);
-  put(AddKey("AddBtn", "+", "X = Y + X", "op", [&E] { E.Add(); }), 3, 4);
-  put(AddKey("EditXBtn", "Edit X", "Edit number in X reg", "util", [&E] { E.EditX(); }), 4, 0);
-  backTopBtn_ = AddKey("BackTopBtn", "Back", "Click moves to back", "util", [&E] { E.BackTop(); });
+  CalcEngine& e = engine_;
+  put(AddKey("EnterBtn", "Enter", QString(), "enter", [&e] { e.Enter(); }), 0, 0, 2);
+  put(AddKey("ChsBtn", "CHS", "Change sign", "fn", [&e] { e.ChangeSign(); }), 0, 2);
+  put(AddKey("ExpSignBtn", "E\u00B1", "Change sign E+/-", "fn", [&e] { e.ExponentSign(); }), 0, 3);
+  put(AddKey("DivBtn", "\u00F7", "X = Y / X", "op", [&e] { e.Divide(); }), 0, 4);
+  put(AddKey("SwapBtn", "x\u2194y", "X Y interchange", "fn", [&e] { e.SwapXY(); }), 1, 0);
+  put(AddKey("RollBtn", "R\u2193", "Down Roll", "fn", [&e] { e.RollDown(); }), 1, 1);
+  put(AddKey("RecipBtn", "1/x", "X = 1 / X", "fn", [&e] { e.Reciprocal(); }), 1, 2);
+  put(AddKey("PowBtn", "y^x", "X = Y^X", "fn", [&e] { e.PowerYX(); }), 1, 3);
+  put(AddKey("MulBtn", "\u00D7", "X = Y * X", "op", [&e] { e.Multiply(); }), 1, 4);
+  put(AddKey("SqrtBtn", "\u221Ax", "X = X^0.5", "fn", [&e] { e.SquareRoot(); }), 2, 0);
+  put(AddKey("SquareBtn", "x\u00B2", "X = X^2", "fn", [&e] { e.Square(); }), 2, 1);
+  put(AddKey("CXBtn", "CX", "Clear X", "clear", [&e] { e.ClearX(); }), 2, 2);
+  put(AddKey("CABtn", "CA", "Clear All", "clear", [&e] { e.ClearAll(); }), 2, 3);
+  put(AddKey("SubBtn", "\u2212", "X = Y - X", "op", [&e] { e.Subtract(); }), 2, 4);
+  put(AddKey("STOBtn", "STO", "Store M=X", "util", [&e] { e.Store(); }), 3, 0);
+  put(AddKey("RCLBtn", "RCL", "Recall X=M", "util", [&e] { e.Recall(); }), 3, 1);
+  put(AddKey("CopyBtn", "Copy", "Win Clip=X, Y, Z or T", "util", [&e] { e.Copy(); }), 3, 2);
+  put(AddKey("PasteBtn", "Paste", "X = Win Clip", "util", [&e] { e.Paste(); }), 3, 3);
+  put(AddKey("AddBtn", "+", "X = Y + X", "op", [&e] { e.Add(); }), 3, 4);
+  put(AddKey("EditXBtn", "Edit X", "Edit number in X reg", "util", [&e] { e.EditX(); }), 4, 0);
+  backTopBtn_ = AddKey("BackTopBtn", "Back", "Click moves to back", "util", [&e] { e.BackTop(); });
   put(backTopBtn_, 4, 1);
-  trigBtn_ = AddKey("TrigBtn", "Trig", "Click for Trig/Log", "util", [&E] { E.TrigShrink(); });
+  trigBtn_ = AddKey("TrigBtn", "Trig", "Click for Trig/Log", "util", [&e] { e.TrigShrink(); });
   put(trigBtn_, 4, 2);
-  put(AddKey("HelpBtn", "Help", QString(), "util", [&E] { E.Help(); }), 4, 3);
+  put(AddKey("HelpBtn", "Help", QString(), "util", [&e] { e.Help(); }), 4, 3);
   put(AddKey("DoneBtn", "Done", "Close Calculator", "util", nullptr), 4, 4);
   up->addLayout(keys);
 
@@ -188,7 +188,7 @@ CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
   pl->addWidget(rule);
   auto* fk = new QGridLayout;
   fk->setSpacing(4);
-  auto fn = [&E](CalcFunction f) { return [&E, f] { E.Function(f); }; };
+  auto fn = [&e](CalcFunction f) { return [&e, f] { e.Function(f); }; };
   const struct {
     const char* name;
     const char* caption;
@@ -201,9 +201,9 @@ CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
                {"LnBtn", "ln (x)", CalcFunction::Ln, 1, 6},       {"ExpBtn", "e^x", CalcFunction::Exp, 1, 8}};
   for (const auto& k : funcs) fk->addWidget(AddKey(k.name, k.caption, QString(), "fn", fn(k.f)), k.row, k.col, 1, 2);
   // Three mode keys share the last row: ten grid columns, the middle key a little wider.
-  fk->addWidget(AddKey("DegRadBtn", "deg/rad", "Toggle deg/rad", "util", [&E] { E.ToggleDegrees(); }), 2, 0, 1, 3);
-  fk->addWidget(AddKey("DegToRadBtn", "deg>rad", "Convert X to rad", "util", [&E] { E.DegToRad(); }), 2, 3, 1, 4);
-  fk->addWidget(AddKey("RadToDegBtn", "rad>deg", "Convert X to deg", "util", [&E] { E.RadToDeg(); }), 2, 7, 1, 3);
+  fk->addWidget(AddKey("DegRadBtn", "deg/rad", "Toggle deg/rad", "util", [&e] { e.ToggleDegrees(); }), 2, 0, 1, 3);
+  fk->addWidget(AddKey("DegToRadBtn", "deg>rad", "Convert X to rad", "util", [&e] { e.DegToRad(); }), 2, 3, 1, 4);
+  fk->addWidget(AddKey("RadToDegBtn", "rad>deg", "Convert X to deg", "util", [&e] { e.RadToDeg(); }), 2, 7, 1, 3);
   for (int c = 0; c < 10; ++c) fk->setColumnStretch(c, 1);
   pl->addLayout(fk);
 

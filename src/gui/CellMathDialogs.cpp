@@ -57,19 +57,19 @@ CellMathDialog::CellMathDialog(Session& session, QWidget* mainFrame, const char*
   nextButton = Button(this, "NextB", "Next", "Next Series #");
   helpButton = Button(this, "ButtonHelp", "Help");
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(operateButton, &QPushButton::clicked, this, [this] { operate(); });
-  connect(nextButton, &QPushButton::clicked, this, &CellMathDialog::nextSeries);
-  connect(helpButton, &QPushButton::clicked, this, &CellMathDialog::showHelp);
+  connect(operateButton, &QPushButton::clicked, this, [this] { Operate(); });
+  connect(nextButton, &QPushButton::clicked, this, &CellMathDialog::NextSeries);
+  connect(helpButton, &QPushButton::clicked, this, &CellMathDialog::ShowHelp);
 }
 
 int CellMathDialog::ShowModal(DataWindow& w) {
-  fillFields(w);
+  FillFields(w);
   const int r = RunModal(*this);
   window_ = nullptr;
   return r;
 }
 
-void CellMathDialog::fillFields(DataWindow& w) {
+void CellMathDialog::FillFields(DataWindow& w) {
   window_ = &w;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()); sub && sub->isMinimized()) sub->showNormal();
   PaintInSeriesColor(this, w.Series().SeriesNumber);
@@ -77,9 +77,9 @@ void CellMathDialog::fillFields(DataWindow& w) {
   seriesLabel->setText(labelText_ + QString::number(w.Series().SeriesNumber));
 }
 
-void CellMathDialog::nextSeries() { done(NextSeries); }
+void CellMathDialog::NextSeries() { done(SeriesDialogResult::NextSeries); }
 
-void CellMathDialog::showHelp() { Plat().ShowHelp(help_); }
+void CellMathDialog::ShowHelp() { Plat().ShowHelp(help_); }
 
 // ---- Operate on cells -----------------------------------------------------------------------
 
@@ -111,7 +111,7 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
   SelectedCellsRB->setChecked(true);
   for (QRadioButton* r : {SelectedCellsRB, XColumnCellsRB, YColumnCellsRB}) {
     onLay->addWidget(r);
-    connect(r, &QRadioButton::clicked, this, &OperateOnCellsDialog::selectedCellsChosen);
+    connect(r, &QRadioButton::clicked, this, &OperateOnCellsDialog::SelectedCellsChosen);
   }
 
   auto* stats = new QFormLayout;
@@ -152,12 +152,12 @@ OperateOnCellsDialog::OperateOnCellsDialog(Session& session, QWidget* mainFrame,
                        copyButton, nextButton, calculatorButton, helpButton},
                       okButton, nullptr, operateButton);
 
-  connect(copyButton, &QPushButton::clicked, this, &OperateOnCellsDialog::copyTotal);
-  connect(calculatorButton, &QPushButton::clicked, this, &OperateOnCellsDialog::openCalculator);
+  connect(copyButton, &QPushButton::clicked, this, &OperateOnCellsDialog::CopyTotal);
+  connect(calculatorButton, &QPushButton::clicked, this, &OperateOnCellsDialog::OpenCalculator);
 }
 
-void OperateOnCellsDialog::fillFields(DataWindow& w) {
-  CellMathDialog::fillFields(w);
+void OperateOnCellsDialog::FillFields(DataWindow& w) {
+  CellMathDialog::FillFields(w);
   constantEdit->setText(Q(FormatNumber(session_.Doc.CalcX)));
   ShowStats();
 }
@@ -168,8 +168,8 @@ TargetCells OperateOnCellsDialog::Target() const {
              : YColumnCellsRB->isChecked() ? CellTarget::YColumn
                                            : CellTarget::Selection;
   if (window_) {
-    t.selection = window_->grid()->Selection();
-    t.currentCol = window_->grid()->CurrentCol();
+    t.selection = window_->Grid()->Selection();
+    t.currentCol = window_->Grid()->CurrentCol();
   }
   return t;
 }
@@ -183,15 +183,15 @@ void OperateOnCellsDialog::ShowStats() {
   sigmaEdit->setText(Q(FormatNumber(st.sigma)));
 }
 
-void OperateOnCellsDialog::selectedCellsChosen() { ShowStats(); }
+void OperateOnCellsDialog::SelectedCellsChosen() { ShowStats(); }
 
-void OperateOnCellsDialog::operate() {
+void OperateOnCellsDialog::Operate() {
   if (!window_) return;
   OperateCommand(window_->Series(), OperationBox->Index(), constantEdit->text().toStdString(), Target(),
                  session_.Doc.CalcX, session_, [this] { ShowStats(); });
 }
 
-void OperateOnCellsDialog::storeConstant() {
+void OperateOnCellsDialog::StoreConstant() {
   long double k = 0;
   if (ReadConstant(constantEdit->text().toStdString(), k))
     session_.Doc.CalcX = k;
@@ -200,16 +200,16 @@ void OperateOnCellsDialog::storeConstant() {
 }
 
 void OperateOnCellsDialog::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isVisible() && window_ && !isActiveWindow()) storeConstant();
+  if (e->type() == QEvent::ActivationChange && isVisible() && window_ && !isActiveWindow()) StoreConstant();
   QDialog::changeEvent(e);
 }
 
-void OperateOnCellsDialog::copyTotal() {
+void OperateOnCellsDialog::CopyTotal() {
   Plat().SetClipboardText((totalEdit->text() + '\r' + averageEdit->text() + '\r' + sigmaEdit->text()).toStdString());
   accept();
 }
 
-void OperateOnCellsDialog::openCalculator() {
+void OperateOnCellsDialog::OpenCalculator() {
   long double k = 0;
   if (ReadConstant(constantEdit->text().toStdString(), k)) session_.Doc.CalcX = k;
   if (calc_) calc_->ShowCalculator();
@@ -267,14 +267,14 @@ void FillDialog::SetTexts(const FillTexts& f) {
   stepEdit->setText(Q(f.step));
 }
 
-void FillDialog::fillFields(DataWindow& w) {
-  CellMathDialog::fillFields(w);
+void FillDialog::FillFields(DataWindow& w) {
+  CellMathDialog::FillFields(w);
   FillTexts f = Texts();
   FillDefaults(f, w.Series().RowCount);
   SetTexts(f);
 }
 
-void FillDialog::operate() {
+void FillDialog::Operate() {
   if (!window_) return;
   FillTexts f = Texts();
   FillCells(window_->Series(), OperateOnBox->Index() + 1, f, session_);
@@ -308,7 +308,7 @@ XYOperationsDialog::XYOperationsDialog(Session& session, QWidget* mainFrame)
                       operateButton);
 }
 
-void XYOperationsDialog::operate() {
+void XYOperationsDialog::Operate() {
   if (window_) RunXYOperation(window_->Series(), operationBox->Index(), session_);
 }
 

@@ -22,11 +22,11 @@ class CellMathDialog : public QDialog {
   Q_OBJECT
 public:
   int ShowModal(DataWindow& w);
-  virtual void fillFields(DataWindow& w);
-  virtual void operate() = 0;
+  virtual void FillFields(DataWindow& w);
+  virtual void Operate() = 0;
   // Next closes the dialog; the per-series loop shows it again for the next series in use.
-  void nextSeries();
-  void showHelp();
+  void NextSeries();
+  void ShowHelp();
 
   QLabel* seriesLabel;
   QPushButton *okButton, *operateButton, *nextButton, *helpButton;
@@ -52,12 +52,12 @@ public:
   OperateOnCellsDialog(Session& session, QWidget* mainFrame, CalculatorWindow* calc);
 
   // Handlers; the tests call them directly.
-  void fillFields(DataWindow& w) override;
-  void storeConstant();
-  void selectedCellsChosen();
-  void operate() override;
-  void copyTotal();
-  void openCalculator();
+  void FillFields(DataWindow& w) override;
+  void StoreConstant();
+  void SelectedCellsChosen();
+  void Operate() override;
+  void CopyTotal();
+  void OpenCalculator();
   // The calculator was closed: K shows its X.
   void CalculatorClosed();
 
@@ -82,8 +82,8 @@ class FillDialog : public CellMathDialog {
   Q_OBJECT
 public:
   FillDialog(Session& session, QWidget* mainFrame);
-  void fillFields(DataWindow& w) override;
-  void operate() override;
+  void FillFields(DataWindow& w) override;
+  void Operate() override;
 
   ChoiceGroup* OperateOnBox;
   QLineEdit *startEdit, *stopEdit, *startValueEdit, *stepEdit;
@@ -98,7 +98,7 @@ class XYOperationsDialog : public CellMathDialog {
   Q_OBJECT
 public:
   XYOperationsDialog(Session& session, QWidget* mainFrame);
-  void operate() override;
+  void Operate() override;
 
   ChoiceGroup* operationBox;
 };

@@ -34,7 +34,7 @@ SeriesRecord* ChildWindows::NewDataWindow(int32_t rows) { return &CreateDataWind
 void ChildWindows::CloseAllWindows(bool withText) { CloseAll(withText); }
 
 void ChildWindows::CloseDataWindowAsked(SeriesRecord* s) {
-  if (DataWindow* f = DataForm(s)) f->closeData();
+  if (DataWindow* f = DataForm(s)) f->CloseData();
 }
 
 void ChildWindows::DiscardDataWindow(SeriesRecord* s) {

@@ -179,11 +179,11 @@ bool SpreadGrid::IsClipboardKey(const QKeyEvent* e) {
 bool SpreadGrid::ClipboardKey(QKeyEvent* e) {
   if (!IsClipboardKey(e)) return false;
   if (e->key() == Qt::Key_C)
-    owner_->copyCells();
+    owner_->CopyCells();
   else if (e->key() == Qt::Key_X)
-    owner_->cutCells();
+    owner_->CutCells();
   else
-    owner_->pasteCells();
+    owner_->PasteCells();
   return true;
 }
 
@@ -295,23 +295,23 @@ void DataWindow::contextMenuEvent(QContextMenuEvent* e) {
   if (host_) host_->PopupMenuRequested(this, e->globalPos());
 }
 
-void DataWindow::copyCells() {
+void DataWindow::CopyCells() {
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);  // what was typed is part of the copy
   Plat().SetClipboardText(CopyText(*series_, grid_->Selection()));
   if (was && !grid_->Editing()) grid_->SetEditing(true);
 }
 
-void DataWindow::cutCells() {
+void DataWindow::CutCells() {
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);
-  Plat().SetClipboardText(CutCells(*series_, grid_->Selection(), session_));
+  Plat().SetClipboardText(::CutCells(*series_, grid_->Selection(), session_));
   grid_->CollapseSelection();
   model_->Refresh();
   if (was && !grid_->Editing()) grid_->SetEditing(true);
 }
 
-void DataWindow::pasteCells() {
+void DataWindow::PasteCells() {
   const std::string text = ClipboardTextForPaste();
   grid_->SetEditing(false);
   const CellEntry r = PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
@@ -335,31 +335,31 @@ void DataWindow::DeleteSelection() {
   model_->Refresh();
 }
 
-void DataWindow::sortAscending() {
+void DataWindow::SortAscending() {
   grid_->SetEditing(false);
   SortRows(*series_, true, session_.Doc.Graph.LogX, session_.Doc.Graph.LogY);
   model_->Refresh();
 }
 
-void DataWindow::sortDescending() {
+void DataWindow::SortDescending() {
   grid_->SetEditing(false);
   SortRows(*series_, false, session_.Doc.Graph.LogX, session_.Doc.Graph.LogY);
   model_->Refresh();
 }
 
-void DataWindow::duplicate() {
+void DataWindow::Duplicate() {
   grid_->SetEditing(false);
   DuplicateSeries(
       *series_, false, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindow(rows); }, session_);
 }
 
-void DataWindow::duplicateAndExtend() {
+void DataWindow::DuplicateAndExtend() {
   grid_->SetEditing(false);
   DuplicateSeries(
       *series_, true, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindow(rows); }, session_);
 }
 
-void DataWindow::closeData() {
+void DataWindow::CloseData() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->close();
   else
@@ -368,7 +368,7 @@ void DataWindow::closeData() {
 
 void DataWindow::ForceClose() {
   forced_ = true;
-  closeData();
+  CloseData();
 }
 
 void DataWindow::closeEvent(QCloseEvent* e) {

@@ -67,7 +67,7 @@ public:
   ~DataWindow() override;
 
   SeriesRecord& Series() { return *series_; }
-  SpreadGrid* grid() { return grid_; }
+  SpreadGrid* Grid() { return grid_; }
   SpreadModel* Model() { return model_; }
 
   // Refreshes the grid, headers and caption from the record.
@@ -76,16 +76,16 @@ public:
   void ForceClose();
 
   // Commands on the grid and the series.
-  void copyCells();
-  void cutCells();
-  void pasteCells();
+  void CopyCells();
+  void CutCells();
+  void PasteCells();
   void DeleteSelection();
-  void sortAscending();
-  void sortDescending();
-  void duplicate();           // a new series with the same rows
-  void duplicateAndExtend();  // likewise, with the index extended
+  void SortAscending();
+  void SortDescending();
+  void Duplicate();           // a new series with the same rows
+  void DuplicateAndExtend();  // likewise, with the index extended
   // Asks, then closes the window.
-  void closeData();
+  void CloseData();
 
 protected:
   void closeEvent(QCloseEvent* e) override;

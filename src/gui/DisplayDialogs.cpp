@@ -45,10 +45,10 @@ LogScaleDialog::LogScaleDialog(Session& session, QWidget* mainFrame)
 
   LogBox->OnChoice = [this](int item) { LogBoxClick(item); };
   FormatBox->OnChoice = [this](int item) { FormatBoxClick(item); };
-  connect(okButton, &QPushButton::clicked, this, &LogScaleDialog::applyLogScale);
+  connect(okButton, &QPushButton::clicked, this, &LogScaleDialog::ApplyLogScale);
 }
 
-void LogScaleDialog::fillFields() {
+void LogScaleDialog::FillFields() {
   Place();
   const GraphSettings& g = session_.Doc.Graph;
   LogBox->SetIndex(LogBoxItem(g.LogX, g.LogY));
@@ -71,7 +71,7 @@ void LogScaleDialog::FormatBoxClick(int item) {
   session_.Redraw();
 }
 
-void LogScaleDialog::applyLogScale() {
+void LogScaleDialog::ApplyLogScale() {
   GraphSettings& g = session_.Doc.Graph;
   LogFromItem(LogItem(), g.LogX, g.LogY);
   g.LogLabelsExp = FormatItem() == 0;
@@ -114,10 +114,10 @@ GraphTypeDialog::GraphTypeDialog(Session& session, QWidget* mainFrame)
   pointsBox->OnChoice = [this](int item) { PointsClick(item); };
   axisBox->OnChoice = [this](int item) { AxisClick(item); };
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(nextButton, &QPushButton::clicked, this, &GraphTypeDialog::nextSeries);
+  connect(nextButton, &QPushButton::clicked, this, &GraphTypeDialog::NextSeries);
 }
 
-void GraphTypeDialog::fillFields() {
+void GraphTypeDialog::FillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   if (!s) return;
@@ -145,7 +145,7 @@ void GraphTypeDialog::ApplyChoice(ChoiceGroup* box, int item, bool SeriesRecord:
   session_.Redraw();
 }
 
-void GraphTypeDialog::nextSeries() { RequestNext(); }
+void GraphTypeDialog::NextSeries() { RequestNext(); }
 
 int GraphTypeDialog::TypeItem() const { return typeBox->Index(); }
 int GraphTypeDialog::PointsItem() const { return pointsBox->Index(); }
@@ -170,11 +170,11 @@ PrintColorDialog::PrintColorDialog(Session& session, QWidget* mainFrame)
   FixSize();
   DialogKeys::Install(this, {colorBox, okButton, nextButton, cancelButton, helpButton}, okButton, cancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &PrintColorDialog::applyColor);
-  connect(nextButton, &QPushButton::clicked, this, &PrintColorDialog::nextSeries);
+  connect(okButton, &QPushButton::clicked, this, &PrintColorDialog::ApplyColor);
+  connect(nextButton, &QPushButton::clicked, this, &PrintColorDialog::NextSeries);
 }
 
-void PrintColorDialog::fillFields() {
+void PrintColorDialog::FillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   colorBox->SetIndex(PrintColorItem(s ? s->PrintColor : PrintColor::Default));
@@ -185,12 +185,12 @@ void PrintColorDialog::Store() {
   if (SeriesRecord* s = Current()) s->PrintColor = PrintColorOfItem(ColorItem());
 }
 
-void PrintColorDialog::applyColor() {
+void PrintColorDialog::ApplyColor() {
   Store();
   accept();
 }
 
-void PrintColorDialog::nextSeries() {
+void PrintColorDialog::NextSeries() {
   Store();
   RequestNext();
 }

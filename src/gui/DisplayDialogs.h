@@ -16,12 +16,12 @@ class LogScaleDialog : public GraphDialog {
 public:
   LogScaleDialog(Session& session, QWidget* mainFrame);
 
-  void fillFields() override;
+  void FillFields() override;
   // A click on an item (the tests call these as a click would): stores, hides "Cancel",
   // redraws.
   void LogBoxClick(int item);
   void FormatBoxClick(int item);
-  void applyLogScale();
+  void ApplyLogScale();
 
   int LogItem() const;
   int FormatItem() const;
@@ -42,11 +42,11 @@ public:
   // type is chosen for a series without a fit.
   std::function<void(SeriesRecord&)> ShowFitDialog;
 
-  void fillFields() override;
+  void FillFields() override;
   void TypeClick(int item);    // typeBox: GraphType = item + 1, with the fit check
   void PointsClick(int item);  // pointsBox: 0 Show, 1 Hide
   void AxisClick(int item);    // axisBox: 0 Left, 1 Right
-  void nextSeries();
+  void NextSeries();
 
   int TypeItem() const;
   int PointsItem() const;
@@ -67,9 +67,9 @@ class PrintColorDialog : public SeriesDialog {
 public:
   PrintColorDialog(Session& session, QWidget* mainFrame);
 
-  void fillFields() override;
-  void applyColor();
-  void nextSeries();
+  void FillFields() override;
+  void ApplyColor();
+  void NextSeries();
 
   int ColorItem() const;
   void SetColorItem(int item);

@@ -27,7 +27,7 @@ FitDialog::FitDialog(Session& session, QWidget* mainFrame)
   for (const char* n : FitTypeNames) items << QString::fromLatin1(n);
   equationBox = new ChoiceGroup(QStringLiteral("Regression Equation"), items, this);
   equationBox->setObjectName(QStringLiteral("equationGroup"));
-  equationBox->OnChoice = [this](int i) { chooseEquation(i); };
+  equationBox->OnChoice = [this](int i) { ChooseEquation(i); };
 
   QFont lineFont = font();
   lineFont.setPixelSize(15);
@@ -95,18 +95,18 @@ FitDialog::FitDialog(Session& session, QWidget* mainFrame)
   setFixedSize(QSize(560, 470).expandedTo(minimumSizeHint()));
   DialogKeys::Install(this, {equationBox, okButton, cancelButton, nextButton, helpButton}, okButton, cancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &FitDialog::applyFit);
+  connect(okButton, &QPushButton::clicked, this, &FitDialog::ApplyFit);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(nextButton, &QPushButton::clicked, this, &FitDialog::applyAndNext);
-  connect(helpButton, &QPushButton::clicked, this, &FitDialog::showHelp);
+  connect(nextButton, &QPushButton::clicked, this, &FitDialog::ApplyAndNext);
+  connect(helpButton, &QPushButton::clicked, this, &FitDialog::ShowHelp);
 }
 
 int FitDialog::ShowModal(SeriesRecord& s) {
-  fillFields(s);
+  FillFields(s);
   return RunModal(*this);
 }
 
-void FitDialog::fillFields(SeriesRecord& s) {
+void FitDialog::FillFields(SeriesRecord& s) {
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
   if (RestoreSeriesWindow) RestoreSeriesWindow(s);
   fitSession_.Begin(s);
@@ -124,7 +124,7 @@ void FitDialog::fillFields(SeriesRecord& s) {
   cancelButton->setEnabled(true);
 }
 
-void FitDialog::chooseEquation(int index) {
+void FitDialog::ChooseEquation(int index) {
   if (!fitSession_.Series()) return;
   fitSession_.Choose(index);
   equationBox->SetIndex(fitSession_.Chosen());
@@ -140,17 +140,17 @@ void FitDialog::ShowLines() {
   equationLabel->setAutoFillBackground(!equationLabel->text().isEmpty());
 }
 
-void FitDialog::applyFit() {
+void FitDialog::ApplyFit() {
   fitSession_.Apply();
   accept();
 }
 
-void FitDialog::applyAndNext() {
+void FitDialog::ApplyAndNext() {
   fitSession_.Apply();
   done(NextSeries);
 }
 
-void FitDialog::showHelp() { Plat().ShowHelp(HelpTopic::RegressionFit); }
+void FitDialog::ShowHelp() { Plat().ShowHelp(HelpTopic::RegressionFit); }
 
 void FitDialog::done(int result) {
   fitSession_.Close();

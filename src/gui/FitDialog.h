@@ -26,16 +26,16 @@ public:
   int ShowModal(SeriesRecord& s);
 
   // Handlers; the tests call them directly.
-  void fillFields(SeriesRecord& s);
-  void chooseEquation(int index);
-  void applyFit();
-  void applyAndNext();
-  void showHelp();
+  void FillFields(SeriesRecord& s);
+  void ChooseEquation(int index);
+  void ApplyFit();
+  void ApplyAndNext();
+  void ShowHelp();
   // Every close (OK, Next, Cancel, Escape, the close box) ends here; without an applied fit
   // the series gets back the fit it had.
   void done(int result) override;
 
-  const FitSession& fitSession() const { return fitSession_; }
+  const FitSession& Fitting() const { return fitSession_; }
 
   ChoiceGroup* equationBox;
   std::array<QLabel*, 6> Coefficients;                  // "A = …" … "F = …"

@@ -117,7 +117,7 @@ void FrameDialogs::ShowPrinterColor() {
 int FrameDialogs::ShowFitForActive() {
   DataWindow* w = children_.ActiveDataWindow();
   if (!w) return QDialog::Rejected;
-  w->grid()->SetEditing(false);
+  w->Grid()->SetEditing(false);
   return fit_->ShowModal(w->Series());
 }
 
@@ -140,7 +140,7 @@ void FrameDialogs::ShowCellMath(CellMathDialog* dialog) {
       [this, dialog] {
         DataWindow* w = children_.ActiveDataWindow();
         if (!w) return int(QDialog::Rejected);
-        w->grid()->SetEditing(false);
+        w->Grid()->SetEditing(false);
         return dialog->ShowModal(*w);
       },
       true);

@@ -23,7 +23,7 @@ GraphDialog::GraphDialog(Session& session, QWidget* mainFrame, const QString& ca
 }
 
 int GraphDialog::ShowModal() {
-  fillFields();
+  FillFields();
   return RunModal(*this);
 }
 

@@ -23,7 +23,7 @@ public:
 
   // Runs the dialog modally after fillFields; returns the dialog result.
   int ShowModal();
-  virtual void fillFields() = 0;
+  virtual void FillFields() = 0;
   void HelpClick();
 
   QPushButton* cancelButton = nullptr;  // none in the graph type dialog

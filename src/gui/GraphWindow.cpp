@@ -57,7 +57,7 @@ GraphWindow::GraphWindow(Session& session, GraphScreen& screen, ChildHost* host,
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(picture_);
-  connect(picture_, &GraphPicture::MouseDown, this, &GraphWindow::pictureClicked);
+  connect(picture_, &GraphPicture::MouseDown, this, &GraphWindow::PictureClicked);
 
   UpdateCaption();
   lastOuter_ = QRect(session_.GraphLeft, session_.GraphTop, session_.GraphWidth, session_.GraphHeight);
@@ -145,14 +145,14 @@ void GraphWindow::resizeEvent(QResizeEvent* e) {
   if (!session_.GraphJustCreated && !session_.Closing) Redraw();
 }
 
-void GraphWindow::closeGraph() {
+void GraphWindow::CloseGraph() {
   if (sub_)
     sub_->close();
   else
     close();
 }
 
-void GraphWindow::pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
+void GraphWindow::PictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos) {
   if (button == Qt::RightButton) {
     if (host_) host_->PopupMenuRequested(this, globalPos);
     return;

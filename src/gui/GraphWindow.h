@@ -59,12 +59,12 @@ public:
 
   // A mouse button pressed on the picture: the left one acts on the region under it, the
   // right one asks for the pop-up menu.
-  void pictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+  void PictureClicked(Qt::MouseButton button, QPoint pos, QPoint globalPos);
   // Save Bitmap: the save dialog, the overwrite question, then the picture or the drawing.
   void SaveBitmapAs();
-  void closeGraph();
+  void CloseGraph();
 
-  GraphPicture* picture() const { return picture_; }
+  GraphPicture* Picture() const { return picture_; }
 
 protected:
   bool event(QEvent* e) override;

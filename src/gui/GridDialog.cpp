@@ -67,7 +67,7 @@ GridDialog::GridDialog(Session& session, QWidget* mainFrame)
   clearButton = scaledlg::MakeButton(this, "ClearB", QStringLiteral("Clear"));
   for (Axis axis : AllAxes) {
     autoButton[axis] = scaledlg::MakeButton(this, names[axis].autoGrid, QString::fromLatin1(names[axis].autoCaption));
-    connect(autoButton[axis], &QPushButton::clicked, this, [this, axis] { autoGrid(axis); });
+    connect(autoButton[axis], &QPushButton::clicked, this, [this, axis] { AutoGrid(axis); });
   }
   scaleButton = scaledlg::MakeButton(this, "GoScaleB", QStringLiteral("Scale"));
   scaledlg::KeepPlaceWhenHidden(scaleButton);
@@ -104,19 +104,19 @@ GridDialog::GridDialog(Session& session, QWidget* mainFrame)
   order.insert(order.end(), {okButton, cancelButton, viewButton, clearButton, scaleButton, helpButton});
   DialogKeys::Install(this, order, okButton, cancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &GridDialog::applyAndClose);
-  connect(viewButton, &QPushButton::clicked, this, &GridDialog::view);
-  connect(clearButton, &QPushButton::clicked, this, &GridDialog::clear);
-  connect(scaleButton, &QPushButton::clicked, this, &GridDialog::openScale);
-  connect(helpButton, &QPushButton::clicked, this, &GridDialog::showHelp);
+  connect(okButton, &QPushButton::clicked, this, &GridDialog::ApplyAndClose);
+  connect(viewButton, &QPushButton::clicked, this, &GridDialog::View);
+  connect(clearButton, &QPushButton::clicked, this, &GridDialog::Clear);
+  connect(scaleButton, &QPushButton::clicked, this, &GridDialog::OpenScale);
+  connect(helpButton, &QPushButton::clicked, this, &GridDialog::ShowHelp);
 }
 
 int GridDialog::ShowModal() {
-  fillFields();
+  FillFields();
   return RunModal(*this);
 }
 
-void GridDialog::fillFields() {
+void GridDialog::FillFields() {
   // Opened from the scale dialog: no way back into it from here.
   const bool fromScale = scale_ && scale_->isVisible();
   scaleButton->setVisible(!fromScale);
@@ -126,56 +126,56 @@ void GridDialog::fillFields() {
   scaledlg::PlaceAtBottomRight(this, mainFrame_, 30);
 
   const GraphSettings& g = session_.Doc.Graph;
-  showFields(GridFieldsFromSettings(g));
+  ShowFields(GridFieldsFromSettings(g));
   // A logarithmic axis has no counts to edit; the Y axes share theirs.
   for (Axis axis : AllAxes)
-    for (QLineEdit* e : {minorEdit(axis), majorEdit(axis), ticksEdit[axis], decimalsEdit[axis]})
+    for (QLineEdit* e : {MinorEdit(axis), MajorEdit(axis), ticksEdit[axis], decimalsEdit[axis]})
       e->setEnabled(!g.IsLog(axis));
 }
 
-void GridDialog::applyAndClose() {
-  ApplyGridFields(session_.Doc.Graph, fields());
+void GridDialog::ApplyAndClose() {
+  ApplyGridFields(session_.Doc.Graph, Fields());
   accept();
 }
 
-void GridDialog::view() {
-  if (!ApplyGridView(session_.Doc.Graph, fields())) return;
-  hideCancel();
+void GridDialog::View() {
+  if (!ApplyGridView(session_.Doc.Graph, Fields())) return;
+  HideCancel();
   session_.EnsureGraph();
   session_.Redraw();
 }
 
-void GridDialog::clear() {
-  hideCancel();
-  clearGrids();
+void GridDialog::Clear() {
+  HideCancel();
+  ClearGrids();
 }
 
-void GridDialog::clearGrids() {
-  GridFields f = fields();
-  ClearGrids(session_.Doc.Graph, session_, &f);
-  showFields(f);
+void GridDialog::ClearGrids() {
+  GridFields f = Fields();
+  ::ClearGrids(session_.Doc.Graph, session_, &f);
+  ShowFields(f);
 }
 
-void GridDialog::autoGrid(Axis axis) {
-  if (!AutoGrid(session_.Doc.Graph, axis).Done) return;
+void GridDialog::AutoGrid(Axis axis) {
+  if (!::AutoGrid(session_.Doc.Graph, axis).Done) return;
   GridFields f = GridFieldsFromSettings(session_.Doc.Graph);
-  minorEdit(axis)->setText(Q(f.Minor(axis)));
-  majorEdit(axis)->setText(Q(f.Major(axis)));
+  MinorEdit(axis)->setText(Q(f.Minor(axis)));
+  MajorEdit(axis)->setText(Q(f.Major(axis)));
   ticksEdit[axis]->setText(Q(f.Ticks[axis]));
   decimalsEdit[axis]->setText(Q(f.Decimals[axis]));
-  hideCancel();
+  HideCancel();
   session_.EnsureGraph();
   session_.Redraw();
 }
 
-void GridDialog::openScale() {
-  ApplyGridFields(session_.Doc.Graph, fields());
+void GridDialog::OpenScale() {
+  ApplyGridFields(session_.Doc.Graph, Fields());
   if (scale_ && !scale_->isVisible()) scale_->ShowModal();  // already open: this dialog came from it
 }
 
-void GridDialog::showHelp() { Plat().ShowHelp(HelpTopic::Grid); }
+void GridDialog::ShowHelp() { Plat().ShowHelp(HelpTopic::Grid); }
 
-GridFields GridDialog::fields() const {
+GridFields GridDialog::Fields() const {
   GridFields f;
   f.XMajor = xMajorEdit->text().toStdString();
   f.XMinor = xMinorEdit->text().toStdString();
@@ -188,7 +188,7 @@ GridFields GridDialog::fields() const {
   return f;
 }
 
-void GridDialog::showFields(const GridFields& f) {
+void GridDialog::ShowFields(const GridFields& f) {
   xMajorEdit->setText(Q(f.XMajor));
   xMinorEdit->setText(Q(f.XMinor));
   yMajorEdit->setText(Q(f.YMajor));
@@ -199,7 +199,7 @@ void GridDialog::showFields(const GridFields& f) {
   }
 }
 
-void GridDialog::hideCancel() {
+void GridDialog::HideCancel() {
   cancelButton->setVisible(false);
   cancelButton->setEnabled(false);
 }

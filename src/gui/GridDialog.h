@@ -23,20 +23,20 @@ public:
   int ShowModal();
 
   // Handlers; the tests call them directly.
-  void fillFields();
-  void applyAndClose();      // "OK"
-  void view();               // "View"
-  void clear();              // "Clear"
-  void autoGrid(Axis axis);  // "Auto X", "Auto YL", "Auto YR"
-  void openScale();          // "Scale"
-  void showHelp();           // "Help"
+  void FillFields();
+  void ApplyAndClose();      // "OK"
+  void View();               // "View"
+  void Clear();              // "Clear"
+  void AutoGrid(Axis axis);  // "Auto X", "Auto YL", "Auto YR"
+  void OpenScale();          // "Scale"
+  void ShowHelp();           // "Help"
 
   // Resets the grids of the linear axes and shows them here (also run by the scale dialog's
   // "Find All").
-  void clearGrids();
+  void ClearGrids();
 
   // The ten edit texts.
-  GridFields fields() const;
+  GridFields Fields() const;
 
   QGroupBox *xGridBox, *yGridBox;
   PerAxis<QGroupBox*> scaleNumbersBox;
@@ -46,11 +46,11 @@ public:
   PerAxis<QPushButton*> autoButton;
 
 private:
-  void showFields(const GridFields& f);
-  void hideCancel();
+  void ShowFields(const GridFields& f);
+  void HideCancel();
   // The grid edits of an axis (the Y axes share theirs).
-  QLineEdit* majorEdit(Axis axis) const { return axis == Axis::X ? xMajorEdit : yMajorEdit; }
-  QLineEdit* minorEdit(Axis axis) const { return axis == Axis::X ? xMinorEdit : yMinorEdit; }
+  QLineEdit* MajorEdit(Axis axis) const { return axis == Axis::X ? xMajorEdit : yMajorEdit; }
+  QLineEdit* MinorEdit(Axis axis) const { return axis == Axis::X ? xMinorEdit : yMinorEdit; }
 
   Session& session_;
   QWidget* mainFrame_;

@@ -61,7 +61,7 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
   ChildHost* host = this;
   children_ = std::make_unique<ChildWindows>(session_, mdi_, screen_, host);
   connect(children_.get(), &ChildWindows::ChildCreated, this, &MainFrame::GiveKeys);
-  connect(children_.get(), &ChildWindows::ChildrenChanged, this, &MainFrame::updateMenus);
+  connect(children_.get(), &ChildWindows::ChildrenChanged, this, &MainFrame::UpdateMenus);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
     if (sub && sub->widget()) children_->RecordActiveChild(sub->widget());
     MergeMenus();
@@ -97,7 +97,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::GiveKeys(QWidget* child, ChildClass kind) {
   const Command close = kind == ChildClass::Text ? Command::CloseText : Command::CloseData;
-  child->addActions({action(Command::Cut), action(Command::Copy), action(Command::Paste), action(close)});
+  child->addActions({Action(Command::Cut), Action(Command::Copy), Action(Command::Paste), Action(close)});
 }
 
 void MainFrame::BuildActions() {
@@ -127,44 +127,44 @@ void MainFrame::BuildActions() {
     };
   };
   const Spec specs[] = {
-      {C::NewData, [this] { newData(); }},
-      {C::NewText, [this] { newText(); }},
-      {C::Open, afterMenu(&MainFrame::open)},
+      {C::NewData, [this] { NewData(); }},
+      {C::NewText, [this] { NewText(); }},
+      {C::Open, afterMenu(&MainFrame::Open)},
       {C::SaveData,
        [this] {
-         if (DataWindow* w = children_->ActiveDataWindow()) saveData(w);
+         if (DataWindow* w = children_->ActiveDataWindow()) SaveData(w);
        }},
-      {C::SaveGraph, [this] { saveGraph(); }},
-      {C::SaveBitmap, [this] { saveBitmap(); }},
-      {C::SaveText, onText(&TextWindow::saveText)},
-      {C::CloseData, onData(&DataWindow::closeData)},
-      {C::CloseText, onText(&TextWindow::closeText)},
+      {C::SaveGraph, [this] { SaveGraph(); }},
+      {C::SaveBitmap, [this] { SaveBitmap(); }},
+      {C::SaveText, onText(&TextWindow::SaveText)},
+      {C::CloseData, onData(&DataWindow::CloseData)},
+      {C::CloseText, onText(&TextWindow::CloseText)},
       {C::CloseGraph,
        [this] {
-         if (GraphWindow* g = children_->Graph()) g->closeGraph();
+         if (GraphWindow* g = children_->Graph()) g->CloseGraph();
        }},
-      {C::PrintData, [this] { printData(); }},
-      {C::PrintGraph, [this] { printGraph(); }},
-      {C::PrintText, onText(&TextWindow::printText)},
-      {C::PrintSetup, [this] { printSetup(); }},
-      {C::Exit, afterMenu(&MainFrame::exitProgram)},
-      {C::Cut, [this] { cut(); }},
-      {C::Copy, [this] { copy(); }},
-      {C::Paste, [this] { paste(); }},
+      {C::PrintData, [this] { PrintData(); }},
+      {C::PrintGraph, [this] { PrintGraph(); }},
+      {C::PrintText, onText(&TextWindow::PrintText)},
+      {C::PrintSetup, [this] { PrintSetup(); }},
+      {C::Exit, afterMenu(&MainFrame::ExitProgram)},
+      {C::Cut, [this] { Cut(); }},
+      {C::Copy, [this] { Copy(); }},
+      {C::Paste, [this] { Paste(); }},
       {C::Calculator, [this] { dialogs_->ShowCalculator(); }},
       {C::OperateOnCells, [this] { dialogs_->ShowOperateOnCells(); }},
       {C::FillCells, [this] { dialogs_->ShowFill(); }},
       {C::XYOperations, [this] { dialogs_->ShowXYOperations(); }},
-      {C::SortAscending, onData(&DataWindow::sortAscending)},
-      {C::SortDescending, onData(&DataWindow::sortDescending)},
+      {C::SortAscending, onData(&DataWindow::SortAscending)},
+      {C::SortDescending, onData(&DataWindow::SortDescending)},
       {C::Fit, [this] { dialogs_->ShowFit(); }},
       {C::ClearFit, onSeries(ClearFitCommand)},
       {C::FitError,
        [this] {
          if (DataWindow* w = children_->ActiveDataWindow()) FitErrorCommand(w->Series(), session_.Doc.Graph, session_);
        }},
-      {C::ViewGraph, [this] { viewGraph(); }},
-      {C::AutoScale, [this] { autoScale(); }},
+      {C::ViewGraph, [this] { ViewGraph(); }},
+      {C::AutoScale, [this] { AutoScale(); }},
       {C::Scale, [this] { dialogs_->ShowScale(); }},
       {C::Grid, [this] { dialogs_->ShowGrid(); }},
       {C::LogScale, [this] { dialogs_->ShowLogScale(); }},
@@ -175,15 +175,15 @@ void MainFrame::BuildActions() {
       {C::SeriesTitles, [this] { dialogs_->ShowSeriesTitles(); }},
       {C::FloatingTitles, [this] { dialogs_->ShowFloatingTitles(); }},
       {C::PrinterColor, [this] { dialogs_->ShowPrinterColor(); }},
-      {C::DuplicateData, onData(&DataWindow::duplicate)},
-      {C::DuplicateAndExtend, onData(&DataWindow::duplicateAndExtend)},
-      {C::ToolBar, [this] { toggleToolBar(); }},
+      {C::DuplicateData, onData(&DataWindow::Duplicate)},
+      {C::DuplicateAndExtend, onData(&DataWindow::DuplicateAndExtend)},
+      {C::ToolBar, [this] { ToggleToolBar(); }},
       {C::Preferences, [this] { dialogs_->ShowPreferences(); }},
       {C::TileVertically, [this] { children_->Tile(true); }},
       {C::TileHorizontally, [this] { children_->Tile(false); }},
       {C::Cascade, [this] { children_->Cascade(); }},
-      {C::CloseAll, afterMenu(&MainFrame::closeAll)},
-      {C::ClearAll, afterMenu(&MainFrame::clearAll)},
+      {C::CloseAll, afterMenu(&MainFrame::CloseAll)},
+      {C::ClearAll, afterMenu(&MainFrame::ClearAll)},
       {C::HelpOverview, [] { Plat().ShowHelp(HelpTopic::Overview); }},
       {C::HelpGettingStarted, [] { Plat().ShowHelp(HelpTopic::GettingStarted); }},
       {C::HelpContents, [] { Plat().ShowHelp(HelpTopic::Contents); }},
@@ -198,22 +198,22 @@ void MainFrame::BuildActions() {
     actions_[static_cast<size_t>(s.command)] = a;
   }
   // The frame's shortcuts work in every child; the others in the children that have them.
-  action(C::Open)->setShortcut(QKeySequence(Qt::Key_F3));
-  action(C::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-  addActions({action(C::Open), action(C::Exit)});
+  Action(C::Open)->setShortcut(QKeySequence(Qt::Key_F3));
+  Action(C::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  addActions({Action(C::Open), Action(C::Exit)});
   const std::pair<Command, QKeySequence> childKeys[] = {{C::CloseData, QKeySequence(Qt::ALT | Qt::Key_F3)},
                                                         {C::CloseText, QKeySequence(Qt::ALT | Qt::Key_F3)},
                                                         {C::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
                                                         {C::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
                                                         {C::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)}};
   for (const auto& [c, key] : childKeys) {
-    action(c)->setShortcut(key);
-    action(c)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Action(c)->setShortcut(key);
+    Action(c)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   }
 }
 
 QAction* MainFrame::Alias(Command c, const char* text) {
-  QAction* target = action(c);
+  QAction* target = Action(c);
   auto* a = new QAction(QString::fromUtf8(text), this);
   a->setObjectName(target->objectName() + "Entry");
   SetHelpTopic(a, OwnHelpTopic(target));
@@ -236,51 +236,51 @@ void MainFrame::BuildMenus() {
     return m;
   };
   auto legend = [&](const char* title, QAction* x, QAction* series) {
-    return menu(title, {action(C::MainTitles), x, action(C::YTitles), series, action(C::FloatingTitles)});
+    return menu(title, {Action(C::MainTitles), x, Action(C::YTitles), series, Action(C::FloatingTitles)});
   };
-  frameFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::Exit)});
+  frameFile_ = menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Action(C::Exit)});
   dataFile_ =
-      menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveData), action(C::SaveGraph),
-                     action(C::SaveBitmap), action(C::CloseData), nullptr, action(C::PrintData), action(C::PrintGraph),
-                     action(C::PrintSetup), nullptr, action(C::Exit)});
-  textFile_ = menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), action(C::SaveText),
-                             action(C::CloseText), action(C::PrintText), action(C::PrintSetup), action(C::Exit)});
+      menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Action(C::SaveData), Action(C::SaveGraph),
+                     Action(C::SaveBitmap), Action(C::CloseData), nullptr, Action(C::PrintData), Action(C::PrintGraph),
+                     Action(C::PrintSetup), nullptr, Action(C::Exit)});
+  textFile_ = menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Action(C::SaveText),
+                             Action(C::CloseText), Action(C::PrintText), Action(C::PrintSetup), Action(C::Exit)});
   graphFile_ =
-      menu("&File", {action(C::NewData), action(C::NewText), action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
-                     action(C::SaveBitmap), action(C::CloseGraph), nullptr, action(C::PrintData), action(C::PrintGraph),
-                     action(C::PrintSetup), nullptr, action(C::Exit)});
-  edit_ = menu("&Edit", {action(C::Cut), action(C::Copy), action(C::Paste)});
-  math_ = menu("&Math", {action(C::Calculator), action(C::OperateOnCells), action(C::FillCells),
-                         action(C::XYOperations), action(C::SortAscending), action(C::SortDescending)});
-  regression_ = menu("&Regression", {action(C::Fit), action(C::ClearFit), action(C::FitError)});
-  QMenu* graphLegend = legend("L&egend", action(C::XTitles), action(C::SeriesTitles));
-  dataGraph_ = menu("&Graph", {action(C::ViewGraph), action(C::AutoScale), action(C::Scale), action(C::Grid),
-                               action(C::LogScale), action(C::GraphType)});
+      menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
+                     Action(C::SaveBitmap), Action(C::CloseGraph), nullptr, Action(C::PrintData), Action(C::PrintGraph),
+                     Action(C::PrintSetup), nullptr, Action(C::Exit)});
+  edit_ = menu("&Edit", {Action(C::Cut), Action(C::Copy), Action(C::Paste)});
+  math_ = menu("&Math", {Action(C::Calculator), Action(C::OperateOnCells), Action(C::FillCells),
+                         Action(C::XYOperations), Action(C::SortAscending), Action(C::SortDescending)});
+  regression_ = menu("&Regression", {Action(C::Fit), Action(C::ClearFit), Action(C::FitError)});
+  QMenu* graphLegend = legend("L&egend", Action(C::XTitles), Action(C::SeriesTitles));
+  dataGraph_ = menu("&Graph", {Action(C::ViewGraph), Action(C::AutoScale), Action(C::Scale), Action(C::Grid),
+                               Action(C::LogScale), Action(C::GraphType)});
   dataGraph_->addMenu(graphLegend);
   graphGraph_ = menu(
-      "&Graph", {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale), action(C::GraphType)});
+      "&Graph", {Action(C::AutoScale), Action(C::Scale), Action(C::Grid), Action(C::LogScale), Action(C::GraphType)});
   graphGraph_->addMenu(graphLegend);
   SetHelpTopic(graphGraph_, HelpTopic::Graph);
 
-  dataPopup_ = menu(QString(), {action(C::OperateOnCells), Alias(C::FillCells, "F&ill Cells"), action(C::XYOperations),
-                                action(C::Fit), action(C::GraphType)});
-  dataPopup_->addMenu(legend("&Legend", Alias(C::XTitles, "&X  Axis"), action(C::SeriesTitles)));
+  dataPopup_ = menu(QString(), {Action(C::OperateOnCells), Alias(C::FillCells, "F&ill Cells"), Action(C::XYOperations),
+                                Action(C::Fit), Action(C::GraphType)});
+  dataPopup_->addMenu(legend("&Legend", Alias(C::XTitles, "&X  Axis"), Action(C::SeriesTitles)));
   for (QAction* a :
-       {action(C::PrinterColor), action(C::DuplicateData), action(C::DuplicateAndExtend), action(C::SaveData)})
+       {Action(C::PrinterColor), Action(C::DuplicateData), Action(C::DuplicateAndExtend), Action(C::SaveData)})
     dataPopup_->addAction(a);
-  graphPopup_ = menu(QString(), {action(C::AutoScale), action(C::Scale), action(C::Grid), action(C::LogScale),
-                                 action(C::GraphType), action(C::Fit)});
-  graphPopup_->addMenu(legend("&Legend", action(C::XTitles), Alias(C::SeriesTitles, "S&eries")));
+  graphPopup_ = menu(QString(), {Action(C::AutoScale), Action(C::Scale), Action(C::Grid), Action(C::LogScale),
+                                 Action(C::GraphType), Action(C::Fit)});
+  graphPopup_->addMenu(legend("&Legend", Action(C::XTitles), Alias(C::SeriesTitles, "S&eries")));
   graphPopup_->addAction(Alias(C::SaveGraph, "Sa&ve Graph"));
-  graphPopup_->addAction(action(C::SaveBitmap));
+  graphPopup_->addAction(Action(C::SaveBitmap));
   SetHelpTopic(graphPopup_, HelpTopic::Graph);
 
-  prefs_ = menu("&Preferences", {action(C::ToolBar), action(C::Preferences)});
+  prefs_ = menu("&Preferences", {Action(C::ToolBar), Action(C::Preferences)});
   window_ = new QMenu("&Window", this);
   connect(window_, &QMenu::aboutToShow, this, [this] {
     window_->clear();
     for (Command c : {C::TileVertically, C::TileHorizontally, C::Cascade, C::CloseAll, C::ClearAll})
-      window_->addAction(action(c));
+      window_->addAction(Action(c));
     // The list of child windows.
     const auto subs = mdi_->subWindowList();
     if (!subs.isEmpty()) window_->addSeparator();
@@ -294,10 +294,10 @@ void MainFrame::BuildMenus() {
   });
   emit window_->aboutToShow();
   help_ = menu("&Help",
-               {action(C::HelpOverview), action(C::HelpGettingStarted), action(C::HelpContents), action(C::About)});
+               {Action(C::HelpOverview), Action(C::HelpGettingStarted), Action(C::HelpContents), Action(C::About)});
 }
 
-std::vector<std::pair<int, QMenu*>> MainFrame::childMenus(ChildClass c) const {
+std::vector<std::pair<int, QMenu*>> MainFrame::ChildMenus(ChildClass c) const {
   switch (c) {
     case ChildClass::Data: return {{1, dataFile_}, {2, edit_}, {4, math_}, {5, regression_}, {7, dataGraph_}};
     case ChildClass::Text: return {{1, textFile_}, {2, edit_}};
@@ -307,13 +307,13 @@ std::vector<std::pair<int, QMenu*>> MainFrame::childMenus(ChildClass c) const {
   return {};
 }
 
-QMenu* MainFrame::popupMenu(ChildClass c) const {
+QMenu* MainFrame::PopupMenu(ChildClass c) const {
   if (c == ChildClass::Data) return dataPopup_;
   if (c == ChildClass::Graph) return graphPopup_;
   return nullptr;
 }
 
-void MainFrame::updateMenus() {
+void MainFrame::UpdateMenus() {
   using C = Command;
   const ChildClass active = children_->ActiveChild() ? children_->ActiveChildClass() : ChildClass::None;
   const bool dataActive = active == ChildClass::Data;
@@ -323,18 +323,18 @@ void MainFrame::updateMenus() {
   for (Command c :
        {C::SaveData, C::CloseData, C::SortAscending, C::SortDescending, C::OperateOnCells, C::FillCells,
         C::XYOperations, C::ClearFit, C::FitError, C::PrinterColor, C::DuplicateData, C::DuplicateAndExtend})
-    action(c)->setEnabled(dataActive);
-  for (Command c : {C::SaveText, C::CloseText, C::PrintText}) action(c)->setEnabled(text);
-  action(C::Cut)->setEnabled(dataActive || text);
-  action(C::CloseGraph)->setEnabled(children_->Graph() != nullptr);
+    Action(c)->setEnabled(dataActive);
+  for (Command c : {C::SaveText, C::CloseText, C::PrintText}) Action(c)->setEnabled(text);
+  Action(C::Cut)->setEnabled(dataActive || text);
+  Action(C::CloseGraph)->setEnabled(children_->Graph() != nullptr);
   // What draws or sets up the graph needs data; the per-series dialogs also a data window
   // or the graph window to start from.
   for (Command c : {C::AutoScale, C::Scale, C::Grid, C::LogScale, C::MainTitles, C::XTitles, C::YTitles,
                     C::FloatingTitles, C::PrintData, C::PrintGraph, C::SaveBitmap})
-    action(c)->setEnabled(anyData);
-  for (Command c : {C::GraphType, C::SeriesTitles, C::Fit}) action(c)->setEnabled(anyData && (dataActive || graph));
+    Action(c)->setEnabled(anyData);
+  for (Command c : {C::GraphType, C::SeriesTitles, C::Fit}) Action(c)->setEnabled(anyData && (dataActive || graph));
   const bool barShown = toolPanel_ && toolPanel_->parentWidget()->isEnabled();
-  action(C::ToolBar)->setText(barShown ? "&Hide Tool Bar" : "&Show Tool Bar");
+  Action(C::ToolBar)->setText(barShown ? "&Hide Tool Bar" : "&Show Tool Bar");
 }
 
 void MainFrame::RunAfterMenu(std::function<void()> command) {
@@ -380,8 +380,8 @@ void MainFrame::BuildToolBar() {
     tb->setToolTip(b.hint);
     tb->setAutoRaise(true);
     connect(tb, &QToolButton::clicked, this, [this, c = b.command, graphFirst = b.graphFirst] {
-      if (graphFirst) action(C::ViewGraph)->trigger();
-      action(c)->trigger();
+      if (graphFirst) Action(C::ViewGraph)->trigger();
+      Action(c)->trigger();
     });
     toolButtons_.push_back(tb);
   }
@@ -399,7 +399,7 @@ void MainFrame::MergeMenus() {
   std::vector<std::pair<int, QMenu*>> menus = {{1, frameFile_}, {3, prefs_}, {15, window_}, {20, help_}};
   QMdiSubWindow* sub = mdi_->activeSubWindow();
   const ChildClass shown = sub ? children_->ClassOf(sub->widget()) : ChildClass::None;
-  for (const auto& c : childMenus(shown)) {
+  for (const auto& c : ChildMenus(shown)) {
     auto it = std::find_if(menus.begin(), menus.end(), [&](auto& m) { return m.first == c.first; });
     if (it != menus.end())
       it->second = c.second;
@@ -410,16 +410,16 @@ void MainFrame::MergeMenus() {
   QMenuBar* bar = menuBar();
   bar->clear();
   for (const auto& m : menus) bar->addMenu(m.second);
-  updateMenus();
+  UpdateMenus();
 }
 
-void MainFrame::newData() {
+void MainFrame::NewData() {
   if (!CheckSeriesLimit(session_.Doc.Series)) return;
   children_->CreateDataWindow(session_.Prefs.MaxDataIndex);
   session_.Doc.Series.SortByNumber();
 }
 
-void MainFrame::newText() {
+void MainFrame::NewText() {
   if (children_->TextWindowCount() >= kMaxTextWindows) {
     Plat().Beep();
     Plat().MessageBox("Sorry the number of Text files is LIMITED to " + std::to_string(kMaxTextWindows) + ".",
@@ -429,7 +429,7 @@ void MainFrame::newText() {
   children_->CreateTextWindow();
 }
 
-void MainFrame::open() {
+void MainFrame::Open() {
   FileDialogRequest req;
   req.filter = kOpenFilter;
   req.filterIndex = 2;
@@ -437,16 +437,16 @@ void MainFrame::open() {
   req.initialDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath().toStdString();
   const FileDialogResult r = Plat().OpenDialog(req);
   if (!r.accepted) return;
-  openPath(r.path, r.filterIndex);
+  OpenPath(r.path, r.filterIndex);
 }
 
-void MainFrame::openPath(const std::string& path, int filterIndex) {
+void MainFrame::OpenPath(const std::string& path, int filterIndex) {
   if (filterIndex == 3 || filterIndex == 4) {
     if (children_->TextWindowCount() >= kMaxTextWindows) {
-      newText();  // the limit's beep and message
+      NewText();  // the limit's beep and message
       return;
     }
-    newText();
+    NewText();
     if (TextWindow* t = children_->LastTextWindow()) t->Open(path);
     return;
   }
@@ -460,7 +460,7 @@ void MainFrame::openPath(const std::string& path, int filterIndex) {
       return;
     AfterGraphLoad(ReadGraphFile(session_, path));
   }
-  updateMenus();
+  UpdateMenus();
 }
 
 // After a graph file was read: the grids are refreshed, and a load that went through is drawn
@@ -473,29 +473,29 @@ void MainFrame::AfterGraphLoad(const GraphLoadResult& load) {
   if (!load.warning.empty()) Plat().MessageBox(load.warning, MsgType::Warning, MbOK);
 }
 
-void MainFrame::openCommandLine(const QStringList& args) {
+void MainFrame::OpenCommandLine(const QStringList& args) {
   if (args.isEmpty()) return;
   const QFileInfo fi(args.first());
   if (!fi.exists() || !fi.isFile()) return;  // not an existing file: ignored
   AfterGraphLoad(ReadGraphFile(session_, args.first().toStdString()));
 }
 
-void MainFrame::exitProgram() { close(); }
+void MainFrame::ExitProgram() { close(); }
 
-void MainFrame::toggleToolBar() {
+void MainFrame::ToggleToolBar() {
   QWidget* bar = toolPanel_->parentWidget();
   const bool show = !bar->isEnabled();
   bar->setEnabled(show);
   bar->setVisible(show);
-  updateMenus();
+  UpdateMenus();
 }
 
-void MainFrame::closeAll() {
+void MainFrame::CloseAll() {
   if (session_.Doc.Series.empty() && children_->TextWindowCount() == 0) return;
   if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) == MsgResult::Yes) children_->CloseAll(true);
 }
 
-void MainFrame::clearAll() {
+void MainFrame::ClearAll() {
   if (!session_.Doc.Series.empty() || children_->TextWindowCount() != 0) {
     if (Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes) return;
     children_->CloseAll(true);
@@ -506,36 +506,36 @@ void MainFrame::clearAll() {
   LoadPreferences(session_.ConfigPath, session_.Prefs);
 }
 
-void MainFrame::cut() {
+void MainFrame::Cut() {
   if (DataWindow* w = children_->ActiveDataWindow())
-    w->cutCells();
+    w->CutCells();
   else if (TextWindow* t = children_->ActiveTextWindow())
-    t->cut();
+    t->Cut();
   else
     Plat().Beep();
 }
 
-void MainFrame::copy() {
+void MainFrame::Copy() {
   if (DataWindow* w = children_->ActiveDataWindow())
-    w->copyCells();
+    w->CopyCells();
   else if (TextWindow* t = children_->ActiveTextWindow())
-    t->copy();
+    t->Copy();
   else
     Plat().Beep();
 }
 
-void MainFrame::paste() {
+void MainFrame::Paste() {
   if (DataWindow* w = children_->ActiveDataWindow())
-    w->pasteCells();
+    w->PasteCells();
   else if (TextWindow* t = children_->ActiveTextWindow())
-    t->paste();
+    t->Paste();
   else
     Plat().Beep();
 }
 
 // Yes saves the graph first; cancelling that save dialog cancels the exit, so nothing is lost
 // by a slip of the mouse.
-bool MainFrame::mayClose() {
+bool MainFrame::MayClose() {
   if (session_.Doc.Series.empty() && children_->TextWindowCount() == 0) return true;
   const MsgResult r = Plat().MessageBox("Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]",
                                         MsgType::Confirmation, MbYes | MbNo | MbCancel);
@@ -559,7 +559,7 @@ void MainFrame::showEvent(QShowEvent* e) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {
-  if (!mayClose()) {
+  if (!MayClose()) {
     e->ignore();
     return;
   }
@@ -567,20 +567,20 @@ void MainFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void MainFrame::saveData(DataWindow* w) {
-  w->grid()->SetEditing(false);
+void MainFrame::SaveData(DataWindow* w) {
+  w->Grid()->SetEditing(false);
   SaveDataAs(w->Series(), session_);
   w->RefreshFromRecord();
 }
 
-void MainFrame::saveGraph() {
+void MainFrame::SaveGraph() {
   if (session_.Doc.Series.empty()) return;
   children_->EnsureGraphWindow();
   children_->RedrawGraph();
   SaveGraphAs(session_);
 }
 
-void MainFrame::saveBitmap() {
+void MainFrame::SaveBitmap() {
   if (!children_->Graph()) {
     children_->EnsureGraphWindow();
     children_->RedrawGraph();
@@ -588,18 +588,18 @@ void MainFrame::saveBitmap() {
   if (GraphWindow* g = children_->Graph()) g->SaveBitmapAs();
 }
 
-void MainFrame::viewGraph() {
+void MainFrame::ViewGraph() {
   children_->EnsureGraphWindow();
   children_->RedrawGraph();
 }
 
 // A floating-point fault in one axis abandons the command.
-void MainFrame::autoScale() {
+void MainFrame::AutoScale() {
   // The graph window's command leaves the right axis alone.
   const bool fromGraph = children_->ActiveChildClass() == ChildClass::Graph;
   const int axes = fromGraph ? 2 : 3;
   for (int i = 0; i < axes; ++i)
-    if (AutoScale(session_.Doc.Graph, session_.Doc.Series, AllAxes[static_cast<size_t>(i)]).Fault) break;
+    if (::AutoScale(session_.Doc.Graph, session_.Doc.Series, AllAxes[static_cast<size_t>(i)]).Fault) break;
   if (fromGraph) {
     children_->RedrawGraph();
     return;
@@ -608,11 +608,11 @@ void MainFrame::autoScale() {
   children_->RedrawGraph();
 }
 
-void MainFrame::printSetup() { PrintSetupCommand(); }
+void MainFrame::PrintSetup() { PrintSetupCommand(); }
 
-void MainFrame::printData() { PrintDataCommand(session_); }
+void MainFrame::PrintData() { PrintDataCommand(session_); }
 
-void MainFrame::printGraph() {
+void MainFrame::PrintGraph() {
   children_->EnsureGraphWindow();
   PrintGraphCommand(session_, children_->Graph());
 }

@@ -35,47 +35,47 @@ public:
   ~MainFrame() override;
 
   // Opens the first command-line argument as a graph file when it names an existing file.
-  void openCommandLine(const QStringList& args);
+  void OpenCommandLine(const QStringList& args);
 
   // The action of a command.
-  QAction* action(Command c) const { return actions_[static_cast<size_t>(c)]; }
+  QAction* Action(Command c) const { return actions_[static_cast<size_t>(c)]; }
   // Sets the enabled state and text of every action for the active child and the data.
-  void updateMenus();
+  void UpdateMenus();
 
   // Commands.
-  void newData();
-  void newText();
-  void open();
+  void NewData();
+  void NewText();
+  void Open();
   // Open with a path and the filter (1..4) the open dialog ended with.
-  void openPath(const std::string& path, int filterIndex);
-  void exitProgram();
-  void toggleToolBar();
-  void closeAll();
-  void clearAll();
+  void OpenPath(const std::string& path, int filterIndex);
+  void ExitProgram();
+  void ToggleToolBar();
+  void CloseAll();
+  void ClearAll();
   // Cut, Copy and Paste of the active data or text window; a beep when there is none.
-  void cut();
-  void copy();
-  void paste();
-  void saveData(DataWindow* w);
+  void Cut();
+  void Copy();
+  void Paste();
+  void SaveData(DataWindow* w);
   // Makes sure the graph window exists and is drawn, then Save Graph (nothing without data).
-  void saveGraph();
-  void saveBitmap();  // likewise, then Save Bitmap
-  void viewGraph();   // the graph window brought forward or made, then drawn
+  void SaveGraph();
+  void SaveBitmap();  // likewise, then Save Bitmap
+  void ViewGraph();   // the graph window brought forward or made, then drawn
   // From the graph window X and the left Y axis; otherwise every axis, and the graph shown.
-  void autoScale();
-  void printSetup();
-  void printData();
-  void printGraph();  // the graph window made sure of, then the print dialog and the graph page
+  void AutoScale();
+  void PrintSetup();
+  void PrintData();
+  void PrintGraph();  // the graph window made sure of, then the print dialog and the graph page
   // The exit question; true when the frame may close.
-  bool mayClose();
+  bool MayClose();
 
   ChildWindows& Children() const { return *children_; }
   FrameDialogs& Dialogs() const { return *dialogs_; }
   QWidget* ToolButton(int i) const;
   // The menus of a child class merged into the menu bar, with their group numbers, and its
   // pop-up menu (none for text windows).
-  std::vector<std::pair<int, QMenu*>> childMenus(ChildClass c) const;
-  QMenu* popupMenu(ChildClass c) const;
+  std::vector<std::pair<int, QMenu*>> ChildMenus(ChildClass c) const;
+  QMenu* PopupMenu(ChildClass c) const;
 
   // Rebuilds the menu bar from the frame's menus and the active child's.
   void MergeMenus();

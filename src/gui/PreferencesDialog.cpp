@@ -62,7 +62,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame)
   auto* help = new QPushButton("Help");
   help->setObjectName("HelpBtn");
   connect(ok, &QPushButton::clicked, this, [this] {
-    apply();
+    Apply();
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,7 +83,7 @@ PreferencesDialog::PreferencesDialog(Session& session, QWidget* mainFrame)
   DialogKeys::Install(this, {maxRowsEdit, barWidthEdit, colour, font, ok, cancel, help}, ok, cancel);
 }
 
-void PreferencesDialog::fillFields() {
+void PreferencesDialog::FillFields() {
   adjustSize();
   if (mainFrame_) {
     // The outer size as it will be once framed, so the first showing lands where later ones do.
@@ -100,7 +100,7 @@ void PreferencesDialog::fillFields() {
   (large ? FontLarge : FontDefault)->setChecked(true);
 }
 
-void PreferencesDialog::apply() {
+void PreferencesDialog::Apply() {
   int colour = 0;
   for (int i = 0; i < 4; ++i)
     if (Colour[i]->isChecked()) colour = i;
@@ -109,6 +109,6 @@ void PreferencesDialog::apply() {
 }
 
 int PreferencesDialog::ShowModal() {
-  fillFields();
+  FillFields();
   return RunModal(*this);
 }

@@ -10,8 +10,8 @@ class PreferencesDialog : public QDialog {
   Q_OBJECT
 public:
   PreferencesDialog(Session& session, QWidget* mainFrame);
-  void fillFields();
-  void apply();
+  void FillFields();
+  void Apply();
   int ShowModal();
 
   QLineEdit* maxRowsEdit = nullptr;

@@ -14,11 +14,11 @@ uint32_t Pixel(RGB c) { return 0xFF000000u | (uint32_t{c.R} << 16) | (uint32_t{c
 constexpr int64_t kMargin = 64;
 
 // Cuts the segment to the box; false when nothing of it is inside.
-bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y) {
+bool Clip(double& x0, double& y0, double& x1, double& y1, double loX, double loY, double hiX, double hiY) {
   double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - lo_x, hi_x - x0, y0 - lo_y, hi_y - y0};
+  const double q[4] = {x0 - loX, hiX - x0, y0 - loY, hiY - y0};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -97,12 +97,12 @@ void RasterCanvas::Stamp(int64_t x, int64_t y) {
 }
 
 void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool withEnd) {
-  const int64_t lo_x = -kMargin, lo_y = -kMargin, hi_x = w_ + kMargin, hi_y = h_ + kMargin;
-  if (std::min(x0, x1) < lo_x || std::max(x0, x1) > hi_x || std::min(y0, y1) < lo_y || std::max(y0, y1) > hi_y) {
+  const int64_t loX = -kMargin, loY = -kMargin, hiX = w_ + kMargin, hiY = h_ + kMargin;
+  if (std::min(x0, x1) < loX || std::max(x0, x1) > hiX || std::min(y0, y1) < loY || std::max(y0, y1) > hiY) {
     double a = static_cast<double>(x0), b = static_cast<double>(y0), c = static_cast<double>(x1),
            d = static_cast<double>(y1);
-    if (!Clip(a, b, c, d, static_cast<double>(lo_x), static_cast<double>(lo_y), static_cast<double>(hi_x),
-              static_cast<double>(hi_y)))
+    if (!Clip(a, b, c, d, static_cast<double>(loX), static_cast<double>(loY), static_cast<double>(hiX),
+              static_cast<double>(hiY)))
       return;
     x0 = std::llround(a);
     y0 = std::llround(b);
@@ -119,7 +119,7 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
   const int64_t n = std::max(dx, dy);
   int64_t err = dx - dy, x = x0, y = y0;
   // One Bresenham step to the next pixel of the line.
-  auto Step = [&] {
+  auto step = [&] {
     const int64_t e2 = 2 * err;
     if (e2 > -dy) {
       err -= dy;
@@ -146,7 +146,7 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
         p = reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(p) + stride);
         p[0] = p[1] = c;
       }
-      Step();
+      step();
     }
     return;
   }
@@ -154,7 +154,7 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
     if (i == n && !end) break;
     if (!dotted_ || (dotPhase_++ & 1) == 0) Stamp(x, y);
     if (i == n) break;
-    Step();
+    step();
   }
 }
 

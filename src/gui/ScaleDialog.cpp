@@ -67,14 +67,14 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
     grid->setColumnStretch(1, 1);
     top->addWidget(box);
     axisBox[axis] = box;
-    connect(findButton[axis], &QPushButton::clicked, this, [this, axis] { findBounds(axis); });
-    connect(autoButton[axis], &QPushButton::clicked, this, [this, axis] { autoScale(axis); });
+    connect(findButton[axis], &QPushButton::clicked, this, [this, axis] { FindBounds(axis); });
+    connect(autoButton[axis], &QPushButton::clicked, this, [this, axis] { AutoScale(axis); });
   }
 
   multiScaleBox =
       new ChoiceGroup(QStringLiteral("Multi-Scale"), {"X", "Y", "Both", "Disable"}, this, ChoiceLayout::Snug(true));
   multiScaleBox->setObjectName(QStringLiteral("AutoBox"));
-  setMultiScaleSilently(MultiDisable);
+  SetMultiScaleSilently(MultiDisable);
   top->addWidget(multiScaleBox);
 
   scaledlg::MakeOkCancel(this, okButton, cancelButton);
@@ -101,22 +101,22 @@ ScaleDialog::ScaleDialog(Session& session, QWidget* mainFrame)
   order.insert(order.end(), {multiScaleBox, okButton, cancelButton, viewButton, findAllButton, gridButton, helpButton});
   DialogKeys::Install(this, order, okButton, cancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &ScaleDialog::applyAndClose);
-  connect(helpButton, &QPushButton::clicked, this, &ScaleDialog::showHelp);
-  connect(viewButton, &QPushButton::clicked, this, &ScaleDialog::view);
-  connect(findAllButton, &QPushButton::clicked, this, &ScaleDialog::findAll);
-  connect(gridButton, &QPushButton::clicked, this, &ScaleDialog::openGrid);
+  connect(okButton, &QPushButton::clicked, this, &ScaleDialog::ApplyAndClose);
+  connect(helpButton, &QPushButton::clicked, this, &ScaleDialog::ShowHelp);
+  connect(viewButton, &QPushButton::clicked, this, &ScaleDialog::View);
+  connect(findAllButton, &QPushButton::clicked, this, &ScaleDialog::FindAll);
+  connect(gridButton, &QPushButton::clicked, this, &ScaleDialog::OpenGrid);
   connect(multiScaleBox->Group(), &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked && !selecting_) multiScaleClicked();
+    if (checked && !selecting_) MultiScaleClicked();
   });
 }
 
 int ScaleDialog::ShowModal() {
-  fillFields();
+  FillFields();
   return RunModal(*this);
 }
 
-void ScaleDialog::fillFields() {
+void ScaleDialog::FillFields() {
   // Opened from the grid dialog: no way back into it from here.
   const bool fromGrid = grid_ && grid_->isVisible();
   gridButton->setVisible(!fromGrid);
@@ -128,96 +128,96 @@ void ScaleDialog::fillFields() {
   GraphSettings& g = session_.Doc.Graph;
   for (Axis axis : AllAxes) g.MultiScale[axis] = false;
   showing_ = true;
-  selectMultiScale(MultiDisable);
+  SelectMultiScale(MultiDisable);
   showing_ = false;
-  for (Axis axis : AllAxes) showBounds(axis);
+  for (Axis axis : AllAxes) ShowBounds(axis);
 }
 
-void ScaleDialog::applyAndClose() {
-  ApplyScaleFields(session_.Doc.Graph, fields());
+void ScaleDialog::ApplyAndClose() {
+  ApplyScaleFields(session_.Doc.Graph, Fields());
   accept();
 }
 
-void ScaleDialog::findBounds(Axis axis) {
+void ScaleDialog::FindBounds(Axis axis) {
   FindScale(session_.Doc.Graph, session_.Doc.Series, axis);
-  showBounds(axis);
+  ShowBounds(axis);
 }
 
-void ScaleDialog::showHelp() { Plat().ShowHelp(HelpTopic::Scale); }
+void ScaleDialog::ShowHelp() { Plat().ShowHelp(HelpTopic::Scale); }
 
-void ScaleDialog::autoScale(Axis axis) {
-  const bool fault = AutoScale(session_.Doc.Graph, session_.Doc.Series, axis).Fault;
-  showBounds(axis);
+void ScaleDialog::AutoScale(Axis axis) {
+  const bool fault = ::AutoScale(session_.Doc.Graph, session_.Doc.Series, axis).Fault;
+  ShowBounds(axis);
   if (fault) return;  // an overflow abandons the command; the found extent stays shown
-  selectMultiScale(MultiDisable);
+  SelectMultiScale(MultiDisable);
   if (axis != Axis::X) session_.EnsureGraph();
   session_.Redraw();
 }
 
-void ScaleDialog::multiScaleClicked() { multiScaleChanged(showing_); }
+void ScaleDialog::MultiScaleClicked() { MultiScaleChanged(showing_); }
 
-void ScaleDialog::view() {
-  selectMultiScale(MultiDisable);
-  ApplyScaleFields(session_.Doc.Graph, fields());
-  hideCancel();
+void ScaleDialog::View() {
+  SelectMultiScale(MultiDisable);
+  ApplyScaleFields(session_.Doc.Graph, Fields());
+  HideCancel();
   session_.EnsureGraph();
   session_.Redraw();
 }
 
-void ScaleDialog::findAll() {
-  selectMultiScale(MultiDisable);
-  ApplyScaleFields(session_.Doc.Graph, fields());
+void ScaleDialog::FindAll() {
+  SelectMultiScale(MultiDisable);
+  ApplyScaleFields(session_.Doc.Graph, Fields());
   FindAllScales(session_.Doc.Graph, session_.Doc.Series);
-  for (Axis axis : AllAxes) showBounds(axis);
+  for (Axis axis : AllAxes) ShowBounds(axis);
   if (grid_)
-    grid_->clearGrids();
+    grid_->ClearGrids();
   else
     ClearGrids(session_.Doc.Graph, session_);
 }
 
-void ScaleDialog::openGrid() {
-  ApplyScaleFields(session_.Doc.Graph, fields());
+void ScaleDialog::OpenGrid() {
+  ApplyScaleFields(session_.Doc.Graph, Fields());
   if (grid_ && !grid_->isVisible()) grid_->ShowModal();  // already open: this dialog came from it
 }
 
-int ScaleDialog::multiScaleIndex() const { return multiScaleBox->Index(); }
+int ScaleDialog::MultiScaleIndex() const { return multiScaleBox->Index(); }
 
-void ScaleDialog::selectMultiScale(int index) {
-  if (multiScaleIndex() == index) return;
-  setMultiScaleSilently(index);
-  multiScaleChanged(showing_);
+void ScaleDialog::SelectMultiScale(int index) {
+  if (MultiScaleIndex() == index) return;
+  SetMultiScaleSilently(index);
+  MultiScaleChanged(showing_);
 }
 
-QRadioButton* ScaleDialog::multiScaleItem(int index) const { return multiScaleBox->Button(index); }
+QRadioButton* ScaleDialog::MultiScaleItem(int index) const { return multiScaleBox->Button(index); }
 
-ScaleFields ScaleDialog::fields() const {
+ScaleFields ScaleDialog::Fields() const {
   ScaleFields f;
   for (Axis axis : AllAxes) {
     f.Max[axis] = maxEdit[axis]->text().toStdString();
     f.Min[axis] = minEdit[axis]->text().toStdString();
   }
-  f.MultiScale = multiScaleIndex();
+  f.MultiScale = MultiScaleIndex();
   return f;
 }
 
-void ScaleDialog::showBounds(Axis axis) {
+void ScaleDialog::ShowBounds(Axis axis) {
   const GraphSettings& g = session_.Doc.Graph;
   maxEdit[axis]->setText(Text(g.Max[axis]));
   minEdit[axis]->setText(Text(g.Min[axis]));
 }
 
-void ScaleDialog::hideCancel() {
+void ScaleDialog::HideCancel() {
   cancelButton->setVisible(false);
   cancelButton->setEnabled(false);
 }
 
-void ScaleDialog::multiScaleChanged(bool byShow) {
-  ScaleFields f = fields();
+void ScaleDialog::MultiScaleChanged(bool byShow) {
+  ScaleFields f = Fields();
   MultiScaleSelected(session_.Doc.Graph, f, byShow, session_);
-  setMultiScaleSilently(f.MultiScale);
+  SetMultiScaleSilently(f.MultiScale);
 }
 
-void ScaleDialog::setMultiScaleSilently(int index) {
+void ScaleDialog::SetMultiScaleSilently(int index) {
   selecting_ = true;
   if (QRadioButton* b = multiScaleBox->Button(index)) b->setChecked(true);
   selecting_ = false;

@@ -26,24 +26,24 @@ public:
   int ShowModal();
 
   // Handlers; the tests call them directly.
-  void fillFields();
-  void applyAndClose();        // "OK"
-  void findBounds(Axis axis);  // "Find" of an axis: its bounds from the data
-  void autoScale(Axis axis);   // "Auto" of an axis: round bounds and grids
-  void findAll();              // "Find All"
-  void view();                 // "View"
-  void openGrid();             // "Grid"
-  void showHelp();             // "Help"
-  void multiScaleClicked();    // the current selection of the multi-scale box
+  void FillFields();
+  void ApplyAndClose();        // "OK"
+  void FindBounds(Axis axis);  // "Find" of an axis: its bounds from the data
+  void AutoScale(Axis axis);   // "Auto" of an axis: round bounds and grids
+  void FindAll();              // "Find All"
+  void View();                 // "View"
+  void OpenGrid();             // "Grid"
+  void ShowHelp();             // "Help"
+  void MultiScaleClicked();    // the current selection of the multi-scale box
 
   // The multi-scale box's item index (0 "X", 1 "Y", 2 "Both", 3 "Disable").
-  int multiScaleIndex() const;
+  int MultiScaleIndex() const;
   // Selects an item as a command does; a change counts as a selection (multiScaleClicked).
-  void selectMultiScale(int index);
-  QRadioButton* multiScaleItem(int index) const;
+  void SelectMultiScale(int index);
+  QRadioButton* MultiScaleItem(int index) const;
 
   // The bound texts and the multi-scale choice.
-  ScaleFields fields() const;
+  ScaleFields Fields() const;
 
   PerAxis<QGroupBox*> axisBox;
   PerAxis<QLineEdit*> maxEdit, minEdit;
@@ -52,11 +52,11 @@ public:
   QPushButton *okButton, *cancelButton, *viewButton, *findAllButton, *gridButton, *helpButton;
 
 private:
-  void showBounds(Axis axis);
-  void hideCancel();
+  void ShowBounds(Axis axis);
+  void HideCancel();
   // Runs the box's rule for a new selection and shows the selection in force afterwards.
-  void multiScaleChanged(bool byShow);
-  void setMultiScaleSilently(int index);
+  void MultiScaleChanged(bool byShow);
+  void SetMultiScaleSilently(int index);
 
   Session& session_;
   QWidget* mainFrame_;

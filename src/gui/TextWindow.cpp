@@ -57,7 +57,7 @@ bool TextWindow::Open(const std::string& path) {
   return true;
 }
 
-void TextWindow::saveText() {
+void TextWindow::SaveText() {
   FileDialogRequest req;
   req.filter = "Text File|*.txt|Any File|*.*";
   req.fileName = windowTitle().toStdString();
@@ -110,25 +110,25 @@ std::vector<std::string> TextWindow::Lines() const {
   return out;
 }
 
-void TextWindow::printText() { PrintTextCommand(Lines()); }
+void TextWindow::PrintText() { PrintTextCommand(Lines()); }
 
-void TextWindow::closeText() {
+void TextWindow::CloseText() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->close();
   else
     close();
 }
 
-void TextWindow::copy() {
+void TextWindow::Copy() {
   Plat().SetClipboardText(editor_->textCursor().selectedText().replace(QChar(0x2029), "\n").toStdString());
 }
 
-void TextWindow::cut() {
-  copy();
+void TextWindow::Cut() {
+  Copy();
   editor_->textCursor().removeSelectedText();
 }
 
-void TextWindow::paste() {
+void TextWindow::Paste() {
   QString t = QString::fromStdString(Plat().ClipboardText());
   if (t.size() > static_cast<qsizetype>(MaxClipboardRead)) {
     // The first 99999 characters, never half of a character outside the basic plane.

@@ -21,19 +21,19 @@ public:
   // Loads a whole file as lines; false (and the window keeps its text) when it cannot be read.
   bool Open(const std::string& path);
   // Save Text: the save dialog, the overwrite question for another existing file, the write.
-  void saveText();
+  void SaveText();
   // Writes the editor's text to path; false after reporting a failure (the text stays).
   bool WriteText(const std::string& path);
-  void printText();
+  void PrintText();
   // Close Text: asks, then closes the window.
-  void closeText();
+  void CloseText();
   // The editor's lines (none for an empty editor).
   std::vector<std::string> Lines() const;
-  void copy();
-  void cut();
-  void paste();
+  void Copy();
+  void Cut();
+  void Paste();
   void ForceClose();
-  QPlainTextEdit* editor() const { return editor_; }
+  QPlainTextEdit* Editor() const { return editor_; }
 
 protected:
   void closeEvent(QCloseEvent* e) override;

@@ -47,7 +47,8 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
   };
   std::vector<Line> lines;
   if (kind == Kind::Main)
-    lines = {{"mainTitle1", "First Main Title"}, {"mainTitle2", "Second Main Title"}, {"mainTitle3", "Third Main Title"}};
+    lines = {
+        {"mainTitle1", "First Main Title"}, {"mainTitle2", "Second Main Title"}, {"mainTitle3", "Third Main Title"}};
   else if (kind == Kind::XAxis)
     lines = {{"xTitle1", "First  Line X Title"}, {"xTitle2", "Second Line X Title"}, {"xTitle3", "Third Line X Title"}};
   else
@@ -71,7 +72,7 @@ TitleLinesDialog::TitleLinesDialog(Session& session, QWidget* mainFrame, Kind ki
   std::vector<QWidget*> order(Edits.begin(), Edits.end());
   order.insert(order.end(), {okButton, cancelButton, helpButton});
   DialogKeys::Install(this, order, okButton, cancelButton);
-  connect(okButton, &QPushButton::clicked, this, &TitleLinesDialog::applyTitles);
+  connect(okButton, &QPushButton::clicked, this, &TitleLinesDialog::ApplyTitles);
 }
 
 std::vector<std::string*> TitleLinesDialog::Fields() const {
@@ -84,13 +85,13 @@ std::vector<std::string*> TitleLinesDialog::Fields() const {
   return {&g.YLTitle, &g.YRTitle};
 }
 
-void TitleLinesDialog::fillFields() {
+void TitleLinesDialog::FillFields() {
   Place();
   const auto fields = Fields();
   for (size_t i = 0; i < Edits.size(); ++i) Edits[i]->setText(Q(*fields[i]));
 }
 
-void TitleLinesDialog::applyTitles() {
+void TitleLinesDialog::ApplyTitles() {
   const auto fields = Fields();
   for (size_t i = 0; i < Edits.size(); ++i) *fields[i] = S(Edits[i]);
   accept();
@@ -130,15 +131,15 @@ SeriesTitleDialog::SeriesTitleDialog(Session& session, QWidget* mainFrame)
                        nextButton, cancelButton, helpButton},
                       okButton, cancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &SeriesTitleDialog::applyTitle);
-  connect(nextButton, &QPushButton::clicked, this, &SeriesTitleDialog::nextSeries);
-  connect(seriesNumberButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::SeriesNumbered); });
-  connect(textNumberButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::TextNumbered); });
-  connect(textOnlyButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::TextOnly); });
-  connect(clearButton, &QPushButton::clicked, this, [this] { autoLabel(AutoLabel::Clear); });
+  connect(okButton, &QPushButton::clicked, this, &SeriesTitleDialog::ApplyTitle);
+  connect(nextButton, &QPushButton::clicked, this, &SeriesTitleDialog::NextSeries);
+  connect(seriesNumberButton, &QPushButton::clicked, this, [this] { LabelSeries(AutoLabel::SeriesNumbered); });
+  connect(textNumberButton, &QPushButton::clicked, this, [this] { LabelSeries(AutoLabel::TextNumbered); });
+  connect(textOnlyButton, &QPushButton::clicked, this, [this] { LabelSeries(AutoLabel::TextOnly); });
+  connect(clearButton, &QPushButton::clicked, this, [this] { LabelSeries(AutoLabel::Clear); });
 }
 
-void SeriesTitleDialog::fillFields() {
+void SeriesTitleDialog::FillFields() {
   Place();
   const SeriesRecord* s = ShowSeries();
   titleEdit->setText(s ? Q(s->SeriesTitle) : QString());
@@ -149,18 +150,18 @@ void SeriesTitleDialog::Store() {
   if (SeriesRecord* s = Current()) s->SeriesTitle = S(titleEdit);
 }
 
-void SeriesTitleDialog::applyTitle() {
+void SeriesTitleDialog::ApplyTitle() {
   Store();
   accept();
 }
 
-void SeriesTitleDialog::nextSeries() {
+void SeriesTitleDialog::NextSeries() {
   Store();
   session_.Redraw();
   RequestNext();
 }
 
-void SeriesTitleDialog::autoLabel(AutoLabel kind) {
+void SeriesTitleDialog::LabelSeries(AutoLabel kind) {
   const SeriesRecord* s = Current();
   const AutoLabelResult r =
       ApplyAutoLabel(kind, titleEdit->text().toStdString(), s ? s->SeriesNumber : 0, session_.Doc.Series);
@@ -217,11 +218,11 @@ FloatingTitlesDialog::FloatingTitlesDialog(Session& session, QWidget* mainFrame)
   order.insert(order.end(), {okButton, cancelButton, viewButton, helpButton});
   DialogKeys::Install(this, order, okButton, cancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &FloatingTitlesDialog::applyTitles);
-  connect(viewButton, &QPushButton::clicked, this, &FloatingTitlesDialog::view);
+  connect(okButton, &QPushButton::clicked, this, &FloatingTitlesDialog::ApplyTitles);
+  connect(viewButton, &QPushButton::clicked, this, &FloatingTitlesDialog::View);
 }
 
-void FloatingTitlesDialog::fillFields() {
+void FloatingTitlesDialog::FillFields() {
   ShowCancel();
   Place();
   const GraphSettings& g = session_.Doc.Graph;
@@ -241,12 +242,12 @@ void FloatingTitlesDialog::Store() {
   }
 }
 
-void FloatingTitlesDialog::applyTitles() {
+void FloatingTitlesDialog::ApplyTitles() {
   Store();
   accept();
 }
 
-void FloatingTitlesDialog::view() {
+void FloatingTitlesDialog::View() {
   HideCancel();
   session_.EnsureGraph();
   Store();

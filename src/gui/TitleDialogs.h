@@ -17,8 +17,8 @@ public:
   enum class Kind { Main, XAxis, YAxis };
   TitleLinesDialog(Session& session, QWidget* mainFrame, Kind kind);
 
-  void fillFields() override;
-  void applyTitles();
+  void FillFields() override;
+  void ApplyTitles();
 
   std::vector<QLineEdit*> Edits;  // TitTop1..3, TitX1..3 or TitY1..2
   QPushButton *okButton, *helpButton;
@@ -35,10 +35,10 @@ class SeriesTitleDialog : public SeriesDialog {
 public:
   SeriesTitleDialog(Session& session, QWidget* mainFrame);
 
-  void fillFields() override;
-  void applyTitle();
-  void nextSeries();
-  void autoLabel(AutoLabel kind);
+  void FillFields() override;
+  void ApplyTitle();
+  void NextSeries();
+  void LabelSeries(AutoLabel kind);
 
   QLineEdit* titleEdit;
   QPushButton *okButton, *nextButton, *helpButton;
@@ -56,9 +56,9 @@ class FloatingTitlesDialog : public GraphDialog {
 public:
   FloatingTitlesDialog(Session& session, QWidget* mainFrame);
 
-  void fillFields() override;
-  void applyTitles();
-  void view();
+  void FillFields() override;
+  void ApplyTitles();
+  void View();
 
   std::array<QLineEdit*, 10> Texts{}, XEdits{}, YEdits{};  // Edit1..10, Edit11..20, Edit21..30
   QPushButton *okButton, *helpButton, *viewButton;         // Cancel is cancelButton

@@ -62,23 +62,23 @@ InstallForm::InstallForm(DesktopShell& shell, const std::string& ownDir, QWidget
   okButton = Button(this, "OK", 273);
   cancelButton = Button(this, "Cancel", 433);
   okButton->setDefault(true);
-  connect(installButton, &QPushButton::clicked, this, [this] { installClick(); });
-  connect(okButton, &QPushButton::clicked, this, [this] { closeClick(); });
-  connect(cancelButton, &QPushButton::clicked, this, [this] { closeClick(); });
+  connect(installButton, &QPushButton::clicked, this, [this] { InstallClick(); });
+  connect(okButton, &QPushButton::clicked, this, [this] { CloseClick(); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] { CloseClick(); });
 
   installer_.repaint = [this] {
-    showView();
+    ShowView();
     repaint();
   };
   installer_.Start();
-  showView();
+  ShowView();
   pathEdit->setFocus();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
 
-void InstallForm::showView() {
+void InstallForm::ShowView() {
   const InstallerView& v = installer_.view;
   pathEdit->setText(QString::fromStdString(v.path));
   pathEdit->setReadOnly(v.pathReadOnly);
@@ -91,12 +91,12 @@ void InstallForm::showView() {
   okButton->setEnabled(v.okShown);
 }
 
-void InstallForm::installClick() {
+void InstallForm::InstallClick() {
   installer_.view.path = pathEdit->text().toStdString();
   installer_.Install();
-  showView();
+  ShowView();
   if (installer_.view.okShown) okButton->setFocus();
   repaint();
 }
 
-void InstallForm::closeClick() { close(); }
+void InstallForm::CloseClick() { close(); }

@@ -13,15 +13,15 @@ class InstallForm : public QDialog {
 public:
   InstallForm(DesktopShell& shell, const std::string& ownDir, QWidget* parent = nullptr);
 
-  void installClick();  // "Install"
-  void closeClick();    // "OK" and "Cancel"
+  void InstallClick();  // "Install"
+  void CloseClick();    // "OK" and "Cancel"
 
-  Installer& installer() { return installer_; }
+  Installer& Engine() { return installer_; }
   QGroupBox* directoryGroup;
   QLineEdit* pathEdit;
   QPushButton *installButton, *okButton, *cancelButton;
 
 private:
-  void showView();
+  void ShowView();
   Installer installer_;
 };

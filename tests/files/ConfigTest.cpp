@@ -17,31 +17,31 @@ namespace {
 class ConfigTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zcfg-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    path = (dir / "Zorb32.cfg").string();
-    fs::remove(path);
+    dir_ = fs::temp_directory_path() / ("zcfg-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    path_ = (dir_ / "Zorb32.cfg").string();
+    fs::remove(path_);
   }
-  void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& s) { std::ofstream(path, std::ios::binary) << s; }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Write(const std::string& s) { std::ofstream(path_, std::ios::binary) << s; }
   std::string Read() {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path_, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
-  fs::path dir;
-  std::string path;  // the configuration file of the test
+  fs::path dir_;
+  std::string path_;  // the configuration file of the test
 };
 }  // namespace
 
 TEST_F(ConfigTest, NoFileKeepsDefaultsAndWritesNothing) {
-  LoadPreferences(path, App().Prefs);
+  LoadPreferences(path_, App().Prefs);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(App().Prefs.BarWidth, 1);
   EXPECT_EQ(App().Prefs.PrinterStyle, 0);
-  EXPECT_FALSE(fs::exists(path));
-  SavePreferences(path, App().Prefs, 700, 500);
+  EXPECT_FALSE(fs::exists(path_));
+  SavePreferences(path_, App().Prefs, 700, 500);
   EXPECT_EQ(Read(), "10\r\n1\r\n0\r\n0\r\n700\r\n500\r\n");
 }
 
@@ -65,14 +65,14 @@ TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
     SCOPED_TRACE(c.name);
     ResetTestState();
     Write(c.file);
-    LoadPreferences(path, App().Prefs);
+    LoadPreferences(path_, App().Prefs);
     EXPECT_EQ(App().Prefs.MaxDataIndex, c.max);
     EXPECT_EQ(App().Prefs.BarWidth, c.bar);
     EXPECT_EQ(App().Prefs.PrinterStyle, c.style);
     EXPECT_EQ(Read(), c.rewritten);
     EXPECT_EQ(TestPlatform().messages.size(), c.message ? 1u : 0u);
     if (c.message) {
-      EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " has an incompatible format.");
+      EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path_ + " has an incompatible format.");
     }
   }
 }
@@ -80,13 +80,13 @@ TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
 TEST_F(ConfigTest, WindowSizeFromLinesFiveAndSix) {
   int32_t w = 1, h = 1;
   Write("10\r\n1\r\n0\r\n0\r\n");
-  EXPECT_FALSE(LoadWindowSize(path, w, h));
+  EXPECT_FALSE(LoadWindowSize(path_, w, h));
   Write("10\r\n1\r\n0\r\n0\r\n812\r\n533\r\n");
-  EXPECT_TRUE(LoadWindowSize(path, w, h));
+  EXPECT_TRUE(LoadWindowSize(path_, w, h));
   EXPECT_EQ(w, 812);
   EXPECT_EQ(h, 533);
   Write("10\r\n1\r\n0\r\n0\r\nwide\r\n533\r\n");
-  EXPECT_FALSE(LoadWindowSize(path, w, h));
+  EXPECT_FALSE(LoadWindowSize(path_, w, h));
 }
 
 TEST_F(ConfigTest, PreferencesDialogOk) {
@@ -113,7 +113,7 @@ TEST_F(ConfigTest, PreferencesDialogOk) {
     SCOPED_TRACE(c.max);
     ResetTestState();
     Write("10\r\n1\r\n0\r\n0\r\nkeep\r\n");
-    ApplyPreferences(path, App().Prefs, c.max, c.bar, c.colour, c.large);
+    ApplyPreferences(path_, App().Prefs, c.max, c.bar, c.colour, c.large);
     EXPECT_EQ(App().Prefs.MaxDataIndex, c.wantMax);
     EXPECT_EQ(App().Prefs.BarWidth, c.wantBar);
     EXPECT_EQ(App().Prefs.PrinterStyle, c.wantStyle);
@@ -124,12 +124,12 @@ TEST_F(ConfigTest, PreferencesDialogOk) {
 
 TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
   // A directory where the file should be can be neither read nor replaced.
-  fs::create_directory(path);
+  fs::create_directory(path_);
   App().Prefs.MaxDataIndex = 55;
-  LoadPreferences(path, App().Prefs);
+  LoadPreferences(path_, App().Prefs);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(TestPlatform().messages.size(), 1u);
-  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_TRUE(fs::is_directory(path_));
 }
 
 // The file's place follows how the program was installed.  A program installed for every
@@ -139,43 +139,43 @@ TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
 TEST_F(ConfigTest, FilePlaceFollowsHowTheProgramWasInstalled) {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  fs::create_directories(dir / "shared" / "lib" / "zorbel-graphics");
-  std::ofstream(dir / "shared" / "lib" / "zorbel-graphics" / InstalledForAllUsersMarker) << "marker\n";
-  fs::create_directories(dir / "home" / "Zorbel");
-  fs::create_directories(dir / "ro");
-  fs::permissions(dir / "ro", fs::perms(0555));
-  const std::string perUser = (dir / "config" / "zorbel-graphics" / "Zorb32.cfg").string();
+  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  fs::create_directories(dir_ / "shared" / "lib" / "zorbel-graphics");
+  std::ofstream(dir_ / "shared" / "lib" / "zorbel-graphics" / InstalledForAllUsersMarker) << "marker\n";
+  fs::create_directories(dir_ / "home" / "Zorbel");
+  fs::create_directories(dir_ / "ro");
+  fs::permissions(dir_ / "ro", fs::perms(0555));
+  const std::string perUser = (dir_ / "config" / "zorbel-graphics" / "Zorb32.cfg").string();
   struct Case {
     fs::path program;
     std::string file;
   } cases[] = {
-      {dir / "shared" / "lib" / "zorbel-graphics" / "Zorb32", perUser},
-      {dir / "home" / "Zorbel" / "Zorb32", (dir / "home" / "Zorbel" / "Zorb32.cfg").string()},
-      {dir / "ro" / "Zorb32", (dir / "ro" / "Zorb32.cfg").string()},
+      {dir_ / "shared" / "lib" / "zorbel-graphics" / "Zorb32", perUser},
+      {dir_ / "home" / "Zorbel" / "Zorb32", (dir_ / "home" / "Zorbel" / "Zorb32.cfg").string()},
+      {dir_ / "ro" / "Zorb32", (dir_ / "ro" / "Zorb32.cfg").string()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program.string());
     EXPECT_EQ(ConfigPathFor(c.program.string()), c.file);
   }
-  EXPECT_TRUE(fs::is_directory(dir / "config" / "zorbel-graphics"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "config" / "zorbel-graphics"));
   if (old)
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   else
     unsetenv("XDG_CONFIG_HOME");
-  fs::permissions(dir / "ro", fs::perms(0755));
+  fs::permissions(dir_ / "ro", fs::perms(0755));
 }
 
 TEST_F(ConfigTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsRead) {
-  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
   int32_t w = 0, h = 0;
-  EXPECT_FALSE(LoadWindowSize(path, w, h));
+  EXPECT_FALSE(LoadWindowSize(path_, w, h));
   App().Prefs.MaxDataIndex = 77;
-  LoadPreferences(path, App().Prefs);
+  LoadPreferences(path_, App().Prefs);
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
-  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " has an incompatible format.");
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path_ + " has an incompatible format.");
   // Nobody reads the pipe: the write fails at once instead of waiting for a reader.
-  SavePreferences(path, App().Prefs, 700, 500);
-  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path + " cannot be written: " + std::strerror(ENXIO) + ".");
-  EXPECT_TRUE(fs::is_fifo(path));
+  SavePreferences(path_, App().Prefs, 700, 500);
+  EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path_ + " cannot be written: " + std::strerror(ENXIO) + ".");
+  EXPECT_TRUE(fs::is_fifo(path_));
 }

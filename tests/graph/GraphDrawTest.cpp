@@ -97,14 +97,14 @@ TEST(GraphDraw, DefaultSettingsDrawOnlyFrameTitlesLegendAndSeries) {
         pts.push_back(call.pts.back());
     return pts;
   };
-  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, B = lay.PlotBottom,
-                T = lay.PlotBottom - lay.PlotHeight;
+  const int32_t left = lay.PlotLeft, right = lay.PlotLeft + lay.PlotWidth, bottom = lay.PlotBottom,
+                top = lay.PlotBottom - lay.PlotHeight;
   const auto l1 = lineOf(1);
   ASSERT_EQ(l1.size(), 3u);
-  EXPECT_EQ(l1.front(), (CanvasPoint{L, B}));
-  EXPECT_EQ(l1[1].y, T);
-  EXPECT_EQ(l1.back().x, R);
-  EXPECT_EQ(lineOf(2), (std::vector<CanvasPoint>{{L, B}, {R, T}}));
+  EXPECT_EQ(l1.front(), (CanvasPoint{left, bottom}));
+  EXPECT_EQ(l1[1].y, top);
+  EXPECT_EQ(l1.back().x, right);
+  EXPECT_EQ(lineOf(2), (std::vector<CanvasPoint>{{left, bottom}, {right, top}}));
 }
 
 TEST(GraphDraw, LayoutOfTheScreen) {
@@ -479,13 +479,13 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
   const GraphLayout lay = Screen(c);
   const auto bars = CallsOf(c, Op::Rectangle, ScreenSeriesColor(1));
   ASSERT_EQ(bars.size(), 3u);
-  const int32_t L = lay.PlotLeft, R = lay.PlotLeft + lay.PlotWidth, M = lay.PlotLeft + lay.PlotWidth / 2,
-                BH = 3 * lay.BarUnit;
-  EXPECT_EQ(lay.BarHalfWidth, BH);
-  EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{L, lay.PlotBottom}, {L + BH, lay.PlotBottom}}));
+  const int32_t left = lay.PlotLeft, right = lay.PlotLeft + lay.PlotWidth, middle = lay.PlotLeft + lay.PlotWidth / 2,
+                barHalf = 3 * lay.BarUnit;
+  EXPECT_EQ(lay.BarHalfWidth, barHalf);
+  EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{left, lay.PlotBottom}, {left + barHalf, lay.PlotBottom}}));
   EXPECT_EQ(bars[1]->pts,
-            (std::vector<CanvasPoint>{{M - BH, lay.PlotBottom - lay.PlotHeight / 2}, {M + BH, lay.PlotBottom}}));
-  EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{R - BH, lay.PlotBottom - lay.PlotHeight}, {R, lay.PlotBottom}}));
+            (std::vector<CanvasPoint>{{middle - barHalf, lay.PlotBottom - lay.PlotHeight / 2}, {middle + barHalf, lay.PlotBottom}}));
+  EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{right - barHalf, lay.PlotBottom - lay.PlotHeight}, {right, lay.PlotBottom}}));
   for (const auto* b : bars) EXPECT_EQ(b->brush, ScreenSeriesColor(1));
   EXPECT_EQ(c.calls.back().text, "drawn after the bars");
   EXPECT_EQ(c.calls.back().brush, kBlack) << "the brush goes back to the background";

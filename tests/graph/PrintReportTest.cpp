@@ -151,7 +151,7 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
 
   RecordingPrintJob job(1000, 55 * 15);
   ASSERT_TRUE(PrintDataReport(job, ReportOfApp()));
-  const std::string A = "A   = " + FormatNumber(1.0L), B = "B   = " + FormatNumber(2.0L);
+  const std::string a = "A   = " + FormatNumber(1.0L), b = "B   = " + FormatNumber(2.0L);
   auto row = [](int i) {
     const long double x = i, y = 2 * i + 1;
     return std::vector<std::string>{std::to_string(i), FormatNumber(x), FormatNumber(y)};
@@ -164,7 +164,7 @@ TEST(DataReport, PageBreaksInsideTablesAndFitLines) {
   std::vector<std::string> p4 = {"Page 4", "Series #2  (continued)", "Index", "X", "Y", "YFit"};
   const auto r5 = row(5);
   p4.insert(p4.end(), r5.begin(), r5.end());
-  p4.insert(p4.end(), {A, B});
+  p4.insert(p4.end(), {a, b});
   const Pages expected = {
       {"Title", "Series #1", "Index", "X", "Y", "1", "1", "10", "2", "2", "20"},
       {"Page 2", "Series #1  (continued)", "Index", "X", "Y", "4", "4"},

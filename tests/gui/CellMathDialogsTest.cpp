@@ -17,36 +17,36 @@ namespace {
 class MathDialogsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    main = std::make_unique<MainFrame>(App());
-    main->newData();
-    form = main->Children().DataForms().at(0);
-    for (int r = 1; r <= 4; ++r) form->Series().SetCellText(1, r, std::to_string(r));
-    form->Series().SetCellText(2, 1, "7");
-    form->RefreshFromRecord();
+    main_ = std::make_unique<MainFrame>(App());
+    main_->NewData();
+    form_ = main_->Children().DataForms().at(0);
+    for (int r = 1; r <= 4; ++r) form_->Series().SetCellText(1, r, std::to_string(r));
+    form_->Series().SetCellText(2, 1, "7");
+    form_->RefreshFromRecord();
   }
   void TearDown() override {
-    main->Children().CloseAll(true);
-    main.reset();
+    main_->Children().CloseAll(true);
+    main_.reset();
   }
   QString Shown(int col, int row) {
-    auto* m = form->grid()->model();
+    auto* m = form_->Grid()->model();
     return m->data(m->index(row - 1, col)).toString();
   }
-  std::unique_ptr<MainFrame> main;
-  DataWindow* form = nullptr;
+  std::unique_ptr<MainFrame> main_;
+  DataWindow* form_ = nullptr;
 };
 }  // namespace
 
 TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
-  OperateOnCellsDialog* d = main->Dialogs().OperateOnCells();
+  OperateOnCellsDialog* d = main_->Dialogs().OperateOnCells();
   ASSERT_NE(d, nullptr);
   App().Doc.CalcX = 0;
   // Cells X1..X4 selected.
-  auto* grid = form->grid();
+  auto* grid = form_->Grid();
   grid->SetCurrentCell(1, 1);
   grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 1), grid->model()->index(3, 1)),
                                  QItemSelectionModel::Select);
-  d->fillFields(*form);
+  d->FillFields(*form_);
   EXPECT_EQ(d->seriesLabel->text(), "Series # 1");
   EXPECT_EQ(d->constantEdit->text(), "0");
   EXPECT_EQ(d->totalEdit->text(), "10");
@@ -76,7 +76,7 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
   EXPECT_EQ(d->result(), QDialog::Accepted);
 
   // Bad K: a beep and nothing else.
-  d->fillFields(*form);
+  d->FillFields(*form_);
   d->constantEdit->setText("1e5000");
   d->operateButton->click();
   EXPECT_EQ(TestPlatform().beeps, 2);
@@ -87,11 +87,11 @@ TEST_F(MathDialogsTest, OperateShowsStatisticsOperatesAndCopies) {
 }
 
 TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
-  OperateOnCellsDialog* d = main->Dialogs().OperateOnCells();
-  d->fillFields(*form);
+  OperateOnCellsDialog* d = main_->Dialogs().OperateOnCells();
+  d->FillFields(*form_);
   d->show();
   d->constantEdit->setText("2,5");
-  d->openCalculator();  // K goes to CalcX and the calculator starts from it
+  d->OpenCalculator();  // K goes to CalcX and the calculator starts from it
   auto* calc = qobject_cast<CalculatorWindow*>(QApplication::activeWindow());
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* c = qobject_cast<CalculatorWindow*>(w)) calc = c;
@@ -105,9 +105,9 @@ TEST_F(MathDialogsTest, ConstantFollowsTheCalculator) {
 }
 
 TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
-  FillDialog* d = main->Dialogs().Fill();
+  FillDialog* d = main_->Dialogs().Fill();
   ASSERT_NE(d, nullptr);
-  d->fillFields(*form);
+  d->FillFields(*form_);
   EXPECT_EQ(d->startEdit->text(), "1");
   EXPECT_EQ(d->stopEdit->text(), "10");
   EXPECT_EQ(d->startValueEdit->text(), "1");
@@ -123,15 +123,15 @@ TEST_F(MathDialogsTest, FillProposesDefaultsAndKeepsErrorWords) {
   d->operateButton->click();
   EXPECT_EQ(d->startEdit->text(), "Enter integer");
   EXPECT_EQ(TestPlatform().beeps, 1);
-  d->fillFields(*form);  // the error word stays; only empty boxes get defaults
+  d->FillFields(*form_);  // the error word stays; only empty boxes get defaults
   EXPECT_EQ(d->startEdit->text(), "Enter integer");
 }
 
 TEST_F(MathDialogsTest, XYOperationsSumTheYColumn) {
-  XYOperationsDialog* d = main->Dialogs().XYOperations();
+  XYOperationsDialog* d = main_->Dialogs().XYOperations();
   ASSERT_NE(d, nullptr);
-  for (int r = 1; r <= 4; ++r) form->Series().SetCellText(2, r, "1");
-  d->fillFields(*form);
+  for (int r = 1; r <= 4; ++r) form_->Series().SetCellText(2, r, "1");
+  d->FillFields(*form_);
   EXPECT_EQ(d->seriesLabel->text(), "Series Number  1");
   EXPECT_EQ(d->operationBox->Button(0)->text(), "Switch X&&Y");
   d->operationBox->Click(XYSum);

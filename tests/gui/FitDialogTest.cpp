@@ -36,21 +36,21 @@ private:
 class FitDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    main = std::make_unique<MainFrame>(App());
-    dlg = main->Dialogs().Fit();
-    ASSERT_NE(dlg, nullptr);
+    main_ = std::make_unique<MainFrame>(App());
+    dlg_ = main_->Dialogs().Fit();
+    ASSERT_NE(dlg_, nullptr);
   }
   void TearDown() override {
-    main->Children().CloseAll(true);
-    main.reset();
+    main_->Children().CloseAll(true);
+    main_.reset();
   }
   // A data window with the given rows; forced to series number n when n > 0.
   DataWindow* NewSeries(const std::vector<std::pair<std::string, std::string>>& xy, int n = 0) {
     if (n > 0) {
       App().Doc.Series.ForceNextNumber(n);
     }
-    main->newData();
-    DataWindow* f = main->Children().DataForm(App().Doc.Series.back());
+    main_->NewData();
+    DataWindow* f = main_->Children().DataForm(App().Doc.Series.back());
     for (size_t i = 0; i < xy.size(); ++i) {
       f->Series().SetCellText(1, static_cast<int>(i) + 1, xy[i].first);
       f->Series().SetCellText(2, static_cast<int>(i) + 1, xy[i].second);
@@ -59,50 +59,50 @@ protected:
     return f;
   }
   QString Shown(int col, int row, DataWindow* f) {
-    auto* m = f->grid()->model();
+    auto* m = f->Grid()->model();
     return m->data(m->index(row - 1, col)).toString();
   }
-  std::unique_ptr<MainFrame> main;
-  FitDialog* dlg = nullptr;
+  std::unique_ptr<MainFrame> main_;
+  FitDialog* dlg_ = nullptr;
 };
 }  // namespace
 
 TEST_F(FitDialogTest, StraightLineThenCancelOrOK) {
   DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
   SeriesRecord& s = f->Series();
-  dlg->fillFields(s);
-  EXPECT_EQ(dlg->seriesLabel->text(), "Series # 1");
-  EXPECT_EQ(dlg->equationBox->Index(), 0);
-  dlg->equationBox->Click(1);
-  EXPECT_EQ(dlg->Coefficients[0]->text(), "A = 1");
-  EXPECT_EQ(dlg->Coefficients[1]->text(), "B = 2");
-  EXPECT_EQ(dlg->Coefficients[2]->text(), "");
-  EXPECT_EQ(dlg->rSquaredLabel->text(), "R^2 = 1");
-  EXPECT_EQ(dlg->equationLabel->text(), "Y = A + B*X");
+  dlg_->FillFields(s);
+  EXPECT_EQ(dlg_->seriesLabel->text(), "Series # 1");
+  EXPECT_EQ(dlg_->equationBox->Index(), 0);
+  dlg_->equationBox->Click(1);
+  EXPECT_EQ(dlg_->Coefficients[0]->text(), "A = 1");
+  EXPECT_EQ(dlg_->Coefficients[1]->text(), "B = 2");
+  EXPECT_EQ(dlg_->Coefficients[2]->text(), "");
+  EXPECT_EQ(dlg_->rSquaredLabel->text(), "R^2 = 1");
+  EXPECT_EQ(dlg_->equationLabel->text(), "Y = A + B*X");
   EXPECT_EQ(s.GraphType, GraphType::Fit);
   EXPECT_EQ(Shown(3, 2, f), "5");  // the grid shows the fit at once
-  dlg->cancelButton->click();
+  dlg_->cancelButton->click();
   EXPECT_EQ(s.GraphType, GraphType::Line);
   EXPECT_EQ(Shown(3, 2, f), "");
 
-  dlg->fillFields(s);
-  dlg->equationBox->Click(1);
-  dlg->okButton->click();
+  dlg_->FillFields(s);
+  dlg_->equationBox->Click(1);
+  dlg_->okButton->click();
   EXPECT_EQ(s.GraphType, GraphType::Fit);
   EXPECT_TRUE(s.HasFit);
   EXPECT_EQ(Shown(3, 1, f), "3");
 
   // The second-order choice is refused: beep, back to "None", empty lines.
-  dlg->fillFields(s);
-  EXPECT_EQ(dlg->equationBox->Index(), 1);
-  dlg->equationBox->Click(2);
+  dlg_->FillFields(s);
+  EXPECT_EQ(dlg_->equationBox->Index(), 1);
+  dlg_->equationBox->Click(2);
   EXPECT_EQ(TestPlatform().beeps, 1);
-  EXPECT_EQ(dlg->equationBox->Index(), 0);
-  EXPECT_EQ(dlg->Coefficients[0]->text(), "");
-  EXPECT_EQ(dlg->equationLabel->text(), "");
-  dlg->helpButton->click();
+  EXPECT_EQ(dlg_->equationBox->Index(), 0);
+  EXPECT_EQ(dlg_->Coefficients[0]->text(), "");
+  EXPECT_EQ(dlg_->equationLabel->text(), "");
+  dlg_->helpButton->click();
   EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::RegressionFit});
-  dlg->reject();  // Escape and the close box end here: the straight line comes back
+  dlg_->reject();  // Escape and the close box end here: the straight line comes back
   EXPECT_EQ(s.Fit.FitType, FitType::Linear);
   EXPECT_EQ(s.GraphType, GraphType::Fit);
 }
@@ -112,28 +112,28 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
   NewSeries({{"1", "3"}, {"2", "5"}}, 3);
   NewSeries({{"1", "2"}, {"2", "2"}}, 6);
   NewSeries({{"1", "0"}, {"2", "4"}}, 21);
-  ASSERT_TRUE(main->Children().ActivateSeries(3));
+  ASSERT_TRUE(main_->Children().ActivateSeries(3));
   std::vector<QString> shown;
-  ModalScript script(dlg, {
-                              [&] {
-                                shown.push_back(dlg->seriesLabel->text());
-                                dlg->equationBox->Click(1);
-                                dlg->nextButton->click();
-                              },
-                              [&] {
-                                shown.push_back(dlg->seriesLabel->text());
-                                dlg->nextButton->click();
-                              },
-                              [&] {
-                                shown.push_back(dlg->seriesLabel->text());
-                                dlg->nextButton->click();
-                              },
-                              [&] {
-                                shown.push_back(dlg->seriesLabel->text());
-                                dlg->okButton->click();
-                              },
-                          });
-  main->Dialogs().ShowFit();
+  ModalScript script(dlg_, {
+                               [&] {
+                                 shown.push_back(dlg_->seriesLabel->text());
+                                 dlg_->equationBox->Click(1);
+                                 dlg_->nextButton->click();
+                               },
+                               [&] {
+                                 shown.push_back(dlg_->seriesLabel->text());
+                                 dlg_->nextButton->click();
+                               },
+                               [&] {
+                                 shown.push_back(dlg_->seriesLabel->text());
+                                 dlg_->nextButton->click();
+                               },
+                               [&] {
+                                 shown.push_back(dlg_->seriesLabel->text());
+                                 dlg_->okButton->click();
+                               },
+                           });
+  main_->Dialogs().ShowFit();
   EXPECT_EQ(shown, (std::vector<QString>{"Series # 3", "Series # 6", "Series # 21", "Series # 1"}));
   EXPECT_TRUE(App().Doc.Series.Find(3)->HasFit);  // applied before the step, as OK does
   EXPECT_EQ(App().Doc.Series.Find(3)->Fit.B, 2);
@@ -142,30 +142,30 @@ TEST_F(FitDialogTest, NextStepsOverFreeNumbersAndWraps) {
 
 TEST_F(FitDialogTest, EntryForTheGraphTypeDialog) {
   DataWindow* f = NewSeries({{"1", "3"}, {"2", "5"}});
-  ASSERT_TRUE(main->Children().ActivateSeries(1));
+  ASSERT_TRUE(main_->Children().ActivateSeries(1));
   {
-    ModalScript script(dlg, {[&] { dlg->reject(); }});
-    EXPECT_FALSE(main->Dialogs().RunFitDialogFor(f->Series()));
+    ModalScript script(dlg_, {[&] { dlg_->reject(); }});
+    EXPECT_FALSE(main_->Dialogs().RunFitDialogFor(f->Series()));
   }
-  ModalScript script(dlg, {[&] {
-                       dlg->equationBox->Click(1);
-                       dlg->okButton->click();
+  ModalScript script(dlg_, {[&] {
+                       dlg_->equationBox->Click(1);
+                       dlg_->okButton->click();
                      }});
-  EXPECT_TRUE(main->Dialogs().RunFitDialogFor(f->Series()));
+  EXPECT_TRUE(main_->Dialogs().RunFitDialogFor(f->Series()));
   EXPECT_EQ(f->Series().Fit.FitType, FitType::Linear);
 }
 
 TEST_F(FitDialogTest, GraphWindowFitStartsAtTheLowestSeries) {
   NewSeries({{"1", "3"}, {"2", "5"}}, 4);
   NewSeries({{"1", "3"}, {"2", "5"}}, 2);
-  main->Children().EnsureGraphWindow();
-  auto* g = main->Children().Graph();
+  main_->Children().EnsureGraphWindow();
+  auto* g = main_->Children().Graph();
   ASSERT_NE(g, nullptr);
   std::vector<QString> shown;
-  ModalScript script(dlg, {[&] {
-                       shown.push_back(dlg->seriesLabel->text());
-                       dlg->okButton->click();
+  ModalScript script(dlg_, {[&] {
+                       shown.push_back(dlg_->seriesLabel->text());
+                       dlg_->okButton->click();
                      }});
-  main->Dialogs().ShowFit();
+  main_->Dialogs().ShowFit();
   EXPECT_EQ(shown, std::vector<QString>{"Series # 2"});
 }

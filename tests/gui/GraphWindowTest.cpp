@@ -66,8 +66,8 @@ struct Window {
 
   void Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
     const QPointF local(x, y);
-    QMouseEvent e(QEvent::MouseButtonPress, local, graph->picture()->mapToGlobal(local), b, b, Qt::NoModifier);
-    QApplication::sendEvent(graph->picture(), &e);
+    QMouseEvent e(QEvent::MouseButtonPress, local, graph->Picture()->mapToGlobal(local), b, b, Qt::NoModifier);
+    QApplication::sendEvent(graph->Picture(), &e);
   }
 };
 
@@ -116,7 +116,7 @@ TEST(GraphWindow, CaptionAndRememberedRectangle) {
     EXPECT_FALSE(App().GraphJustCreated) << "cleared when the window first becomes active";
 
     sub->setGeometry(10, 20, 600, 450);
-    g->closeGraph();
+    g->CloseGraph();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(g, nullptr);
   }
@@ -158,20 +158,20 @@ TEST(GraphWindow, PickUpAndPlaceAFloatingTitle) {
   const DrawnLayout ll = App().View.LastLayout;
   const int fx = ll.Left + ll.PlotWidth * 2 / 10, fy = ll.Bottom - ll.PlotHeight * 5 / 10;
   const QRgb yellow = qRgb(255, 255, 0), red = qRgb(255, 0, 0);
-  EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(HasColourNear(w.graph->Picture()->Image(), fx, fy, 40, 6, yellow));
 
   w.Press(fx + 3, fy);
   EXPECT_TRUE(App().View.FloatMoving);
-  EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, red)) << "a picked-up title shows in red";
-  EXPECT_FALSE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(HasColourNear(w.graph->Picture()->Image(), fx, fy, 40, 6, red)) << "a picked-up title shows in red";
+  EXPECT_FALSE(HasColourNear(w.graph->Picture()->Image(), fx, fy, 40, 6, yellow));
 
   const int px = ll.Left + ll.PlotWidth * 7 / 10, py = ll.Bottom - ll.PlotHeight * 8 / 10;
   w.Press(px, py);
   EXPECT_FALSE(App().View.FloatMoving);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.0, 0.05);
   EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 8.0, 0.05);
-  EXPECT_TRUE(HasColourNear(w.graph->picture()->Image(), px, py, 40, 6, yellow));
-  EXPECT_FALSE(HasColourNear(w.graph->picture()->Image(), fx, fy, 40, 6, yellow));
+  EXPECT_TRUE(HasColourNear(w.graph->Picture()->Image(), px, py, 40, 6, yellow));
+  EXPECT_FALSE(HasColourNear(w.graph->Picture()->Image(), fx, fy, 40, 6, yellow));
   EXPECT_TRUE(w.log.empty());
 
   // A pick-up survives minimizing and restoring the window or the whole frame; a title

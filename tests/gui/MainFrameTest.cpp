@@ -46,40 +46,40 @@ void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelet
 class MainFrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zmain-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    main = std::make_unique<MainFrame>(App());
-    App().ConfigPath = (dir / "Zorb32.cfg").string();
+    dir_ = fs::temp_directory_path() / ("zmain-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    main_ = std::make_unique<MainFrame>(App());
+    App().ConfigPath = (dir_ / "Zorb32.cfg").string();
     fs::remove(App().ConfigPath);
   }
   void TearDown() override {
-    if (main) main->Children().CloseAll(true);
-    main.reset();
-    fs::remove_all(dir);
+    if (main_) main_->Children().CloseAll(true);
+    main_.reset();
+    fs::remove_all(dir_);
   }
-  DataWindow* Form(size_t i) { return main->Children().DataForms().at(i); }
+  DataWindow* Form(size_t i) { return main_->Children().DataForms().at(i); }
   std::vector<int> Numbers() {
     std::vector<int> v;
     for (auto* s : App().Doc.Series) v.push_back(s->SeriesNumber);
     return v;
   }
   std::string Write(const std::string& name, const std::string& content) {
-    const std::string p = (dir / name).string();
+    const std::string p = (dir_ / name).string();
     std::ofstream(p, std::ios::binary) << content;
     return p;
   }
-  std::unique_ptr<MainFrame> main;
-  fs::path dir;
+  std::unique_ptr<MainFrame> main_;
+  fs::path dir_;
 };
 }  // namespace
 
 TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
-  EXPECT_EQ(main->windowTitle(), "Zorbel Graphics");
-  main->newData();
+  EXPECT_EQ(main_->windowTitle(), "Zorbel Graphics");
+  main_->NewData();
   DataWindow* f = Form(0);
   EXPECT_EQ(f->windowTitle(), "Series Number: 1");
   EXPECT_EQ(f->Series().RowCount, 10);
-  auto* model = f->grid()->model();
+  auto* model = f->Grid()->model();
   EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), " Index");
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "             X1");
   EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "          Y1 Fit");
@@ -87,17 +87,17 @@ TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
   EXPECT_EQ(model->data(model->index(9, 0)).toString(), "10");
   // The frame's File is replaced by the data window's, its other menus go in by group.
   QStringList titles;
-  for (QAction* a : main->menuBar()->actions()) titles << a->text();
+  for (QAction* a : main_->menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles,
             QStringList({"&File", "&Edit", "&Preferences", "&Math", "&Regression", "&Graph", "&Window", "&Help"}));
 }
 
 TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
-  main->show();
-  main->newData();
+  main_->show();
+  main_->NewData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->grid();
-  QApplication::setActiveWindow(main.get());
+  SpreadGrid* grid = f->Grid();
+  QApplication::setActiveWindow(main_.get());
   grid->setFocus();
   auto type = [&](int row, const char* text) {
     grid->SetCurrentCell(1, row);
@@ -135,15 +135,15 @@ TEST_F(MainFrameTest, TypingIntoTheGridGoesThroughTheNumberRules) {
   EXPECT_EQ(s.Cell(2, 2), "");
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-  main->hide();
+  main_->hide();
 }
 
 TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
-  main->show();
-  main->newData();
+  main_->show();
+  main_->NewData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->grid();
-  QApplication::setActiveWindow(main.get());
+  SpreadGrid* grid = f->Grid();
+  QApplication::setActiveWindow(main_.get());
   grid->setFocus();
   struct Case {
     int col, row;
@@ -187,18 +187,18 @@ TEST_F(MainFrameTest, GridKeysTabDeleteAndTheEditSwitch) {
   const CellRect r = grid->Selection();
   EXPECT_EQ(r.left, r.right);
   EXPECT_EQ(r.top, r.bottom);
-  main->hide();
+  main_->hide();
 }
 
 // Ctrl+V, Ctrl+C and Ctrl+X in an open cell editor run the grid's Paste, Copy and Cut, the
 // typed text committed first.
 TEST_F(MainFrameTest, ClipboardKeysInTheCellEditorAreTheGrids) {
-  main->show();
-  main->newData();
+  main_->show();
+  main_->NewData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->grid();
+  SpreadGrid* grid = f->Grid();
   SeriesRecord& s = f->Series();
-  QApplication::setActiveWindow(main.get());
+  QApplication::setActiveWindow(main_.get());
   grid->setFocus();
   auto typeInto = [&](int col, int row, const char* text) {
     grid->SetEditing(false);
@@ -233,14 +233,14 @@ TEST_F(MainFrameTest, ClipboardKeysInTheCellEditorAreTheGrids) {
   grid->SetCurrentCell(1, 1);
   QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(TestPlatform().clipboard, "1\r\n");
-  main->hide();
+  main_->hide();
 }
 
 // Number columns show the widest display texts whole, in the grid's own font.
 TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
-  main->newData();
+  main_->NewData();
   DataWindow* f = Form(0);
-  SpreadGrid* grid = f->grid();
+  SpreadGrid* grid = f->Grid();
   const QFontMetrics fm(grid->font());
   const int inset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
   const long double values[] = {12345678901.0L, -2.5E-12L,      1999999999.5L,   1E20L,
@@ -256,44 +256,44 @@ TEST_F(MainFrameTest, NumberColumnsFitTheWidestDisplayText) {
 }
 
 TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
-  for (int i = 0; i < 21; ++i) main->newData();
+  for (int i = 0; i < 21; ++i) main_->NewData();
   ASSERT_EQ(App().Doc.Series.size(), 21u);
   const std::string msg = "Sorry the number of series is LIMITED to 21.";
-  main->newData();
+  main_->NewData();
   EXPECT_EQ(TestPlatform().LastMessage(), msg);
-  Form(0)->duplicate();
-  Form(0)->duplicateAndExtend();
+  Form(0)->Duplicate();
+  Form(0)->DuplicateAndExtend();
   EXPECT_EQ(TestPlatform().messages.size(), 3u);
   EXPECT_EQ(TestPlatform().beeps, 3);
   EXPECT_EQ(App().Doc.Series.size(), 21u);
 }
 
 TEST_F(MainFrameTest, NumbersAreReusedAndTheListSorted) {
-  main->newData();
-  main->newData();
-  main->newData();
+  main_->NewData();
+  main_->NewData();
+  main_->NewData();
   TestPlatform().answers.push_back(MsgResult::Yes);
-  Form(1)->closeData();
+  Form(1)->CloseData();
   Flush();
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 3}));
-  main->newData();
+  main_->NewData();
   EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
   // Closing asks; anything but Yes keeps the window.
   TestPlatform().answers.push_back(MsgResult::Abort);
-  Form(0)->closeData();
+  Form(0)->CloseData();
   Flush();
   EXPECT_EQ(App().Doc.Series.size(), 3u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
 }
 
 TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
-  main->newData();
+  main_->NewData();
   SeriesRecord& s = Form(0)->Series();
   for (int r = 1; r <= 10; ++r) {
     s.SetCellText(1, r, std::to_string(r));
     s.SetCellText(2, r, std::to_string(2 * r));
   }
-  Form(0)->duplicateAndExtend();
+  Form(0)->DuplicateAndExtend();
   ASSERT_EQ(App().Doc.Series.size(), 2u);
   SeriesRecord& copy = Form(1)->Series();
   EXPECT_EQ(copy.RowCount, 30);
@@ -307,7 +307,7 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   App().Doc.Graph.LogLabelsExp = false;
   App().Doc.GraphFileName = "x.gra";
   std::ofstream(App().ConfigPath, std::ios::binary) << "77\r\n3\r\n0\r\n1\r\n";
-  main->clearAll();
+  main_->ClearAll();
   EXPECT_TRUE(TestPlatform().messages.empty());
   EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 0);
   EXPECT_FALSE(App().Doc.Graph.LogLabelsExp);  // the reset leaves the label format alone
@@ -315,28 +315,28 @@ TEST_F(MainFrameTest, CloseAllAndClearAll) {
   EXPECT_EQ(App().Prefs.MaxDataIndex, 77);
 
   // Close All with only a text window still asks, then closes it.
-  main->newText();
-  EXPECT_EQ(main->Children().TextWindowCount(), 1);
+  main_->NewText();
+  EXPECT_EQ(main_->Children().TextWindowCount(), 1);
   TestPlatform().answers.push_back(MsgResult::Abort);
-  main->closeAll();
-  EXPECT_EQ(main->Children().TextWindowCount(), 1);
+  main_->CloseAll();
+  EXPECT_EQ(main_->Children().TextWindowCount(), 1);
   TestPlatform().answers.push_back(MsgResult::Yes);
-  main->closeAll();
-  EXPECT_EQ(main->Children().TextWindowCount(), 0);
+  main_->CloseAll();
+  EXPECT_EQ(main_->Children().TextWindowCount(), 0);
 
   // Clear All with data open: anything but Yes leaves everything.
-  main->newData();
+  main_->NewData();
   TestPlatform().answers.push_back(MsgResult::Abort);
   App().Doc.Graph.Max[Axis::X] = 9;
-  main->clearAll();
+  main_->ClearAll();
   EXPECT_EQ(App().Doc.Series.size(), 1u);
   EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 9);
 }
 
 TEST_F(MainFrameTest, TextWindowLimit) {
-  for (int i = 0; i < 10; ++i) main->newText();
-  main->newText();
-  EXPECT_EQ(main->Children().TextWindowCount(), 10);
+  for (int i = 0; i < 10; ++i) main_->NewText();
+  main_->NewText();
+  EXPECT_EQ(main_->Children().TextWindowCount(), 10);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of Text files is LIMITED to 10.");
   EXPECT_EQ(TestPlatform().beeps, 1);
 }
@@ -344,18 +344,18 @@ TEST_F(MainFrameTest, TextWindowLimit) {
 TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
   const std::string prn = Write("numbers.prn", "1 2\r\n");
   const std::string txt = Write("notes.txt", "hello\r\n");
-  main->openPath(txt, 1);  // a .txt under the data filter does nothing
-  EXPECT_EQ(main->Children().TextWindowCount(), 0);
+  main_->OpenPath(txt, 1);  // a .txt under the data filter does nothing
+  EXPECT_EQ(main_->Children().TextWindowCount(), 0);
   EXPECT_TRUE(App().Doc.Series.empty());
-  main->openPath(prn, 4);  // any file as text, even a data file
-  ASSERT_EQ(main->Children().TextWindowCount(), 1);
+  main_->OpenPath(prn, 4);  // any file as text, even a data file
+  ASSERT_EQ(main_->Children().TextWindowCount(), 1);
   EXPECT_TRUE(App().Doc.Series.empty());
-  auto* t = qobject_cast<TextWindow*>(main->Children().ActiveChild());
+  auto* t = qobject_cast<TextWindow*>(main_->Children().ActiveChild());
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->editor()->toPlainText().toStdString(), "1 2");  // the final line end ends the line
+  EXPECT_EQ(t->Editor()->toPlainText().toStdString(), "1 2");  // the final line end ends the line
   EXPECT_EQ(t->windowTitle().toStdString(), prn);
   // The open dialog starts on the graph filter in the program's directory.
-  main->open();
+  main_->Open();
   ASSERT_EQ(TestPlatform().openRequests.size(), 1u);
   EXPECT_EQ(TestPlatform().openRequests[0].filterIndex, 2);
   EXPECT_EQ(TestPlatform().openRequests[0].filter,
@@ -364,37 +364,37 @@ TEST_F(MainFrameTest, OpenDispatchesByFilterAndExtension) {
 
 TEST_F(MainFrameTest, DataAndGraphFilesOpenByExtension) {
   const std::string prn = Write("NUMBERS.PRN", "1 2 3\r\n4 5 6\r\n");
-  main->openPath(prn, 2);  // capitals under the graph filter: still a data file
+  main_->OpenPath(prn, 2);  // capitals under the graph filter: still a data file
   ASSERT_EQ(App().Doc.Series.size(), 2u);
   EXPECT_EQ(Form(0)->windowTitle(), "Series Number: 1   -   NUMBERS.PRN");
   EXPECT_EQ(Form(1)->Series().Cell(2, 2), "6");
   // A data file given on the command line is read as a graph file, and refused as one.
-  main->Children().CloseAll(true);
-  main->openCommandLine({QString::fromStdString(prn)});
+  main_->Children().CloseAll(true);
+  main_->OpenCommandLine({QString::fromStdString(prn)});
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + prn + " has an incompatible format.");
-  EXPECT_EQ(main->Children().Graph(), nullptr);
+  EXPECT_EQ(main_->Children().Graph(), nullptr);
 }
 
 TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
-  main->newData();
+  main_->NewData();
   SeriesRecord& s = Form(0)->Series();
   s.SetCellText(1, 1, "1");
   s.SetCellText(2, 1, "2");
   s.SetCellText(1, 2, "3");
   s.SetCellText(2, 2, "5");
-  const std::string gra = (dir / "two.gra").string();
+  const std::string gra = (dir_ / "two.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
-  main->saveGraph();
-  ASSERT_NE(main->Children().Graph(), nullptr);
+  main_->SaveGraph();
+  ASSERT_NE(main_->Children().Graph(), nullptr);
   // Opening asks first while data windows are open; Abort leaves everything.
   TestPlatform().answers.push_back(MsgResult::Abort);
-  main->openPath(gra, 2);
+  main_->OpenPath(gra, 2);
   EXPECT_EQ(TestPlatform().LastMessage(), "Possible data loss. Continue?");
   TestPlatform().answers.push_back(MsgResult::Yes);
-  main->openPath(gra, 2);
+  main_->OpenPath(gra, 2);
   ASSERT_EQ(App().Doc.Series.size(), 1u);
   EXPECT_EQ(Form(0)->Series().Cell(2, 2), "5");
-  EXPECT_NE(main->Children().Graph(), nullptr);
+  EXPECT_NE(main_->Children().Graph(), nullptr);
   EXPECT_FALSE(App().GraphJustCreated);
   EXPECT_EQ(App().Doc.GraphFileName, gra);
 }
@@ -402,26 +402,26 @@ TEST_F(MainFrameTest, GraphFileOpensWindowsAndTheGraph) {
 // A graph file that is refused leaves the open windows, the graph window and the graph file
 // name as they were; one that ends early loads, is drawn, and then says so.
 TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
-  main->newData();
-  main->newData();
+  main_->NewData();
+  main_->NewData();
   for (size_t i = 0; i < 2; ++i) {
     Form(i)->Series().SetCellText(1, 1, "1");
     Form(i)->Series().SetCellText(2, 1, std::to_string(10 * (i + 1)));
   }
-  const std::string saved = (dir / "saved.gra").string();
+  const std::string saved = (dir_ / "saved.gra").string();
   TestPlatform().saveAnswers.push_back({true, saved, 1});
-  main->saveGraph();
+  main_->SaveGraph();
   ASSERT_EQ(App().Doc.GraphFileName, saved);
   App().Doc.Graph.MainTitle[0] = "kept";
   // Row 2 of the block holds letters: the block's window would be half made.
   const std::string bad = Write("bad.gra", "1\r\n3\r\n1\r\n1 2\r\nx 4\r\n5 6\r\n");
   TestPlatform().answers.push_back(MsgResult::Yes);
-  main->openPath(bad, 2);
+  main_->OpenPath(bad, 2);
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + bad + " has an incompatible format.");
   Flush();
   ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
-  EXPECT_NE(main->Children().Graph(), nullptr);
+  EXPECT_NE(main_->Children().Graph(), nullptr);
   EXPECT_EQ(App().Doc.Graph.MainTitle[0], "kept");
   EXPECT_EQ(App().Doc.GraphFileName, saved) << "Save Graph must not go to the refused file";
 
@@ -436,7 +436,7 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   const std::string shortFile = Write("short.gra", text.substr(0, cut + 2));
   TestPlatform().answers.push_back(MsgResult::Yes);
   const size_t before = TestPlatform().messages.size();
-  main->openPath(shortFile, 2);
+  main_->OpenPath(shortFile, 2);
   Flush();
   ASSERT_EQ(TestPlatform().messages.size(), before + 2);
   EXPECT_EQ(TestPlatform().messages.back().text,
@@ -444,45 +444,45 @@ TEST_F(MainFrameTest, RefusedGraphFileLeavesTheWindowsAndAShortOneWarns) {
   EXPECT_EQ(TestPlatform().messages.back().type, MsgType::Warning);
   ASSERT_EQ(Numbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Form(1)->Series().Cell(2, 1), "20");
-  EXPECT_NE(main->Children().Graph(), nullptr);
+  EXPECT_NE(main_->Children().Graph(), nullptr);
   EXPECT_EQ(App().Doc.GraphFileName, shortFile);
 }
 
 TEST_F(MainFrameTest, ExitYesThenCancelledSaveKeepsTheProgramOpen) {
-  main->newData();
+  main_->NewData();
   TestPlatform().answers.push_back(MsgResult::Yes);
   // No save answer queued: the save dialog is cancelled.
-  EXPECT_FALSE(main->mayClose());
+  EXPECT_FALSE(main_->MayClose());
   EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
   EXPECT_EQ(App().Doc.Series.size(), 1u);
   // Yes and a chosen file: saved, then everything closes.
-  const std::string gra = (dir / "exit.gra").string();
+  const std::string gra = (dir_ / "exit.gra").string();
   TestPlatform().answers.push_back(MsgResult::Yes);
   TestPlatform().saveAnswers.push_back({true, gra, 1});
-  EXPECT_TRUE(main->mayClose());
+  EXPECT_TRUE(main_->MayClose());
   EXPECT_TRUE(fs::exists(gra));
   EXPECT_TRUE(App().Doc.Series.empty());
 }
 
 TEST_F(MainFrameTest, ExitQuestion) {
   // Nothing open: closes without asking.
-  EXPECT_TRUE(main->mayClose());
+  EXPECT_TRUE(main_->MayClose());
   EXPECT_TRUE(TestPlatform().messages.empty());
   // Only text windows and Yes: no save dialog.
-  main->newText();
+  main_->NewText();
   TestPlatform().answers.push_back(MsgResult::Yes);
-  EXPECT_TRUE(main->mayClose());
+  EXPECT_TRUE(main_->MayClose());
   EXPECT_TRUE(TestPlatform().saveRequests.empty());
-  EXPECT_EQ(main->Children().TextWindowCount(), 0);
+  EXPECT_EQ(main_->Children().TextWindowCount(), 0);
   // Cancel keeps everything.
-  main->newData();
+  main_->NewData();
   TestPlatform().answers.push_back(MsgResult::Cancel);
-  EXPECT_FALSE(main->mayClose());
+  EXPECT_FALSE(main_->MayClose());
   EXPECT_EQ(App().Doc.Series.size(), 1u);
   EXPECT_EQ(TestPlatform().LastMessage(), "Save && Exit [YES] -- No Save && Exit [NO] -- Cancel Exit [CANCEL]");
   // No closes without saving.
   TestPlatform().answers.push_back(MsgResult::No);
-  EXPECT_TRUE(main->mayClose());
+  EXPECT_TRUE(main_->MayClose());
   EXPECT_TRUE(App().Doc.Series.empty());
 }
 
@@ -491,54 +491,54 @@ TEST_F(MainFrameTest, ToolBarButtonsAndHints) {
                          "Calculator", "Copy",      "Paste",      "Tile Windows", "Cascade Windows"};
   const int xs[] = {6, 39, 72, 105, 138, 172, 205, 238, 271, 304, 337};
   for (int i = 0; i < 11; ++i) {
-    ASSERT_NE(main->ToolButton(i), nullptr);
-    EXPECT_EQ(main->ToolButton(i)->toolTip(), hints[i]);
-    EXPECT_EQ(main->ToolButton(i)->x(), xs[i]);
-    EXPECT_EQ(main->ToolButton(i)->size(), QSize(25, 25));
+    ASSERT_NE(main_->ToolButton(i), nullptr);
+    EXPECT_EQ(main_->ToolButton(i)->toolTip(), hints[i]);
+    EXPECT_EQ(main_->ToolButton(i)->x(), xs[i]);
+    EXPECT_EQ(main_->ToolButton(i)->size(), QSize(25, 25));
   }
-  EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Hide Tool Bar");
-  main->toggleToolBar();
-  EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Show Tool Bar");
-  main->toggleToolBar();
-  EXPECT_EQ(main->action(Command::ToolBar)->text(), "&Hide Tool Bar");
+  EXPECT_EQ(main_->Action(Command::ToolBar)->text(), "&Hide Tool Bar");
+  main_->ToggleToolBar();
+  EXPECT_EQ(main_->Action(Command::ToolBar)->text(), "&Show Tool Bar");
+  main_->ToggleToolBar();
+  EXPECT_EQ(main_->Action(Command::ToolBar)->text(), "&Hide Tool Bar");
   // Without data windows the graph buttons do nothing.
-  for (int i : {3, 4, 2, 5}) static_cast<QToolButton*>(main->ToolButton(i))->click();
-  EXPECT_EQ(main->Children().Graph(), nullptr);
+  for (int i : {3, 4, 2, 5}) static_cast<QToolButton*>(main_->ToolButton(i))->click();
+  EXPECT_EQ(main_->Children().Graph(), nullptr);
   EXPECT_TRUE(TestPlatform().saveRequests.empty());
 }
 
 TEST_F(MainFrameTest, CopyAndPasteNeverReachAClosedChild) {
-  main->copy();
+  main_->Copy();
   EXPECT_EQ(TestPlatform().beeps, 1);
-  main->newData();
+  main_->NewData();
   Form(0)->Series().SetCellText(1, 1, "4");
-  Form(0)->grid()->SetCurrentCell(1, 1);
-  main->copy();
+  Form(0)->Grid()->SetCurrentCell(1, 1);
+  main_->Copy();
   EXPECT_EQ(TestPlatform().clipboard, "4\r\n");
   TestPlatform().answers.push_back(MsgResult::Yes);
-  Form(0)->closeData();
+  Form(0)->CloseData();
   Flush();
-  main->paste();
+  main_->Paste();
   EXPECT_EQ(TestPlatform().beeps, 2);
 }
 
 TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
-  for (int i = 0; i < 9; ++i) main->newData();
+  for (int i = 0; i < 9; ++i) main_->NewData();
   // Keep series 2, 5 and 9 open.
   for (int n : {1, 3, 4, 6, 7, 8}) {
     TestPlatform().answers.push_back(MsgResult::Yes);
-    for (DataWindow* f : main->Children().DataForms())
-      if (f->Series().SeriesNumber == n) f->closeData();
+    for (DataWindow* f : main_->Children().DataForms())
+      if (f->Series().SeriesNumber == n) f->CloseData();
     Flush();
   }
   ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 9}));
-  ASSERT_TRUE(main->Children().ActivateSeries(2));
+  ASSERT_TRUE(main_->Children().ActivateSeries(2));
   std::vector<int> seen;
   int shows = 0;
   // A small dialog: it presses Next three times, then OK.
-  main->Children().StepThroughSeries(
+  main_->Children().StepThroughSeries(
       [&] {
-        auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
+        auto* f = qobject_cast<DataWindow*>(main_->Children().ActiveChild());
         seen.push_back(f ? f->Series().SeriesNumber : -1);
         return ++shows < 4 ? int(NextSeries) : int(QDialog::Accepted);
       },
@@ -548,9 +548,9 @@ TEST_F(MainFrameTest, PerSeriesLoopStepsThroughTheSeriesInUse) {
 
 // The graph window's caption follows the graph file's name when the session tells its views.
 TEST_F(MainFrameTest, GraphCaptionFollowsTheFileName) {
-  main->newData();
-  main->viewGraph();
-  GraphWindow* g = main->Children().Graph();
+  main_->NewData();
+  main_->ViewGraph();
+  GraphWindow* g = main_->Children().Graph();
   ASSERT_TRUE(g);
   EXPECT_EQ(g->windowTitle(), "Graph");
   App().Doc.GraphFileName = "/tmp/some/Data.gra";
@@ -559,27 +559,27 @@ TEST_F(MainFrameTest, GraphCaptionFollowsTheFileName) {
 }
 
 TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
-  for (int i = 0; i < 6; ++i) main->newData();
+  for (int i = 0; i < 6; ++i) main_->NewData();
   for (int n : {1, 3, 4}) {
     TestPlatform().answers.push_back(MsgResult::Yes);
-    for (DataWindow* f : main->Children().DataForms())
-      if (f->Series().SeriesNumber == n) f->closeData();
+    for (DataWindow* f : main_->Children().DataForms())
+      if (f->Series().SeriesNumber == n) f->CloseData();
     Flush();
   }
   ASSERT_EQ(Numbers(), (std::vector<int>{2, 5, 6}));
-  main->viewGraph();
-  ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+  main_->ViewGraph();
+  ASSERT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
   std::vector<int> seen;
   int shows = 0;
-  main->Children().StepThroughSeries(
+  main_->Children().StepThroughSeries(
       [&] {
-        auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
+        auto* f = qobject_cast<DataWindow*>(main_->Children().ActiveChild());
         seen.push_back(f ? f->Series().SeriesNumber : -1);
         return ++shows < 4 ? int(NextSeries) : int(QDialog::Accepted);
       },
       true);
   EXPECT_EQ(seen, (std::vector<int>{2, 5, 6, 2}));
-  EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
 }
 
 namespace {
@@ -609,11 +609,11 @@ QAction* FindAction(QMenu* menu, const QString& text) {
 }  // namespace
 
 TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
-  main->newData();
-  main->newData();
+  main_->NewData();
+  main_->NewData();
   DataWindow* second = Form(1);
-  ASSERT_EQ(main->Children().ActiveChild(), second);
-  QMenu* graphMenu = main->childMenus(ChildClass::Data).back().second;
+  ASSERT_EQ(main_->Children().ActiveChild(), second);
+  QMenu* graphMenu = main_->ChildMenus(ChildClass::Data).back().second;
   const std::pair<const char*, const char*> dataMenu[] = {
       {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #2"},
       {"&Main", "TitleTF"},        {"&X Axis", "TitleXF"},
@@ -627,13 +627,13 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
   const std::pair<const char*, const char*> dataPopup[] = {
       {"Graph &Type", "GTypeF Series #2"}, {"&X  Axis", "TitleXF"}, {"&Printer Color", "PrintCF Series #2"}};
   for (const auto& [text, dialog] : dataPopup) {
-    QAction* a = FindAction(main->popupMenu(ChildClass::Data), text);
+    QAction* a = FindAction(main_->PopupMenu(ChildClass::Data), text);
     ASSERT_TRUE(a) << text;
     EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), dialog) << text;
   }
 
-  main->viewGraph();
-  GraphWindow* g = main->Children().Graph();
+  main_->ViewGraph();
+  GraphWindow* g = main_->Children().Graph();
   ASSERT_TRUE(g);
   const std::pair<const char*, const char*> graphCommon[] = {
       {"&Log Scale", "LogScaleF"}, {"Graph &Type", "GTypeF Series #1"},
@@ -641,8 +641,8 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
       {"&Y Axis", "TitleYF"},      {"&Floating", "TitleFlF"}};
   // The graph window's Graph menu and its pop-up menu, whose series item has a caption of its own.
   std::vector<std::pair<QMenu*, std::pair<const char*, const char*>>> graphItems;
-  QMenu* graphWindowMenu = main->childMenus(ChildClass::Graph).back().second;
-  QMenu* graphPopup = main->popupMenu(ChildClass::Graph);
+  QMenu* graphWindowMenu = main_->ChildMenus(ChildClass::Graph).back().second;
+  QMenu* graphPopup = main_->PopupMenu(ChildClass::Graph);
   for (const auto& item : graphCommon) {
     graphItems.push_back({graphWindowMenu, item});
     graphItems.push_back({graphPopup, item});
@@ -653,12 +653,12 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
     QAction* a = FindAction(menu, item.first);
     ASSERT_TRUE(a) << item.first;
     EXPECT_EQ(DialogOpenedBy([a] { a->trigger(); }), item.second) << item.first;
-    EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+    EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
   }
 
   // The mouse regions around the plot.
   App().Doc.Series[0]->SeriesTitle = "legend";
-  main->viewGraph();
+  main_->ViewGraph();
   const DrawnLayout& ll = App().View.LastLayout;
   const std::pair<QPoint, const char*> clicks[] = {
       {QPoint(ll.Left + ll.PlotWidth / 2, 3), "TitleTF"},
@@ -666,7 +666,7 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
       {QPoint(ll.Left + ll.PlotWidth / 2, ll.Bottom + ll.RowHeight + 2), "TitleXF"},
       {QPoint(ll.Left + 20, ll.LegendTop + 3), "TitleSerF Series #1"}};
   for (const auto& [p, dialog] : clicks) {
-    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->pictureClicked(Qt::LeftButton, p, p); }), dialog) << p.x() << "," << p.y();
+    EXPECT_EQ(DialogOpenedBy([g, p = p] { g->PictureClicked(Qt::LeftButton, p, p); }), dialog) << p.x() << "," << p.y();
   }
 }
 
@@ -674,14 +674,14 @@ TEST_F(MainFrameTest, EveryWayInOpensItsDialog) {
 // without a fit beeps and opens the fit dialog; cancelled there, the type falls back, and
 // with a fit made it stays.
 TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
-  main->newData();
+  main_->NewData();
   DataWindow* w = Form(0);
   SeriesRecord& s = w->Series();
   for (int i = 1; i <= 3; ++i) {
     s.SetCellText(1, i, std::to_string(i));
     s.SetCellText(2, i, std::to_string(2 * i + 1));
   }
-  QAction* graphType = FindAction(main->childMenus(ChildClass::Data).back().second, "Graph &Type");
+  QAction* graphType = FindAction(main_->ChildMenus(ChildClass::Data).back().second, "Graph &Type");
   ASSERT_TRUE(graphType);
   // In the graph type dialog: choose an item; the fit dialog that opens gets `inFit`.
   auto choose = [&](int item, std::function<void(FitDialog*)> inFit) {
@@ -707,30 +707,30 @@ TEST_F(MainFrameTest, GraphTypeAsksTheFitDialogForAFit) {
 
   EXPECT_EQ(choose(6,
                    [](FitDialog* f) {
-                     f->chooseEquation(1);
-                     f->applyFit();
+                     f->ChooseEquation(1);
+                     f->ApplyFit();
                    }),
             "FitF");
   EXPECT_EQ(s.Fit.FitType, FitType::Linear);
   EXPECT_EQ(s.GraphType, GraphType::BarFit);
-  EXPECT_EQ(main->Children().ActiveChild(), w);
+  EXPECT_EQ(main_->Children().ActiveChild(), w);
 }
 
 // From the graph window's legend and menus the per-series dialogs step through the series:
 // "Next" goes on to the next series, and a fit-bearing type asks the fit dialog for a fit.
 TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
-  main->show();
-  QApplication::setActiveWindow(main.get());
-  main->newData();
-  main->newData();
+  main_->show();
+  QApplication::setActiveWindow(main_.get());
+  main_->NewData();
+  main_->NewData();
   for (int n = 0; n < 2; ++n)
     for (int i = 1; i <= 3; ++i) {
       Form(n)->Series().SetCellText(1, i, std::to_string(i));
       Form(n)->Series().SetCellText(2, i, std::to_string(2 * i + n));
     }
   App().Doc.Series[0]->SeriesTitle = "legend";
-  main->viewGraph();
-  GraphWindow* g = main->Children().Graph();
+  main_->ViewGraph();
+  GraphWindow* g = main_->Children().Graph();
   ASSERT_TRUE(g);
   const DrawnLayout& ll = App().View.LastLayout;
   const QPointF legend(ll.Left + 20, ll.LegendTop + 3);
@@ -746,7 +746,7 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
         auto* label = d.findChild<QLabel*>("seriesLabel");
         if (qobject_cast<FitDialog*>(&d)) {
           // The fit dialog works on the active data window.
-          auto* f = qobject_cast<DataWindow*>(main->Children().ActiveChild());
+          auto* f = qobject_cast<DataWindow*>(main_->Children().ActiveChild());
           s += f ? " #" + std::to_string(f->Series().SeriesNumber) : " none";
         } else if (label) {
           s += " " + label->text().toStdString();
@@ -779,34 +779,34 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
   EXPECT_EQ(run(
                 [&] {
                   // The click also makes the graph window, behind a data window, active.
-                  main->Children().ActivateSeries(2);
-                  QTest::mouseClick(g->picture(), Qt::LeftButton, {}, legend.toPoint());
+                  main_->Children().ActivateSeries(2);
+                  QTest::mouseClick(g->Picture(), Qt::LeftButton, {}, legend.toPoint());
                 },
                 nextThenCancel),
             titles);
-  EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
-  EXPECT_EQ(run([&] { main->action(Command::SeriesTitles)->trigger(); }, nextThenCancel), titles);
-  QMenu* popup = main->popupMenu(ChildClass::Graph);
+  EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
+  EXPECT_EQ(run([&] { main_->Action(Command::SeriesTitles)->trigger(); }, nextThenCancel), titles);
+  QMenu* popup = main_->PopupMenu(ChildClass::Graph);
   EXPECT_EQ(run(
                 [&] {
                   // Chosen in the pop-up menu, which gives the focus back to the picture as it closes.
-                  popup->popup(g->picture()->mapToGlobal(legend.toPoint()));
+                  popup->popup(g->Picture()->mapToGlobal(legend.toPoint()));
                   QTest::mouseClick(popup, Qt::LeftButton, {},
-                                    popup->actionGeometry(main->action(Command::GraphType)).center());
+                                    popup->actionGeometry(main_->Action(Command::GraphType)).center());
                 },
                 nextThenCancel),
             (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2"}));
   EXPECT_EQ(run(
                 [&] {
-                  popup->popup(g->picture()->mapToGlobal(legend.toPoint()));
+                  popup->popup(g->Picture()->mapToGlobal(legend.toPoint()));
                   QTest::mouseClick(popup, Qt::LeftButton, {},
-                                    popup->actionGeometry(main->action(Command::Fit)).center());
+                                    popup->actionGeometry(main_->Action(Command::Fit)).center());
                 },
                 nextThenCancel),
             (std::vector<std::string>{"FitF #1", "FitF #2"}));
 
   // A fit type for series 2, which has no fit: the fit dialog opens on series 2.
-  EXPECT_EQ(run([&] { main->action(Command::GraphType)->trigger(); },
+  EXPECT_EQ(run([&] { main_->Action(Command::GraphType)->trigger(); },
                 [&](QDialog* d, size_t k) {
                   if (k == 1)
                     next(d);
@@ -817,51 +817,51 @@ TEST_F(MainFrameTest, GraphWindowStepsThroughTheSeries) {
                     d->reject();
                 }),
             (std::vector<std::string>{"GTypeF Series #1", "GTypeF Series #2", "FitF #2"}));
-  EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
-  main->hide();
+  EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
+  main_->hide();
 }
 
 TEST_F(MainFrameTest, PreferencesDialogShowsAndApplies) {
   App().Prefs.PrinterStyle = 6;
-  PreferencesDialog* d = main->Dialogs().Preferences();
-  d->fillFields();
+  PreferencesDialog* d = main_->Dialogs().Preferences();
+  d->FillFields();
   EXPECT_EQ(d->maxRowsEdit->text(), "10");
   EXPECT_TRUE(d->Colour[2]->isChecked());
   EXPECT_TRUE(d->FontLarge->isChecked());
   EXPECT_EQ(d->windowTitle(), "Perferences  Dialog");
   d->maxRowsEdit->setText("500");
-  d->apply();
+  d->Apply();
   EXPECT_EQ(App().Prefs.MaxDataIndex, 500);
-  main->newData();
+  main_->NewData();
   EXPECT_EQ(Form(0)->Series().RowCount, 500);
 }
 
 TEST_F(MainFrameTest, F1ShowsTheHelpOfTheWindow) {
-  main->show();
-  QApplication::setActiveWindow(main.get());
-  QTest::keyClick(main.get(), Qt::Key_F1);
-  main->newData();
-  QTest::keyClick(Form(0)->grid(), Qt::Key_F1);
+  main_->show();
+  QApplication::setActiveWindow(main_.get());
+  QTest::keyClick(main_.get(), Qt::Key_F1);
+  main_->NewData();
+  QTest::keyClick(Form(0)->Grid(), Qt::Key_F1);
   EXPECT_EQ(TestPlatform().helpShown, (std::vector<HelpTopic>{HelpTopic::Contents, HelpTopic::DataWindows}));
-  EXPECT_EQ(HelpTopicOf(main->Dialogs().Preferences()), HelpTopic::Preferences);
+  EXPECT_EQ(HelpTopicOf(main_->Dialogs().Preferences()), HelpTopic::Preferences);
 
   // Over an open menu, the highlighted command's topic.
   QMenu* math = nullptr;
-  for (QAction* a : main->menuBar()->actions())
+  for (QAction* a : main_->menuBar()->actions())
     if (a->text() == "&Math") math = a->menu();
   ASSERT_TRUE(math);
-  math->popup(main->mapToGlobal(QPoint(10, 10)));
+  math->popup(main_->mapToGlobal(QPoint(10, 10)));
   QCoreApplication::processEvents();
-  math->setActiveAction(main->findChild<QAction*>("fillCells"));
+  math->setActiveAction(main_->findChild<QAction*>("fillCells"));
   TestPlatform().helpShown.clear();
   QTest::keyClick(math, Qt::Key_F1);
   EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::FillCells});
   math->close();
-  main->hide();
+  main_->hide();
 }
 
 TEST_F(MainFrameTest, CommandLineArgumentThatIsNoFileIsIgnored) {
-  main->openCommandLine({"/no/such/file.gra"});
+  main_->OpenCommandLine({"/no/such/file.gra"});
   EXPECT_TRUE(TestPlatform().messages.empty());
   EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
 }
@@ -877,13 +877,13 @@ QMenu* BarMenu(MainFrame* main, const QString& title) {
 // Commands that close every window, chosen from a menu that belongs to the active child:
 // the child and its menu must outlive the menu's own handling of the key.
 TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
-  main->newData();
+  main_->NewData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  const std::string gra = (dir / "menu.gra").string();
+  const std::string gra = (dir_ / "menu.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
-  main->saveGraph();
-  main->Children().CloseAll(true);
+  main_->SaveGraph();
+  main_->Children().CloseAll(true);
   Flush();
 
   enum Child { Data, Text, Graph };
@@ -908,30 +908,30 @@ TEST_F(MainFrameTest, WindowClosingCommandsFromAChildsOwnMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     App().Closing = false;
-    main->show();
-    QApplication::setActiveWindow(main.get());
-    main->newData();
-    main->newData();
-    if (c.child == Text) main->newText();
-    if (c.child == Graph) main->viewGraph();
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    main_->NewData();
+    main_->NewData();
+    if (c.child == Text) main_->NewText();
+    if (c.child == Graph) main_->ViewGraph();
     for (MsgResult a : c.answers) TestPlatform().answers.push_back(a);
-    TestPlatform().saveAnswers.push_back({true, (dir / "saved.gra").string(), 1});
+    TestPlatform().saveAnswers.push_back({true, (dir_ / "saved.gra").string(), 1});
     TestPlatform().openAnswers.push_back({true, gra, 2});
-    QMenu* menu = BarMenu(main.get(), c.menu);
+    QMenu* menu = BarMenu(main_.get(), c.menu);
     ASSERT_NE(menu, nullptr);
-    menu->popup(main->mapToGlobal(QPoint(10, 10)));
+    menu->popup(main_->mapToGlobal(QPoint(10, 10)));
     QTest::keyClick(menu, c.key);
     QCoreApplication::processEvents();
     Flush();
     EXPECT_EQ(App().Doc.Series.size(), c.dataAfter);
-    EXPECT_EQ(main->Children().TextWindowCount(), 0);
-    EXPECT_EQ(main->isVisible(), c.frameOpen);
+    EXPECT_EQ(main_->Children().TextWindowCount(), 0);
+    EXPECT_EQ(main_->isVisible(), c.frameOpen);
     EXPECT_TRUE(TestPlatform().answers.empty());
-    main->Children().CloseAll(true);
+    main_->Children().CloseAll(true);
     Flush();
     TestPlatform().Reset();
   }
-  main->hide();
+  main_->hide();
 }
 
 // A configuration file may hold any frame size: the frame is cut to the screen and placed
@@ -964,28 +964,28 @@ TEST(MainFramePlacement, StoredSizeBeyondTheScreenIsCutToIt) {
 
 // Tile keeps every window inside the frame; Cascade keeps the windows' sizes.
 TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
-  main->resize(700, 500);
-  main->show();
-  main->newData();
+  main_->resize(700, 500);
+  main_->show();
+  main_->NewData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  main->newData();
-  main->newText();
-  main->viewGraph();
+  main_->NewData();
+  main_->NewText();
+  main_->ViewGraph();
   QCoreApplication::processEvents();
-  const QRect area = main->Children().Area()->viewport()->rect();
+  const QRect area = main_->Children().Area()->viewport()->rect();
   for (bool vertical : {true, false}) {
     SCOPED_TRACE(vertical ? "tile vertically" : "tile horizontally");
-    vertical ? main->Children().Tile(true) : main->Children().Tile(false);
+    vertical ? main_->Children().Tile(true) : main_->Children().Tile(false);
     QCoreApplication::processEvents();
-    for (QMdiSubWindow* s : main->Children().Area()->subWindowList())
+    for (QMdiSubWindow* s : main_->Children().Area()->subWindowList())
       EXPECT_TRUE(area.contains(s->geometry())) << s->windowTitle().toStdString();
   }
   std::vector<QSize> sizes = {QSize(300, 260), QSize(420, 330), QSize(350, 300), QSize(1200, 900)};
-  const auto subs = main->Children().Area()->subWindowList();
+  const auto subs = main_->Children().Area()->subWindowList();
   ASSERT_EQ(subs.size(), sizes.size());
   for (qsizetype i = 0; i < subs.size(); ++i) subs[i]->resize(sizes[size_t(i)]);
-  main->Children().Cascade();
+  main_->Children().Cascade();
   QCoreApplication::processEvents();
   std::set<int> tops;
   for (qsizetype i = 0; i < subs.size(); ++i) {
@@ -996,19 +996,19 @@ TEST_F(MainFrameTest, TileAndCascadeKeepWindowsInsideTheFrame) {
     tops.insert(g.y());
   }
   EXPECT_EQ(tops.size(), sizes.size()) << "every title bar shows";
-  main->hide();
+  main_->hide();
 }
 
 // The graph window comes back with the rectangle it had before it was maximised.
 TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
-  main->resize(800, 560);
-  main->show();
-  main->newData();
+  main_->resize(800, 560);
+  main_->show();
+  main_->NewData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  main->viewGraph();
+  main_->ViewGraph();
   QCoreApplication::processEvents();
-  auto* sub = qobject_cast<QMdiSubWindow*>(main->Children().Graph()->parentWidget());
+  auto* sub = qobject_cast<QMdiSubWindow*>(main_->Children().Graph()->parentWidget());
   ASSERT_NE(sub, nullptr);
   sub->setGeometry(40, 30, 360, 280);
   QCoreApplication::processEvents();
@@ -1016,27 +1016,27 @@ TEST_F(MainFrameTest, GraphWindowClosedMaximisedReopensRestored) {
   QCoreApplication::processEvents();
   sub->close();
   Flush();
-  ASSERT_EQ(main->Children().Graph(), nullptr);
+  ASSERT_EQ(main_->Children().Graph(), nullptr);
   EXPECT_EQ(QRect(App().GraphLeft, App().GraphTop, App().GraphWidth, App().GraphHeight), QRect(40, 30, 360, 280));
-  main->viewGraph();
+  main_->ViewGraph();
   QCoreApplication::processEvents();
-  sub = qobject_cast<QMdiSubWindow*>(main->Children().Graph()->parentWidget());
+  sub = qobject_cast<QMdiSubWindow*>(main_->Children().Graph()->parentWidget());
   ASSERT_NE(sub, nullptr);
   EXPECT_FALSE(sub->isMaximized());
   EXPECT_EQ(sub->geometry(), QRect(40, 30, 360, 280));
-  EXPECT_TRUE(main->Children().Area()->viewport()->rect().contains(sub->geometry()));
-  main->hide();
+  EXPECT_TRUE(main_->Children().Area()->viewport()->rect().contains(sub->geometry()));
+  main_->hide();
 }
 
 // Fixed-border dialogs: no minimise or maximise button, no resizing, and the first showing
 // lands where the later ones do.
 TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
-  main->show();
+  main_->show();
   QCoreApplication::processEvents();
-  PreferencesDialog* d = main->Dialogs().Preferences();
+  PreferencesDialog* d = main_->Dialogs().Preferences();
   std::vector<QPoint> places;
   for (int i = 0; i < 2; ++i) {
-    d->fillFields();
+    d->FillFields();
     d->show();
     QCoreApplication::processEvents();
     places.push_back(d->frameGeometry().topLeft());
@@ -1044,7 +1044,7 @@ TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
     d->hide();
   }
   EXPECT_EQ(places[0], places[1]);
-  for (QDialog* dlg : main->findChildren<QDialog*>()) {
+  for (QDialog* dlg : main_->findChildren<QDialog*>()) {
     SCOPED_TRACE(dlg->windowTitle().toStdString());
     const Qt::WindowFlags f = dlg->windowFlags();
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
@@ -1055,21 +1055,21 @@ TEST_F(MainFrameTest, DialogsHaveFixedBordersAndAStablePlace) {
     EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
     dlg->hide();
   }
-  main->hide();
+  main_->hide();
 }
 
 // Help belongs to the frame: it never keeps the program running after the frame closed, and
 // asked for from a modal dialog it is a window of that dialog, so it takes input at once.
 TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
   QtPlatform qt;
-  qt.SetMainWindow(main.get());
+  qt.SetMainWindow(main_.get());
   SetPlatform(&qt);
-  main->show();
+  main_->show();
   Plat().ShowHelp(HelpTopic::Contents);
   QPointer<QWidget> help = qt.HelpWindow();
   ASSERT_TRUE(help);
   EXPECT_TRUE(help->isVisible());
-  EXPECT_EQ(help->parentWidget(), main.get());
+  EXPECT_EQ(help->parentWidget(), main_.get());
 
   QWidget* ownerDuringDialog = nullptr;
   QTimer::singleShot(0, [&] {
@@ -1080,14 +1080,14 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
     EXPECT_TRUE(qt.HelpWindow() && qt.HelpWindow()->isVisible());
     if (modal) modal->close();
   });
-  main->Dialogs().Preferences()->ShowModal();
-  EXPECT_EQ(ownerDuringDialog, main->Dialogs().Preferences());
+  main_->Dialogs().Preferences()->ShowModal();
+  EXPECT_EQ(ownerDuringDialog, main_->Dialogs().Preferences());
 
   // Closing the frame ends the event loop although the help window is open.
   Plat().ShowHelp(HelpTopic::Contents);
-  EXPECT_EQ(qt.HelpWindow()->parentWidget(), main.get());
+  EXPECT_EQ(qt.HelpWindow()->parentWidget(), main_.get());
   bool ended = false, timedOut = false;
-  QTimer::singleShot(0, [&] { main->close(); });
+  QTimer::singleShot(0, [&] { main_->close(); });
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [&] {
@@ -1101,7 +1101,7 @@ TEST_F(MainFrameTest, HelpBelongsToTheFrame) {
   guard.stop();
   EXPECT_TRUE(ended);
   SetPlatform(&TestPlatform());
-  main.reset();
+  main_.reset();
   EXPECT_FALSE(help);
 }
 
@@ -1121,7 +1121,7 @@ std::function<int(ModalDialog&)> FillAndOk(const char* edit, const char* text) {
 // what it leaves behind.
 TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
   const std::string prn = Write("more.prn", "1 4\r\n2 8\r\n");
-  const std::string gra = (dir / "saved.gra").string();
+  const std::string gra = (dir_ / "saved.gra").string();
   struct Case {
     const char* name;
     std::function<void()> script;  // answers queued before the command
@@ -1131,25 +1131,25 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
   } cases[] = {
       {"Scale button",
        [] { AnswerDialogs({FillAndOk("MaxX", "50")}); },
-       [&] { static_cast<QToolButton*>(main->ToolButton(4))->click(); },
+       [&] { static_cast<QToolButton*>(main_->ToolButton(4))->click(); },
        {"ScaleF"},
        [] { EXPECT_EQ(App().Doc.Graph.Max[Axis::X], 50); }},
       {"Grid button",
        [] { AnswerDialogs({FillAndOk("XMajor", "4")}); },
-       [&] { static_cast<QToolButton*>(main->ToolButton(5))->click(); },
+       [&] { static_cast<QToolButton*>(main_->ToolButton(5))->click(); },
        {"GridF"},
        [] { EXPECT_EQ(App().Doc.Graph.XMajorGrid, 4); }},
       {"Preferences",
        [] { AnswerDialogs({FillAndOk("maxRowsEdit", "30")}); },
-       [&] { main->Dialogs().ShowPreferences(); },
+       [&] { main_->Dialogs().ShowPreferences(); },
        {"PreferF"},
        [] { EXPECT_EQ(App().Prefs.MaxDataIndex, 30); }},
-      {"About", [] {}, [&] { main->Dialogs().ShowAbout(); }, {"AboutF"}, [] {}},
+      {"About", [] {}, [&] { main_->Dialogs().ShowAbout(); }, {"AboutF"}, [] {}},
       {"Save Graph button",
        [&] {
          TestPlatform().saveAnswers.push_back({true, gra, 1});
        },
-       [&] { main->saveGraph(); },
+       [&] { main_->SaveGraph(); },
        {},
        [&] {
          EXPECT_EQ(TestPlatform().saveRequests.size(), 1u);
@@ -1157,24 +1157,24 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        }},
       {"View Graph button",
        [] {},
-       [&] { main->viewGraph(); },
+       [&] { main_->ViewGraph(); },
        {},
-       [&] { EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph); }},
+       [&] { EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph); }},
       {"Copy button",
        [] {},
        [&] {
-         main->Children().ActivateSeries(1);
-         Form(0)->grid()->SetCurrentCell(2, 2);
-         main->copy();
+         main_->Children().ActivateSeries(1);
+         Form(0)->Grid()->SetCurrentCell(2, 2);
+         main_->Copy();
        },
        {},
        [] { EXPECT_EQ(TestPlatform().clipboard, "4\r\n"); }},
       {"Paste button",
        [] { TestPlatform().clipboard = "7\t9\r\n"; },
        [&] {
-         main->Children().ActivateSeries(2);
-         Form(1)->grid()->SetCurrentCell(1, 3);
-         main->paste();
+         main_->Children().ActivateSeries(2);
+         Form(1)->Grid()->SetCurrentCell(1, 3);
+         main_->Paste();
        },
        {},
        [&] {
@@ -1183,7 +1183,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        }},
       {"New Data",
        [] {},
-       [&] { main->newData(); },
+       [&] { main_->NewData(); },
        {},
        [&] {
          EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
@@ -1192,7 +1192,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        [&] {
          TestPlatform().openAnswers.push_back({true, prn, 1});
        },
-       [&] { main->open(); },
+       [&] { main_->Open(); },
        {},
        [&] {
          ASSERT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
@@ -1200,24 +1200,24 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        }},
       {"Close All, aborted",
        [] { TestPlatform().answers.push_back(MsgResult::Abort); },
-       [&] { main->closeAll(); },
+       [&] { main_->CloseAll(); },
        {},
        [&] {
          EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
-         EXPECT_NE(main->Children().Graph(), nullptr);
+         EXPECT_NE(main_->Children().Graph(), nullptr);
        }},
       {"Close All",
        [] { TestPlatform().answers.push_back(MsgResult::Yes); },
-       [&] { main->closeAll(); },
+       [&] { main_->CloseAll(); },
        {},
        [&] {
          EXPECT_TRUE(Numbers().empty());
-         EXPECT_EQ(main->Children().Graph(), nullptr);
-         EXPECT_EQ(main->Children().TextWindowCount(), 0);
+         EXPECT_EQ(main_->Children().Graph(), nullptr);
+         EXPECT_EQ(main_->Children().TextWindowCount(), 0);
        }},
       {"Clear All",
        [] { TestPlatform().answers.push_back(MsgResult::Yes); },
-       [&] { main->clearAll(); },
+       [&] { main_->ClearAll(); },
        {},
        [&] {
          EXPECT_TRUE(Numbers().empty());
@@ -1226,7 +1226,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        }},
       {"Exit, cancelled",
        [] { TestPlatform().answers.push_back(MsgResult::Cancel); },
-       [&] { EXPECT_FALSE(main->mayClose()); },
+       [&] { EXPECT_FALSE(main_->MayClose()); },
        {},
        [&] {
          EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
@@ -1236,7 +1236,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
          TestPlatform().answers.push_back(MsgResult::Yes);
          TestPlatform().saveAnswers.push_back({true, gra, 1});
        },
-       [&] { EXPECT_TRUE(main->mayClose()); },
+       [&] { EXPECT_TRUE(main_->MayClose()); },
        {},
        [&] {
          EXPECT_TRUE(Numbers().empty());
@@ -1244,29 +1244,29 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
        }},
       {"Tile",
        [] {},
-       [&] { main->Children().Tile(true); },
+       [&] { main_->Children().Tile(true); },
        {},
        [&] {
-         const QRect area = main->Children().Area()->viewport()->rect();
-         for (QMdiSubWindow* s : main->Children().Area()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
+         const QRect area = main_->Children().Area()->viewport()->rect();
+         for (QMdiSubWindow* s : main_->Children().Area()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
        }},
-      {"Print Setup", [] {}, [&] { main->printSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
+      {"Print Setup", [] {}, [&] { main_->PrintSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
   };
-  main->resize(800, 600);
-  main->show();
-  QApplication::setActiveWindow(main.get());
+  main_->resize(800, 600);
+  main_->show();
+  QApplication::setActiveWindow(main_.get());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    main->newData();
-    main->newData();
-    main->newText();
+    main_->NewData();
+    main_->NewData();
+    main_->NewText();
     for (int n = 0; n < 2; ++n)
       for (int i = 1; i <= 3; ++i) {
         Form(size_t(n))->Series().SetCellText(1, i, std::to_string(i));
         Form(size_t(n))->Series().SetCellText(2, i, std::to_string(2 * i + 2 * n));
       }
-    main->viewGraph();
-    ASSERT_NE(main->Children().Graph(), nullptr);
+    main_->ViewGraph();
+    ASSERT_NE(main_->Children().Graph(), nullptr);
     App().Doc.Graph.Max[Axis::X] = 9;
     TestPlatform().Reset();
     fs::remove(gra);
@@ -1278,12 +1278,12 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
     c.check();
     EXPECT_TRUE(TestPlatform().answers.empty());
     EXPECT_TRUE(TestPlatform().dialogAnswers.empty());
-    main->Children().CloseAll(true);
+    main_->Children().CloseAll(true);
     Flush();
     App().Prefs.MaxDataIndex = 10;
     App().Doc.GraphFileName = "NoName.gra";
   }
-  main->hide();
+  main_->hide();
 }
 
 namespace {
@@ -1321,48 +1321,48 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   auto expectEnabled = [&](const char* state, bool Row::*column) {
     for (const Row& r : table) {
       SCOPED_TRACE(std::string(state) + ": " + InfoOf(r.command).name);
-      EXPECT_EQ(main->action(r.command)->isEnabled(), r.*column);
+      EXPECT_EQ(main_->Action(r.command)->isEnabled(), r.*column);
     }
   };
-  EXPECT_EQ(Texts(BarMenu(main.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
+  EXPECT_EQ(Texts(BarMenu(main_.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
   expectEnabled("nothing open", &Row::nothing);
 
-  main->newData();
+  main_->NewData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
   expectEnabled("data window", &Row::data);
-  QMenu* dataGraph = BarMenu(main.get(), "&Graph");
+  QMenu* dataGraph = BarMenu(main_.get(), "&Graph");
   ASSERT_NE(dataGraph, nullptr);
-  EXPECT_EQ(FindAction(dataGraph, "&Scale"), main->action(C::Scale));
-  EXPECT_EQ(FindAction(main->popupMenu(ChildClass::Data), "Graph &Type"), main->action(C::GraphType));
+  EXPECT_EQ(FindAction(dataGraph, "&Scale"), main_->Action(C::Scale));
+  EXPECT_EQ(FindAction(main_->PopupMenu(ChildClass::Data), "Graph &Type"), main_->Action(C::GraphType));
 
-  main->viewGraph();
-  ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+  main_->ViewGraph();
+  ASSERT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
   expectEnabled("graph window", &Row::graph);
-  EXPECT_EQ(Texts(BarMenu(main.get(), "&File")),
+  EXPECT_EQ(Texts(BarMenu(main_.get(), "&File")),
             QStringList({"&New  Data", "New  &Text", "&Open", "&Save Graph", "Save &Bitmap", "&Close Graph", "",
                          "Print &Data", "&Print Graph", "P&rint Setup...", "", "E&xit"}));
-  QMenu* graphMenu = BarMenu(main.get(), "&Graph");
+  QMenu* graphMenu = BarMenu(main_.get(), "&Graph");
   EXPECT_EQ(Texts(graphMenu), QStringList({"&Auto Scale", "&Scale", "&Grid", "&Log Scale", "Graph &Type", "L&egend"}));
-  EXPECT_EQ(FindAction(graphMenu, "&Y Axis"), main->action(C::YTitles));
-  QMenu* popup = main->popupMenu(ChildClass::Graph);
-  EXPECT_EQ(FindAction(popup, "&Scale"), main->action(C::Scale));
-  EXPECT_EQ(main->action(C::Open)->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(FindAction(graphMenu, "&Y Axis"), main_->Action(C::YTitles));
+  QMenu* popup = main_->PopupMenu(ChildClass::Graph);
+  EXPECT_EQ(FindAction(popup, "&Scale"), main_->Action(C::Scale));
+  EXPECT_EQ(main_->Action(C::Open)->shortcut(), QKeySequence(Qt::Key_F3));
   // The pop-up's own captions run the same commands.
   ASSERT_TRUE(FindAction(popup, "S&eries"));
-  const std::string gra = (dir / "popup.gra").string();
+  const std::string gra = (dir_ / "popup.gra").string();
   TestPlatform().saveAnswers.push_back({true, gra, 1});
   FindAction(popup, "Sa&ve Graph")->trigger();
   EXPECT_TRUE(fs::exists(gra));
 
-  main->newText();
+  main_->NewText();
   expectEnabled("text window", &Row::text);
-  EXPECT_EQ(Texts(BarMenu(main.get(), "&Edit")), QStringList({"Cu&t", "&Copy", "&Paste"}));
+  EXPECT_EQ(Texts(BarMenu(main_.get(), "&Edit")), QStringList({"Cu&t", "&Copy", "&Paste"}));
 
-  main->action(C::CloseGraph)->trigger();
+  main_->Action(C::CloseGraph)->trigger();
   Flush();
-  EXPECT_EQ(main->Children().Graph(), nullptr);
-  EXPECT_FALSE(main->action(C::CloseGraph)->isEnabled());
+  EXPECT_EQ(main_->Children().Graph(), nullptr);
+  EXPECT_FALSE(main_->Action(C::CloseGraph)->isEnabled());
 }
 
 namespace {
@@ -1371,14 +1371,14 @@ QMdiSubWindow* SubOf(QWidget* child) { return child ? qobject_cast<QMdiSubWindow
 
 // A maximised graph window stays maximised (and in front) when a command brings it forward.
 TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
-  main->resize(900, 620);
-  main->show();
-  main->newData();
+  main_->resize(900, 620);
+  main_->show();
+  main_->NewData();
   Form(0)->Series().SetCellText(1, 1, "1");
   Form(0)->Series().SetCellText(2, 1, "2");
-  main->viewGraph();
+  main_->ViewGraph();
   QCoreApplication::processEvents();
-  QMdiSubWindow* sub = SubOf(main->Children().Graph());
+  QMdiSubWindow* sub = SubOf(main_->Children().Graph());
   ASSERT_NE(sub, nullptr);
   sub->showMaximized();
   QCoreApplication::processEvents();
@@ -1386,11 +1386,11 @@ TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
     const char* command;
     std::function<void()> run;
   } cases[] = {
-      {"View Graph", [&] { qobject_cast<QToolButton*>(main->ToolButton(3))->click(); }},
+      {"View Graph", [&] { qobject_cast<QToolButton*>(main_->ToolButton(3))->click(); }},
       {"Print Graph",
        [&] {
          TestPlatform().printAnswers = {false};
-         main->action(Command::PrintGraph)->trigger();
+         main_->Action(Command::PrintGraph)->trigger();
        }},
       {"View in the floating titles dialog",
        [&] {
@@ -1398,7 +1398,7 @@ TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
            d.viewButton->click();
            d.okButton->click();
          })});
-         main->action(Command::FloatingTitles)->trigger();
+         main_->Action(Command::FloatingTitles)->trigger();
        }},
   };
   for (const Case& c : cases) {
@@ -1406,36 +1406,36 @@ TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
     c.run();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sub->isMaximized());
-    EXPECT_EQ(main->Children().Area()->currentSubWindow(), sub);
-    EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+    EXPECT_EQ(main_->Children().Area()->currentSubWindow(), sub);
+    EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
   }
   // An icon comes back.
   sub->showMinimized();
-  main->viewGraph();
+  main_->ViewGraph();
   EXPECT_FALSE(sub->isMinimized());
-  main->hide();
+  main_->hide();
 }
 
 // Every new window opens wholly inside the frame's client area: a title bar's height below
 // and right of the last one, and back at the top-left corner where that would leave the area.
 TEST_F(MainFrameTest, NewWindowsOpenInsideTheFrame) {
-  main->resize(900, 640);
-  main->show();
+  main_->resize(900, 640);
+  main_->show();
   QCoreApplication::processEvents();
-  const QRect area = main->Children().Area()->viewport()->rect();
-  auto lastSub = [&] { return main->Children().Area()->subWindowList(QMdiArea::CreationOrder).back(); };
-  main->newData();
+  const QRect area = main_->Children().Area()->viewport()->rect();
+  auto lastSub = [&] { return main_->Children().Area()->subWindowList(QMdiArea::CreationOrder).back(); };
+  main_->NewData();
   EXPECT_EQ(lastSub()->geometry(), QRect(0, 0, 480, 350));
-  main->newText();
+  main_->NewText();
   const int step = std::max(16, lastSub()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, lastSub()));
   EXPECT_EQ(lastSub()->geometry(), QRect(step, step, 435, 300));
   // Four windows tiled, then a fifth and more: each inside, none on the place of the last.
-  main->newData();
-  main->newData();
-  main->Children().Tile(false);
+  main_->NewData();
+  main_->NewData();
+  main_->Children().Tile(false);
   for (int i = 0; i < 12; ++i) {
     const QRect before = lastSub()->geometry();
-    i % 2 ? main->newText() : main->newData();
+    i % 2 ? main_->NewText() : main_->NewData();
     QCoreApplication::processEvents();
     SCOPED_TRACE(lastSub()->windowTitle().toStdString());
     EXPECT_TRUE(area.contains(lastSub()->geometry()))
@@ -1443,36 +1443,36 @@ TEST_F(MainFrameTest, NewWindowsOpenInsideTheFrame) {
     EXPECT_NE(lastSub()->geometry().topLeft(), before.topLeft());
   }
   // A frame too small for a window's size: the window is made smaller.
-  main->Children().CloseAll(true);
+  main_->Children().CloseAll(true);
   Flush();
-  main->resize(420, 300);
+  main_->resize(420, 300);
   QCoreApplication::processEvents();
-  main->newData();
-  EXPECT_TRUE(main->Children().Area()->viewport()->rect().contains(lastSub()->geometry()));
-  main->hide();
+  main_->NewData();
+  EXPECT_TRUE(main_->Children().Area()->viewport()->rect().contains(lastSub()->geometry()));
+  main_->hide();
 }
 
 // From a maximised graph window the per-series dialogs go through the series while the graph
 // stays maximised in front, so each choice can be seen drawn; a minimised data window stays
 // an icon.
 TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
-  main->resize(900, 640);
-  main->show();
-  QApplication::setActiveWindow(main.get());
+  main_->resize(900, 640);
+  main_->show();
+  QApplication::setActiveWindow(main_.get());
   for (int n = 0; n < 3; ++n) {
-    main->newData();
+    main_->NewData();
     for (int i = 1; i <= 3; ++i) {
       Form(size_t(n))->Series().SetCellText(1, i, std::to_string(i));
       Form(size_t(n))->Series().SetCellText(2, i, std::to_string(2 * i + n));
     }
   }
   SubOf(Form(2))->showMinimized();
-  main->viewGraph();
-  QMdiSubWindow* graph = SubOf(main->Children().Graph());
+  main_->ViewGraph();
+  QMdiSubWindow* graph = SubOf(main_->Children().Graph());
   ASSERT_NE(graph, nullptr);
   graph->showMaximized();
   QCoreApplication::processEvents();
-  ASSERT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+  ASSERT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
 
   struct Case {
     Command command;
@@ -1491,11 +1491,11 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
         shown.push_back(d.objectName().toStdString() + " " + (label ? label->text().toStdString() : ""));
         // The graph is the window in front, maximised; the series is the current one.
         EXPECT_TRUE(graph->isMaximized());
-        EXPECT_EQ(main->Children().Area()->subWindowList(QMdiArea::StackingOrder).back(), graph);
-        EXPECT_EQ(main->Children().Area()->currentSubWindow(), graph);
-        for (DataWindow* f : main->Children().DataForms()) EXPECT_FALSE(SubOf(f)->isMaximized());
+        EXPECT_EQ(main_->Children().Area()->subWindowList(QMdiArea::StackingOrder).back(), graph);
+        EXPECT_EQ(main_->Children().Area()->currentSubWindow(), graph);
+        for (DataWindow* f : main_->Children().DataForms()) EXPECT_FALSE(SubOf(f)->isMaximized());
         EXPECT_TRUE(SubOf(Form(2))->isMinimized());
-        auto* current = qobject_cast<DataWindow*>(main->Children().ActiveChild());
+        auto* current = qobject_cast<DataWindow*>(main_->Children().ActiveChild());
         EXPECT_EQ(current ? current->Series().SeriesNumber : 0, int(k) + 1);
         if (k + 1 < c.shown.size()) {
           d.findChild<QPushButton*>(qobject_cast<SeriesTitleDialog*>(&d) ? "nextButton" : "NextB")->click();
@@ -1503,14 +1503,14 @@ TEST_F(MainFrameTest, SeriesDialogsFromAMaximisedGraphLeaveItInFront) {
           d.reject();
         }
       }));
-    main->action(c.command)->trigger();
+    main_->Action(c.command)->trigger();
     QCoreApplication::processEvents();
     TestPlatform().dialogAnswers.clear();
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(graph->isMaximized());
-    EXPECT_EQ(main->Children().ActiveChildClass(), ChildClass::Graph);
+    EXPECT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
   }
-  main->hide();
+  main_->hide();
 }
 
 namespace {
@@ -1546,8 +1546,8 @@ struct ClickCount {
 // button, and Escape closes it: as "Cancel", or as "OK" where there is no "Cancel" or a
 // change has hidden it.
 TEST_F(MainFrameTest, EveryDialogsKeyboard) {
-  main->show();
-  main->newData();
+  main_->show();
+  main_->NewData();
   for (int i = 1; i <= 3; ++i) {
     Form(0)->Series().SetCellText(1, i, std::to_string(i));
     Form(0)->Series().SetCellText(2, i, std::to_string(2 * i + 1));
@@ -1578,8 +1578,8 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
        nullptr},
       {C::Scale,
        "ScaleF",
-       {"MaxX", "findXButton", "MinX", "AutoBX", "MaxYL", "findYLButton", "MinYL", "AutoBYL", "MaxYR", "findYRButton", "MinYR",
-        "AutoBYR", "AutoBox", "OKBtn", "CancelBtn", "DrawScaleB", "findAllButton", "GoGridB", "helpButton"},
+       {"MaxX", "findXButton", "MinX", "AutoBX", "MaxYL", "findYLButton", "MinYL", "AutoBYL", "MaxYR", "findYRButton",
+        "MinYR", "AutoBYR", "AutoBox", "OKBtn", "CancelBtn", "DrawScaleB", "findAllButton", "GoGridB", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
@@ -1636,25 +1636,33 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
        nullptr},
       {C::SeriesTitles,
        "TitleSerF",
-       {"seriesTitle", "seriesNumberButton", "textNumberButton", "textOnlyButton", "clearButton", "OKBtn", "nextButton", "CancelBtn", "helpButton"},
+       {"seriesTitle", "seriesNumberButton", "textNumberButton", "textOnlyButton", "clearButton", "OKBtn", "nextButton",
+        "CancelBtn", "helpButton"},
        "OKBtn",
        "CancelBtn",
        "OKBtn",
        click("clearButton")},
       {C::FloatingTitles, "TitleFlF", floating, "okButton", "cancelButton", "okButton", click("viewButton")},
-      {C::Fit, "FitF", {"equationGroup", "OKBtn", "CancelBtn", "NextB", "helpButton"}, "OKBtn", "CancelBtn", "OKBtn", nullptr},
+      {C::Fit,
+       "FitF",
+       {"equationGroup", "OKBtn", "CancelBtn", "NextB", "helpButton"},
+       "OKBtn",
+       "CancelBtn",
+       "OKBtn",
+       nullptr},
       // The cell-math dialogs are for their command: Enter operates, and OK only closes.
       {C::OperateOnCells,
        "MathF",
-       {"OperationBox", "constantEdit", "OperateOnBox", "totalEdit", "averageEdit", "sigmaEdit", "ButtonOK", "ButtonOperate", "ButtonCopy",
-        "NextB", "ButtonCal", "ButtonHelp"},
+       {"OperationBox", "constantEdit", "OperateOnBox", "totalEdit", "averageEdit", "sigmaEdit", "ButtonOK",
+        "ButtonOperate", "ButtonCopy", "NextB", "ButtonCal", "ButtonHelp"},
        "ButtonOperate",
        "ButtonOK",
        "ButtonOK",
        nullptr},
       {C::FillCells,
        "FillF",
-       {"OperateOnBox", "startEdit", "stopEdit", "startValueEdit", "stepEdit", "ButtonOK", "ButtonOperate", "NextB", "ButtonHelp"},
+       {"OperateOnBox", "startEdit", "stopEdit", "startValueEdit", "stepEdit", "ButtonOK", "ButtonOperate", "NextB",
+        "ButtonHelp"},
        "ButtonOperate",
        "ButtonOK",
        "ButtonOK",
@@ -1670,7 +1678,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.dialog);
-    ASSERT_TRUE(main->Children().ActivateSeries(1));
+    ASSERT_TRUE(main_->Children().ActivateSeries(1));
     auto open = [&](const std::function<void(QDialog&)>& act) {
       bool shown = false;
       AnswerDialogs({Answer<QDialog>([&](QDialog& d) {
@@ -1683,8 +1691,8 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
           ADD_FAILURE() << "nothing has the focus";
         if (d.isVisible()) d.reject();
       })});
-      ASSERT_TRUE(main->action(r.command)->isEnabled());
-      main->action(r.command)->trigger();
+      ASSERT_TRUE(main_->Action(r.command)->isEnabled());
+      main_->Action(r.command)->trigger();
       QCoreApplication::processEvents();
       TestPlatform().dialogAnswers.clear();
       EXPECT_TRUE(shown);
@@ -1730,7 +1738,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
   }
 
   // In the graph type dialog the arrow keys choose the type, which is drawn at once.
-  ASSERT_TRUE(main->Children().ActivateSeries(1));
+  ASSERT_TRUE(main_->Children().ActivateSeries(1));
   SeriesRecord& s = Form(0)->Series();
   s.GraphType = GraphType::Line;
   AnswerDialogs({Answer<GraphTypeDialog>([&](GraphTypeDialog& d) {
@@ -1741,7 +1749,7 @@ TEST_F(MainFrameTest, EveryDialogsKeyboard) {
     EXPECT_EQ(s.GraphType, GraphType::Bar);
     d.accept();
   })});
-  main->action(C::GraphType)->trigger();
+  main_->Action(C::GraphType)->trigger();
   QCoreApplication::processEvents();
-  main->hide();
+  main_->hide();
 }

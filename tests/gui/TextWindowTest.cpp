@@ -42,9 +42,9 @@ TEST(OpenedTextWindow, UnchangedFilesAreWrittenBackByteForByte) {
   WriteAll(latin, "caf\xE9\nbar\n");
   OpenedTextWindow t;
   ASSERT_TRUE(t.w->Open(latin));
-  EXPECT_EQ(t.w->editor()->toPlainText(), QString::fromUtf8("caf\xC3\xA9\nbar"));
-  t.w->editor()->moveCursor(QTextCursor::End);
-  t.w->editor()->insertPlainText("!");
+  EXPECT_EQ(t.w->Editor()->toPlainText(), QString::fromUtf8("caf\xC3\xA9\nbar"));
+  t.w->Editor()->moveCursor(QTextCursor::End);
+  t.w->Editor()->insertPlainText("!");
   ASSERT_TRUE(t.w->WriteText(latin));
   EXPECT_EQ(ReadAll(latin), "caf\xE9\nbar!\n");
 }
@@ -55,11 +55,11 @@ TEST(OpenedTextWindow, SaveTextAsksOnlyForAnotherExistingFile) {
   const std::string other = dir.File("other.txt"), mine = dir.File("mine.txt");
   WriteAll(other, "keep");
   OpenedTextWindow t;
-  t.w->editor()->setPlainText("hello\nworld");
+  t.w->Editor()->setPlainText("hello\nworld");
   // A new window proposes NoName.txt; No to the question asks again, proposing that name.
   p.saveAnswers = {{true, other, 1}, {true, mine, 1}};
   p.answers = {MsgResult::No};
-  t.w->saveText();
+  t.w->SaveText();
   ASSERT_EQ(p.saveRequests.size(), 2u);
   EXPECT_EQ(p.saveRequests[0].fileName, "NoName.txt");
   EXPECT_EQ(p.saveRequests[0].filter, "Text File|*.txt|Any File|*.*");
@@ -73,20 +73,20 @@ TEST(OpenedTextWindow, SaveTextAsksOnlyForAnotherExistingFile) {
 
   // Saving under its own name again does not ask.
   p.Reset();
-  t.w->editor()->setPlainText("again");
+  t.w->Editor()->setPlainText("again");
   p.saveAnswers = {{true, mine, 1}};
-  t.w->saveText();
+  t.w->SaveText();
   EXPECT_TRUE(p.messages.empty());
   EXPECT_EQ(ReadAll(mine), "again\r\n");
 
   // A file that cannot be written is reported; the window keeps its text and the new name.
   const std::string locked = dir.File("locked/x.txt");
   p.saveAnswers = {{true, locked, 1}};
-  t.w->saveText();
+  t.w->SaveText();
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].type, MsgType::Error);
   EXPECT_NE(p.LastMessage().find(locked), std::string::npos);
-  EXPECT_EQ(t.w->editor()->toPlainText(), "again");
+  EXPECT_EQ(t.w->Editor()->toPlainText(), "again");
   EXPECT_EQ(t.w->windowTitle().toStdString(), locked);
 }
 
@@ -101,37 +101,37 @@ TEST(OpenedTextWindow, FilesThatCannotBeShownGiveAMessage) {
     out << 'x';
   }
   OpenedTextWindow t;
-  t.w->editor()->setPlainText("kept");
+  t.w->Editor()->setPlainText("kept");
   EXPECT_FALSE(t.w->Open(big));
   EXPECT_EQ(p.LastMessage(), "The file \"" + big + "\" is too large to open as text (the limit is 32 MB).");
   EXPECT_FALSE(t.w->Open(dir.File("missing.txt")));
   EXPECT_FALSE(t.w->Open(dir.Path().string()));
   EXPECT_EQ(p.messages.size(), 3u);
-  EXPECT_EQ(t.w->editor()->toPlainText(), "kept");
+  EXPECT_EQ(t.w->Editor()->toPlainText(), "kept");
   EXPECT_EQ(t.w->windowTitle(), "NoName.txt");
 }
 
 TEST(OpenedTextWindow, ClipboardAndClosing) {
   auto& p = TestPlatform();
   OpenedTextWindow t;
-  t.w->editor()->setPlainText("abc\ndef");
+  t.w->Editor()->setPlainText("abc\ndef");
   // Cut with nothing selected changes nothing and leaves an empty clipboard.
   p.clipboard = "old";
-  t.w->cut();
+  t.w->Cut();
   EXPECT_EQ(p.clipboard, "");
-  EXPECT_EQ(t.w->editor()->toPlainText(), "abc\ndef");
-  t.w->editor()->selectAll();
-  t.w->copy();
+  EXPECT_EQ(t.w->Editor()->toPlainText(), "abc\ndef");
+  t.w->Editor()->selectAll();
+  t.w->Copy();
   EXPECT_EQ(p.clipboard, "abc\ndef");
   // Paste takes the first 99999 characters, never half a character.
   p.clipboard = std::string(99998, 'x') + "\xF0\x9F\x98\x80" + "tail";
-  t.w->editor()->clear();
-  t.w->paste();
-  EXPECT_EQ(t.w->editor()->toPlainText().size(), 99998);
+  t.w->Editor()->clear();
+  t.w->Paste();
+  EXPECT_EQ(t.w->Editor()->toPlainText().size(), 99998);
   p.clipboard = std::string(100005, 'y');
-  t.w->editor()->clear();
-  t.w->paste();
-  EXPECT_EQ(t.w->editor()->toPlainText().size(), 99999);
+  t.w->Editor()->clear();
+  t.w->Paste();
+  EXPECT_EQ(t.w->Editor()->toPlainText().size(), 99999);
 
   // Closing asks; only Yes closes.
   t.w->show();

@@ -43,21 +43,21 @@ const char* const kEmoji = "\xF0\x9F\x8C\xA1\xEF\xB8\x8F \xF0\x9F\x98\x80";     
 // whole graph into an 800 x 600 bitmap, storing the layout as the window's drawing does.
 class TitleDialogs : public ::testing::Test {
 protected:
-  TitleDialogs() : image(800, 600, QImage::Format_RGB32) {
-    main.setGeometry(100, 80, 900, 700);
-    App().Views = &views;
+  TitleDialogs() : image_(800, 600, QImage::Format_RGB32) {
+    main_.setGeometry(100, 80, 900, 700);
+    App().Views = &views_;
   }
   ~TitleDialogs() override { App().Views = nullptr; }
   struct GraphViews final : DocumentObserver {
     explicit GraphViews(TitleDialogs& f) : t(f) {}
-    void EnsureGraph() const override { ++t.ensured; }
+    void EnsureGraph() const override { ++t.ensured_; }
     void Redraw() const override { t.Draw(); }
     TitleDialogs& t;
-  } views{*this};
+  } views_{*this};
   void Draw() {
-    ++redrawn;
-    image.fill(Qt::black);
-    RasterCanvas canvas(image, 96);
+    ++redrawn_;
+    image_.fill(Qt::black);
+    RasterCanvas canvas(image_, 96);
     GraphTarget t = App().ScreenTarget(800, 600);
     t.StoreLayout = true;
     App().DrawGraphOn(canvas, t);
@@ -79,19 +79,19 @@ protected:
     return t;
   }
 
-  QWidget main;
-  QImage image;
-  int ensured = 0, redrawn = 0;
-  SeriesRecord* current = nullptr;
+  QWidget main_;
+  QImage image_;
+  int ensured_ = 0, redrawn_ = 0;
+  SeriesRecord* current_ = nullptr;
   std::function<SeriesRecord*()> Current() {
-    return [this] { return current; };
+    return [this] { return current_; };
   }
 };
 }  // namespace
 
 TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
-  TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main), xT(App(), &main, TitleLinesDialog::Kind::XAxis),
-      yT(App(), &main, TitleLinesDialog::Kind::YAxis);
+  TitleLinesDialog mainT(App(), &main_, TitleLinesDialog::Kind::Main), xT(App(), &main_, TitleLinesDialog::Kind::XAxis),
+      yT(App(), &main_, TitleLinesDialog::Kind::YAxis);
   EXPECT_EQ(mainT.windowTitle(), "Main Title  Dialog");
   EXPECT_EQ(xT.windowTitle(), "X Axis Title  Dialog");
   EXPECT_EQ(yT.windowTitle(), "Y Axis Title  Dialog");
@@ -103,11 +103,11 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   EXPECT_EQ(qobject_cast<QGroupBox*>(xT.Edits[0]->parentWidget())->title(), "First  Line X Title");
 
   G().MainTitle = {"one", "", "three"};
-  mainT.fillFields();
+  mainT.FillFields();
   EXPECT_EQ(S(mainT.Edits[0]), "one");
   EXPECT_EQ(S(mainT.Edits[2]), "three");
   // Placed 30 pixels in from the frame's bottom-right corner.
-  EXPECT_EQ(mainT.frameGeometry().right() + 1 + 30, main.frameGeometry().right() + 1);
+  EXPECT_EQ(mainT.frameGeometry().right() + 1 + 30, main_.frameGeometry().right() + 1);
   mainT.show();
   EXPECT_EQ(mainT.focusWidget(), mainT.Edits[0]);
   EXPECT_EQ(mainT.Edits[0]->selectedText(), "one");
@@ -115,15 +115,15 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
   mainT.reject();  // Cancel: nothing stored
   EXPECT_EQ(G().MainTitle[1], "");
-  mainT.fillFields();
+  mainT.FillFields();
   mainT.Edits[1]->setText(QString::fromUtf8("two\x07\ttabbed"));
-  mainT.applyTitles();
+  mainT.ApplyTitles();
   EXPECT_EQ(G().MainTitle[1], "two tabbed") << "the bell dropped, the TAB a blank";
 
-  yT.fillFields();
+  yT.FillFields();
   yT.Edits[0]->setText(QString::fromUtf8(kGreek));
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
-  yT.applyTitles();
+  yT.ApplyTitles();
   EXPECT_EQ(G().YLTitle, kGreek);
   EXPECT_EQ(G().YRTitle, kCjk);
 
@@ -132,12 +132,12 @@ TEST_F(TitleDialogs, TitleLinesShowStoreAndCancel) {
 }
 
 TEST_F(TitleDialogs, TitleAndLogDialogsStayOnTopTheOthersDoNot) {
-  TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main);
-  SeriesTitleDialog series(App(), &main);
-  LogScaleDialog log(App(), &main);
-  FloatingTitlesDialog floating(App(), &main);
-  GraphTypeDialog type(App(), &main);  // it opens the fit dialog, which must not end up beneath it
-  PrintColorDialog colour(App(), &main);
+  TitleLinesDialog mainT(App(), &main_, TitleLinesDialog::Kind::Main);
+  SeriesTitleDialog series(App(), &main_);
+  LogScaleDialog log(App(), &main_);
+  FloatingTitlesDialog floating(App(), &main_);
+  GraphTypeDialog type(App(), &main_);  // it opens the fit dialog, which must not end up beneath it
+  PrintColorDialog colour(App(), &main_);
   const std::pair<QDialog*, bool> cases[] = {{&mainT, true},     {&series, true}, {&log, true},
                                              {&floating, false}, {&type, false},  {&colour, false}};
   for (const auto& [d, onTop] : cases)
@@ -146,12 +146,12 @@ TEST_F(TitleDialogs, TitleAndLogDialogsStayOnTopTheOthersDoNot) {
 
 TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   Series(3);
-  current = Series(7);
+  current_ = Series(7);
   Series(12);
-  SeriesTitleDialog d(App(), &main);
+  SeriesTitleDialog d(App(), &main_);
   d.CurrentSeries = Current();
-  current->SeriesTitle = "old";
-  d.fillFields();
+  current_->SeriesTitle = "old";
+  d.FillFields();
   EXPECT_EQ(d.seriesLabel->text(), "Series #7");
   const RGB c = ScreenSeriesColor(7);
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
@@ -161,14 +161,14 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
 
   // A click that opened the dialog may make another window active meanwhile: the dialog
   // keeps working on the series it shows.
-  SeriesRecord* const seven = current;
-  current = nullptr;
+  SeriesRecord* const seven = current_;
+  current_ = nullptr;
   d.titleEdit->setText("Run");
   d.textNumberButton->click();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
   EXPECT_EQ(S(d.titleEdit), "Run #7");
   EXPECT_TRUE(d.cancelButton->isHidden());
-  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(redrawn_, 1);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
   d.textNumberButton->click();  // already numbered for series 7
@@ -176,7 +176,7 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   d.textOnlyButton->click();  // the text-only button refuses a numbered text too
   EXPECT_EQ(TestPlatform().beeps, 2);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Run #3", "Run #7", "Run #12"}));
-  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(redrawn_, 1);
 
   d.titleEdit->setText("Run #3");
   d.textOnlyButton->click();
@@ -190,49 +190,49 @@ TEST_F(TitleDialogs, SeriesTitleAutoLabelsBeepOnTheSecondPress) {
   EXPECT_EQ(S(d.titleEdit), "");
 
   // Showing again brings "Cancel" back; "Next" stores, redraws and asks for the next series.
-  current = seven;
-  d.fillFields();
+  current_ = seven;
+  d.FillFields();
   EXPECT_FALSE(d.cancelButton->isHidden());
   d.titleEdit->setText(QString::fromUtf8(kEmoji));
-  const int before = redrawn;
+  const int before = redrawn_;
   d.nextButton->click();
-  EXPECT_EQ(current->SeriesTitle, kEmoji);
+  EXPECT_EQ(current_->SeriesTitle, kEmoji);
   EXPECT_EQ(d.result(), NextSeries);
-  EXPECT_EQ(redrawn, before + 1);
+  EXPECT_EQ(redrawn_, before + 1);
 }
 
 TEST_F(TitleDialogs, PrinterColourCodes) {
-  current = Series(4);
-  PrintColorDialog d(App(), &main);
+  current_ = Series(4);
+  PrintColorDialog d(App(), &main_);
   d.CurrentSeries = Current();
   EXPECT_EQ(d.ColorButton(4)->text(), "Bl&ue");
   for (int32_t code : {2, 7}) {
-    current->PrintColor = static_cast<PrintColor>(code);  // 7: a table colour without an item
-    d.fillFields();
+    current_->PrintColor = static_cast<PrintColor>(code);  // 7: a table colour without an item
+    d.FillFields();
     EXPECT_EQ(d.ColorItem(), 0) << code;
     EXPECT_EQ(d.ColorButton(d.ColorItem())->text(), "&Default");
   }
   d.SetColorItem(4);
-  d.applyColor();
-  EXPECT_EQ(current->PrintColor, PrintColor::Blue);
+  d.ApplyColor();
+  EXPECT_EQ(current_->PrintColor, PrintColor::Blue);
 
-  d.fillFields();
+  d.FillFields();
   EXPECT_EQ(d.ColorItem(), 4);
   d.SetColorItem(1);
   d.cancelButton->click();
-  EXPECT_EQ(current->PrintColor, PrintColor::Blue);
+  EXPECT_EQ(current_->PrintColor, PrintColor::Blue);
 
-  d.fillFields();
+  d.FillFields();
   d.SetColorItem(3);
   d.nextButton->click();
-  EXPECT_EQ(current->PrintColor, PrintColor::Green);
+  EXPECT_EQ(current_->PrintColor, PrintColor::Green);
   EXPECT_EQ(d.result(), NextSeries);
-  EXPECT_EQ(redrawn, 0);  // the printer colour does not change the screen
+  EXPECT_EQ(redrawn_, 0);  // the printer colour does not change the screen
 
   // The label shows the series colour on black, and the darkest colours on white.
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::black));
-  current = Series(17);
-  d.fillFields();
+  current_ = Series(17);
+  d.FillFields();
   EXPECT_EQ(d.seriesLabel->text(), "Series #17");
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::Window), QColor(Qt::white));
   d.helpButton->click();
@@ -241,17 +241,17 @@ TEST_F(TitleDialogs, PrinterColourCodes) {
 }
 
 TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
-  current = Series(5);
-  GraphTypeDialog d(App(), &main);
+  current_ = Series(5);
+  GraphTypeDialog d(App(), &main_);
   d.CurrentSeries = Current();
   int fitShown = 0;
   bool makeFit = false;
   d.ShowFitDialog = [&](SeriesRecord&) {
     ++fitShown;
-    if (makeFit) current->Fit.FitType = FitType::Linear;
+    if (makeFit) current_->Fit.FitType = FitType::Linear;
   };
   EXPECT_EQ(d.TypeButton(5)->text(), "Line && Fit");
-  d.fillFields();
+  d.FillFields();
   EXPECT_EQ(d.seriesLabel->text(), "Series #5");
   const RGB c = ScreenSeriesColor(5);
   EXPECT_EQ(d.seriesLabel->palette().color(QPalette::WindowText), QColor(c.R, c.G, c.B));
@@ -262,25 +262,25 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   d.TypeButton(5)->click();  // "Line && Fit", and the fit dialog is cancelled
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(fitShown, 1);
-  EXPECT_EQ(current->GraphType, GraphType::Line);
+  EXPECT_EQ(current_->GraphType, GraphType::Line);
   EXPECT_EQ(d.TypeItem(), 0);
-  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(redrawn_, 1);
 
   d.TypeClick(6);  // "Bar && Fit" falls back to "Bar"
-  EXPECT_EQ(current->GraphType, GraphType::Bar);
+  EXPECT_EQ(current_->GraphType, GraphType::Bar);
   EXPECT_EQ(d.TypeItem(), 1);
 
   makeFit = true;  // now a fit is made in the fit dialog
   d.TypeClick(2);
-  EXPECT_EQ(current->GraphType, GraphType::Fit);
+  EXPECT_EQ(current_->GraphType, GraphType::Fit);
   EXPECT_EQ(d.TypeItem(), 2);
   EXPECT_EQ(fitShown, 3);
 
   d.PointsClick(1);
   d.AxisClick(1);
-  EXPECT_FALSE(current->ShowPoints);
-  EXPECT_FALSE(current->YAxisLeft);
-  EXPECT_EQ(redrawn, 5);
+  EXPECT_FALSE(current_->ShowPoints);
+  EXPECT_FALSE(current_->YAxisLeft);
+  EXPECT_EQ(redrawn_, 5);
   EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn"), nullptr);  // no Cancel
   d.nextButton->click();
   EXPECT_EQ(d.result(), NextSeries);
@@ -288,24 +288,24 @@ TEST_F(TitleDialogs, GraphTypeWithoutAFitOpensTheFitDialogAndFallsBack) {
   EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::GraphType});
 
   // A type out of range (from a file) shows no item, not the last series' choice.
-  current = Series(6);
-  current->GraphType = static_cast<GraphType>(9);
-  d.fillFields();
+  current_ = Series(6);
+  current_->GraphType = static_cast<GraphType>(9);
+  d.FillFields();
   EXPECT_EQ(d.TypeItem(), -1);
-  EXPECT_EQ(current->GraphType, static_cast<GraphType>(9));
+  EXPECT_EQ(current_->GraphType, static_cast<GraphType>(9));
 }
 
 TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   Series(1, {{"-2", "0"}, {"0", "-3"}, {"1", "10"}, {"10", "1000"}, {"100", "5"}});
-  LogScaleDialog d(App(), &main);
-  d.fillFields();
+  LogScaleDialog d(App(), &main_);
+  d.FillFields();
   EXPECT_EQ(d.LogItem(), 3);
   EXPECT_EQ(d.FormatItem(), 0);
   d.show();
   d.LogButton(2)->click();
   EXPECT_TRUE(G().LogX);
   EXPECT_TRUE(G().LogY);
-  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(redrawn_, 1);
   EXPECT_TRUE(d.cancelButton->isHidden());
   // The drawing found positive decade bounds from the positive values alone.
   EXPECT_EQ(G().Min[Axis::X], 1);
@@ -320,7 +320,7 @@ TEST_F(TitleDialogs, LogBothOnDataWithNonPositiveValues) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(G().LogX && G().LogY);
 
-  d.fillFields();
+  d.FillFields();
   EXPECT_EQ(d.LogItem(), 2);
   EXPECT_EQ(d.FormatItem(), 1);
   EXPECT_FALSE(d.cancelButton->isHidden());
@@ -335,8 +335,8 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   g.Max[Axis::X] = g.Max[Axis::YLeft] = 10;
   g.MultiScale[Axis::X] = g.MultiScale[Axis::YLeft] = g.MultiScale[Axis::YRight] = false;
 
-  FloatingTitlesDialog d(App(), &main);
-  d.fillFields();
+  FloatingTitlesDialog d(App(), &main_);
+  d.FillFields();
   EXPECT_EQ(S(d.XEdits[0]), "0");
   EXPECT_EQ(d.XEdits[9]->objectName(), "floatingX10");
   const struct {
@@ -362,11 +362,11 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   }
 
   // "View" stores and draws; a later "Cancel" keeps what it stored.
-  d.fillFields();
+  d.FillFields();
   d.Texts[1]->setText("Valley");
   d.viewButton->click();
-  EXPECT_EQ(ensured, 1);
-  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(ensured_, 1);
+  EXPECT_EQ(redrawn_, 1);
   EXPECT_TRUE(d.cancelButton->isHidden());
   d.reject();
   EXPECT_EQ(g.FloatTitle[1], "Valley");
@@ -385,7 +385,7 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);
   EXPECT_NEAR(static_cast<double>(g.FloatY[0]), 5, 10.0 / ll.PlotHeight);
   // The dialog shows the new position.
-  d.fillFields();
+  d.FillFields();
   EXPECT_EQ(S(d.XEdits[0]), FormatNumber(g.FloatX[0]));
   d.reject();
 }
@@ -401,7 +401,7 @@ TEST_F(TitleDialogs, LongTitlesAreClippedAndNeverReachThePlot) {
   };
   setTitles("x");
   Draw();
-  const QImage shortTitles = image.copy();
+  const QImage shortTitles = image_.copy();
   const DrawnLayout ll = App().View.LastLayout;
   std::string longTitle;
   while (longTitle.size() < 6000) longTitle += std::string("long title ") + kGreek + " " + kCjk + " ";
@@ -409,10 +409,10 @@ TEST_F(TitleDialogs, LongTitlesAreClippedAndNeverReachThePlot) {
   Draw();
   EXPECT_EQ(App().View.LastLayout.PlotWidth, ll.PlotWidth);
   const QRect plot(ll.Left + 1, ll.Bottom - ll.PlotHeight + 1, ll.PlotWidth - 1, ll.PlotHeight - 1);
-  EXPECT_EQ(image.copy(plot), shortTitles.copy(plot));
+  EXPECT_EQ(image_.copy(plot), shortTitles.copy(plot));
   // ... while the title band above the plot is written all across.
   const int y = 600 * 40 / 1000;
-  EXPECT_NE(image.copy(0, y - 3, 800, 6), shortTitles.copy(0, y - 3, 800, 6));
+  EXPECT_NE(image_.copy(0, y - 3, 800, 6), shortTitles.copy(0, y - 3, 800, 6));
 }
 
 TEST_F(TitleDialogs, NonLatinTextIsDrawnWithRealGlyphs) {
@@ -447,70 +447,70 @@ TEST_F(TitleDialogs, NonLatinTextIsDrawnWithRealGlyphs) {
 
 TEST_F(TitleDialogs, GraphFileKeepsEverythingTheDialogsSet) {
   Series(1, {{"1", "1"}, {"2", "4"}, {"3", "9"}, {"4", "16"}});
-  current = Series(2, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
+  current_ = Series(2, {{"1", "2"}, {"2", "3"}, {"3", "5"}});
   SeriesRecord* first = App().Doc.Series[0];
 
-  TitleLinesDialog mainT(App(), &main, TitleLinesDialog::Kind::Main), xT(App(), &main, TitleLinesDialog::Kind::XAxis),
-      yT(App(), &main, TitleLinesDialog::Kind::YAxis);
-  mainT.fillFields();
+  TitleLinesDialog mainT(App(), &main_, TitleLinesDialog::Kind::Main), xT(App(), &main_, TitleLinesDialog::Kind::XAxis),
+      yT(App(), &main_, TitleLinesDialog::Kind::YAxis);
+  mainT.FillFields();
   const char* mains[] = {kGreek, kCjk, kEmoji};
   for (int i = 0; i < 3; ++i) mainT.Edits[static_cast<size_t>(i)]->setText(QString::fromUtf8(mains[i]));
-  mainT.applyTitles();
-  xT.fillFields();
+  mainT.ApplyTitles();
+  xT.FillFields();
   xT.Edits[0]->setText("Time (s)");
   xT.Edits[2]->setText(QString::fromUtf8("\xC2\xB5m \xE2\x82\xAC"));
-  xT.applyTitles();
-  yT.fillFields();
+  xT.ApplyTitles();
+  yT.FillFields();
   yT.Edits[0]->setText("left");
   yT.Edits[1]->setText(QString::fromUtf8(kCjk));
-  yT.applyTitles();
+  yT.ApplyTitles();
 
-  SeriesTitleDialog st(App(), &main);
+  SeriesTitleDialog st(App(), &main_);
   st.CurrentSeries = Current();
-  st.fillFields();
+  st.FillFields();
   st.titleEdit->setText(QString::fromUtf8(kGreek));
   st.textNumberButton->click();
   st.titleEdit->setText(QString::fromUtf8(kEmoji));
-  st.applyTitle();
+  st.ApplyTitle();
 
-  FloatingTitlesDialog fl(App(), &main);
-  fl.fillFields();
+  FloatingTitlesDialog fl(App(), &main_);
+  fl.FillFields();
   fl.Texts[0]->setText(QString::fromUtf8(kCjk));
   fl.XEdits[0]->setText("1.5");
   fl.YEdits[0]->setText("2.25");
   fl.Texts[9]->setText("last");
   fl.XEdits[9]->setText("-3");
   fl.YEdits[9]->setText("1e300");
-  fl.applyTitles();
+  fl.ApplyTitles();
 
-  GraphTypeDialog gt(App(), &main);
+  GraphTypeDialog gt(App(), &main_);
   gt.CurrentSeries = Current();
   gt.ShowFitDialog = [&](SeriesRecord&) {  // a straight-line fit made in the fit dialog
-    current->Fit.FitType = FitType::Linear;
-    FitSeries(*current, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
-    current->HasFit = true;
+    current_->Fit.FitType = FitType::Linear;
+    FitSeries(*current_, App().Doc.Graph.LogX, App().Doc.Graph.LogY, App());
+    current_->HasFit = true;
   };
-  gt.fillFields();
+  gt.FillFields();
   gt.TypeClick(6);  // "Bar && Fit" with a fit made
   gt.PointsClick(1);
   gt.AxisClick(1);
   gt.okButton->click();
 
-  PrintColorDialog pc(App(), &main);
+  PrintColorDialog pc(App(), &main_);
   pc.CurrentSeries = Current();
-  pc.fillFields();
+  pc.FillFields();
   pc.SetColorItem(4);
-  pc.applyColor();
-  current = first;
-  pc.fillFields();
+  pc.ApplyColor();
+  current_ = first;
+  pc.FillFields();
   pc.SetColorItem(1);
-  pc.applyColor();
+  pc.ApplyColor();
 
-  LogScaleDialog lg(App(), &main);
-  lg.fillFields();
+  LogScaleDialog lg(App(), &main_);
+  lg.FillFields();
   lg.LogBoxClick(0);
   lg.FormatBoxClick(1);
-  lg.applyLogScale();
+  lg.ApplyLogScale();
 
   const std::string saved = GraphFileText(App());
   const auto path = std::filesystem::temp_directory_path() / ("ztitles-" + std::to_string(::getpid()) + ".gra");

@@ -22,8 +22,8 @@ struct WatchingPlatform : ScriptedPlatform {
 }  // namespace
 
 TEST_F(InstallerTest, FormShowsTheDialogAndFollowsTheSteps) {
-  shell = std::make_unique<FreedesktopShell>();
-  InstallForm form(*shell, dist);
+  shell_ = std::make_unique<FreedesktopShell>();
+  InstallForm form(*shell_, dist_);
   EXPECT_EQ(form.windowTitle(), "Zorbel Graphics (32-bit) Windows 95/98 Installation Program.");
   EXPECT_EQ(form.size(), QSize(622, 271));
   EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0, 128, 0));
@@ -33,7 +33,7 @@ TEST_F(InstallerTest, FormShowsTheDialogAndFollowsTheSteps) {
   EXPECT_EQ(Place(form.okButton), QRect(273, 176, 75, 41));
   EXPECT_EQ(Place(form.cancelButton), QRect(433, 176, 75, 41));
   EXPECT_EQ(form.directoryGroup->title(), "Enter desired Zorbel Graphics directory path.");
-  EXPECT_EQ(form.pathEdit->text().toStdString(), home + "/Zorbel");
+  EXPECT_EQ(form.pathEdit->text().toStdString(), home_ + "/Zorbel");
   EXPECT_TRUE(form.okButton->isDefault());
 
   form.show();
@@ -42,25 +42,25 @@ TEST_F(InstallerTest, FormShowsTheDialogAndFollowsTheSteps) {
   EXPECT_FALSE(form.okButton->isVisible());
 
   // No to the "exists" question: the form stays as it was.  "Cancel" is hidden while it is asked.
-  fs::create_directories(root + "/old");
-  form.pathEdit->setText(QString::fromStdString(root + "/old"));
+  fs::create_directories(root_ + "/old");
+  form.pathEdit->setText(QString::fromStdString(root_ + "/old"));
   WatchingPlatform watching;
   watching.cancel = form.cancelButton;
   watching.answers = {MsgResult::No};
   SetPlatform(&watching);
-  form.installClick();
-  SetPlatform(&plat);
+  form.InstallClick();
+  SetPlatform(&plat_);
   EXPECT_EQ(watching.cancelShown, std::vector<bool>{false});
   EXPECT_TRUE(form.installButton->isVisible());
   EXPECT_TRUE(form.cancelButton->isVisible());
   EXPECT_FALSE(form.pathEdit->isReadOnly());
 
   // A full install ends with only "OK", which closes the window.
-  form.pathEdit->setText(QString::fromStdString(root + "/new"));
-  plat.answers = {MsgResult::OK, MsgResult::No, MsgResult::No};
-  form.installClick();
+  form.pathEdit->setText(QString::fromStdString(root_ + "/new"));
+  plat_.answers = {MsgResult::OK, MsgResult::No, MsgResult::No};
+  form.InstallClick();
   EXPECT_EQ(form.pathEdit->text(), "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
-  EXPECT_EQ(form.directoryGroup->title().toStdString(), "Zorbel Graphics is installed in [" + root + "/new]");
+  EXPECT_EQ(form.directoryGroup->title().toStdString(), "Zorbel Graphics is installed in [" + root_ + "/new]");
   EXPECT_TRUE(form.pathEdit->isReadOnly());
   EXPECT_FALSE(form.installButton->isVisible());
   EXPECT_FALSE(form.cancelButton->isVisible());

@@ -34,29 +34,29 @@ class InstallerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     char tmpl[] = "/tmp/zorbel-install-XXXXXX";
-    root = mkdtemp(tmpl);
-    home = root + "/home";
-    dist = root + "/dist";
-    fs::create_directories(home);
-    fs::create_directories(dist);
+    root_ = mkdtemp(tmpl);
+    home_ = root_ + "/home";
+    dist_ = root_ + "/dist";
+    fs::create_directories(home_);
+    fs::create_directories(dist_);
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
       const char* v = std::getenv(name);
       saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
     }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("HOME", home_.c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     // The program stands in as a script that writes down the arguments it was started with.
     for (const DistributionFile& f : DistributionFiles()) {
       const std::string name = f.name;
       if (name == "Zorb32")
-        WriteAll(dist + "/Zorb32", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$ZORBEL_ARGS_OUT\"\n", fs::perms(0755));
+        WriteAll(dist_ + "/Zorb32", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$ZORBEL_ARGS_OUT\"\n", fs::perms(0755));
       else if (name == "install")
-        WriteAll(dist + "/install", "#!/bin/sh\n", fs::perms(0755));
+        WriteAll(dist_ + "/install", "#!/bin/sh\n", fs::perms(0755));
       else
-        WriteAll(dist + "/" + name, "content of " + name + "\r\n");
+        WriteAll(dist_ + "/" + name, "content of " + name + "\r\n");
     }
-    SetPlatform(&plat);
+    SetPlatform(&plat_);
   }
 
   void TearDown() override {
@@ -68,45 +68,45 @@ protected:
         unsetenv(name.c_str());
     }
     std::error_code ec;
-    fs::remove_all(root, ec);
+    fs::remove_all(root_, ec);
   }
 
   // Starts the installer from ownDir (the distribution by default) and records every text
   // the directory field shows while the steps run.
   Installer& Start(const std::string& ownDir = "") {
-    shell = std::make_unique<FreedesktopShell>();
-    installer = std::make_unique<Installer>(*shell, ownDir.empty() ? dist : ownDir);
-    installer->repaint = [this] { shown.push_back(installer->view.path); };
-    installer->Start();
-    return *installer;
+    shell_ = std::make_unique<FreedesktopShell>();
+    installer_ = std::make_unique<Installer>(*shell_, ownDir.empty() ? dist_ : ownDir);
+    installer_->repaint = [this] { shown_.push_back(installer_->view.path); };
+    installer_->Start();
+    return *installer_;
   }
 
   void Install(const std::string& path) {
-    installer->view.path = path;
-    installer->Install();
+    installer_->view.path = path;
+    installer_->Install();
   }
 
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> t;
-    for (const ShownMessage& m : plat.messages) t.push_back(m.text);
+    for (const ShownMessage& m : plat_.messages) t.push_back(m.text);
     return t;
   }
 
   // The texts of the directory field that were progress bars.
   std::vector<std::string> Progress() const {
     std::vector<std::string> bars;
-    for (const std::string& s : shown)
+    for (const std::string& s : shown_)
       if (!s.empty() && s[0] == '|') bars.push_back(s);
     return bars;
   }
 
-  std::string GroupFolder() const { return root + "/data/applications/zorbel-graphics"; }
+  std::string GroupFolder() const { return root_ + "/data/applications/zorbel-graphics"; }
 
-  std::string root, home, dist;
-  ScriptedPlatform plat;
-  std::unique_ptr<FreedesktopShell> shell;
-  std::unique_ptr<Installer> installer;
-  std::vector<std::string> shown;
+  std::string root_, home_, dist_;
+  ScriptedPlatform plat_;
+  std::unique_ptr<FreedesktopShell> shell_;
+  std::unique_ptr<Installer> installer_;
+  std::vector<std::string> shown_;
 
 private:
   std::map<std::string, std::optional<std::string>> saved_;

@@ -119,57 +119,57 @@ int RunProgram(const std::vector<std::string>& args) {
 // non-ASCII letters: every file, every entry, the launcher and the registration.
 TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   Start();
-  EXPECT_EQ(installer->view.path, home + "/Zorbel");
-  EXPECT_EQ(installer->view.caption, "Enter desired Zorbel Graphics directory path.");
+  EXPECT_EQ(installer_->view.path, home_ + "/Zorbel");
+  EXPECT_EQ(installer_->view.caption, "Enter desired Zorbel Graphics directory path.");
   EXPECT_TRUE(fs::is_directory(GroupFolder()));
-  EXPECT_FALSE(installer->view.okShown);
+  EXPECT_FALSE(installer_->view.okShown);
 
-  const std::string target = root + "/Zorbel \"Graphs\" 'ü' $HOME `x` 100% a\\b";
-  plat.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::Yes};
+  const std::string target = root_ + "/Zorbel \"Graphs\" 'ü' $HOME `x` 100% a\\b";
+  plat_.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::Yes};
   Install(target);
 
   ASSERT_EQ(MessageTexts().size(), 3u);
   EXPECT_EQ(MessageTexts()[0], "New directory " + target + " created ");
-  EXPECT_EQ(plat.messages[0].type, MsgType::Information);
+  EXPECT_EQ(plat_.messages[0].type, MsgType::Information);
   EXPECT_EQ(MessageTexts()[1], "Do you want a desktop icon for Zorbel Graphics?");
   EXPECT_EQ(MessageTexts()[2],
             "Do you want to register the Zorbel Graphics [.gra] graph files\n"
             "with Windows?  This will associate the [.gra] files with the\n"
             "the [Zorb32.exe] program.  Clicking on any [.gra] file will\n"
             "open it using [Zorb32.exe].");
-  EXPECT_EQ(plat.beeps, 0);
-  EXPECT_EQ(installer->FailureCode(), 0);
+  EXPECT_EQ(plat_.beeps, 0);
+  EXPECT_EQ(installer_->FailureCode(), 0);
 
   // The progress grows 11, 22, 33, 44, 55, 66 and then 88 bars.
   const std::vector<std::string> progress = Progress();
   EXPECT_EQ(progress, (std::vector<std::string>{Bars(1), Bars(2), Bars(3), Bars(4), Bars(5), Bars(6), Bars(8)}));
 
   for (const DistributionFile& f : DistributionFiles())
-    EXPECT_EQ(ReadAll(target + "/" + f.name), ReadAll(dist + "/" + f.name)) << f.name;
+    EXPECT_EQ(ReadAll(target + "/" + f.name), ReadAll(dist_ + "/" + f.name)) << f.name;
   EXPECT_EQ(fs::status(target + "/Zorb32").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 
-  EXPECT_EQ(installer->view.path,
+  EXPECT_EQ(installer_->view.path,
             "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.");
-  EXPECT_EQ(installer->view.caption, "Zorbel Graphics is installed in [" + target + "]");
-  EXPECT_FALSE(installer->view.installShown);
-  EXPECT_FALSE(installer->view.cancelShown);
-  EXPECT_TRUE(installer->view.okShown);
-  EXPECT_TRUE(installer->view.pathReadOnly);
+  EXPECT_EQ(installer_->view.caption, "Zorbel Graphics is installed in [" + target + "]");
+  EXPECT_FALSE(installer_->view.installShown);
+  EXPECT_FALSE(installer_->view.cancelShown);
+  EXPECT_TRUE(installer_->view.okShown);
+  EXPECT_TRUE(installer_->view.pathReadOnly);
 
   // The menu folder lists the three entries.
   const std::vector<std::string> entries = {GroupFolder() + "/readme.desktop", GroupFolder() + "/install.desktop",
-                                            GroupFolder() + "/Zorb32.desktop", home + "/Desktop/Zorb32.desktop"};
+                                            GroupFolder() + "/Zorb32.desktop", home_ + "/Desktop/Zorb32.desktop"};
   for (const std::string& e : entries) EXPECT_TRUE(IsFile(e)) << e;
-  const std::string menu = ReadAll(root + "/config/menus/applications-merged/zorbel-graphics.menu");
+  const std::string menu = ReadAll(root_ + "/config/menus/applications-merged/zorbel-graphics.menu");
   for (const char* id :
        {"zorbel-graphics-readme.desktop", "zorbel-graphics-install.desktop", "zorbel-graphics-Zorb32.desktop"})
     EXPECT_NE(menu.find(std::string("<Filename>") + id + "</Filename>"), std::string::npos) << id;
   EXPECT_NE(menu.find("<Name>Zorbel Graphics</Name>"), std::string::npos);
-  EXPECT_NE(ReadAll(root + "/data/desktop-directories/zorbel-graphics.directory").find("Name=Zorbel Graphics"),
+  EXPECT_NE(ReadAll(root_ + "/data/desktop-directories/zorbel-graphics.directory").find("Name=Zorbel Graphics"),
             std::string::npos);
-  EXPECT_NE(ReadAll(root + "/data/icons/hicolor/scalable/apps/zorbel-graphics.svg").find("<svg"), std::string::npos);
-  EXPECT_EQ(fs::status(home + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
-  EXPECT_NE(ReadAll(root + "/data/mime/packages/zorbel-graphics.xml").find("<glob pattern=\"*.gra\"/>"),
+  EXPECT_NE(ReadAll(root_ + "/data/icons/hicolor/scalable/apps/zorbel-graphics.svg").find("<svg"), std::string::npos);
+  EXPECT_EQ(fs::status(home_ + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+  EXPECT_NE(ReadAll(root_ + "/data/mime/packages/zorbel-graphics.xml").find("<glob pattern=\"*.gra\"/>"),
             std::string::npos);
   EXPECT_NE(ReadAll(GroupFolder() + "/Zorb32.desktop").find("MimeType=application/x-zorbel-graphics;"),
             std::string::npos);
@@ -178,17 +178,17 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   const std::string graph = target + "/demo12.gra";
   const std::vector<std::string> argv = ExecArgv(ReadAll(GroupFolder() + "/Zorb32.desktop"), graph);
   ASSERT_EQ(argv, (std::vector<std::string>{target + "/Zorb32", graph}));
-  setenv("ZORBEL_ARGS_OUT", (root + "/args").c_str(), 1);
+  setenv("ZORBEL_ARGS_OUT", (root_ + "/args").c_str(), 1);
   EXPECT_EQ(RunProgram(argv), 0);
   unsetenv("ZORBEL_ARGS_OUT");
-  EXPECT_EQ(ReadAll(root + "/args"), graph + "\n");
+  EXPECT_EQ(ReadAll(root_ + "/args"), graph + "\n");
   // The read-me entry opens the read-me.
   EXPECT_EQ(ExecArgv(ReadAll(GroupFolder() + "/readme.desktop"), ""),
             (std::vector<std::string>{"xdg-open", target + "/readme.txt"}));
 
   if (HaveTool("desktop-file-validate")) {
     std::vector<std::string> written = entries;
-    written.push_back(root + "/data/desktop-directories/zorbel-graphics.directory");
+    written.push_back(root_ + "/data/desktop-directories/zorbel-graphics.directory");
     for (const std::string& e : written) {
       int rc = 0;
       const std::string out = Capture("desktop-file-validate '" + e + "'", &rc);
@@ -223,64 +223,64 @@ TEST_F(InstallerTest, FinalTextForEachPairOfAnswers) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    fs::remove_all(home + "/Desktop");
-    fs::remove_all(root + "/data/mime");
-    plat.Reset();
+    fs::remove_all(home_ + "/Desktop");
+    fs::remove_all(root_ + "/data/mime");
+    plat_.Reset();
     Start();
-    plat.answers = {MsgResult::OK, c.desktop, c.registration};
-    Install(root + "/target" + std::to_string(++n));
-    EXPECT_EQ(installer->view.path, c.text);
-    EXPECT_EQ(IsFile(home + "/Desktop/Zorb32.desktop"), c.launcher);
-    EXPECT_EQ(IsFile(root + "/data/mime/packages/zorbel-graphics.xml"), c.mime);
-    EXPECT_TRUE(installer->view.okShown);
+    plat_.answers = {MsgResult::OK, c.desktop, c.registration};
+    Install(root_ + "/target" + std::to_string(++n));
+    EXPECT_EQ(installer_->view.path, c.text);
+    EXPECT_EQ(IsFile(home_ + "/Desktop/Zorb32.desktop"), c.launcher);
+    EXPECT_EQ(IsFile(root_ + "/data/mime/packages/zorbel-graphics.xml"), c.mime);
+    EXPECT_TRUE(installer_->view.okShown);
   }
 }
 
 // The desktop folder named in user-dirs.dirs is used for the launcher.
 TEST_F(InstallerTest, LauncherGoesToTheXdgDesktopFolder) {
-  fs::create_directories(root + "/config");
-  WriteAll(root + "/config/user-dirs.dirs", "# made by hand\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+  fs::create_directories(root_ + "/config");
+  WriteAll(root_ + "/config/user-dirs.dirs", "# made by hand\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
   Start();
-  plat.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::No};
-  Install(root + "/target");
-  EXPECT_TRUE(IsFile(home + "/Schreibtisch/Zorb32.desktop"));
+  plat_.answers = {MsgResult::OK, MsgResult::Yes, MsgResult::No};
+  Install(root_ + "/target");
+  EXPECT_TRUE(IsFile(home_ + "/Schreibtisch/Zorb32.desktop"));
 }
 
 TEST_F(InstallerTest, OneTrailingSeparatorIsRemoved) {
   struct Case {
     std::string typed, installDir;
   } cases[] = {
-      {root + "/one/", root + "/one"},
-      {root + "/two//", root + "/two/"},
+      {root_ + "/one/", root_ + "/one"},
+      {root_ + "/two//", root_ + "/two/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    plat.Reset();
+    plat_.Reset();
     Start();
     Install(c.typed);
-    EXPECT_EQ(installer->InstallDir(), c.installDir);
+    EXPECT_EQ(installer_->InstallDir(), c.installDir);
     EXPECT_EQ(MessageTexts().at(0), "New directory " + c.installDir + " created ");
     EXPECT_TRUE(IsFile(c.installDir + "/Zorb32"));
-    EXPECT_EQ(installer->view.caption, "Zorbel Graphics is installed in [" + c.installDir + "]");
+    EXPECT_EQ(installer_->view.caption, "Zorbel Graphics is installed in [" + c.installDir + "]");
   }
 }
 
 // Started from the folder it is asked to install into, the installer copies nothing and goes
 // straight to the shortcuts, however that folder is spelled.
 TEST_F(InstallerTest, OwnFolderInAnySpellingIsNotCopied) {
-  fs::create_symlink(dist, root + "/link");
-  fs::create_directories(root + "/sub");
-  const std::string spellings[] = {dist, dist + "/", root + "/link", root + "/sub/../dist", root + "//dist"};
+  fs::create_symlink(dist_, root_ + "/link");
+  fs::create_directories(root_ + "/sub");
+  const std::string spellings[] = {dist_, dist_ + "/", root_ + "/link", root_ + "/sub/../dist", root_ + "//dist"};
   for (const std::string& typed : spellings) {
     SCOPED_TRACE(typed);
-    plat.Reset();
-    shown.clear();
+    plat_.Reset();
+    shown_.clear();
     Start();
-    plat.answers = {MsgResult::No, MsgResult::No};
+    plat_.answers = {MsgResult::No, MsgResult::No};
     Install(typed);
     ASSERT_EQ(MessageTexts().size(), 2u) << "only the desktop and registration questions";
     EXPECT_EQ(MessageTexts()[0], "Do you want a desktop icon for Zorbel Graphics?");
-    EXPECT_EQ(installer->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
+    EXPECT_EQ(installer_->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
     EXPECT_TRUE(Progress().empty());
     EXPECT_TRUE(IsFile(GroupFolder() + "/Zorb32.desktop"));
   }
@@ -289,17 +289,17 @@ TEST_F(InstallerTest, OwnFolderInAnySpellingIsNotCopied) {
 // Without the program in the folder (possible only when nothing was copied), the read-me and
 // installer entries are made and no question is asked.
 TEST_F(InstallerTest, NoProgramInOwnFolderMeansNoQuestions) {
-  fs::remove(dist + "/Zorb32");
+  fs::remove(dist_ + "/Zorb32");
   Start();
-  Install(dist);
-  EXPECT_TRUE(plat.messages.empty());
+  Install(dist_);
+  EXPECT_TRUE(plat_.messages.empty());
   EXPECT_TRUE(IsFile(GroupFolder() + "/readme.desktop"));
   EXPECT_TRUE(IsFile(GroupFolder() + "/install.desktop"));
   EXPECT_FALSE(IsFile(GroupFolder() + "/Zorb32.desktop"));
-  EXPECT_EQ(installer->view.path, dist);  // the texts stay as they were
-  EXPECT_EQ(installer->view.caption, "Enter desired Zorbel Graphics directory path.");
-  EXPECT_TRUE(installer->view.okShown);
-  EXPECT_FALSE(installer->view.installShown);
+  EXPECT_EQ(installer_->view.path, dist_);  // the texts stay as they were
+  EXPECT_EQ(installer_->view.caption, "Enter desired Zorbel Graphics directory path.");
+  EXPECT_TRUE(installer_->view.okShown);
+  EXPECT_FALSE(installer_->view.installShown);
 }
 
 TEST_F(InstallerTest, NoToAnExistsQuestionKeepsTheFormUsable) {
@@ -307,35 +307,35 @@ TEST_F(InstallerTest, NoToAnExistsQuestionKeepsTheFormUsable) {
     bool priorCopy;
     std::string question;
   } cases[] = {
-      {false, "Directory " + root + "/old already exists.  Proceed with installation??"},
+      {false, "Directory " + root_ + "/old already exists.  Proceed with installation??"},
       {true, "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
-    fs::remove_all(root + "/old");
-    fs::create_directories(root + "/old");
-    if (c.priorCopy) WriteAll(root + "/old/Zorb32", "old program", fs::perms(0755));
-    plat.Reset();
+    fs::remove_all(root_ + "/old");
+    fs::create_directories(root_ + "/old");
+    if (c.priorCopy) WriteAll(root_ + "/old/Zorb32", "old program", fs::perms(0755));
+    plat_.Reset();
     Start();
-    plat.answers = {MsgResult::No};
-    Install(root + "/old/");
+    plat_.answers = {MsgResult::No};
+    Install(root_ + "/old/");
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.question});
-    EXPECT_EQ(plat.messages[0].type, MsgType::Confirmation);
-    EXPECT_EQ(plat.messages[0].buttons, MbYes | MbNo);
-    EXPECT_TRUE(installer->view.installShown);
-    EXPECT_TRUE(installer->view.cancelShown);
-    EXPECT_FALSE(installer->view.okShown);
-    EXPECT_FALSE(installer->view.pathReadOnly);
-    EXPECT_FALSE(IsFile(root + "/old/readme.txt"));
-    EXPECT_EQ(ReadAll(root + "/old/Zorb32"), c.priorCopy ? "old program" : "");
+    EXPECT_EQ(plat_.messages[0].type, MsgType::Confirmation);
+    EXPECT_EQ(plat_.messages[0].buttons, MbYes | MbNo);
+    EXPECT_TRUE(installer_->view.installShown);
+    EXPECT_TRUE(installer_->view.cancelShown);
+    EXPECT_FALSE(installer_->view.okShown);
+    EXPECT_FALSE(installer_->view.pathReadOnly);
+    EXPECT_FALSE(IsFile(root_ + "/old/readme.txt"));
+    EXPECT_EQ(ReadAll(root_ + "/old/Zorb32"), c.priorCopy ? "old program" : "");
 
     // Yes to the same question installs over the old copy.
-    plat.Reset();
-    plat.answers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
-    Install(root + "/old");
+    plat_.Reset();
+    plat_.answers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
+    Install(root_ + "/old");
     EXPECT_EQ(MessageTexts().at(0), c.question);
-    EXPECT_EQ(ReadAll(root + "/old/Zorb32"), ReadAll(dist + "/Zorb32"));
-    EXPECT_TRUE(installer->view.okShown);
+    EXPECT_EQ(ReadAll(root_ + "/old/Zorb32"), ReadAll(dist_ + "/Zorb32"));
+    EXPECT_TRUE(installer_->view.okShown);
   }
 }
 
@@ -343,28 +343,29 @@ TEST_F(InstallerTest, NoToAnExistsQuestionKeepsTheFormUsable) {
 // replaced by the new ones; the configuration, the samples and the notes the user has are
 // kept as they are, and none of the user's deleted files comes back.
 TEST_F(InstallerTest, UpdateOfAPriorCopyKeepsTheUsersData) {
-  const std::string target = root + "/Zorbel";
+  const std::string target = root_ + "/Zorbel";
   Start();
-  plat.answers = {MsgResult::OK, MsgResult::No, MsgResult::No};
+  plat_.answers = {MsgResult::OK, MsgResult::No, MsgResult::No};
   Install(target);
-  ASSERT_TRUE(installer->view.okShown);
+  ASSERT_TRUE(installer_->view.okShown);
   WriteAll(target + "/Zorb32.cfg", "25\r\n3\r\n0\r\n1\r\n800\r\n600\r\n");
   WriteAll(target + "/demo12.gra", "the user's own graph");
   WriteAll(target + "/readme.txt", "the user's notes");
   fs::remove(target + "/logbar.gra");
   // The new version's files.
   for (const DistributionFile& f : DistributionFiles())
-    WriteAll(dist + "/" + f.name, std::string("version 2 of ") + f.name, fs::status(dist + "/" + f.name).permissions());
+    WriteAll(dist_ + "/" + f.name, std::string("version 2 of ") + f.name,
+             fs::status(dist_ + "/" + f.name).permissions());
 
-  plat.Reset();
-  shown.clear();
+  plat_.Reset();
+  shown_.clear();
   Start();
-  plat.answers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
+  plat_.answers = {MsgResult::Yes, MsgResult::No, MsgResult::No};
   Install(target);
   EXPECT_EQ(MessageTexts().at(0),
             "A prior copy of Zorbel Graphics Program was found.  Update only program files not user data?");
-  EXPECT_EQ(installer->FailureCode(), 0);
-  EXPECT_EQ(plat.beeps, 0);
+  EXPECT_EQ(installer_->FailureCode(), 0);
+  EXPECT_EQ(plat_.beeps, 0);
   for (const char* program : {"Zorb32", "Zorb32.hlp", "install"})
     EXPECT_EQ(ReadAll(target + "/" + program), std::string("version 2 of ") + program) << program;
   EXPECT_EQ(ReadAll(target + "/Zorb32.cfg"), "25\r\n3\r\n0\r\n1\r\n800\r\n600\r\n");
@@ -373,29 +374,29 @@ TEST_F(InstallerTest, UpdateOfAPriorCopyKeepsTheUsersData) {
   EXPECT_FALSE(fs::exists(target + "/logbar.gra"));
   EXPECT_EQ(ReadAll(target + "/math_p1.gra"), "content of math_p1.gra\r\n");
   EXPECT_EQ(Progress(), (std::vector<std::string>{Bars(1), Bars(2), Bars(3), Bars(4), Bars(5), Bars(6), Bars(8)}));
-  EXPECT_EQ(installer->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
+  EXPECT_EQ(installer_->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
 }
 
 // A missing file: everything else is copied, one beep, the warning, both "not complete"
 // texts, and no entry and no registration.
 TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
-  fs::remove(dist + "/demo21.gra");
+  fs::remove(dist_ + "/demo21.gra");
   Start();
-  Install(root + "/target");
-  EXPECT_EQ(plat.beeps, 1);
-  EXPECT_EQ(installer->FailureCode(), ENOENT);
+  Install(root_ + "/target");
+  EXPECT_EQ(plat_.beeps, 1);
+  EXPECT_EQ(installer_->FailureCode(), ENOENT);
   ASSERT_EQ(MessageTexts().size(), 2u);
   EXPECT_EQ(MessageTexts()[1], "Warning some Zorbel Graphics files are missing.");
-  EXPECT_EQ(plat.messages[1].type, MsgType::Warning);
+  EXPECT_EQ(plat_.messages[1].type, MsgType::Warning);
   for (const DistributionFile& f : DistributionFiles())
-    EXPECT_EQ(IsFile(root + "/target/" + f.name), std::string(f.name) != "demo21.gra") << f.name;
-  EXPECT_EQ(installer->view.path, "Zorbel Graphics installation is not complete.");
-  EXPECT_EQ(installer->view.caption, "Some Zorbel Graphics files where missing.");
+    EXPECT_EQ(IsFile(root_ + "/target/" + f.name), std::string(f.name) != "demo21.gra") << f.name;
+  EXPECT_EQ(installer_->view.path, "Zorbel Graphics installation is not complete.");
+  EXPECT_EQ(installer_->view.caption, "Some Zorbel Graphics files where missing.");
   EXPECT_TRUE(fs::is_empty(GroupFolder()));
-  EXPECT_FALSE(fs::exists(root + "/data/mime"));
-  EXPECT_FALSE(fs::exists(home + "/Desktop"));
-  EXPECT_TRUE(installer->view.okShown);
-  EXPECT_FALSE(installer->view.installShown);
+  EXPECT_FALSE(fs::exists(root_ + "/data/mime"));
+  EXPECT_FALSE(fs::exists(home_ + "/Desktop"));
+  EXPECT_TRUE(installer_->view.okShown);
+  EXPECT_FALSE(installer_->view.installShown);
 }
 
 // A write that fails halfway (the disk full, here a file-size limit) leaves no part of the
@@ -404,7 +405,7 @@ TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
 // beside it must stay inside the limit too ("." + 250 bytes + ".XXXXXX" would not).
 TEST_F(InstallerTest, CopyOfAFileWithALongNameKeepsItsBytesAndMode) {
   const std::string name(250, 'n');
-  const std::string from = dist + "/" + name, to = home + "/" + name;
+  const std::string from = dist_ + "/" + name, to = home_ + "/" + name;
   WriteAll(from, "program bytes", fs::perms(0750));
   ASSERT_EQ(CopyFileSafely(from, to), 0);
   EXPECT_EQ(ReadAll(to), "program bytes");
@@ -413,11 +414,11 @@ TEST_F(InstallerTest, CopyOfAFileWithALongNameKeepsItsBytesAndMode) {
   ASSERT_EQ(CopyFileSafely(from, to), 0);
   EXPECT_EQ(ReadAll(to), "newer bytes");
   EXPECT_EQ(fs::status(to).permissions() & fs::perms::mask, fs::perms(0755));
-  EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(std::distance(fs::directory_iterator(home_), fs::directory_iterator()), 1);  // no temporary left
 }
 
 TEST_F(InstallerTest, FailedWriteLeavesNoHalfFile) {
-  WriteAll(dist + "/Zorb32", std::string(256 * 1024, 'z'), fs::perms(0755));
+  WriteAll(dist_ + "/Zorb32", std::string(256 * 1024, 'z'), fs::perms(0755));
   Start();
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -425,57 +426,57 @@ TEST_F(InstallerTest, FailedWriteLeavesNoHalfFile) {
   small.rlim_cur = 64 * 1024;
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
-  Install(root + "/target");
+  Install(root_ + "/target");
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(installer->FailureCode(), EFBIG);
-  EXPECT_EQ(plat.beeps, 1);
-  EXPECT_FALSE(fs::exists(root + "/target/Zorb32"));
-  EXPECT_TRUE(IsFile(root + "/target/demo21.gra"));
-  for (const auto& e : fs::directory_iterator(root + "/target"))
+  EXPECT_EQ(installer_->FailureCode(), EFBIG);
+  EXPECT_EQ(plat_.beeps, 1);
+  EXPECT_FALSE(fs::exists(root_ + "/target/Zorb32"));
+  EXPECT_TRUE(IsFile(root_ + "/target/demo21.gra"));
+  for (const auto& e : fs::directory_iterator(root_ + "/target"))
     EXPECT_NE(e.path().filename().string()[0], '.') << "temporary file left: " << e.path();
-  EXPECT_EQ(installer->view.path, "Zorbel Graphics installation is not complete.");
+  EXPECT_EQ(installer_->view.path, "Zorbel Graphics installation is not complete.");
 }
 
 // A folder that cannot be made is refused with a message and the form stays editable.
 TEST_F(InstallerTest, UnusablePathIsRefused) {
-  WriteAll(root + "/afile", "x");
+  WriteAll(root_ + "/afile", "x");
   struct Case {
     std::string typed, message;
   } cases[] = {
-      {"", "Please enter the full path of a directory, beginning with \"/\", for example " + home + "/Zorbel."},
-      {"/", "Please enter the full path of a directory, beginning with \"/\", for example " + home + "/Zorbel."},
-      {"Zorbel", "Please enter the full path of a directory, beginning with \"/\", for example " + home + "/Zorbel."},
-      {root + "/afile", root + "/afile is a file, not a directory.  Please choose another path."},
-      {root + "/missing/Zorbel",
-       "The directory " + root + "/missing/Zorbel cannot be created: No such file or directory."},
-      {root + "/afile/Zorbel", "The directory " + root + "/afile/Zorbel cannot be created: Not a directory."},
+      {"", "Please enter the full path of a directory, beginning with \"/\", for example " + home_ + "/Zorbel."},
+      {"/", "Please enter the full path of a directory, beginning with \"/\", for example " + home_ + "/Zorbel."},
+      {"Zorbel", "Please enter the full path of a directory, beginning with \"/\", for example " + home_ + "/Zorbel."},
+      {root_ + "/afile", root_ + "/afile is a file, not a directory.  Please choose another path."},
+      {root_ + "/missing/Zorbel",
+       "The directory " + root_ + "/missing/Zorbel cannot be created: No such file or directory."},
+      {root_ + "/afile/Zorbel", "The directory " + root_ + "/afile/Zorbel cannot be created: Not a directory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    plat.Reset();
+    plat_.Reset();
     Start();
     Install(c.typed);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
-    EXPECT_EQ(plat.messages[0].type, MsgType::Error);
-    EXPECT_EQ(installer->view.path, c.typed);
-    EXPECT_TRUE(installer->view.installShown);
-    EXPECT_TRUE(installer->view.cancelShown);
-    EXPECT_FALSE(installer->view.pathReadOnly);
+    EXPECT_EQ(plat_.messages[0].type, MsgType::Error);
+    EXPECT_EQ(installer_->view.path, c.typed);
+    EXPECT_TRUE(installer_->view.installShown);
+    EXPECT_TRUE(installer_->view.cancelShown);
+    EXPECT_FALSE(installer_->view.pathReadOnly);
   }
 }
 
 TEST_F(InstallerTest, ReadOnlyParentIsRefused) {
   if (geteuid() == 0) GTEST_SKIP() << "access rights do not bind the super-user";
-  fs::create_directories(root + "/ro");
-  fs::permissions(root + "/ro", fs::perms(0555));
+  fs::create_directories(root_ + "/ro");
+  fs::permissions(root_ + "/ro", fs::perms(0555));
   Start();
-  Install(root + "/ro/Zorbel");
-  fs::permissions(root + "/ro", fs::perms(0755));
+  Install(root_ + "/ro/Zorbel");
+  fs::permissions(root_ + "/ro", fs::perms(0755));
   EXPECT_EQ(MessageTexts(),
-            std::vector<std::string>{"The directory " + root + "/ro/Zorbel cannot be created: Permission denied."});
-  EXPECT_TRUE(installer->view.cancelShown);
+            std::vector<std::string>{"The directory " + root_ + "/ro/Zorbel cannot be created: Permission denied."});
+  EXPECT_TRUE(installer_->view.cancelShown);
 }
 
 // Where the menu base cannot be found, the error ends the step; "Install" stays.
@@ -484,10 +485,10 @@ TEST_F(InstallerTest, MissingMenuBaseGivesItsError) {
     std::string dataHome, message;
     bool applicationsIsFile;
   } cases[] = {
-      {root + "/afile/data", "Folder key \"" + root + "/afile/data\" not found", false},
-      {root + "/data", "\"Programs\" item not found in registry", true},
+      {root_ + "/afile/data", "Folder key \"" + root_ + "/afile/data\" not found", false},
+      {root_ + "/data", "\"Programs\" item not found in registry", true},
   };
-  WriteAll(root + "/afile", "x");
+  WriteAll(root_ + "/afile", "x");
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -496,14 +497,14 @@ TEST_F(InstallerTest, MissingMenuBaseGivesItsError) {
       fs::create_directories(c.dataHome);
       WriteAll(c.dataHome + "/applications", "x");
     }
-    plat.Reset();
+    plat_.Reset();
     Start();
-    Install(root + "/target" + std::to_string(++n));
+    Install(root_ + "/target" + std::to_string(++n));
     ASSERT_EQ(MessageTexts().size(), 2u);
     EXPECT_EQ(MessageTexts()[1], c.message);
-    EXPECT_EQ(plat.messages[1].type, MsgType::Error);
-    EXPECT_TRUE(installer->view.installShown);
-    EXPECT_FALSE(installer->view.cancelShown);
-    EXPECT_FALSE(installer->view.okShown);
+    EXPECT_EQ(plat_.messages[1].type, MsgType::Error);
+    EXPECT_TRUE(installer_->view.installShown);
+    EXPECT_FALSE(installer_->view.cancelShown);
+    EXPECT_FALSE(installer_->view.okShown);
   }
 }
