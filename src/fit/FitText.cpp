@@ -54,3 +54,10 @@ std::string FitRangeMessage(const FitOutcome& o) {
   }
   return "The fit cannot be done: " + what + " outside the number range.";
 }
+
+Notices FitNotices(const FitOutcome& o) {
+  Notices told;
+  if (o.beep) told.push_back(BeepNotice());
+  if (o.run == FitRun::OutOfRange) told.push_back(ErrorNotice(FitRangeMessage(o), true));
+  return told;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Notice.h"
 #include "fit/SeriesFit.h"
 
 // The fit list's items; the index is the fit type.
@@ -18,3 +19,6 @@ std::array<std::string, 7> CoefficientLines(int32_t fitType, long double a, long
 // Why a fit that left the number range cannot be done, e.g. "The fit cannot be done: its
 // coefficient A is outside the number range."
 std::string FitRangeMessage(const FitOutcome& o);
+// What the user hears of a fit run: its beep, then for a fit outside the range a beep and
+// FitRangeMessage in an error box.
+Notices FitNotices(const FitOutcome& o);

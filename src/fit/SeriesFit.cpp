@@ -7,7 +7,6 @@
 #include <cstddef>
 
 #include "base/CellRange.h"
-#include "base/Platform.h"
 #include "base/Powers.h"
 
 // How the coefficients are found
@@ -285,7 +284,6 @@ long double SeriesFit::HankelDet6(const long double s[11]) {
 void SeriesFit::SolveOrder(int m) {
   const LsqResult r = SolveLeastSquares(U_, V_, m);
   if (r.singular) {
-    Plat().Beep();
     Beeped_ = true;
     FitOk = false;
     return;  // the coefficients and RSquared stay 0
@@ -303,10 +301,7 @@ void SeriesFit::SolveOrder(int m) {
   law_.eu = r.eu;
   law_.ev = r.ev;
   std::copy(r.d, r.d + 6, law_.d);
-  if (r.constant) {
-    Plat().Beep();
-    Beeped_ = true;
-  }
+  if (r.constant) Beeped_ = true;
 }
 
 void SeriesFit::SolveLinear() {
@@ -366,6 +361,7 @@ long double SeriesFit::LawValue(long double x) const {
 
 FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   FitOk = true;
+  Beeped_ = false;
   // A type outside 1..8 can only come from a hand-edited graph file: it is taken as "None".
   if (!IsFitModel(FitType)) return {};
   const size_t n = static_cast<size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(rows.size())));
@@ -379,16 +375,16 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
   const int32_t order = PolynomialOrder(FitType);
   const bool countOk = !(static_cast<int32_t>(n) - 1 < order || n < 2);
   if (!domainOk || !countOk) {
-    Plat().Beep();
     FitOk = false;
-    return {FitRun::Refused};
+    return {FitRun::Refused, FitRangeFault::None, 0, true};
   }
   // A fit that leaves the range is refused as well: everything goes back to this.
   const SeriesFit before = *this;
   auto outOfRange = [&](FitRangeFault fault, int coefficient) {
+    const bool beeped = Beeped_;
     *this = before;
     FitOk = false;
-    return FitOutcome{FitRun::OutOfRange, fault, coefficient};
+    return FitOutcome{FitRun::OutOfRange, fault, coefficient, beeped};
   };
 
   SumX = SumX2 = SumX3 = SumX4 = SumX5 = SumX6 = SumX7 = SumX8 = SumX9 = SumX10 = 0;
@@ -429,7 +425,6 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
 
   A = B = C = D = E = F = 0;
   RSquared = 0;
-  Beeped_ = false;
   Underflowed_ = -1;
   law_ = SolvedLaw();
   switch (solved) {
@@ -466,7 +461,7 @@ FitOutcome SeriesFit::RunFit(std::vector<DataRow>& rows, int32_t count) {
     rows[i].YFitValid = true;
     rows[i].YFit = fitted[i];
   }
-  return {FitRun::Ran};
+  return {FitRun::Ran, FitRangeFault::None, 0, Beeped_};
 }
 
 long double SeriesFit::FittedY(long double x) {

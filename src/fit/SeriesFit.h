@@ -47,10 +47,10 @@ enum class FitRangeFault {
 // What a run of RunFit came to.
 enum class FitRun {
   NoModel,     // no model set: FitOk true, nothing else changed
-  Refused,     // rows the model cannot take: a beep, FitOk false, nothing else changed
+  Refused,     // rows the model cannot take: beep set, FitOk false, nothing else changed
   OutOfRange,  // the fit needs a number outside the range: FitOk false, nothing else changed;
                // no beep, the caller says why (FitRangeMessage)
-  Ran,         // fitted, or singular (a beep, FitOk false, coefficients 0): the rows hold the
+  Ran,         // fitted, or singular (beep set, FitOk false, coefficients 0): the rows hold the
                // fitted values
 };
 
@@ -58,6 +58,9 @@ struct FitOutcome {
   FitRun run = FitRun::NoModel;
   FitRangeFault fault = FitRangeFault::None;  // with OutOfRange
   int coefficient = 0;                        // 0..5 for A..F, with FitRangeFault::Coefficient
+  // The run calls for a beep: rows refused, or the solver found the data singular or its
+  // law constant.  FitNotices gives it.
+  bool beep = false;
 };
 
 class SeriesFit {
@@ -119,7 +122,7 @@ private:
   // The (u, v) points of the run in progress, handed from RunFit to the solvers; emptied
   // when the run ends.
   std::vector<long double> U_, V_;
-  bool Beeped_ = false;   // the solver of the run in progress has beeped
+  bool Beeped_ = false;   // the solver of the run in progress calls for a beep
   int Underflowed_ = -1;  // the first coefficient of the run in progress that fell below the range
 
   // Polynomial solvers of order 1..5.  Det comes from the sums and N; the coefficients and

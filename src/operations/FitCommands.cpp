@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "axes/GraphSettings.h"
+#include "base/Notice.h"
 #include "base/Platform.h"
 #include "operations/CellMath.h"
 #include "series/DataWindowOps.h"
 #include "series/SeriesRecord.h"
 
-void ShowFitRefusal(const FitOutcome& o) {
-  if (o.run != FitRun::OutOfRange) return;
-  Plat().Beep();
-  Plat().MessageBox(FitRangeMessage(o), MsgType::Error, MbOK);
-}
+void ShowFitRefusal(const FitOutcome& o) { Tell(Plat(), FitNotices(o)); }
 
 namespace {
 // FitSeries with the graph's logarithmic modes; a fit outside the range says so.

@@ -107,7 +107,7 @@ TEST(FitEngine, ExactFifthOrderPolynomials) {
     for (size_t k = 0; k < 6; ++k) ExpectRel(got[k], p[k], 1e-11L, "coefficient");
     EXPECT_LE(f.fit.RSquared, 1);
     EXPECT_GE(f.fit.RSquared, 1 - 1e-18L);
-    EXPECT_EQ(TestPlatform().beeps, 0);
+    EXPECT_FALSE(f.outcome.beep);
   }
 }
 
@@ -231,7 +231,7 @@ TEST(FitEngine, SingularAndEqualOrdinates) {
     auto f = Fitted(c.type, c.rows);
     EXPECT_EQ(f.fit.FitOk, c.fitOk);
     EXPECT_TRUE(f.ran);
-    EXPECT_EQ(TestPlatform().beeps, 1);
+    EXPECT_TRUE(f.outcome.beep);
     ExpectRel(f.fit.A, c.a, 1e-18L, "A");
     EXPECT_EQ(f.fit.B, 0);
     EXPECT_EQ(f.fit.C, 0);
@@ -317,7 +317,7 @@ TEST(FitEngine, OutsideTheRangeIsRefusedAndChangesNothing) {
     EXPECT_EQ(o.fault, c.fault);
     EXPECT_EQ(o.coefficient, c.coefficient);
     EXPECT_FALSE(fit.FitOk);
-    EXPECT_EQ(TestPlatform().beeps, 0);
+    EXPECT_FALSE(o.beep);
     EXPECT_EQ(fit.A, 7);
     EXPECT_EQ(fit.B, 3);
     EXPECT_EQ(fit.RSquared, 0.5L);
@@ -332,6 +332,14 @@ TEST(FitEngine, OutsideTheRangeIsRefusedAndChangesNothing) {
             "The fit cannot be done: the sums of powers of its data are outside the number range.");
   EXPECT_EQ(FitRangeMessage({FitRun::OutOfRange, Fault::FittedValues, 0}),
             "The fit cannot be done: its fitted values are outside the number range.");
+  // What the user hears: the run's own beep, and for a refusal a beep with its box.
+  const Notice rangeBox = {true, "The fit cannot be done: its coefficient B is outside the number range.",
+                           MsgType::Error};
+  EXPECT_EQ(FitNotices({FitRun::OutOfRange, Fault::Coefficient, 1}), Notices{rangeBox});
+  const Notice beep = {true, "", MsgType::Error};
+  EXPECT_EQ(FitNotices({FitRun::OutOfRange, Fault::Coefficient, 1, true}), (Notices{beep, rangeBox}));
+  EXPECT_EQ(FitNotices({FitRun::Refused, Fault::None, 0, true}), Notices{beep});
+  EXPECT_TRUE(FitNotices({FitRun::Ran}).empty());
   {
     SCOPED_TRACE("logarithms bring huge values back in range");
     ResetTestPlatform();
@@ -534,10 +542,11 @@ TEST(FitEngine, RunFitUsesTheFirstCountRows) {
 
   // Too few rows for the order: a beep, FitOk false, the rows as they were.
   f.FitType = FitType::Cubic;
-  const int beeps = TestPlatform().beeps;
-  EXPECT_EQ(f.RunFit(rows, 3).run, FitRun::Refused);
+  
+  const FitOutcome refused = f.RunFit(rows, 3);
+  EXPECT_EQ(refused.run, FitRun::Refused);
   EXPECT_FALSE(f.FitOk);
-  EXPECT_EQ(TestPlatform().beeps, beeps + 1);
+  EXPECT_TRUE(refused.beep);
   ExpectRel(rows[0].YFit, 3, 1e-18L, "kept fitted Y");
 }
 

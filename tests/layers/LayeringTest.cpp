@@ -223,9 +223,9 @@ const std::set<std::string> kMayReachThePlatform = {"session", "qtplatform", "gu
 const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
     {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
     {"calc/CalcEngine.cpp", 22},    {"files/Config.cpp", 5},           {"files/DataFile.cpp", 9},
-    {"files/GraphFile.cpp", 9},     {"fit/SeriesFit.cpp", 3},          {"graph/GraphMouse.cpp", 2},
+    {"files/GraphFile.cpp", 9},     {"graph/GraphMouse.cpp", 2},
     {"graph/TitleOps.cpp", 1},      {"axes/AutoGrid.cpp", 5},          {"axes/Scaling.cpp", 3},
-    {"operations/CellMath.cpp", 9}, {"operations/FitCommands.cpp", 2}, {"series/DataWindowOps.cpp", 4},
+    {"operations/CellMath.cpp", 9}, {"operations/FitCommands.cpp", 1}, {"series/DataWindowOps.cpp", 4},
     {"series/SeriesRecord.cpp", 1},
 };
 }  // namespace
