@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   { std::ofstream(path, std::ios::binary) << bytes; }
   int32_t w = -1, h = -1;
   LoadWindowSize(App().ConfigPath, w, h);
-  LoadPreferences(App().ConfigPath, App().Prefs);
+  (void)LoadPreferences(App().ConfigPath, App().Prefs);
   const Session& a = App();
   if (a.Prefs.MaxDataIndex < 1 || a.Prefs.MaxDataIndex > 10000 || a.Prefs.BarWidth < 1 || a.Prefs.BarWidth > 10)
     __builtin_trap();

@@ -36,6 +36,9 @@ struct FilesTestState : DataWindowHost {
   void GraphLoaded() const override { ++GraphLoadedCount; }
   void NotifyGridsChanged() const override { ++GridsChangedCount; }
   void Redraw() const override { ++RedrawCount; }
+  // The beeps and boxes of a load or write go to the scripted platform, as the session
+  // gives them on the desktop.
+  void Report(const Notices& notices) const override { Tell(TestPlatform(), notices); }
 
   // Closes the window of series number n without asking.
   void CloseWindow(int32_t n);

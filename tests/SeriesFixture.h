@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlatformTestSupport.h"
 #include "base/DocumentObserver.h"
 #include "series/SeriesList.h"
 
@@ -27,6 +28,8 @@ struct CountingViews : DocumentObserver {
   void NotifyGridsChanged() const override { ++GridsChangedCount; }
   void Redraw() const override { ++RedrawCount; }
   void EnsureGraph() const override { ++EnsureGraphCount; }
+  // Beeps and boxes go to the scripted platform, as the session gives them on the desktop.
+  void Report(const Notices& notices) const override { Tell(TestPlatform(), notices); }
 };
 
 // The series of windowless data windows, and views that count.

@@ -3,6 +3,7 @@
 // without windows (tests, batch) has none, or one that counts.  Every notification does
 // nothing by default.
 #pragma once
+#include "base/Notice.h"
 
 class DocumentObserver {
 public:
@@ -17,4 +18,9 @@ public:
   virtual void GraphFileNameChanged() const {}
   // A graph file was loaded: the graph window is shown and the windows are tiled.
   virtual void GraphLoaded() const {}
+  // What the user is to hear (beeps, error boxes), handed over by a routine below the command
+  // layer at the moment it arises, so that a box keeps its place between the routine's other
+  // steps (before a redraw, before the windows of a load are made).  The session gives them
+  // on the desktop.
+  virtual void Report(const Notices& /*notices*/) const {}
 };

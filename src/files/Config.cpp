@@ -8,7 +8,6 @@
 #include "base/AtomicFile.h"
 #include "base/NumberText.h"
 #include "base/PathText.h"
-#include "base/Platform.h"
 #include "files/DataFile.h"
 
 namespace {
@@ -103,9 +102,9 @@ bool WritePreferences4(const std::string& path, const Preferences& a, std::strin
   return WriteFileAtomically(path, Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle}), error);
 }
 
-void LoadPreferences(const std::string& path, Preferences& a) {
+Notices LoadPreferences(const std::string& path, Preferences& a) {
   a.ReservedValue = 0;
-  if (!FileExists(path)) return;
+  if (!FileExists(path)) return {};
   std::string text, error;
   bool ok = ReadConfig(path, text);
   if (ok) {
@@ -126,23 +125,26 @@ void LoadPreferences(const std::string& path, Preferences& a) {
     ok = ok && WritePreferences4(path, a, error);
   }
   if (!ok) {
-    Plat().MessageBox("The file " + path + " has an incompatible format.", MsgType::Error, MbOK);
     a.MaxDataIndex = 10;
     a.BarWidth = 1;
     a.ReservedValue = 0;
     a.PrinterStyle = 0;
+    return {ErrorNotice("The file " + path + " has an incompatible format.")};
   }
+  return {};
 }
 
-void SavePreferences(const std::string& path, const Preferences& a, int32_t width, int32_t height) {
+Notices SavePreferences(const std::string& path, const Preferences& a, int32_t width, int32_t height) {
   std::string error;
   if (!WriteFileAtomically(path, Lines({a.MaxDataIndex, a.BarWidth, a.ReservedValue, a.PrinterStyle, width, height}),
                            error))
-    Plat().MessageBox(CannotWriteMessage(path, error), MsgType::Error, MbOK);
+    return {ErrorNotice(CannotWriteMessage(path, error))};
+  return {};
 }
 
-void ApplyPreferences(const std::string& path, Preferences& a, const std::string& maxText, const std::string& barText,
-                      int32_t colour, bool large) {
+Notices ApplyPreferences(const std::string& path, Preferences& a, const std::string& maxText,
+                         const std::string& barText, int32_t colour, bool large) {
+  Notices told;
   const int32_t oldMax = a.MaxDataIndex, oldBar = a.BarWidth;
   const bool oldLarge = a.PrinterStyle > 3;
   const int32_t oldColour = a.PrinterStyle > 3 ? a.PrinterStyle - 4 : a.PrinterStyle;
@@ -150,14 +152,15 @@ void ApplyPreferences(const std::string& path, Preferences& a, const std::string
   if (ParseInt32(CommaToPoint(maxText), v) && v >= 1 && v <= 10000)
     a.MaxDataIndex = v;
   else
-    Plat().Beep();
+    told.push_back(BeepNotice());
   if (ParseInt32(CommaToPoint(barText), v) && v >= 1 && v <= 10)
     a.BarWidth = v;
   else
-    Plat().Beep();
+    told.push_back(BeepNotice());
   if (a.MaxDataIndex != oldMax || a.BarWidth != oldBar || colour != oldColour || large != oldLarge) {
     a.PrinterStyle = colour + (large ? 4 : 0);
     std::string error;
-    if (!WritePreferences4(path, a, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
+    if (!WritePreferences4(path, a, error)) told.push_back(ErrorNotice(error));
   }
+  return told;
 }

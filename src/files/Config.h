@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Notice.h"
+
 // The preferences the file holds.
 struct Preferences {
   int32_t MaxDataIndex = 10, BarWidth = 1, ReservedValue = 0, PrinterStyle = 0;
@@ -27,14 +29,16 @@ constexpr const char* InstalledForAllUsersMarker = "installed-for-all-users";
 bool LoadWindowSize(const std::string& path, int32_t& width, int32_t& height);
 // Reads lines 1 to 4 into the preferences and rewrites the file with four lines.  A file that
 // cannot be read or rewritten: "The file <path> has an incompatible format." and the
-// defaults, and the file is left as it was.  No file: nothing changes.
-void LoadPreferences(const std::string& path, Preferences& prefs);
-// The six lines written at the end of a run.
-void SavePreferences(const std::string& path, const Preferences& prefs, int32_t width, int32_t height);
+// defaults, and the file is left as it was.  No file: nothing changes.  Returns the box to
+// show, if any.
+[[nodiscard]] Notices LoadPreferences(const std::string& path, Preferences& prefs);
+// The six lines written at the end of a run; a failed write returns its error box.
+[[nodiscard]] Notices SavePreferences(const std::string& path, const Preferences& prefs, int32_t width, int32_t height);
 // The four lines written at start-up and by the Preferences dialog.
 bool WritePreferences4(const std::string& path, const Preferences& prefs, std::string& error);
 
 // The Preferences dialog's OK: the two texts, the colour index 0..3 and the font choice.
 // Refused texts beep and keep their value; the file is rewritten only when something changed.
-void ApplyPreferences(const std::string& path, Preferences& prefs, const std::string& maxDataIndexText,
+// Returns the beeps and the error box of a failed write, in order.
+[[nodiscard]] Notices ApplyPreferences(const std::string& path, Preferences& prefs, const std::string& maxDataIndexText,
                       const std::string& barWidthText, int32_t colourIndex, bool largeFont);

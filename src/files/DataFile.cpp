@@ -13,7 +13,6 @@
 
 #include "base/AtomicFile.h"
 #include "base/NumberText.h"
-#include "base/Platform.h"
 #include "series/DataWindowOps.h"
 
 // ---- Reading text files -------------------------------------------------------------------
@@ -176,7 +175,7 @@ DataFileShape CountDataFile(std::string_view text) {
 bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host) {
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
-    Plat().MessageBox(CannotReadMessage(AbsolutePath(path), error), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(CannotReadMessage(AbsolutePath(path), error))});
     return false;
   }
   return OpenDataText(bytes, path, series, host);
@@ -235,13 +234,10 @@ bool OpenDataText(std::string_view text, const std::string& path, SeriesList& se
   if (limited) q = MaxSeries - w + 1;
   // Every new window takes one row per line of the file, blank lines included.
   if (const int64_t rows = static_cast<int64_t>(q - 1) * shape.lines; q >= 2 && rows > MaxLoadRows) {
-    Plat().MessageBox(LoadBudgetMessage(AbsolutePath(path), rows), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(LoadBudgetMessage(AbsolutePath(path), rows))});
     return false;
   }
-  if (limited) {
-    Plat().Beep();
-    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
-  }
+  if (limited) host.Report({ErrorNotice(SeriesLimitMessage(), true)});
   if (q < 2) return true;
 
   std::vector<SeriesRecord*> made;
@@ -252,7 +248,7 @@ bool OpenDataText(std::string_view text, const std::string& path, SeriesList& se
     for (auto it = made.rbegin(); it != made.rend(); ++it) host.DiscardDataWindow(*it);
     host.NotifyGridsChanged();
     host.Redraw();
-    Plat().MessageBox(OutOfMemoryMessage(AbsolutePath(path)), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(OutOfMemoryMessage(AbsolutePath(path)))});
     return false;
   }
   host.NotifyGridsChanged();
@@ -276,41 +272,9 @@ bool WriteDataFile(SeriesRecord& s, const std::string& path, const DocumentObser
   views.NotifyGridsChanged();
   std::string error;
   if (!WriteFileAtomically(path, DataFileText(s), error)) {
-    Plat().MessageBox(CannotWriteMessage(s.FileName, error), MsgType::Error, MbOK);
+    views.Report({ErrorNotice(CannotWriteMessage(s.FileName, error))});
     return false;
   }
   return true;
 }
 
-namespace {
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-}  // namespace
-
-std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
-                                       const std::string& current,
-                                       const std::function<std::string(const std::string&)>& overwriteQuestion) {
-  FileDialogRequest req;
-  req.filter = filter;
-  req.defaultExt = defaultExt;
-  req.fileName = WithoutExtension(current);
-  for (;;) {
-    FileDialogResult res = Plat().SaveDialog(req);
-    if (!res.accepted) return std::nullopt;
-    res.path = AbsolutePath(res.path);
-    if (!Exists(res.path) || res.path == current) return res.path;
-    Plat().Beep();
-    if (Plat().MessageBox(overwriteQuestion(res.path), MsgType::Warning, MbYes | MbNo) == MsgResult::Yes)
-      return res.path;
-    req.fileName = res.path;
-  }
-}
-
-bool SaveDataAs(SeriesRecord& s, const DocumentObserver& views) {
-  const auto path = AskSavePath("Data File|*.prn", "prn", s.FileName, [](const std::string& p) {
-    return "The File  " + p + "  already exists overwrite it?";
-  });
-  return path && WriteDataFile(s, *path, views);
-}

@@ -3,8 +3,6 @@
 // the graph file shares: whole-file reads, a cursor over the text and exact number parsing.
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,11 +120,12 @@ DataFileShape CountDataFile(std::string_view text);
 // File > Open for a ".prn" file: counts the file, checks the loading budget (beyond it the
 // file is refused with LoadBudgetMessage and nothing is made) and the series limit (beep and
 // the limit message; the reading goes on with fewer columns), creates one data window per Y
-// column, fills them, names them and redraws.  An unreadable file shows CannotReadMessage
+// column, fills them, names them and redraws.  An unreadable file reports CannotReadMessage
 // with the system's error text.  Running out of memory closes the windows this load made,
-// keeps every other one and shows OutOfMemoryMessage.  series: the open series (the limit
-// counts them; sorted by number afterwards); the host makes the windows.  False when the file
-// was not read, was refused or memory ran out (the message was shown), else true.
+// keeps every other one and reports OutOfMemoryMessage.  series: the open series (the limit
+// counts them; sorted by number afterwards); the host makes the windows and is reported each
+// beep and box as it arises.  False when the file was not read, was refused or
+// memory ran out (the message was reported), else true.
 bool OpenDataFile(const std::string& path, SeriesList& series, const DataWindowHost& host);
 // The same on file content already in memory; path names the file in captions.
 bool OpenDataText(std::string_view text, const std::string& path, SeriesList& series, const DataWindowHost& host);
@@ -136,15 +135,6 @@ bool OpenDataText(std::string_view text, const std::string& path, SeriesList& se
 std::string DataFileText(SeriesRecord& s);
 
 // Names the series after path, then writes it; the old file survives a failed write.  An
-// error shows the system's text in an error box and returns false.
+// error reports the box with the system's text and returns false.
 bool WriteDataFile(SeriesRecord& s, const std::string& path, const DocumentObserver& views);
 
-// Save Data: the save dialog, the overwrite question, the write.  True when written.
-bool SaveDataAs(SeriesRecord& s, const DocumentObserver& views);
-
-// The save dialog of Save Data and Save Graph, opened on current without its extension.  A
-// chosen file that exists and is not current beeps and asks overwriteQuestion(path); No opens
-// the dialog again on that name.  The absolute path chosen, or nullopt when cancelled.
-std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
-                                       const std::string& current,
-                                       const std::function<std::string(const std::string&)>& overwriteQuestion);

@@ -15,10 +15,8 @@
 #include "base/AtomicFile.h"
 #include "base/NumberText.h"
 #include "base/PathText.h"
-#include "base/Platform.h"
 #include "base/TextRules.h"
 #include "files/DataFile.h"
-#include "operations/FitCommands.h"
 #include "series/DataWindowOps.h"
 #include "series/SeriesRecord.h"
 
@@ -242,19 +240,12 @@ bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const Dat
   std::string error;
   const auto produce = [&](FileSink& sink) { return WriteGraphDocument(doc, sink); };
   if (!WriteFileAtomically(doc.fileName, produce, error)) {
-    Plat().MessageBox(CannotWriteMessage(doc.fileName, error), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(CannotWriteMessage(doc.fileName, error))});
     return false;
   }
   host.NotifyGridsChanged();
   host.Redraw();
   return true;
-}
-
-bool SaveGraphAs(const GraphDocument& doc, const DataWindowHost& host) {
-  const auto path = AskSavePath("Graph File|*.gra", "gra", doc.fileName, [](const std::string& p) {
-    return "The File [ " + p + " ] already exists overwrite it?";
-  });
-  return path && WriteGraphFile(doc, *path, host);
 }
 
 namespace {
@@ -466,10 +457,7 @@ void ApplyContents(const GraphDocument& doc, GraphContents& c, const DataWindowH
     doc.prefs.PrinterStyle = style;
     RowsToGrid(*s);
   }
-  if (c.seriesDropped) {
-    Plat().Beep();
-    Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
-  }
+  if (c.seriesDropped) host.Report({ErrorNotice(SeriesLimitMessage(), true)});
   doc.graph = std::move(c.graph);
   doc.calcX = c.calcX;
   doc.prefs.MaxDataIndex = c.maxDataIndex;
@@ -479,7 +467,7 @@ void ApplyContents(const GraphDocument& doc, GraphContents& c, const DataWindowH
   // The fits come back from the data: the file holds no fitted values.
   const std::vector<SeriesRecord*> list = doc.series.All();
   for (SeriesRecord* s : list)
-    if (s->HasFit) ShowFitRefusal(FitSeries(*s, doc.graph.LogX, doc.graph.LogY, host));
+    if (s->HasFit) FitSeries(*s, doc.graph.LogX, doc.graph.LogY, host);
 }
 
 enum class Step { Parse, Apply };
@@ -505,17 +493,17 @@ GraphLoadResult Load(const GraphDocument& doc, std::string_view text, std::strin
     ApplyContents(doc, contents, host);
   } catch (const FormatError&) {
     host.NotifyGridsChanged();
-    Plat().MessageBox("The file " + name + " has an incompatible format.", MsgType::Error, MbOK);
+    host.Report({ErrorNotice("The file " + name + " has an incompatible format.")});
     return result;
   } catch (const BudgetError& e) {
-    Plat().MessageBox(LoadBudgetMessage(name, e.rows), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(LoadBudgetMessage(name, e.rows))});
     return result;
   } catch (const std::bad_alloc&) {
     // The windows of this load are given up so that their memory comes back; a file that
     // was still being read has touched nothing.
     if (step == Step::Apply) host.CloseAllDataWindows();
     host.NotifyGridsChanged();
-    Plat().MessageBox(OutOfMemoryMessage(name), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(OutOfMemoryMessage(name))});
     return result;
   }
   host.NotifyGridsChanged();
@@ -532,11 +520,11 @@ GraphLoadResult ReadGraphFile(const GraphDocument& doc, const std::string& path,
   // that they, the settings and the file name stay as they were.
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, error)) {
-    Plat().MessageBox(CannotReadMessage(name, error), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(CannotReadMessage(name, error))});
     return {};
   }
   if (const int64_t rows = GraphTextRows(bytes); rows > MaxLoadRows) {
-    Plat().MessageBox(LoadBudgetMessage(name, rows), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(LoadBudgetMessage(name, rows))});
     return {};
   }
   return Load(doc, bytes, &bytes, name, true, host);
@@ -544,7 +532,7 @@ GraphLoadResult ReadGraphFile(const GraphDocument& doc, const std::string& path,
 
 GraphLoadResult ReadGraphText(const GraphDocument& doc, std::string_view text, const DataWindowHost& host) {
   if (const int64_t rows = GraphTextRows(text); rows > MaxLoadRows) {
-    Plat().MessageBox(LoadBudgetMessage(doc.fileName, rows), MsgType::Error, MbOK);
+    host.Report({ErrorNotice(LoadBudgetMessage(doc.fileName, rows))});
     return {};
   }
   return Load(doc, text, nullptr, doc.fileName, false, host);

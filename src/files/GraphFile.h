@@ -19,12 +19,8 @@ struct GraphDocument {
   std::string& fileName;  // the graph file's name, absolute ("NoName.gra" for none)
 };
 
-// Save Graph: the save dialog (proposing the file name), the overwrite question, the write.
-// True only when the file was written; false when the user cancelled or the write failed.
-bool SaveGraphAs(const GraphDocument& doc, const DataWindowHost& host);
-
 // The file name := path made absolute (the caption follows), then writes the document to
-// that file and redraws.  A failed write leaves the old file whole, shows the system's error
+// that file and redraws.  A failed write leaves the old file whole, reports the system's error
 // text and returns false without redrawing.
 bool WriteGraphFile(const GraphDocument& doc, const std::string& path, const DataWindowHost& host);
 

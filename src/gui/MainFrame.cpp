@@ -16,6 +16,7 @@
 
 #include "axes/Scaling.h"
 #include "base/PathText.h"
+#include "base/Notice.h"
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "files/DataFile.h"
@@ -77,7 +78,7 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
   resize(596, 390 + menuBar()->sizeHint().height() + 34);
   int32_t w = 0, h = 0;
   if (LoadWindowSize(session_.ConfigPath, w, h) && w > 0 && h > 0) resize(w, h);
-  LoadPreferences(session_.ConfigPath, session_.Prefs);
+  Tell(Plat(), LoadPreferences(session_.ConfigPath, session_.Prefs));
   // A stored size larger than the screen (a damaged or foreign configuration file) is cut
   // to the screen's available area; the frame is centred there with its title bar on screen.
   const QRect area = AvailableScreenArea(this);
@@ -91,7 +92,7 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
 // The children go while the frame is whole: each tells it of its end.
 MainFrame::~MainFrame() {
   // Write the preferences and the frame size for the next run.
-  SavePreferences(session_.ConfigPath, session_.Prefs, width(), height());
+  Tell(Plat(), SavePreferences(session_.ConfigPath, session_.Prefs, width(), height()));
   children_->CloseAll(true);
 }
 
@@ -503,7 +504,7 @@ void MainFrame::ClearAll() {
   ResetGraphSettings(session_.Doc.Graph);
   session_.Doc.GraphFileName = "NoName.gra";
   session_.GraphFileNameChanged();
-  LoadPreferences(session_.ConfigPath, session_.Prefs);
+  Tell(Plat(), LoadPreferences(session_.ConfigPath, session_.Prefs));
 }
 
 void MainFrame::Cut() {
@@ -569,7 +570,7 @@ void MainFrame::closeEvent(QCloseEvent* e) {
 
 void MainFrame::SaveData(DataWindow* w) {
   w->Grid()->SetEditing(false);
-  SaveDataAs(w->Series(), session_);
+  SaveDataAs(session_, w->Series());
   w->RefreshFromRecord();
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/Notice.h"
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "gui/DialogKeys.h"
@@ -104,8 +105,8 @@ void PreferencesDialog::Apply() {
   int colour = 0;
   for (int i = 0; i < 4; ++i)
     if (Colour[i]->isChecked()) colour = i;
-  ApplyPreferences(session_.ConfigPath, session_.Prefs, maxRowsEdit->text().toStdString(),
-                   barWidthEdit->text().toStdString(), colour, FontLarge->isChecked());
+  Tell(Plat(), ApplyPreferences(session_.ConfigPath, session_.Prefs, maxRowsEdit->text().toStdString(),
+                                barWidthEdit->text().toStdString(), colour, FontLarge->isChecked()));
 }
 
 int PreferencesDialog::ShowModal() {

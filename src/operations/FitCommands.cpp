@@ -4,18 +4,14 @@
 #include <cmath>
 
 #include "axes/GraphSettings.h"
-#include "base/Notice.h"
-#include "base/Platform.h"
 #include "operations/CellMath.h"
 #include "series/DataWindowOps.h"
 #include "series/SeriesRecord.h"
 
-void ShowFitRefusal(const FitOutcome& o) { Tell(Plat(), FitNotices(o)); }
-
 namespace {
-// FitSeries with the graph's logarithmic modes; a fit outside the range says so.
+// FitSeries with the graph's logarithmic modes.
 void Refit(SeriesRecord& s, const GraphSettings& graph, const DocumentObserver& views) {
-  ShowFitRefusal(FitSeries(s, graph.LogX, graph.LogY, views));
+  FitSeries(s, graph.LogX, graph.LogY, views);
 }
 }  // namespace
 

@@ -43,10 +43,6 @@ private:
   std::string equation_;
 };
 
-// A fit refused because a number of it lies outside the range: a beep and the message that
-// says which.  Any other outcome shows nothing.
-void ShowFitRefusal(const FitOutcome& o);
-
 // Clear Fit: the fit goes and a fit-bearing graph type falls back even when no fit is shown.
 void ClearFitCommand(SeriesRecord& s, const DocumentObserver& views);
 // Fit Error %: refits, then the fit column shows (YFit − Y)·100/Y for every complete row, and

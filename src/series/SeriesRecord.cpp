@@ -8,6 +8,7 @@
 
 #include "base/NumberText.h"
 #include "base/PathText.h"
+#include "fit/FitText.h"
 #include "base/Platform.h"
 #include "series/SeriesList.h"
 
@@ -317,6 +318,7 @@ FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const DocumentObserv
   s.HasFit = false;
   PrepareSeries(s, true, logX, logY);
   const FitOutcome r = s.Fit.RunFit(s.Rows, s.CompleteCount);
+  views.Report(FitNotices(r));
   if (r.run != FitRun::Ran) return r;
   s.HasFit = true;
   RowsToGrid(s);

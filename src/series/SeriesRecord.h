@@ -177,7 +177,8 @@ void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY);
 // Runs the series' fit on its prepared rows (see SeriesFit::RunFit) and, when it ran, marks
 // the series as fitted, writes the fit column into the cells and tells the data windows.
 // With no model set nothing changes; a refused fit (rows the model cannot take, numbers
-// outside the range) leaves the series unfitted and its cells as they were.
+// outside the range) leaves the series unfitted and its cells as they were.  What the user
+// hears of the run (FitNotices: its beep, a refusal's box) is reported to views first.
 FitOutcome FitSeries(SeriesRecord& s, bool logX, bool logY, const DocumentObserver& views);
 
 std::string UpperCase(std::string s);

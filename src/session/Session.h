@@ -75,4 +75,6 @@ struct Session : DocumentObserver {
   void GraphLoaded() const override {
     if (Views) Views->GraphLoaded();
   }
+  // What the routines below tell the user, given on the desktop.
+  void Report(const Notices& notices) const override { Tell(Plat(), notices); }
 };

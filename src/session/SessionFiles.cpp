@@ -1,5 +1,9 @@
 #include "session/SessionFiles.h"
 
+#include <sys/stat.h>
+
+#include "base/PathText.h"
+#include "base/Platform.h"
 #include "series/SeriesRecord.h"
 
 SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
@@ -43,7 +47,45 @@ bool WriteGraphFile(Session& s, const std::string& path) {
   return WriteGraphFile(s.GraphFileView(), path, SessionWindows(s));
 }
 
-bool SaveGraphAs(Session& s) { return SaveGraphAs(s.GraphFileView(), SessionWindows(s)); }
+namespace {
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
+                                       const std::string& current,
+                                       const std::function<std::string(const std::string&)>& overwriteQuestion) {
+  FileDialogRequest req;
+  req.filter = filter;
+  req.defaultExt = defaultExt;
+  req.fileName = WithoutExtension(current);
+  for (;;) {
+    FileDialogResult res = Plat().SaveDialog(req);
+    if (!res.accepted) return std::nullopt;
+    res.path = AbsolutePath(res.path);
+    if (!Exists(res.path) || res.path == current) return res.path;
+    Plat().Beep();
+    if (Plat().MessageBox(overwriteQuestion(res.path), MsgType::Warning, MbYes | MbNo) == MsgResult::Yes)
+      return res.path;
+    req.fileName = res.path;
+  }
+}
+
+bool SaveGraphAs(Session& s) {
+  const auto path = AskSavePath("Graph File|*.gra", "gra", s.Doc.GraphFileName, [](const std::string& p) {
+    return "The File [ " + p + " ] already exists overwrite it?";
+  });
+  return path && WriteGraphFile(s, *path);
+}
+
+bool SaveDataAs(Session& s, SeriesRecord& series) {
+  const auto path = AskSavePath("Data File|*.prn", "prn", series.FileName, [](const std::string& p) {
+    return "The File  " + p + "  already exists overwrite it?";
+  });
+  return path && WriteDataFile(series, *path, s);
+}
 
 std::string GraphFileText(Session& s) { return GraphFileText(s.GraphFileView()); }
 

@@ -1,6 +1,8 @@
 // The file commands on a session: its window factory makes and closes the data windows, and
 // its state is what the files hold.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,7 @@ public:
   void Redraw() const override { s_.Redraw(); }
   void EnsureGraph() const override { s_.EnsureGraph(); }
   void GraphFileNameChanged() const override { s_.GraphFileNameChanged(); }
+  void Report(const Notices& notices) const override { s_.Report(notices); }
 
 private:
   Session& s_;
@@ -34,7 +37,18 @@ bool OpenDataText(Session& s, std::string_view text, const std::string& path);
 GraphLoadResult ReadGraphFile(Session& s, const std::string& path);
 GraphLoadResult ReadGraphText(Session& s, std::string_view text);
 bool WriteGraphFile(Session& s, const std::string& path);
+// Save Graph: the save dialog (proposing the file name), the overwrite question, the write.
+// True only when the file was written; false when the user cancelled or the write failed.
 bool SaveGraphAs(Session& s);
+// Save Data: the save dialog, the overwrite question, the write.  True when written.
+bool SaveDataAs(Session& s, SeriesRecord& series);
+
+// The save dialog of Save Data and Save Graph, opened on current without its extension.  A
+// chosen file that exists and is not current beeps and asks overwriteQuestion(path); No opens
+// the dialog again on that name.  The absolute path chosen, or nullopt when cancelled.
+std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
+                                       const std::string& current,
+                                       const std::function<std::string(const std::string&)>& overwriteQuestion);
 std::string GraphFileText(Session& s);
 // The graph window's caption for the session's graph file.
 std::string GraphCaption(const Session& s);

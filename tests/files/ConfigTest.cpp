@@ -36,12 +36,12 @@ protected:
 }  // namespace
 
 TEST_F(ConfigTest, NoFileKeepsDefaultsAndWritesNothing) {
-  LoadPreferences(path_, App().Prefs);
+  Tell(TestPlatform(), LoadPreferences(path_, App().Prefs));
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(App().Prefs.BarWidth, 1);
   EXPECT_EQ(App().Prefs.PrinterStyle, 0);
   EXPECT_FALSE(fs::exists(path_));
-  SavePreferences(path_, App().Prefs, 700, 500);
+  Tell(TestPlatform(), SavePreferences(path_, App().Prefs, 700, 500));
   EXPECT_EQ(Read(), "10\r\n1\r\n0\r\n0\r\n700\r\n500\r\n");
 }
 
@@ -65,7 +65,7 @@ TEST_F(ConfigTest, FilesAreCheckedAndRewrittenWithFourLines) {
     SCOPED_TRACE(c.name);
     ResetTestState();
     Write(c.file);
-    LoadPreferences(path_, App().Prefs);
+    Tell(TestPlatform(), LoadPreferences(path_, App().Prefs));
     EXPECT_EQ(App().Prefs.MaxDataIndex, c.max);
     EXPECT_EQ(App().Prefs.BarWidth, c.bar);
     EXPECT_EQ(App().Prefs.PrinterStyle, c.style);
@@ -113,7 +113,7 @@ TEST_F(ConfigTest, PreferencesDialogOk) {
     SCOPED_TRACE(c.max);
     ResetTestState();
     Write("10\r\n1\r\n0\r\n0\r\nkeep\r\n");
-    ApplyPreferences(path_, App().Prefs, c.max, c.bar, c.colour, c.large);
+    Tell(TestPlatform(), ApplyPreferences(path_, App().Prefs, c.max, c.bar, c.colour, c.large));
     EXPECT_EQ(App().Prefs.MaxDataIndex, c.wantMax);
     EXPECT_EQ(App().Prefs.BarWidth, c.wantBar);
     EXPECT_EQ(App().Prefs.PrinterStyle, c.wantStyle);
@@ -126,7 +126,7 @@ TEST_F(ConfigTest, UnreadableFileGivesTheMessageAndTheDefaults) {
   // A directory where the file should be can be neither read nor replaced.
   fs::create_directory(path_);
   App().Prefs.MaxDataIndex = 55;
-  LoadPreferences(path_, App().Prefs);
+  Tell(TestPlatform(), LoadPreferences(path_, App().Prefs));
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(TestPlatform().messages.size(), 1u);
   EXPECT_TRUE(fs::is_directory(path_));
@@ -171,11 +171,11 @@ TEST_F(ConfigTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsRead) {
   int32_t w = 0, h = 0;
   EXPECT_FALSE(LoadWindowSize(path_, w, h));
   App().Prefs.MaxDataIndex = 77;
-  LoadPreferences(path_, App().Prefs);
+  Tell(TestPlatform(), LoadPreferences(path_, App().Prefs));
   EXPECT_EQ(App().Prefs.MaxDataIndex, 10);
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path_ + " has an incompatible format.");
   // Nobody reads the pipe: the write fails at once instead of waiting for a reader.
-  SavePreferences(path_, App().Prefs, 700, 500);
+  Tell(TestPlatform(), SavePreferences(path_, App().Prefs, 700, 500));
   EXPECT_EQ(TestPlatform().LastMessage(), "The file " + path_ + " cannot be written: " + std::strerror(ENXIO) + ".");
   EXPECT_TRUE(fs::is_fifo(path_));
 }

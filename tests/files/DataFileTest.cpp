@@ -11,7 +11,6 @@
 #include "FilesTestSupport.h"
 #include "base/NumberText.h"
 #include "files/DataFile.h"
-#include "operations/CellMath.h"
 
 namespace {
 const std::string kLimit = "Sorry the number of series is LIMITED to 21.";
@@ -35,7 +34,6 @@ void OpenWindows(int count) {
   for (int i = 0; i < count; ++i) App().NewDataWindow(10, 0);
 }
 
-FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
 
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 }  // namespace
@@ -244,50 +242,6 @@ TEST(DataFile, UnreadableFileNamesTheFileAndTheSystemText) {
   EXPECT_TRUE(Windows().empty());
 }
 
-TEST(DataFile, SaveDialogAndOverwriteQuestion) {
-  TempDir dir;
-  auto s = MakeSeries(2, {{"1", "2"}});
-  const std::string other = dir.File("other.prn"), mine = dir.File("mine.prn");
-  WriteAll(other, "keep");
-  ScriptedPlatform& p = TestPlatform();
-
-  // Cancel: nothing written, nothing renamed.
-  EXPECT_FALSE(SaveDataAs(*s, App()));
-  ASSERT_EQ(p.saveRequests.size(), 1u);
-  EXPECT_EQ(p.saveRequests[0].filter, "Data File|*.prn");
-  EXPECT_EQ(p.saveRequests[0].defaultExt, "prn");
-  EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
-  EXPECT_EQ(s->FileName, "NoName.prn");
-
-  // An existing file asks; No shows the dialog again, proposing that name; then a new name.
-  p.saveAnswers = {Chose(other), Chose(mine)};
-  p.answers = {MsgResult::No};
-  EXPECT_TRUE(SaveDataAs(*s, App()));
-  EXPECT_EQ(p.beeps, 1);
-  ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(p.messages[0].text, "The File  " + other + "  already exists overwrite it?");
-  EXPECT_EQ(p.messages[0].type, MsgType::Warning);
-  EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
-  EXPECT_EQ(p.saveRequests.back().fileName, other);
-  EXPECT_EQ(ReadAll(other), "keep");
-  EXPECT_EQ(s->FileName, mine);
-  EXPECT_EQ(p.saveRequests.size(), 3u);
-
-  // Saving again under its own name does not ask; the proposal is the name without ".prn".
-  p.saveAnswers = {Chose(mine)};
-  s->SetCellText(2, 1, "5");
-  EXPECT_TRUE(SaveDataAs(*s, App()));
-  EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
-  EXPECT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(ReadAll(mine).substr(24, 23), " 5.00000000000000E+0000");
-
-  // Yes overwrites.
-  p.saveAnswers = {Chose(other)};
-  p.answers = {MsgResult::Yes};
-  EXPECT_TRUE(SaveDataAs(*s, App()));
-  EXPECT_EQ(ReadAll(other), ReadAll(mine));
-}
-
 TEST(DataFile, FailedWriteKeepsTheOldFile) {
   TempDir dir;
   const std::string path = dir.File("old.prn");
@@ -442,20 +396,7 @@ TEST(DataFile, StoredFileNamesAreAbsolute) {
     EXPECT_EQ(s.FileName, cwd + "/files/in.prn");
     ASSERT_TRUE(WriteDataFile(s, "out.prn", App()));
     EXPECT_EQ(s.FileName, cwd + "/out.prn");
-    // Saving again with the dialog's relative answer for the same file asks nothing.
-    TestPlatform().saveAnswers = {Chose("out.prn")};
-    EXPECT_TRUE(SaveDataAs(s, App()));
-    EXPECT_TRUE(TestPlatform().messages.empty());
   }
   EXPECT_TRUE(std::filesystem::exists(dir.File("out.prn")));
 }
 
-TEST(XYOperations, IntegralKeepsItsFullValue) {
-  // An integral of thirds: the grid shows twelve digits, the data file keeps fifteen.
-  auto t = MakeSeries(3, {{"0", ""}, {"1", ""}, {"2", ""}});
-  FillTexts thirds{"1", "3", "0", "0.333333333333333333333"};
-  ASSERT_TRUE(FillCells(*t, 2, thirds, App()));
-  ASSERT_TRUE(RunXYOperation(*t, XYIntegral, App()));
-  EXPECT_EQ(t->Cell(2, 2), ".166666666667");
-  EXPECT_NE(DataFileText(*t).find("1.66666666666667E-0001"), std::string::npos);
-}

@@ -132,7 +132,6 @@ std::string Settings(const std::string& xMax = "7") {
   return Join(l);
 }
 
-FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
 
 std::string Incompatible(const std::string& path) { return "The file " + path + " has an incompatible format."; }
 }  // namespace
@@ -585,12 +584,6 @@ TEST(GraphFile, StoredGraphFileNameIsAbsolute) {
   ResetTestState();
   ASSERT_TRUE(ReadGraphFile(App().GraphFileView(), "./files/main.gra", App()));
   EXPECT_EQ(App().Doc.GraphFileName, main);
-  // The save dialog proposes the file's own place, and a relative answer naming the same file
-  // is no other file.
-  TestPlatform().saveAnswers = {Chose("files/main.gra")};
-  EXPECT_TRUE(SaveGraphAs(App().GraphFileView(), App()));
-  EXPECT_EQ(TestPlatform().saveRequests[0].fileName, cwd + "/files/main");
-  EXPECT_TRUE(TestPlatform().messages.empty());
 }
 
 TEST(GraphFile, HandEditedSettingsAreBroughtIntoRange) {
@@ -637,52 +630,6 @@ TEST(GraphFile, LineBreaksInsideATitleAreWrittenAsBlanks) {
   ASSERT_EQ(App().Doc.Series.size(), 1u);
   EXPECT_EQ(App().Doc.Series[0]->SeriesTitle, "two  lines");
   EXPECT_EQ(App().Doc.Graph.MainTitle[0], "a b");
-}
-
-TEST(GraphFile, SaveGraphAsDialogQuestionAndFailures) {
-  TempDir dir;
-  ScriptedPlatform& p = TestPlatform();
-  NewSeries(1, 2, {{"1", "2"}});
-  EXPECT_FALSE(SaveGraphAs(App().GraphFileView(), App())) << "cancelled";
-  ASSERT_EQ(p.saveRequests.size(), 1u);
-  EXPECT_EQ(p.saveRequests[0].filter, "Graph File|*.gra");
-  EXPECT_EQ(p.saveRequests[0].defaultExt, "gra");
-  EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
-  EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
-  EXPECT_EQ(GraphCaption(App().Doc.GraphFileName), "Graph");
-
-  const std::string taken = dir.File("taken.gra"), mine = dir.File("mine.gra");
-  WriteAll(taken, "keep");
-  p.saveAnswers = {Chose(taken), Chose(mine)};
-  p.answers = {MsgResult::No};
-  EXPECT_TRUE(SaveGraphAs(App().GraphFileView(), App()));
-  ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(p.messages[0].text, "The File [ " + taken + " ] already exists overwrite it?");
-  EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
-  EXPECT_EQ(p.beeps, 1);
-  EXPECT_EQ(p.saveRequests[2].fileName, taken);
-  EXPECT_EQ(ReadAll(taken), "keep");
-  EXPECT_EQ(App().Doc.GraphFileName, mine);
-  EXPECT_EQ(App().NameChangedCount, 1);
-  const std::string saved = ReadAll(mine);
-
-  // The current name again: no question.
-  p.saveAnswers = {Chose(mine)};
-  EXPECT_TRUE(SaveGraphAs(App().GraphFileView(), App()));
-  EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
-  EXPECT_EQ(p.messages.size(), 1u);
-
-  // A write that fails part-way keeps the old file and is not a save.
-  App().Doc.Series[0]->SetCellText(2, 1, "99");
-  p.saveAnswers = {Chose(mine)};
-  bool ok;
-  {
-    FileSizeLimit limit(200);
-    ok = SaveGraphAs(App().GraphFileView(), App());
-  }
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(ReadAll(mine), saved);
-  EXPECT_EQ(p.LastMessage(), CannotWriteMessage(mine, std::strerror(EFBIG)));
 }
 
 // Open and save keep the numbers a graph file held, to its fifteen digits.

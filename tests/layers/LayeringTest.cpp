@@ -31,7 +31,7 @@ const std::map<std::string, std::vector<std::string>> kBuildsOn = {
     {"axes", {"series"}},
     {"graph", {"axes"}},
     {"operations", {"axes"}},
-    {"files", {"operations"}},
+    {"files", {"axes"}},
     {"session", {"files", "graph", "operations"}},
     {"qtplatform", {"base"}},
     {"gui", {"session", "calc", "qtplatform"}},
@@ -222,10 +222,9 @@ const std::set<std::string> kMayReachThePlatform = {"session", "qtplatform", "gu
 // count changes, so that the list is kept to what is left.
 const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
     {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
-    {"calc/CalcEngine.cpp", 22},    {"files/Config.cpp", 5},           {"files/DataFile.cpp", 9},
-    {"files/GraphFile.cpp", 9},     {"graph/GraphMouse.cpp", 2},
+    {"calc/CalcEngine.cpp", 22},    {"graph/GraphMouse.cpp", 2},
     {"graph/TitleOps.cpp", 1},      {"axes/AutoGrid.cpp", 5},          {"axes/Scaling.cpp", 3},
-    {"operations/CellMath.cpp", 9}, {"operations/FitCommands.cpp", 1}, {"series/DataWindowOps.cpp", 4},
+    {"operations/CellMath.cpp", 9}, {"series/DataWindowOps.cpp", 4},
     {"series/SeriesRecord.cpp", 1},
 };
 }  // namespace

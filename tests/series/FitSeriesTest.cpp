@@ -7,7 +7,6 @@
 #include "ExpectNumbers.h"
 #include "SeriesTestSupport.h"
 #include "base/NumberText.h"
-#include "fit/FitText.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 std::unique_ptr<SeriesRecord> Fitted(int32_t type, const Rows& rows) {
   auto s = MakeSeries(static_cast<int32_t>(rows.size()) + 2, rows);
   s->Fit.FitType = static_cast<FitType>(type);
-  Tell(TestPlatform(), FitNotices(FitSeries(*s, false, false, App())));
+  FitSeries(*s, false, false, App());
   return s;
 }
 
@@ -80,7 +79,7 @@ TEST(FitSeries, Outcomes) {
 TEST(FitSeries, GridAfterAFit) {
   auto s = MakeSeries(8, {{"3", "7"}, {"", "4"}, {"1", "3"}, {"5", ""}, {"2", "5"}, {"", ""}, {"0.5", "2"}});
   s->Fit.FitType = FitType::Linear;
-  Tell(TestPlatform(), FitNotices(FitSeries(*s, false, false, App())));
+  FitSeries(*s, false, false, App());
   ASSERT_TRUE(s->Fit.FitOk);
   EXPECT_EQ(App().GridsChangedCount, 1);
   EXPECT_EQ(s->CompleteCount, 4);
@@ -101,7 +100,7 @@ TEST(FitSeries, RefusalKeepsCoefficientsSumsAndGrid) {
   s->SetCellText(1, 3, "7");  // an X alone
   const int notified = App().GridsChangedCount;
   s->Fit.FitType = FitType::NaturalLog;
-  Tell(TestPlatform(), FitNotices(FitSeries(*s, false, false, App())));
+  FitSeries(*s, false, false, App());
   EXPECT_FALSE(s->Fit.FitOk);
   EXPECT_FALSE(s->HasFit);
   EXPECT_EQ(TestPlatform().beeps, 1);
@@ -125,7 +124,7 @@ TEST(FitSeries, NoneAndUnknownTypesOnlySetFitOk) {
     s->Fit.FitOk = false;
     s->Fit.SumX = 42;
     s->Fit.FitType = static_cast<FitType>(type);  // 9 and -1 only come from hand-edited files
-    Tell(TestPlatform(), FitNotices(FitSeries(*s, false, false, App())));
+    FitSeries(*s, false, false, App());
     EXPECT_TRUE(s->Fit.FitOk);
     EXPECT_TRUE(s->HasFit);
     EXPECT_EQ(s->Fit.SumX, 42);

@@ -2,10 +2,14 @@
 // close and give back data windows through its window factory, and tell its views.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <new>
 
 #include "FileTestUtil.h"
 #include "TestSupport.h"
+#include "operations/CellMath.h"
 #include "session/SessionFiles.h"
 
 namespace {
@@ -151,4 +155,148 @@ TEST(CoreWindows, CloseAskedAndCloseAll) {
   App().CloseAllWindows(false);
   EXPECT_TRUE(App().Doc.Series.empty());
   EXPECT_TRUE(TestWindows().owned.empty());
+}
+
+namespace {
+FileDialogResult Chose(const std::string& path) { return {true, path, 1}; }
+}  // namespace
+
+TEST(SessionFiles, SaveDataDialogAndOverwriteQuestion) {
+  TempDir dir;
+  SeriesRecord& s = NewSeries(1, 2);
+  s.SetCellText(1, 1, "1");
+  s.SetCellText(2, 1, "2");
+  const std::string other = dir.File("other.prn"), mine = dir.File("mine.prn");
+  WriteAll(other, "keep");
+  ScriptedPlatform& p = TestPlatform();
+
+  // Cancel: nothing written, nothing renamed.
+  EXPECT_FALSE(SaveDataAs(App(), s));
+  ASSERT_EQ(p.saveRequests.size(), 1u);
+  EXPECT_EQ(p.saveRequests[0].filter, "Data File|*.prn");
+  EXPECT_EQ(p.saveRequests[0].defaultExt, "prn");
+  EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
+  EXPECT_EQ(s.FileName, "NoName.prn");
+
+  // An existing file asks; No shows the dialog again, proposing that name; then a new name.
+  p.saveAnswers = {Chose(other), Chose(mine)};
+  p.answers = {MsgResult::No};
+  EXPECT_TRUE(SaveDataAs(App(), s));
+  EXPECT_EQ(p.beeps, 1);
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(p.messages[0].text, "The File  " + other + "  already exists overwrite it?");
+  EXPECT_EQ(p.messages[0].type, MsgType::Warning);
+  EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
+  EXPECT_EQ(p.saveRequests.back().fileName, other);
+  EXPECT_EQ(ReadAll(other), "keep");
+  EXPECT_EQ(s.FileName, mine);
+  EXPECT_EQ(p.saveRequests.size(), 3u);
+
+  // Saving again under its own name does not ask; the proposal is the name without ".prn".
+  p.saveAnswers = {Chose(mine)};
+  s.SetCellText(2, 1, "5");
+  EXPECT_TRUE(SaveDataAs(App(), s));
+  EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
+  EXPECT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(ReadAll(mine).substr(24, 23), " 5.00000000000000E+0000");
+
+  // Yes overwrites.
+  p.saveAnswers = {Chose(other)};
+  p.answers = {MsgResult::Yes};
+  EXPECT_TRUE(SaveDataAs(App(), s));
+  EXPECT_EQ(ReadAll(other), ReadAll(mine));
+
+  // A failed write shows the system's reason and keeps the old file.
+  p.saveAnswers = {Chose(mine)};
+  s.SetCellText(2, 1, "6");
+  bool ok;
+  {
+    FileSizeLimit limit(20);
+    ok = SaveDataAs(App(), s);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadAll(mine).substr(24, 23), " 5.00000000000000E+0000");
+  EXPECT_EQ(p.LastMessage(), CannotWriteMessage(mine, std::strerror(EFBIG)));
+  EXPECT_EQ(p.messages.back().type, MsgType::Error);
+}
+
+TEST(SessionFiles, SaveGraphDialogQuestionAndFailures) {
+  TempDir dir;
+  ScriptedPlatform& p = TestPlatform();
+  SeriesRecord& s = NewSeries(1, 2);
+  s.SetCellText(1, 1, "1");
+  s.SetCellText(2, 1, "2");
+  HookCounts hooks;
+  hooks.Install();
+  EXPECT_FALSE(SaveGraphAs(App())) << "cancelled";
+  ASSERT_EQ(p.saveRequests.size(), 1u);
+  EXPECT_EQ(p.saveRequests[0].filter, "Graph File|*.gra");
+  EXPECT_EQ(p.saveRequests[0].defaultExt, "gra");
+  EXPECT_EQ(p.saveRequests[0].fileName, "NoName");
+  EXPECT_EQ(App().Doc.GraphFileName, "NoName.gra");
+  EXPECT_EQ(GraphCaption(App()), "Graph");
+
+  const std::string taken = dir.File("taken.gra"), mine = dir.File("mine.gra");
+  WriteAll(taken, "keep");
+  p.saveAnswers = {Chose(taken), Chose(mine)};
+  p.answers = {MsgResult::No};
+  EXPECT_TRUE(SaveGraphAs(App()));
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(p.messages[0].text, "The File [ " + taken + " ] already exists overwrite it?");
+  EXPECT_EQ(p.messages[0].buttons, MbYes | MbNo);
+  EXPECT_EQ(p.beeps, 1);
+  EXPECT_EQ(p.saveRequests[2].fileName, taken);
+  EXPECT_EQ(ReadAll(taken), "keep");
+  EXPECT_EQ(App().Doc.GraphFileName, mine);
+  EXPECT_EQ(hooks.nameChanged, 1);
+  const std::string saved = ReadAll(mine);
+
+  // The current name again: no question.
+  p.saveAnswers = {Chose(mine)};
+  EXPECT_TRUE(SaveGraphAs(App()));
+  EXPECT_EQ(p.saveRequests.back().fileName, dir.File("mine"));
+  EXPECT_EQ(p.messages.size(), 1u);
+
+  // A write that fails part-way keeps the old file and is not a save.
+  App().Doc.Series[0]->SetCellText(2, 1, "99");
+  p.saveAnswers = {Chose(mine)};
+  bool ok;
+  {
+    FileSizeLimit limit(200);
+    ok = SaveGraphAs(App());
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadAll(mine), saved);
+  EXPECT_EQ(p.LastMessage(), CannotWriteMessage(mine, std::strerror(EFBIG)));
+}
+
+// The save dialogs propose the file's own place, and a relative answer naming the same file
+// is no other file: nothing is asked.
+TEST(SessionFiles, SaveDialogsTakeARelativeAnswerForTheSameFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "files");
+  const std::string cwd = dir.Path().string();
+  WorkingDirectory here(dir.Path());
+  SeriesRecord& s = NewSeries(1, 2);
+  ASSERT_TRUE(WriteDataFile(s, "out.prn", App()));
+  EXPECT_EQ(s.FileName, cwd + "/out.prn");
+  TestPlatform().saveAnswers = {Chose("out.prn")};
+  EXPECT_TRUE(SaveDataAs(App(), s));
+
+  ASSERT_TRUE(WriteGraphFile(App(), "files/main.gra"));
+  TestPlatform().saveAnswers = {Chose("files/main.gra")};
+  EXPECT_TRUE(SaveGraphAs(App()));
+  EXPECT_EQ(TestPlatform().saveRequests[1].fileName, cwd + "/files/main");
+  EXPECT_TRUE(TestPlatform().messages.empty());
+}
+
+TEST(XYOperations, IntegralKeepsItsFullValueInTheDataFile) {
+  // An integral of thirds: the grid shows twelve digits, the data file keeps fifteen.
+  SeriesRecord& t = NewSeries(1, 3);
+  for (int32_t r = 1; r <= 3; ++r) t.SetCellText(1, r, std::to_string(r - 1));
+  FillTexts thirds{"1", "3", "0", "0.333333333333333333333"};
+  ASSERT_TRUE(FillCells(t, 2, thirds, App()));
+  ASSERT_TRUE(RunXYOperation(t, XYIntegral, App()));
+  EXPECT_EQ(t.Cell(2, 2), ".166666666667");
+  EXPECT_NE(DataFileText(t).find("1.66666666666667E-0001"), std::string::npos);
 }
