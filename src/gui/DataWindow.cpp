@@ -252,6 +252,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
 DataWindow::DataWindow(Session& session, ChildHost* host, int32_t rows)
     : QWidget(nullptr), session_(session), host_(host) {
   series_ = session_.Doc.Series.Create(rows);
+  if (series_->SeriesNumber == NoSeriesNumber) Plat().Beep();
   setWindowTitle(QString::fromStdString(series_->Caption));
   SetHelpTopic(this, HelpTopic::DataWindows);
   model_ = new SpreadModel(series_.get(), session, this);
@@ -316,7 +317,7 @@ void DataWindow::PasteCells() {
   grid_->SetEditing(false);
   const CellEntry r = PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
   model_->Refresh();
-  ShowCellEntryFault(r);
+  Tell(Plat(), CellEntryNotices(r));
 }
 
 void DataWindow::DeleteSelection() {
@@ -349,12 +350,14 @@ void DataWindow::SortDescending() {
 
 void DataWindow::Duplicate() {
   grid_->SetEditing(false);
+  Plat().SetClipboardText(DuplicateText(*series_));
   DuplicateSeries(
       *series_, false, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindow(rows); }, session_);
 }
 
 void DataWindow::DuplicateAndExtend() {
   grid_->SetEditing(false);
+  Plat().SetClipboardText(DuplicateText(*series_));
   DuplicateSeries(
       *series_, true, session_.Doc.Series, [this](int32_t rows) { return session_.NewDataWindow(rows); }, session_);
 }

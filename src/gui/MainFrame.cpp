@@ -415,7 +415,7 @@ void MainFrame::MergeMenus() {
 }
 
 void MainFrame::NewData() {
-  if (!CheckSeriesLimit(session_.Doc.Series)) return;
+  if (!CheckSeriesLimit(session_.Doc.Series, session_)) return;
   children_->CreateDataWindow(session_.Prefs.MaxDataIndex);
   session_.Doc.Series.SortByNumber();
 }

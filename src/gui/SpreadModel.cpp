@@ -48,7 +48,7 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (role != Qt::EditRole || !index.isValid() || index.column() < 1 || index.column() > 2) return false;
   const int col = index.column(), row = index.row() + 1;
   if (s_->EditCol != col || s_->EditRow != row) BeginCellEdit(*s_, col, row);
-  ShowCellEntryFault(CommitCellEdit(*s_, value.toString().toStdString(), views_));
+  Tell(Plat(), CellEntryNotices(CommitCellEdit(*s_, value.toString().toStdString(), views_)));
   Refresh();
   return true;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/NumberText.h"
-#include "base/Platform.h"
 #include "base/Powers.h"
 
 std::string FaultMessage(MathFault f) {
@@ -39,13 +38,13 @@ bool ReadCellNumber(const SeriesRecord& s, int32_t col, int32_t row, long double
 void WriteCellNumber(SeriesRecord& s, int32_t col, int32_t row, long double v) { s.SetCellValue(col, row, v); }
 
 namespace {
-void ShowFault(MathFault f) { Plat().MessageBox(FaultMessage(f), MsgType::Error, MbOK); }
+// A fault as the commands give it: a beep and its error box.
+Notices FaultNotices(MathFault f) { return {ErrorNotice(FaultMessage(f), true)}; }
 }  // namespace
 
-void ShowCellEntryFault(CellEntry e) {
-  if (e != CellEntry::FitOverflow) return;
-  Plat().Beep();
-  ShowFault(MathFault::Overflow);
+Notices CellEntryNotices(CellEntry e) {
+  if (e != CellEntry::FitOverflow) return {};
+  return FaultNotices(MathFault::Overflow);
 }
 
 namespace {
@@ -209,22 +208,18 @@ bool OperateCommand(SeriesRecord& s, int32_t op, const std::string& kText, const
                     const DocumentObserver& views, const std::function<void()>& showStats) {
   long double k = 0;
   if (!ReadConstant(kText, k)) {
-    Plat().Beep();
+    views.Report({BeepNotice()});
     return false;
   }
   calcX = k;
   const OperateOutcome r = OperateOnCells(s, op, k, t);
   if (r.fault != MathFault::None) {
-    Plat().Beep();
-    ShowFault(r.fault);
+    views.Report(FaultNotices(r.fault));
     return true;
   }
   views.NotifyGridsChanged();
   if (showStats) showStats();
-  if (r.undefined) {
-    Plat().Beep();
-    Plat().MessageBox("Undefined math operation.  Some cells may be incorrect.", MsgType::Error, MbOK);
-  }
+  if (r.undefined) views.Report({ErrorNotice("Undefined math operation.  Some cells may be incorrect.", true)});
   views.Redraw();
   return true;
 }
@@ -239,9 +234,9 @@ void FillDefaults(FillTexts& f, int32_t rowCount) {
 }
 
 bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const DocumentObserver& views) {
-  auto refuse = [](std::string& box, const char* word) {
+  auto refuse = [&views](std::string& box, const char* word) {
     box = word;
-    Plat().Beep();
+    views.Report({BeepNotice()});
     return false;
   };
   int32_t start = 0, stop = 0;
@@ -262,8 +257,7 @@ bool FillCells(SeriesRecord& s, int32_t column, FillTexts& f, const DocumentObse
   for (int32_t r = start; r <= stop; ++r) {
     if (r > start) value += step;
     if (const MathFault fault = CellValueFault(value); fault != MathFault::None) {
-      Plat().Beep();
-      ShowFault(fault);
+      views.Report(FaultNotices(fault));
       return false;
     }
     values.push_back(value);
@@ -355,8 +349,7 @@ bool RunXYOperation(SeriesRecord& s, int32_t item, const DocumentObserver& views
 
   if (fault != MathFault::None) {
     s.Rows = std::move(before);
-    Plat().Beep();
-    ShowFault(fault);
+    views.Report(FaultNotices(fault));
     return false;
   }
   s.Rows = std::move(rows);

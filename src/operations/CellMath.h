@@ -2,7 +2,8 @@
 // with their statistics, filling a column with an arithmetic sequence, and the X & Y
 // operations.  Every command is all-or-nothing: the new values are computed first and only
 // written when none of them faults, so an overflow halfway down a column leaves the column
-// and its fit exactly as they were.
+// and its fit exactly as they were.  The commands' beeps and error boxes are reported to the
+// views they are given, in their place among the commands' other steps.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -23,8 +24,8 @@ MathFault FaultOf(long double v);
 MathFault CellValueFault(long double v);
 
 // A typed or pasted X whose fitted Y no cell holds (CellEntry::FitOverflow): the beep and the
-// error box of the overflow fault.  Anything else shows nothing.
-void ShowCellEntryFault(CellEntry e);
+// error box of the overflow fault.  Anything else has nothing to tell.
+Notices CellEntryNotices(CellEntry e);
 
 // Every number the cell math reads from or writes into a cell goes through these two.
 bool ReadCellNumber(const SeriesRecord& s, int32_t col, int32_t row, long double& v);

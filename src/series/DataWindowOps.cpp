@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/NumberText.h"
-#include "base/Platform.h"
 
 void ClearFitColumn(SeriesRecord& s) {
   if (!s.HasFit) return;
@@ -101,7 +100,7 @@ CellEntry CommitCellEdit(SeriesRecord& s, const std::string& typed, const Docume
   }
   long double v = 0;
   if (!ReadCellText(s.EditNewText, v)) {
-    Plat().Beep();
+    views.Report({BeepNotice()});
     return CellEntry::Refused;
   }
   s.LastValue = v;
@@ -241,17 +240,15 @@ std::string SeriesLimitMessage() {
   return "Sorry the number of series is LIMITED to " + std::to_string(MaxSeries) + ".";
 }
 
-bool CheckSeriesLimit(const SeriesList& list) {
+bool CheckSeriesLimit(const SeriesList& list, const DocumentObserver& views) {
   if (static_cast<int32_t>(list.size()) < MaxSeries) return true;
-  Plat().Beep();
-  Plat().MessageBox(SeriesLimitMessage(), MsgType::Error, MbOK);
+  views.Report({ErrorNotice(SeriesLimitMessage(), true)});
   return false;
 }
 
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, const OpenDataWindow& open,
                               const DocumentObserver& views) {
-  Plat().SetClipboardText(DuplicateText(s));
-  if (!CheckSeriesLimit(list)) return nullptr;
+  if (!CheckSeriesLimit(list, views)) return nullptr;
   if (!open) return nullptr;
   SeriesRecord* copy = open(extend ? s.RowCount + 20 : s.RowCount);
   if (!copy) return nullptr;

@@ -65,11 +65,11 @@ std::string DuplicateText(const SeriesRecord& s);
 // could be made).
 using OpenDataWindow = std::function<SeriesRecord*(int32_t rowCount)>;
 
-// Duplicate Data (extend = false) or Duplicate && Extend Index (extend = true): the clipboard
-// gets the X and Y text, then a new data window with RowCount (or RowCount + 20) rows
-// receives a copy of every X and Y cell with its exact value, and the list is sorted by
-// number.  With 21 series open: beep and the limit message.  Returns the new series or
-// nullptr.
+// Duplicate Data (extend = false) or Duplicate && Extend Index (extend = true), after the
+// caller has put DuplicateText on the clipboard: a new data window with RowCount (or
+// RowCount + 20) rows receives a copy of every X and Y cell with its exact value, and the
+// list is sorted by number.  With 21 series open: beep and the limit message.  Returns the
+// new series or nullptr.
 SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, const OpenDataWindow& open,
                               const DocumentObserver& views);
 
@@ -88,6 +88,6 @@ bool EditingAfterDoubleClick(bool editing, int32_t col);
 // backwards Y to X, X to Y of the row above.  In the fit column it goes nowhere.
 void TabTarget(int32_t col, int32_t row, int32_t rowCount, bool backwards, int32_t& toCol, int32_t& toRow);
 
-// True when another series may be created; otherwise beeps and shows the limit message.
-bool CheckSeriesLimit(const SeriesList& list);
+// True when another series may be created; otherwise reports a beep and the limit message.
+bool CheckSeriesLimit(const SeriesList& list, const DocumentObserver& views);
 std::string SeriesLimitMessage();

@@ -13,7 +13,8 @@ constexpr int32_t NoSeriesNumber = 7777;
 class SeriesList {
 public:
   // Creates a series as a new data window does: appended to the list, numbered (the forced
-  // number when one is set, otherwise the lowest free one, or NoSeriesNumber with a beep),
+  // number when one is set, otherwise the lowest free one, or NoSeriesNumber, for which the
+  // window that asked beeps),
   // rowCount empty rows, headers and index column, a fresh fit.  The series leaves the list
   // and frees its number when it is destroyed; the caller checks the limit first.
   std::unique_ptr<SeriesRecord> Create(int32_t rowCount);

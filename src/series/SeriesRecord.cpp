@@ -9,7 +9,6 @@
 #include "base/NumberText.h"
 #include "base/PathText.h"
 #include "fit/FitText.h"
-#include "base/Platform.h"
 #include "series/SeriesList.h"
 
 namespace {
@@ -43,10 +42,7 @@ GraphType FitPromotion(GraphType t) {
 int32_t SeriesList::AllocateNumber() {
   int32_t n = 1;
   while (n <= MaxSeries && slots_[static_cast<size_t>(n)] != 0) ++n;
-  if (n == MaxSeries + 1) {
-    Plat().Beep();
-    return NoSeriesNumber;
-  }
+  if (n == MaxSeries + 1) return NoSeriesNumber;
   slots_[static_cast<size_t>(n)] = 1;
   return n;
 }

@@ -16,6 +16,7 @@ void CoreWindows::Install(Session& session) {
 
 SeriesRecord* CoreWindows::NewDataWindow(int32_t rows) {
   owned.push_back(session_->Doc.Series.Create(rows));
+  if (owned.back()->SeriesNumber == NoSeriesNumber) Plat().Beep();
   return owned.back().get();
 }
 

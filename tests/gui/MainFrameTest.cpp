@@ -261,10 +261,12 @@ TEST_F(MainFrameTest, SeriesLimitFromEveryCreatingCommand) {
   const std::string msg = "Sorry the number of series is LIMITED to 21.";
   main_->NewData();
   EXPECT_EQ(TestPlatform().LastMessage(), msg);
+  Form(0)->Series().SetCellText(1, 1, "4");
   Form(0)->Duplicate();
   Form(0)->DuplicateAndExtend();
   EXPECT_EQ(TestPlatform().messages.size(), 3u);
   EXPECT_EQ(TestPlatform().beeps, 3);
+  EXPECT_EQ(TestPlatform().clipboard.substr(0, 2), "4\t");  // the clipboard takes the text all the same
   EXPECT_EQ(App().Doc.Series.size(), 21u);
 }
 
@@ -294,6 +296,7 @@ TEST_F(MainFrameTest, DuplicateAndExtendGivesThirtyRows) {
     s.SetCellText(2, r, std::to_string(2 * r));
   }
   Form(0)->DuplicateAndExtend();
+  EXPECT_EQ(TestPlatform().clipboard.substr(0, 8), "1\t2\r\n2\t4");
   ASSERT_EQ(App().Doc.Series.size(), 2u);
   SeriesRecord& copy = Form(1)->Series();
   EXPECT_EQ(copy.RowCount, 30);

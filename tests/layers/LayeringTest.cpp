@@ -224,8 +224,6 @@ const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
     {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
     {"calc/CalcEngine.cpp", 22},    {"graph/GraphMouse.cpp", 2},
     {"graph/TitleOps.cpp", 1},      {"axes/AutoGrid.cpp", 5},          {"axes/Scaling.cpp", 3},
-    {"operations/CellMath.cpp", 9}, {"series/DataWindowOps.cpp", 4},
-    {"series/SeriesRecord.cpp", 1},
 };
 }  // namespace
 

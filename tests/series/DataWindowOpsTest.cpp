@@ -245,7 +245,7 @@ TEST(Duplicate, ExtendIndexGivesThirtyRows) {
   EXPECT_EQ(copy->SeriesNumber, 3);
   EXPECT_EQ(copy->Cell(2, 10), "100");
   EXPECT_EQ(copy->Cell(1, 11), "");
-  EXPECT_EQ(TestPlatform().clipboard.substr(0, 8), "1\t1\r\n2\t4");
+  EXPECT_EQ(DuplicateText(*src).substr(0, 8), "1\t1\r\n2\t4");
 }
 
 // Duplicate copies every cell with its exact value, however long the series; an empty X
@@ -272,7 +272,6 @@ TEST(Duplicate, CopiesEveryCellExactly) {
     if (extend) {
       EXPECT_TRUE(copy->CellEmpty(1, 10001));
     }
-    EXPECT_EQ(TestPlatform().clipboard, DuplicateText(*src));
   }
 }
 
@@ -286,7 +285,6 @@ TEST(Duplicate, RefusedAtTheSeriesLimit) {
   EXPECT_EQ(App().Series.size(), 21u);
   EXPECT_EQ(TestPlatform().beeps, 1);
   EXPECT_EQ(TestPlatform().LastMessage(), "Sorry the number of series is LIMITED to 21.");
-  EXPECT_EQ(TestPlatform().clipboard.substr(0, 2), "4\t");  // the clipboard keeps the new text
 }
 
 TEST(EditSwitch, KeysAndDoubleClicks) {

@@ -24,14 +24,12 @@ TEST(SeriesRecord, NumbersAreReusedLowestFirst) {
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 2, 3}));
 }
 
-TEST(SeriesRecord, TwentySecondNumberBeepsAndGivesNoNumber) {
+TEST(SeriesRecord, TwentySecondSeriesGetsNoNumber) {
   std::vector<std::unique_ptr<SeriesRecord>> all;
   for (int i = 0; i < MaxSeries; ++i) all.push_back(MakeSeries(1));
-  EXPECT_EQ(TestPlatform().beeps, 0);
   auto extra = MakeSeries(1);
   EXPECT_EQ(extra->SeriesNumber, NoSeriesNumber);
   EXPECT_EQ(NoSeriesNumber, 7777);
-  EXPECT_EQ(TestPlatform().beeps, 1);
   extra.reset();  // the missing number never touches the numbers in use
   for (int32_t n = 1; n <= MaxSeries; ++n) EXPECT_TRUE(App().Series.NumberInUse(n)) << n;
 }

@@ -300,3 +300,10 @@ TEST(XYOperations, IntegralKeepsItsFullValueInTheDataFile) {
   EXPECT_EQ(t.Cell(2, 2), ".166666666667");
   EXPECT_NE(DataFileText(t).find("1.66666666666667E-0001"), std::string::npos);
 }
+
+TEST(CoreWindows, ATwentySecondWindowBeepsForItsMissingNumber) {
+  for (int32_t i = 0; i < MaxSeries; ++i) App().NewDataWindow(1);
+  EXPECT_EQ(TestPlatform().beeps, 0);
+  EXPECT_EQ(App().NewDataWindow(1)->SeriesNumber, NoSeriesNumber);
+  EXPECT_EQ(TestPlatform().beeps, 1);
+}
