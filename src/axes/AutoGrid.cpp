@@ -5,7 +5,6 @@
 #include "axes/AutoGrid.h"
 #include "axes/NiceNumber.h"
 #include "base/NumberText.h"
-#include "base/Platform.h"
 
 using round_numbers::Frac;
 
@@ -17,7 +16,7 @@ std::string Num(int32_t v) { return std::to_string(v); }
 
 // One field: empty stands for emptyValue; "5" and "+5" read, "1,5", "x" and out-of-range
 // values beep and leave the setting alone.
-void ReadCount(const std::string& text, int32_t lo, int32_t hi, int32_t emptyValue, int32_t& setting) {
+void ReadCount(const std::string& text, int32_t lo, int32_t hi, int32_t emptyValue, int32_t& setting, Notices& told) {
   if (text.empty()) {
     setting = emptyValue;
     return;
@@ -26,7 +25,7 @@ void ReadCount(const std::string& text, int32_t lo, int32_t hi, int32_t emptyVal
   if (ParseInt32(CommaToPoint(text), v) && v >= lo && v <= hi)
     setting = v;
   else
-    Plat().Beep();
+    told.push_back(BeepNotice());
 }
 
 struct GridChoice : round_numbers::GridCounts {
@@ -101,18 +100,20 @@ GridChoice DeriveGrid(long double max, long double min, Axis axis) {
 
 AutoGridResult AutoGrid(GraphSettings& g, Axis axis) {
   if (g.IsLog(axis) || g.Max[axis] == g.Min[axis]) {
-    Plat().Beep();
-    return {};
+    AutoGridResult refused;
+    refused.notices = {BeepNotice()};
+    return refused;
   }
   GridChoice c;
   try {
     c = DeriveGrid(g.Max[axis], g.Min[axis], axis);
   } catch (const round_numbers::Fault& fault) {
-    Plat().MessageBox(fault.text, MsgType::Error, MbOK);
-    return {};
+    AutoGridResult faulted;
+    faulted.notices = {ErrorNotice(fault.text)};
+    return faulted;
   }
   round_numbers::StoreGridCounts(g, axis, c);
-  return {true, c.stage, c.ragged};
+  return {true, c.stage, c.ragged, {}};
 }
 
 GridFields GridFieldsFromSettings(const GraphSettings& g) {
@@ -129,24 +130,26 @@ GridFields GridFieldsFromSettings(const GraphSettings& g) {
   return f;
 }
 
-void ApplyGridFields(GraphSettings& g, const GridFields& f) {
+Notices ApplyGridFields(GraphSettings& g, const GridFields& f) {
+  Notices told;
   for (Axis a : AllAxes) {
     if (f.Minor(a) == LogText) continue;
     if (a != Axis::YRight) {
-      ReadCount(f.Minor(a), 1, 10, 1, g.MinorGrid(a));
-      ReadCount(a == Axis::X ? f.XMajor : f.YMajor, 1, 20, 1, g.MajorGrid(a));
+      ReadCount(f.Minor(a), 1, 10, 1, g.MinorGrid(a), told);
+      ReadCount(a == Axis::X ? f.XMajor : f.YMajor, 1, 20, 1, g.MajorGrid(a), told);
     }
-    ReadCount(f.Ticks[a], 1, 20, 1, g.TickCount[a]);
-    ReadCount(f.Decimals[a], 0, 8, 0, g.Decimals[a]);
+    ReadCount(f.Ticks[a], 1, 20, 1, g.TickCount[a], told);
+    ReadCount(f.Decimals[a], 0, 8, 0, g.Decimals[a], told);
   }
+  return told;
 }
 
-bool ApplyGridView(GraphSettings& g, const GridFields& f) {
+bool ApplyGridView(GraphSettings& g, const GridFields& f, Notices& told) {
   if (g.LogX && g.LogY) {
-    Plat().Beep();
+    told.push_back(BeepNotice());
     return false;
   }
-  ApplyGridFields(g, f);
+  Append(told, ApplyGridFields(g, f));
   for (Axis a : AllAxes)
     if (g.Max[a] != g.Min[a]) g.MultiScale[a] = false;
   return true;
@@ -163,7 +166,7 @@ void ClearGrids(GraphSettings& g, const DocumentObserver& views, GridFields* sho
     }
   }
   if (g.LogX && g.LogY) {
-    Plat().Beep();
+    views.Report({BeepNotice()});
     return;
   }
   views.EnsureGraph();

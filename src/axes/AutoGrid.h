@@ -26,26 +26,27 @@ GridFields GridFieldsFromSettings(const GraphSettings& g);
 // Reads the X fields unless XMinor shows "Log", then the Y fields unless YMinor shows "Log".
 // An empty field stands for 1 (decimals: 0); a text that is no integer or lies outside the
 // field's range (grids and ticks 1..20, minor grids 1..10, decimals 0..8) beeps and keeps
-// that setting, and the other fields are still read.
-void ApplyGridFields(GraphSettings& g, const GridFields& f);
+// that setting, and the other fields are still read.  Returns the beeps.
+[[nodiscard]] Notices ApplyGridFields(GraphSettings& g, const GridFields& f);
 
 // "View" of the grid dialog: with both axes logarithmic only a beep (false).  Otherwise the
 // fields are applied and every axis whose bounds differ leaves multi-scale mode (true); the
-// caller then shows the graph.
-bool ApplyGridView(GraphSettings& g, const GridFields& f);
+// caller then shows the graph.  The beeps are added to told.
+bool ApplyGridView(GraphSettings& g, const GridFields& f, Notices& told);
 
 // Every non-logarithmic axis back to one grid interval, one scale-number interval and two
-// decimals (shown in *shown too, when given).  With both axes logarithmic only a beep;
-// otherwise the graph window is made sure of and redrawn.
+// decimals (shown in *shown too, when given).  With both axes logarithmic only a beep
+// (reported to views); otherwise the graph window is made sure of and redrawn.
 void ClearGrids(GraphSettings& g, const DocumentObserver& views, GridFields* shown = nullptr);
 
 struct AutoGridResult {
   bool Done = false;    // false: a beep (log axis or equal bounds) or a floating-point fault
   int32_t Stage = 0;    // 1: the range fitted the band [10, 100); 2: the band of hundreds
   bool Ragged = false;  // the range is no whole number in either band: one plain interval
+  Notices notices;      // the beep, or the fault's error box, for the caller to give
 };
 
 // Grid, scale-number and decimal counts from the axis's current bounds, which stay as they
-// are.  A logarithmic axis or equal bounds only beep.  X keeps at most 10 major intervals;
-// the Y axes allow 20 and share YMajorGrid/YMinorGrid.
+// are.  A logarithmic axis or equal bounds only beep; a fault returns its error box.  X keeps
+// at most 10 major intervals; the Y axes allow 20 and share YMajorGrid/YMinorGrid.
 AutoGridResult AutoGrid(GraphSettings& g, Axis axis);

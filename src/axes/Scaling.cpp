@@ -5,7 +5,6 @@
 #include "axes/NiceNumber.h"
 #include "axes/Scaling.h"
 #include "base/NumberText.h"
-#include "base/Platform.h"
 
 using round_numbers::Finite;
 using round_numbers::Frac;
@@ -14,7 +13,7 @@ using round_numbers::Int;
 namespace {
 
 // One bound text: empty is 0; "1,5" reads as 1.5; anything else that is no number beeps.
-void ReadBound(const std::string& text, long double& bound) {
+void ReadBound(const std::string& text, long double& bound, Notices& told) {
   if (text.empty()) {
     bound = 0;
     return;
@@ -23,13 +22,13 @@ void ReadBound(const std::string& text, long double& bound) {
   if (TryParseNumber(CommaToPoint(text), v))
     bound = v;
   else
-    Plat().Beep();
+    told.push_back(BeepNotice());
 }
 
-void ReadAxis(GraphSettings& g, const ScaleFields& f, Axis axis) {
+void ReadAxis(GraphSettings& g, const ScaleFields& f, Axis axis, Notices& told) {
   if (g.MultiScale[axis]) return;
-  ReadBound(f.Max[axis], g.Max[axis]);
-  ReadBound(f.Min[axis], g.Min[axis]);
+  ReadBound(f.Max[axis], g.Max[axis], told);
+  ReadBound(f.Min[axis], g.Min[axis], told);
   if (g.Max[axis] == g.Min[axis]) g.MultiScale[axis] = true;
 }
 
@@ -175,23 +174,25 @@ AutoScaleResult AutoScale(GraphSettings& g, const std::vector<SeriesRecord*>& se
   try {
     a = RoundAxis(max, min, axis == Axis::X);
   } catch (const round_numbers::Fault& fault) {
-    Plat().MessageBox(fault.text, MsgType::Error, MbOK);
     AutoScaleResult faulted;
     faulted.Fault = true;
+    faulted.notices = {ErrorNotice(fault.text)};
     return faulted;
   }
   max = a.max;
   min = a.min;
   round_numbers::StoreGridCounts(g, axis, a);
   g.MultiScale[axis] = false;
-  return {true, a.passes};
+  return {true, a.passes, false, {}};
 }
 
-void ApplyScaleFields(GraphSettings& g, const ScaleFields& f) {
+Notices ApplyScaleFields(GraphSettings& g, const ScaleFields& f) {
+  Notices told;
   g.MultiScale[Axis::X] = f.MultiScale == MultiX || f.MultiScale == MultiBoth;
   g.MultiScale[Axis::YLeft] = f.MultiScale == MultiY || f.MultiScale == MultiBoth;
   g.MultiScale[Axis::YRight] = g.MultiScale[Axis::YLeft];
-  for (Axis axis : AllAxes) ReadAxis(g, f, axis);
+  for (Axis axis : AllAxes) ReadAxis(g, f, axis, told);
+  return told;
 }
 
 bool MultiScaleConflictsWithLog(const GraphSettings& g, int32_t item) {
@@ -201,13 +202,13 @@ bool MultiScaleConflictsWithLog(const GraphSettings& g, int32_t item) {
 
 void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const DocumentObserver& views) {
   if (MultiScaleConflictsWithLog(g, f.MultiScale)) {
-    Plat().Beep();
+    views.Report({BeepNotice()});
     if (f.MultiScale != MultiDisable) {
       f.MultiScale = MultiDisable;
       MultiScaleSelected(g, f, false, views);
     }
     return;
   }
-  if (!byShow) ApplyScaleFields(g, f);
+  if (!byShow) views.Report(ApplyScaleFields(g, f));
   views.Redraw();
 }

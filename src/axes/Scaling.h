@@ -23,7 +23,8 @@ struct ScaleFields {
 // Takes the multi-scale choice and, for every axis that is not multi-scale, its two bound
 // texts into the settings.  An empty text reads as 0; a text that is no number beeps and
 // keeps that bound (the other texts are still read).  Equal bounds make the axis multi-scale.
-void ApplyScaleFields(GraphSettings& g, const ScaleFields& f);
+// Returns the beeps.
+[[nodiscard]] Notices ApplyScaleFields(GraphSettings& g, const ScaleFields& f);
 
 // True when the item would put a logarithmic axis into multi-scale mode.  With both axes
 // logarithmic every item counts, "Disable" included.
@@ -39,7 +40,8 @@ void MultiScaleSelected(GraphSettings& g, ScaleFields& f, bool byShow, const Doc
 struct AutoScaleResult {
   bool Done = false;   // false: equal bounds after finding, or a floating-point fault
   int32_t Passes = 0;  // passes of the search for a grid that divides the range
-  bool Fault = false;  // the overflow message was shown: the command that asked goes no further
+  bool Fault = false;  // an overflow: the command that asked goes no further
+  Notices notices;     // the overflow's error box, for the caller to give
 };
 
 // Find, then round the bounds outward to round numbers and choose the grid, scale-number

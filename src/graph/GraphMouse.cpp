@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Platform.h"
 
 namespace {
 // Characters of a UTF-8 text.
@@ -59,20 +58,22 @@ int32_t FloatingTitleAt(const DrawnLayout& ll, const GraphSettings& g, int32_t x
   return -1;
 }
 
-void PlaceFloatingTitle(const DrawnLayout& ll, GraphSettings& g, int32_t k, int32_t x, int32_t y) {
+Notices PlaceFloatingTitle(const DrawnLayout& ll, GraphSettings& g, int32_t k, int32_t x, int32_t y) {
+  Notices told;
   const size_t slot = static_cast<size_t>(k);
   long double v;
   if (Value(x - ll.Left, ll.PlotWidth, g.Min[Axis::X], g.Max[Axis::X], g.LogX, v))
     g.FloatX[slot] = v;
   else
-    Plat().Beep();
+    told.push_back(BeepNotice());
   if (Value(ll.Bottom - y, ll.PlotHeight, g.Min[Axis::YLeft], g.Max[Axis::YLeft], g.LogY, v))
     g.FloatY[slot] = v;
   else
-    Plat().Beep();
+    told.push_back(BeepNotice());
+  return told;
 }
 
-GraphClick GraphMouseDown(const GraphClickState& p, int32_t x, int32_t y) {
+GraphClick GraphMouseDown(const GraphClickState& p, int32_t x, int32_t y, Notices& told) {
   const DrawnLayout& ll = p.layout;
   const bool inPlot = ll.Left < x && x < ll.Left + ll.PlotWidth && ll.Bottom - ll.PlotHeight < y && y < ll.Bottom;
   if (inPlot) {
@@ -80,7 +81,7 @@ GraphClick GraphMouseDown(const GraphClickState& p, int32_t x, int32_t y) {
       const auto it = std::find(p.floatSettled.begin(), p.floatSettled.end(), false);
       if (it != p.floatSettled.end()) {
         const int32_t k = static_cast<int32_t>(it - p.floatSettled.begin());
-        PlaceFloatingTitle(ll, p.graph, k, x, y);
+        Append(told, PlaceFloatingTitle(ll, p.graph, k, x, y));
         *it = true;
       }
       p.floatMoving = false;

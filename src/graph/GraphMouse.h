@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/Notice.h"
 #include "graph/GraphDraw.h"
 
 enum class GraphClick {
@@ -27,8 +28,9 @@ struct GraphClickState {
 
 // Handles a left click at (x, y) in picture coordinates.  Inside the plot it places the
 // picked-up floating title, or picks up the title under the pointer; both change
-// floatSettled/floatMoving (and the title's position) and ask for a redraw.
-GraphClick GraphMouseDown(const GraphClickState& state, int32_t x, int32_t y);
+// floatSettled/floatMoving (and the title's position) and ask for a redraw.  The beeps of a
+// placing are added to told.
+GraphClick GraphMouseDown(const GraphClickState& state, int32_t x, int32_t y, Notices& told);
 
 // The floating title slot (0-based) whose text lies under (x, y), or -1.  Positions are
 // mapped with the X and left Y bounds of the settings; unused slots are never hit.
@@ -36,5 +38,5 @@ int32_t FloatingTitleAt(const DrawnLayout& layout, const GraphSettings& g, int32
 
 // Moves slot k (0-based) to the data position under (x, y), from the X and left Y bounds.
 // A coordinate that cannot be worked out (no plot extent, a position that is not a finite
-// number) beeps and keeps its old value.
-void PlaceFloatingTitle(const DrawnLayout& layout, GraphSettings& g, int32_t k, int32_t x, int32_t y);
+// number) beeps and keeps its old value.  Returns the beeps.
+[[nodiscard]] Notices PlaceFloatingTitle(const DrawnLayout& layout, GraphSettings& g, int32_t k, int32_t x, int32_t y);

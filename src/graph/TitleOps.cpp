@@ -1,7 +1,6 @@
 #include "graph/TitleOps.h"
 
 #include "base/NumberText.h"
-#include "base/Platform.h"
 #include "base/TextRules.h"
 
 bool EndsWithSeriesNumber(std::string_view text, int32_t n) {
@@ -73,11 +72,12 @@ int32_t PrintColorItem(PrintColor color) {
   }
 }
 
-int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const std::function<void()>& showFitDialog) {
+int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const DocumentObserver& views,
+                        const std::function<void()>& showFitDialog) {
   if (item < 0 || item > 6) return static_cast<int32_t>(s.GraphType) - 1;
   s.GraphType = static_cast<GraphType>(item + 1);
   if (IsFitType(s.GraphType) && s.Fit.FitType == FitType::None) {
-    Plat().Beep();
+    views.Report({BeepNotice()});
     if (showFitDialog) showFitDialog();
     if (s.Fit.FitType == FitType::None) s.GraphType = FitFallback(s.GraphType);
   }

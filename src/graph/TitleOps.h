@@ -46,7 +46,9 @@ PrintColor PrintColorOfItem(int32_t item);
 int32_t PrintColorItem(PrintColor color);
 
 // The graph type dialog's choice of item (0..6) for a series: GraphType := item + 1.  A
-// fit-bearing type (IsFitType) on a series without a fit model beeps and runs showFitDialog
+// fit-bearing type (IsFitType) on a series without a fit model beeps (reported to views) and
+// runs showFitDialog
 // so that a fit can be made; with still no fit afterwards the type falls back (FitFallback).
 // Returns the item the dialog shows afterwards.
-int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const std::function<void()>& showFitDialog);
+int32_t ChooseGraphType(SeriesRecord& s, int32_t item, const DocumentObserver& views,
+                        const std::function<void()>& showFitDialog);

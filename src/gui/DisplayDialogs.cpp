@@ -130,7 +130,7 @@ void GraphTypeDialog::TypeClick(int item) {
   typeBox->SetIndex(item);
   SeriesRecord* s = Current();
   if (!s) return;
-  typeBox->SetIndex(ChooseGraphType(*s, item, [this, s] {
+  typeBox->SetIndex(ChooseGraphType(*s, item, session_, [this, s] {
     if (ShowFitDialog) ShowFitDialog(*s);
   }));
   session_.Redraw();

@@ -160,7 +160,9 @@ void GraphWindow::PictureClicked(Qt::MouseButton button, QPoint pos, QPoint glob
   if (button != Qt::LeftButton) return;
   const GraphClickState mouse{session_.View.LastLayout, session_.Doc.Graph, session_.View.FloatSettled,
                               session_.View.FloatMoving};
-  const GraphClick region = GraphMouseDown(mouse, pos.x(), pos.y());
+  Notices told;
+  const GraphClick region = GraphMouseDown(mouse, pos.x(), pos.y(), told);
+  Tell(Plat(), told);
   if (region == GraphClick::Redraw)
     Redraw();
   else if (region != GraphClick::Nothing && host_)

@@ -134,12 +134,15 @@ void GridDialog::FillFields() {
 }
 
 void GridDialog::ApplyAndClose() {
-  ApplyGridFields(session_.Doc.Graph, Fields());
+  Tell(Plat(), ApplyGridFields(session_.Doc.Graph, Fields()));
   accept();
 }
 
 void GridDialog::View() {
-  if (!ApplyGridView(session_.Doc.Graph, Fields())) return;
+  Notices told;
+  const bool applied = ApplyGridView(session_.Doc.Graph, Fields(), told);
+  Tell(Plat(), told);
+  if (!applied) return;
   HideCancel();
   session_.EnsureGraph();
   session_.Redraw();
@@ -157,7 +160,9 @@ void GridDialog::ClearGrids() {
 }
 
 void GridDialog::AutoGrid(Axis axis) {
-  if (!::AutoGrid(session_.Doc.Graph, axis).Done) return;
+  const AutoGridResult r = ::AutoGrid(session_.Doc.Graph, axis);
+  Tell(Plat(), r.notices);
+  if (!r.Done) return;
   GridFields f = GridFieldsFromSettings(session_.Doc.Graph);
   MinorEdit(axis)->setText(Q(f.Minor(axis)));
   MajorEdit(axis)->setText(Q(f.Major(axis)));
@@ -169,7 +174,7 @@ void GridDialog::AutoGrid(Axis axis) {
 }
 
 void GridDialog::OpenScale() {
-  ApplyGridFields(session_.Doc.Graph, Fields());
+  Tell(Plat(), ApplyGridFields(session_.Doc.Graph, Fields()));
   if (scale_ && !scale_->isVisible()) scale_->ShowModal();  // already open: this dialog came from it
 }
 

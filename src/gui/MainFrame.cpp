@@ -599,8 +599,11 @@ void MainFrame::AutoScale() {
   // The graph window's command leaves the right axis alone.
   const bool fromGraph = children_->ActiveChildClass() == ChildClass::Graph;
   const int axes = fromGraph ? 2 : 3;
-  for (int i = 0; i < axes; ++i)
-    if (::AutoScale(session_.Doc.Graph, session_.Doc.Series, AllAxes[static_cast<size_t>(i)]).Fault) break;
+  for (int i = 0; i < axes; ++i) {
+    const AutoScaleResult r = ::AutoScale(session_.Doc.Graph, session_.Doc.Series, AllAxes[static_cast<size_t>(i)]);
+    Tell(Plat(), r.notices);
+    if (r.Fault) break;
+  }
   if (fromGraph) {
     children_->RedrawGraph();
     return;

@@ -134,7 +134,7 @@ void ScaleDialog::FillFields() {
 }
 
 void ScaleDialog::ApplyAndClose() {
-  ApplyScaleFields(session_.Doc.Graph, Fields());
+  Tell(Plat(), ApplyScaleFields(session_.Doc.Graph, Fields()));
   accept();
 }
 
@@ -146,9 +146,10 @@ void ScaleDialog::FindBounds(Axis axis) {
 void ScaleDialog::ShowHelp() { Plat().ShowHelp(HelpTopic::Scale); }
 
 void ScaleDialog::AutoScale(Axis axis) {
-  const bool fault = ::AutoScale(session_.Doc.Graph, session_.Doc.Series, axis).Fault;
+  const AutoScaleResult r = ::AutoScale(session_.Doc.Graph, session_.Doc.Series, axis);
+  Tell(Plat(), r.notices);
   ShowBounds(axis);
-  if (fault) return;  // an overflow abandons the command; the found extent stays shown
+  if (r.Fault) return;  // an overflow abandons the command; the found extent stays shown
   SelectMultiScale(MultiDisable);
   if (axis != Axis::X) session_.EnsureGraph();
   session_.Redraw();
@@ -158,7 +159,7 @@ void ScaleDialog::MultiScaleClicked() { MultiScaleChanged(showing_); }
 
 void ScaleDialog::View() {
   SelectMultiScale(MultiDisable);
-  ApplyScaleFields(session_.Doc.Graph, Fields());
+  Tell(Plat(), ApplyScaleFields(session_.Doc.Graph, Fields()));
   HideCancel();
   session_.EnsureGraph();
   session_.Redraw();
@@ -166,7 +167,7 @@ void ScaleDialog::View() {
 
 void ScaleDialog::FindAll() {
   SelectMultiScale(MultiDisable);
-  ApplyScaleFields(session_.Doc.Graph, Fields());
+  Tell(Plat(), ApplyScaleFields(session_.Doc.Graph, Fields()));
   FindAllScales(session_.Doc.Graph, session_.Doc.Series);
   for (Axis axis : AllAxes) ShowBounds(axis);
   if (grid_)
@@ -176,7 +177,7 @@ void ScaleDialog::FindAll() {
 }
 
 void ScaleDialog::OpenGrid() {
-  ApplyScaleFields(session_.Doc.Graph, Fields());
+  Tell(Plat(), ApplyScaleFields(session_.Doc.Graph, Fields()));
   if (grid_ && !grid_->isVisible()) grid_->ShowModal();  // already open: this dialog came from it
 }
 

@@ -9,7 +9,12 @@ namespace {
 
 GraphSettings& G() { return App().Doc.Graph; }
 
-AutoGridResult Auto(Axis axis) { return AutoGrid(G(), axis); }
+// AutoGrid as the grid dialog runs it: its beep or box given on the test's platform.
+AutoGridResult Auto(Axis axis) {
+  AutoGridResult r = AutoGrid(G(), axis);
+  Tell(TestPlatform(), r.notices);
+  return r;
+}
 
 struct GridCase {
   long double min, max;
@@ -114,7 +119,7 @@ TEST(ApplyGridFields, EachFieldIsCheckedOnItsOwn) {
       // X: empty decimals, 0; Y right: beep.
       .Decimals = {{"", "8", "-1"}},
   };
-  ApplyGridFields(G(), f);
+  Tell(TestPlatform(), ApplyGridFields(G(), f));
   EXPECT_EQ(TestPlatform().beeps, 4);
   EXPECT_EQ(G().XMajorGrid, 1);
   EXPECT_EQ(G().XMinorGrid, 10);
@@ -137,7 +142,7 @@ TEST(ApplyGridFields, LogAxesShowLogAndAreNotRead) {
   EXPECT_EQ(f.YMajor, "1");
   EXPECT_EQ(f.Decimals[Axis::YLeft], "2");
   f.YMajor = std::string("9");
-  ApplyGridFields(G(), f);
+  Tell(TestPlatform(), ApplyGridFields(G(), f));
   EXPECT_EQ(G().XMajorGrid, 6);
   EXPECT_EQ(G().YMajorGrid, 9);
   EXPECT_EQ(TestPlatform().beeps, 0);
@@ -154,7 +159,9 @@ TEST(GridView, LeavesMultiScaleOnlyWhereBoundsDiffer) {
   G().Max[Axis::YRight] = 1, G().Min[Axis::YRight] = -1;
   GridFields f = GridFieldsFromSettings(G());
   f.XMajor = std::string("5");
-  EXPECT_TRUE(ApplyGridView(G(), f));
+  Notices told;
+  EXPECT_TRUE(ApplyGridView(G(), f, told));
+  EXPECT_TRUE(told.empty());
   EXPECT_EQ(G().XMajorGrid, 5);
   EXPECT_FALSE(G().MultiScale[Axis::X]);
   EXPECT_TRUE(G().MultiScale[Axis::YLeft]);
@@ -162,8 +169,8 @@ TEST(GridView, LeavesMultiScaleOnlyWhereBoundsDiffer) {
 
   G().LogX = G().LogY = true;
   G().MultiScale[Axis::X] = true;
-  EXPECT_FALSE(ApplyGridView(G(), f));
-  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_FALSE(ApplyGridView(G(), f, told));
+  EXPECT_EQ(told, Notices{BeepNotice()});
   EXPECT_TRUE(G().MultiScale[Axis::X]);
 }
 

@@ -38,7 +38,12 @@ ScaleFields Fields(std::array<std::string, 6> t, int32_t item = MultiDisable) {
   return f;
 }
 
-AutoScaleResult Auto(Axis axis) { return AutoScale(G(), App().Doc.Series, axis); }
+// AutoScale as the commands run it: its box given on the test's platform.
+AutoScaleResult Auto(Axis axis) {
+  AutoScaleResult r = AutoScale(G(), App().Doc.Series, axis);
+  Tell(TestPlatform(), r.notices);
+  return r;
+}
 
 struct AutoCase {
   const char* lo;
@@ -214,7 +219,7 @@ TEST(ApplyScaleFields, ReadsTheAxesThatAreNotMultiScale) {
     G().Max[Axis::X] = 50, G().Min[Axis::X] = 40, G().Max[Axis::YLeft] = 60, G().Min[Axis::YLeft] = 30;
     ScaleFields f = c.f;
     f.MultiScale = c.item;
-    ApplyScaleFields(G(), f);
+    Tell(TestPlatform(), ApplyScaleFields(G(), f));
     EXPECT_EQ(G().MultiScale[Axis::X], c.xMulti);
     EXPECT_EQ(G().MultiScale[Axis::YLeft], c.ylMulti);
     EXPECT_EQ(G().MultiScale[Axis::YRight], c.yrMulti);

@@ -13,6 +13,14 @@ GraphClickState ClickState() {
   return {app.View.LastLayout, app.Doc.Graph, app.View.FloatSettled, app.View.FloatMoving};
 }
 
+// A click as the graph window handles it: the beeps of a placing go to the test's platform.
+GraphClick MouseDown(int32_t x, int32_t y) {
+  Notices told;
+  const GraphClick region = GraphMouseDown(ClickState(), x, y, told);
+  Tell(TestPlatform(), told);
+  return region;
+}
+
 // A plot from (100, 100) to (700, 400), X titles below 420, the legend below 460.
 void SetLayout() {
   DrawnLayout& ll = App().View.LastLayout;
@@ -47,7 +55,7 @@ TEST(GraphMouse, RegionsOutsideThePlot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(GraphMouseDown(ClickState(), c.x, c.y), c.expected);
+    EXPECT_EQ(MouseDown(c.x, c.y), c.expected);
   }
   EXPECT_FALSE(App().View.FloatMoving);
 }
@@ -82,19 +90,19 @@ TEST(GraphMouse, PickUpAndPlace) {
   g.FloatTitle[2] = "abc";
   g.FloatX[2] = 30;
   g.FloatY[2] = 15;
-  EXPECT_EQ(GraphMouseDown(ClickState(), 400, 250), GraphClick::Redraw);
+  EXPECT_EQ(MouseDown(400, 250), GraphClick::Redraw);
   EXPECT_TRUE(App().View.FloatMoving);
   EXPECT_FALSE(App().View.FloatSettled[2]);
   // The next click inside the plot puts it there: 60 x 60/600 = 6, 30 x 30/300 = 3.
-  EXPECT_EQ(GraphMouseDown(ClickState(), 160, 370), GraphClick::Redraw);
+  EXPECT_EQ(MouseDown(160, 370), GraphClick::Redraw);
   EXPECT_FALSE(App().View.FloatMoving);
   EXPECT_TRUE(App().View.FloatSettled[2]);
   EXPECT_EQ(g.FloatX[2], 6);
   EXPECT_EQ(g.FloatY[2], 3);
   // A click outside the plot while one is picked up opens the region's dialog instead.
-  EXPECT_EQ(GraphMouseDown(ClickState(), 165, 370), GraphClick::Redraw);
+  EXPECT_EQ(MouseDown(165, 370), GraphClick::Redraw);
   ASSERT_TRUE(App().View.FloatMoving);
-  EXPECT_EQ(GraphMouseDown(ClickState(), 400, 470), GraphClick::SeriesTitles);
+  EXPECT_EQ(MouseDown(400, 470), GraphClick::SeriesTitles);
   EXPECT_TRUE(App().View.FloatMoving);
 }
 
@@ -106,15 +114,15 @@ TEST(GraphMouse, PlacingOnLogAxesAndFailures) {
   g.Max[Axis::X] = 1000;
   g.Min[Axis::YLeft] = 0.1L;
   g.Max[Axis::YLeft] = 10;
-  PlaceFloatingTitle(App().View.LastLayout, App().Doc.Graph, 4, 300, 250);  // a third of 3 decades, half of 2
+  EXPECT_TRUE(PlaceFloatingTitle(App().View.LastLayout, App().Doc.Graph, 4, 300, 250).empty());  // a third of 3 decades, half of 2
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);
   EXPECT_EQ(TestPlatform().beeps, 0);
 
   g.Min[Axis::X] = 0;  // no logarithm: beep, keep the old value
   App().View.LastLayout.PlotHeight = 0;
-  PlaceFloatingTitle(App().View.LastLayout, App().Doc.Graph, 4, 500, 250);
-  EXPECT_EQ(TestPlatform().beeps, 2);
+  EXPECT_EQ(PlaceFloatingTitle(App().View.LastLayout, App().Doc.Graph, 4, 500, 250),
+            (Notices{BeepNotice(), BeepNotice()}));
   EXPECT_NEAR(static_cast<double>(g.FloatX[4]), 10.0, 1e-12);
   EXPECT_NEAR(static_cast<double>(g.FloatY[4]), 1.0, 1e-12);
 }

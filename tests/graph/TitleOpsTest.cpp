@@ -114,21 +114,21 @@ TEST(GraphTypeChoice, FitBearingTypeWithoutAFitAsksForOneAndFallsBack) {
   for (const auto& c : fallbacks) {
     SCOPED_TRACE(c.item);
     const int beeps = TestPlatform().beeps;
-    EXPECT_EQ(ChooseGraphType(*s, c.item, [&] { ++asked; }), c.shown);
+    EXPECT_EQ(ChooseGraphType(*s, c.item, App(), [&] { ++asked; }), c.shown);
     EXPECT_EQ(static_cast<int32_t>(s->GraphType), c.shown + 1);
     EXPECT_EQ(TestPlatform().beeps, beeps + 1);
   }
   EXPECT_EQ(asked, 3);
 
   // No fit needed: no beep, no fit dialog.
-  EXPECT_EQ(ChooseGraphType(*s, 4, [&] { ++asked; }), 4);
+  EXPECT_EQ(ChooseGraphType(*s, 4, App(), [&] { ++asked; }), 4);
   EXPECT_EQ(asked, 3);
 
   // A fit made in the fit dialog keeps the type.
-  EXPECT_EQ(ChooseGraphType(*s, 5, [&] { s->Fit.FitType = FitType::Linear; }), 5);
+  EXPECT_EQ(ChooseGraphType(*s, 5, App(), [&] { s->Fit.FitType = FitType::Linear; }), 5);
   EXPECT_EQ(s->GraphType, GraphType::LineFit);
   const int beeps = TestPlatform().beeps;
-  EXPECT_EQ(ChooseGraphType(*s, 6, [&] { ++asked; }), 6);
+  EXPECT_EQ(ChooseGraphType(*s, 6, App(), [&] { ++asked; }), 6);
   EXPECT_EQ(TestPlatform().beeps, beeps);
   EXPECT_EQ(asked, 3);
 }

@@ -374,12 +374,14 @@ TEST_F(TitleDialogs, FloatingTitlesPlacedByTheDialogThenMovedWithTheMouse) {
   // Pick the first title up where the drawing put it, and place it elsewhere.
   const DrawnLayout& ll = App().View.LastLayout;
   const int32_t fx = ll.Left + ll.PlotWidth / 4, fy = ll.Bottom - ll.PlotHeight * 3 / 10;
-  EXPECT_EQ(GraphMouseDown(ClickState(), fx + 3, fy), GraphClick::Redraw);
+  Notices told;
+  EXPECT_EQ(GraphMouseDown(ClickState(), fx + 3, fy, told), GraphClick::Redraw);
   EXPECT_TRUE(App().View.FloatMoving);
   EXPECT_FALSE(App().View.FloatSettled[0]);
   Draw();
-  EXPECT_EQ(GraphMouseDown(ClickState(), ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2),
+  EXPECT_EQ(GraphMouseDown(ClickState(), ll.Left + ll.PlotWidth * 3 / 4, ll.Bottom - ll.PlotHeight / 2, told),
             GraphClick::Redraw);
+  EXPECT_TRUE(told.empty());
   EXPECT_FALSE(App().View.FloatMoving);
   EXPECT_TRUE(App().View.FloatSettled[0]);
   EXPECT_NEAR(static_cast<double>(g.FloatX[0]), 7.5, 10.0 / ll.PlotWidth);

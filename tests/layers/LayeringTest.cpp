@@ -222,8 +222,7 @@ const std::set<std::string> kMayReachThePlatform = {"session", "qtplatform", "gu
 // count changes, so that the list is kept to what is left.
 const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
     {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
-    {"calc/CalcEngine.cpp", 22},    {"graph/GraphMouse.cpp", 2},
-    {"graph/TitleOps.cpp", 1},      {"axes/AutoGrid.cpp", 5},          {"axes/Scaling.cpp", 3},
+    {"calc/CalcEngine.cpp", 22},
 };
 }  // namespace
 
