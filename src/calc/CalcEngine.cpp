@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/NumberText.h"
-#include "base/Platform.h"
 #include "base/Powers.h"
 
 namespace {
@@ -123,7 +123,7 @@ bool CalcEngine::ReadX() {
   if (s.empty()) s = "0";
   long double v;
   if (!TryParseNumber(s, v)) {
-    Plat().Beep();
+    Beep();
     LiftPending = false;
     X = 0;
     XField().text = "0";
@@ -170,8 +170,24 @@ void CalcEngine::Drop() {
 }
 
 void CalcEngine::ReportFault(long double r) {
-  Plat().MessageBox(std::isnan(r) ? "Invalid floating point operation." : "Floating point overflow.", MsgType::Error,
-                    MbOK);
+  reply_.notices.push_back(ErrorNotice(std::isnan(r) ? "Invalid floating point operation." : "Floating point overflow."));
+}
+
+void CalcEngine::Beep() { reply_.notices.push_back(BeepNotice()); }
+
+std::string CalcEngine::ClipboardText() const { return ReadClipboard ? ReadClipboard() : std::string(); }
+
+void CalcEngine::SetClipboardText(const std::string& text) const {
+  if (WriteClipboard) WriteClipboard(text);
+}
+
+CalcReply CalcEngine::TakeReply() { return std::exchange(reply_, CalcReply{}); }
+
+void CalcEngine::ReplyGiven() {
+  if (!backOnTopAfterReply_) return;
+  backOnTopAfterReply_ = false;
+  SetOnTop(true);
+  if (WindowStateChanged) WindowStateChanged();
 }
 
 bool CalcEngine::Unary(long double r) {
@@ -192,18 +208,14 @@ void CalcEngine::SetOnTop(bool onTop) {
 }
 
 void CalcEngine::MathError() {
-  const bool wasOnTop = StayOnTop;
-  // A stay-on-top window would hide the error box.
-  if (wasOnTop) {
+  // A stay-on-top window would hide the error box: it leaves the top until the box was given
+  // (ReplyGiven).
+  if (StayOnTop) {
     SetOnTop(false);
     if (WindowStateChanged) WindowStateChanged();
+    backOnTopAfterReply_ = true;
   }
-  Plat().Beep();
-  Plat().MessageBox("Math Error", MsgType::Error, MbOK);
-  if (wasOnTop) {
-    SetOnTop(true);
-    if (WindowStateChanged) WindowStateChanged();
-  }
+  reply_.notices.push_back(ErrorNotice("Math Error", true));
   LiftPending = false;
 }
 
@@ -218,7 +230,7 @@ void CalcEngine::Binary(char op) {
   if (!ReadX()) return;
   if (op == '/' && X == 0) {
     LiftPending = false;
-    Plat().Beep();
+    Beep();
     FocusX();
     return;
   }
@@ -242,7 +254,7 @@ void CalcEngine::Binary(char op) {
 void CalcEngine::PowerYX() {
   if (!ReadX()) return;
   if (!(Y > 0)) {
-    Plat().Beep();
+    Beep();
     return;
   }
   const long double r = Power(Y, X);
@@ -294,7 +306,7 @@ void CalcEngine::ChangeSign() {
 void CalcEngine::Reciprocal() {
   if (!ReadX()) return;
   if (X == 0) {
-    Plat().Beep();
+    Beep();
     return;
   }
   Unary(1.0L / X);  // 1/x of a tiny denormal overflows
@@ -303,7 +315,7 @@ void CalcEngine::Reciprocal() {
 void CalcEngine::SquareRoot() {
   if (!ReadX()) return;
   if (!(X > 0)) {
-    Plat().Beep();
+    Beep();
     return;
   }
   Unary(Power(X, 0.5L));
@@ -397,16 +409,16 @@ void CalcEngine::Recall() {
 
 void CalcEngine::Copy() {
   if (CopySource == CalcField::Y || CopySource == CalcField::Z || CopySource == CalcField::T) {
-    Plat().SetClipboardText(Field(CopySource).text);
+    SetClipboardText(Field(CopySource).text);
     CopySource = CalcField::None;
     return;
   }
   long double v;
   if (TryParseNumber(CommaToPoint(XField().text), v)) {
     X = v;
-    Plat().SetClipboardText(FormatNumber(X));
+    SetClipboardText(FormatNumber(X));
   } else {
-    Plat().Beep();
+    Beep();
     X = 0;
     XField().text = "0";
   }
@@ -418,13 +430,13 @@ void CalcEngine::Paste() {
   ReadX();  // a failure leaves X at 0 and Paste goes on
   const long double oldX = X;
   // A number followed by anything is taken: "12.5 kg" gives 12.5, "42abc" gives 42.
-  const std::string clip = CommaToPoint(Plat().ClipboardText());
+  const std::string clip = CommaToPoint(ClipboardText());
   int errorPos = 0;
   long double v = ParseNumber(clip, errorPos);
   if (errorPos != 0)
     v = ParseNumber(std::string_view(clip).substr(0, static_cast<std::size_t>(errorPos - 1)), errorPos);
   if (errorPos != 0) {
-    Plat().Beep();
+    Beep();
     return;
   }
   T = Z;
@@ -472,7 +484,7 @@ void CalcEngine::TrigShrink() {
 }
 
 void CalcEngine::Help() {
-  Plat().ShowHelp(HelpTopic::Calculator);
+  reply_.help = HelpTopic::Calculator;
   FocusX();
   LiftPending = false;
 }
@@ -484,7 +496,7 @@ bool CalcEngine::InsertIntoX(const std::string& s) {
   f.Clamp();
   const std::size_t start = f.SelStart(), end = f.SelEnd();
   if (f.text.size() - (end - start) + s.size() > CalcFieldMaxLength) {
-    Plat().Beep();
+    Beep();
     return false;
   }
   f.text.replace(start, end - start, s);
@@ -518,7 +530,7 @@ bool CalcEngine::KeyDown(CalcKey key, bool ctrl, bool otherModifiers) {
     case CalcKey::X:
       // Cutting nothing leaves the clipboard as it was.
       if (x.HasSelection()) {
-        Plat().SetClipboardText(x.Selected());
+        SetClipboardText(x.Selected());
         const std::size_t start = x.SelStart();
         x.text.erase(start, x.SelEnd() - start);
         x.anchor = x.caret = start;
@@ -529,18 +541,18 @@ bool CalcEngine::KeyDown(CalcKey key, bool ctrl, bool otherModifiers) {
       if (CopySource == CalcField::Y || CopySource == CalcField::Z || CopySource == CalcField::T) {
         CalcTextField& src = Field(CopySource);
         src.Clamp();
-        Plat().SetClipboardText(src.HasSelection() ? src.Selected() : src.text);
+        SetClipboardText(src.HasSelection() ? src.Selected() : src.text);
         src.Deselect();
         CopySource = CalcField::None;
         return true;
       }
-      Plat().SetClipboardText(x.HasSelection() ? x.Selected() : x.text);
+      SetClipboardText(x.HasSelection() ? x.Selected() : x.text);
       x.CollapseToStart();
       SwallowNextChar = true;
       return true;
     case CalcKey::V: {
       const std::size_t start = x.SelStart();
-      if (InsertIntoX(FirstLine(Plat().ClipboardText()))) x.anchor = x.caret = start;
+      if (InsertIntoX(FirstLine(ClipboardText()))) x.anchor = x.caret = start;
       SwallowNextChar = true;
       return true;
     }
@@ -564,12 +576,12 @@ void CalcEngine::Character(std::string_view ch) {
       case '\x03':  // Ctrl+C with Shift or Alt also held: the field copies all of X
         LiftPending = true;
         FocusX();
-        if (!XField().text.empty()) Plat().SetClipboardText(XField().text);  // copying nothing keeps the clipboard
+        if (!XField().text.empty()) SetClipboardText(XField().text);  // copying nothing keeps the clipboard
         return;
       case '\x18':  // the same for cut
         LiftPending = false;
         FocusX();
-        if (!XField().text.empty()) Plat().SetClipboardText(XField().text);
+        if (!XField().text.empty()) SetClipboardText(XField().text);
         XField().text.clear();
         XField().anchor = XField().caret = 0;
         return;
@@ -577,7 +589,7 @@ void CalcEngine::Character(std::string_view ch) {
         FocusX();
         if (LiftPending) Push();
         LiftPending = true;
-        InsertIntoX(FirstLine(Plat().ClipboardText()));
+        InsertIntoX(FirstLine(ClipboardText()));
         return;
       default: break;
     }

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/HelpTopic.h"
+#include "base/Notice.h"
+
 // One number field of the window.  Positions are byte offsets into the UTF-8 text; the
 // selection lies between anchor and caret (equal when nothing is selected).
 struct CalcTextField {
@@ -41,6 +44,13 @@ std::optional<long double> EvaluateFunction(CalcFunction f, long double x, bool 
 
 // Longest text the X field takes, in bytes; longer typing or pasting is refused with a beep.
 constexpr std::size_t CalcFieldMaxLength = 4096;
+
+// What the keys have for the user, for the window to give before it shows the engine's state
+// again: beeps and error boxes in order, and the help topic to open, if any.
+struct CalcReply {
+  Notices notices;
+  std::optional<HelpTopic> help;
+};
 
 struct CalcPlacement {
   int left = 0, top = 0, width = 0, height = 0;
@@ -80,6 +90,15 @@ public:
   // Called when WindowOnTop changes in the middle of an operation, so that the window can
   // follow before a message box appears.
   std::function<void()> WindowStateChanged;
+  // The clipboard, as the window reaches it: read by the pastes, written by copy and cut.
+  std::function<std::string()> ReadClipboard;
+  std::function<void(const std::string&)> WriteClipboard;
+
+  // What the keys since the last call have for the user, taken out of the engine.  The window
+  // gives it, then calls ReplyGiven, before it shows the engine's state.
+  CalcReply TakeReply();
+  // The reply was given: a window that left the top for a Math Error box goes back on top.
+  void ReplyGiven();
 
   // Keys.
   void Enter();
@@ -141,6 +160,9 @@ private:
   bool Unary(long double r);
   void ReportFault(long double r);
   void MathError();
+  void Beep();
+  std::string ClipboardText() const;
+  void SetClipboardText(const std::string& text) const;
   void SetOnTop(bool onTop);
   // Replaces the selection; refuses with a beep what would make the text too long.
   bool InsertIntoX(const std::string& s);
@@ -148,4 +170,6 @@ private:
 
   long double& calcX_;
   CalcTextField fields_[4];  // X, Y, Z, T
+  CalcReply reply_;
+  bool backOnTopAfterReply_ = false;
 };

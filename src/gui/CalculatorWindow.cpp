@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "base/Platform.h"
 #include "qtplatform/WindowGeometry.h"
 #include "session/Session.h"
 
@@ -224,6 +225,8 @@ CalculatorWindow::CalculatorWindow(Session& session, QWidget* mainFrame)
   engine_.WindowHeight = designedHeight_;
 
   engine_.WindowStateChanged = [this] { PushWindowState(); };
+  engine_.ReadClipboard = [] { return Plat().ClipboardText(); };
+  engine_.WriteClipboard = [](const std::string& text) { Plat().SetClipboardText(text); };
   PushState();
 }
 
@@ -288,7 +291,15 @@ void CalculatorWindow::PullFields() {
   }
 }
 
+void CalculatorWindow::GiveReply() {
+  const CalcReply reply = engine_.TakeReply();
+  Tell(Plat(), reply.notices);
+  if (reply.help) Plat().ShowHelp(*reply.help);
+  engine_.ReplyGiven();
+}
+
 void CalculatorWindow::PushState() {
+  GiveReply();
   for (int i = 0; i < 4; ++i) {
     QLineEdit* e = fields_[i];
     const CalcTextField& t = engine_.Field(static_cast<CalcField>(i + 1));

@@ -48,10 +48,12 @@ private:
   bool KeyRelease(CalcField f, class QKeyEvent* ev);
 
   // Every engine call runs between these two: the widgets' texts and selections go into the
-  // engine, and the engine's state comes back out.
+  // engine, and the engine's state comes back out, after its reply was given.
   void PullFields();
   void PushState();
   void PushWindowState();
+  // Gives the engine's reply on the desktop: its beeps and boxes, then the help it asks for.
+  void GiveReply();
   template <class Op>
   void Run(Op&& op) {
     PullFields();

@@ -11,9 +11,12 @@
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;
 
-// A calculator as the user first meets it: shown once and activated.
+// A calculator as the user first meets it: shown once and activated, with the test
+// platform's clipboard.
 struct Calc : CalcEngine {
   Calc() : CalcEngine(App().CalcX) {
+    ReadClipboard = [] { return TestPlatform().clipboard; };
+    WriteClipboard = [](const std::string& text) { TestPlatform().clipboard = text; };
     FirstShow({0, 0, 1000, 800}, 300, 400);
     Activated();
   }
@@ -23,6 +26,15 @@ struct Calc : CalcEngine {
     XField().SelectAll();
   }
 };
+
+// The platform after the calculator's reply was given on it, as the window gives it.
+ScriptedPlatform& Given(CalcEngine& c) {
+  const CalcReply reply = c.TakeReply();
+  Tell(TestPlatform(), reply.notices);
+  if (reply.help) TestPlatform().ShowHelp(*reply.help);
+  c.ReplyGiven();
+  return TestPlatform();
+}
 
 // Runs a script: "[Name]" presses a key, blanks are skipped, every other character is typed
 // ("\r" is Return).
@@ -121,7 +133,7 @@ TEST(CalcStack, KeySequences) {
     EXPECT_EQ(c.T, k.t);
     EXPECT_EQ(c.XField().text, k.xText);
     EXPECT_EQ(c.LiftPending, k.liftPending);
-    EXPECT_EQ(TestPlatform().beeps, k.beeps);
+    EXPECT_EQ(Given(c).beeps, k.beeps);
   }
 }
 
@@ -143,7 +155,7 @@ TEST(CalcStack, MemorySurvivesClearAllAndRecallOfBadTextStillPushes) {
   Press(c, "6[STO][CA]");
   EXPECT_EQ(c.CalcMemory, 6);
   Press(c, "2\rabc[RCL]");  // X does not convert: it becomes 0 and RCL goes on
-  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(Given(c).beeps, 1);
   EXPECT_EQ(c.X, 6);
   EXPECT_EQ(c.Y, 0);
   EXPECT_EQ(c.Z, 2);
@@ -158,7 +170,7 @@ TEST(CalcStack, TextThatDoesNotConvertResetsXAndStops) {
     Press(c, "7[STO]1\r2\r");
     c.SetX("1.2.3");
     Press(c, key);
-    EXPECT_EQ(TestPlatform().beeps, 1);
+    EXPECT_EQ(Given(c).beeps, 1);
     EXPECT_EQ(c.XField().text, "0");
     EXPECT_EQ(c.X, 0);
     EXPECT_EQ(c.Y, 2);
@@ -166,7 +178,7 @@ TEST(CalcStack, TextThatDoesNotConvertResetsXAndStops) {
     EXPECT_EQ(c.CalcMemory, 7);
     EXPECT_EQ(App().CalcX, 2);
     EXPECT_FALSE(c.LiftPending);
-    EXPECT_TRUE(TestPlatform().messages.empty());
+    EXPECT_TRUE(Given(c).messages.empty());
   }
 }
 
@@ -267,11 +279,11 @@ TEST(CalcFunctions, FaultsShowMathErrorAndKeepX) {
     std::vector<bool> onTop;
     c.WindowStateChanged = [&] { onTop.push_back(c.WindowOnTop); };
     c.Function(k.f);
-    ASSERT_EQ(TestPlatform().messages.size(), 1u);
-    EXPECT_EQ(TestPlatform().LastMessage(), "Math Error");
-    EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
-    EXPECT_EQ(TestPlatform().messages[0].buttons, MbOK);
-    EXPECT_EQ(TestPlatform().beeps, 1);
+    ASSERT_EQ(Given(c).messages.size(), 1u);
+    EXPECT_EQ(Given(c).LastMessage(), "Math Error");
+    EXPECT_EQ(Given(c).messages[0].type, MsgType::Error);
+    EXPECT_EQ(Given(c).messages[0].buttons, MbOK);
+    EXPECT_EQ(Given(c).beeps, 1);
     EXPECT_EQ(c.XField().text, k.text);
     EXPECT_EQ(c.Y, 8);
     EXPECT_EQ(App().CalcX, 8);
@@ -291,7 +303,7 @@ TEST(CalcFunctions, MathErrorOfAWindowMovedToTheBackLeavesItThere) {
   c.WindowStateChanged = [&] { ++changes; };
   c.SetX("0");
   c.Function(CalcFunction::Ln);
-  EXPECT_EQ(TestPlatform().LastMessage(), "Math Error");
+  EXPECT_EQ(Given(c).LastMessage(), "Math Error");
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(c.WindowOnTop);
   EXPECT_EQ(c.BackTopCaption, "Top");
@@ -315,7 +327,7 @@ TEST(CalcFunctions, DegreesModeAndConversions) {
   // X * pi overflows for X near the top of the range, the converted value does not.
   c.SetX("1e4932");
   c.DegToRad();
-  EXPECT_TRUE(TestPlatform().messages.empty());
+  EXPECT_TRUE(Given(c).messages.empty());
   EXPECT_NEAR(static_cast<double>(c.X / 1.0E4930L), 1.7453292519943295, 1e-12);
 }
 
@@ -339,9 +351,9 @@ TEST(CalcFaults, OverflowIsReportedAndLeavesTheRegisters) {
     const long double y = c.Y, z = c.Z, t = c.T, calcX = App().CalcX;
     const std::string text = c.XField().text;
     Press(c, k.key);
-    ASSERT_EQ(TestPlatform().messages.size(), 1u);
-    EXPECT_EQ(TestPlatform().LastMessage(), "Floating point overflow.");
-    EXPECT_EQ(TestPlatform().messages[0].type, MsgType::Error);
+    ASSERT_EQ(Given(c).messages.size(), 1u);
+    EXPECT_EQ(Given(c).LastMessage(), "Floating point overflow.");
+    EXPECT_EQ(Given(c).messages[0].type, MsgType::Error);
     EXPECT_EQ(c.Y, y);
     EXPECT_EQ(c.Z, z);
     EXPECT_EQ(c.T, t);
@@ -371,14 +383,14 @@ TEST(CalcClipboard, PasteTakesTheLeadingNumberAndPushes) {
     TestPlatform().clipboard = k.clip;
     c.Paste();
     if (k.ok) {
-      EXPECT_EQ(TestPlatform().beeps, 0);
+      EXPECT_EQ(Given(c).beeps, 0);
       EXPECT_EQ(c.X, k.value);
       EXPECT_EQ(c.Y, 3);
       EXPECT_EQ(c.Z, 3);
       EXPECT_EQ(App().CalcX, k.value);
       EXPECT_TRUE(c.LiftPending);
     } else {
-      EXPECT_EQ(TestPlatform().beeps, 1);
+      EXPECT_EQ(Given(c).beeps, 1);
       EXPECT_EQ(c.X, 3);
       EXPECT_EQ(c.Y, 3);
       EXPECT_EQ(c.Z, 0);
@@ -396,7 +408,7 @@ TEST(CalcClipboard, HugeClipboardTextsAreRefusedOrTaken) {
     Calc c;
     TestPlatform().clipboard = *clip;
     c.Paste();
-    EXPECT_EQ(TestPlatform().beeps, 1);
+    EXPECT_EQ(Given(c).beeps, 1);
     EXPECT_EQ(c.X, 0);
   }
   Calc c;
@@ -408,7 +420,7 @@ TEST(CalcClipboard, HugeClipboardTextsAreRefusedOrTaken) {
   TestPlatform().Reset();
   TestPlatform().clipboard = garbage;
   EXPECT_TRUE(c.KeyDown(CalcKey::V, true, false));
-  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(Given(c).beeps, 1);
   EXPECT_EQ(c.XField().text, "1");
 }
 
@@ -436,7 +448,7 @@ TEST(CalcClipboard, CopyKey) {
     EXPECT_EQ(TestPlatform().clipboard, k.clip);
     EXPECT_EQ(c.X, k.x);
     EXPECT_EQ(c.XField().text, k.shown);
-    EXPECT_EQ(TestPlatform().beeps, k.beeps);
+    EXPECT_EQ(Given(c).beeps, k.beeps);
     EXPECT_TRUE(c.LiftPending);
   }
 }
@@ -549,7 +561,7 @@ TEST(CalcKeyboard, TypingEditsTheFieldAndReadOnlyFieldsIgnoreKeys) {
   c.XField().anchor = c.XField().caret = CalcFieldMaxLength;
   c.Character("1");
   EXPECT_EQ(c.XField().text.size(), CalcFieldMaxLength);
-  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(Given(c).beeps, 1);
 }
 
 TEST(CalcWindow, FirstShowPanelAndModes) {
@@ -588,7 +600,7 @@ TEST(CalcWindow, FirstShowPanelAndModes) {
   EXPECT_EQ(c.BackTopCaption, "Back");
 
   c.Help();
-  EXPECT_EQ(TestPlatform().helpShown, std::vector<HelpTopic>{HelpTopic::Calculator});
+  EXPECT_EQ(Given(c).helpShown, std::vector<HelpTopic>{HelpTopic::Calculator});
 }
 
 TEST(CalcWindow, CloseKeepsCalcXWhenXDoesNotConvert) {
@@ -596,7 +608,7 @@ TEST(CalcWindow, CloseKeepsCalcXWhenXDoesNotConvert) {
   Calc c;
   c.SetX("abc");
   c.Close();
-  EXPECT_EQ(TestPlatform().beeps, 1);
+  EXPECT_EQ(Given(c).beeps, 1);
   EXPECT_EQ(c.XField().text, "0");
   EXPECT_EQ(App().CalcX, 5);
   c.SetX("2,5");

@@ -222,7 +222,6 @@ const std::set<std::string> kMayReachThePlatform = {"session", "qtplatform", "gu
 // count changes, so that the list is kept to what is left.
 const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
     {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
-    {"calc/CalcEngine.cpp", 22},
 };
 }  // namespace
 
