@@ -16,8 +16,7 @@ Platform* g_platform = &g_silent;
 Platform& Plat() { return *g_platform; }
 void SetPlatform(Platform* p) { g_platform = p ? p : &g_silent; }
 
-std::string ClipboardTextForPaste() {
-  std::string text = Plat().ClipboardText();
+std::string TextForPaste(std::string text) {
   if (text.size() <= MaxClipboardRead) return text;
   size_t end = MaxClipboardRead;
   auto inWord = [&](size_t i) { return static_cast<unsigned char>(text[i]) > ' '; };

@@ -89,6 +89,6 @@ void SetPlatform(Platform* p);
 
 // Clipboard reads are cut at this many characters where the program says so.
 constexpr std::size_t MaxClipboardRead = 99999;
-// The clipboard's text for a paste, cut at MaxClipboardRead.  When the cut falls inside a
-// word or number, that part of it is dropped too: half a number is never pasted.
-std::string ClipboardTextForPaste();
+// The clipboard's text as a paste takes it, cut at MaxClipboardRead.  When the cut falls inside
+// a word or number, that part of it is dropped too: half a number is never pasted.
+std::string TextForPaste(std::string clipboardText);

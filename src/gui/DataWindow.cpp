@@ -313,7 +313,7 @@ void DataWindow::CutCells() {
 }
 
 void DataWindow::PasteCells() {
-  const std::string text = ClipboardTextForPaste();
+  const std::string text = TextForPaste(Plat().ClipboardText());
   grid_->SetEditing(false);
   const CellEntry r = PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
   model_->Refresh();

@@ -213,47 +213,33 @@ TEST(Layering, OnlyTheFrameAndTheEntryIncludeTheMainFrame) {
 
 namespace {
 // The folders whose code may call the platform accessor Plat(): the command layer (session)
-// and what stands above it.  The base defines the accessor.
+// and what stands above it.  The base defines the accessor; the layers below return or
+// report what the user is to hear (base/Notice.h) and leave the showing to those above.
 const std::set<std::string> kMayReachThePlatform = {"session", "qtplatform", "gui", "installer"};
-
-// Files below the command layer that still call Plat(), with how many lines do: they are
-// to return what happened instead (a beep, a message) and leave the showing to the session
-// or the gui.  The test fails when a file not listed calls it, and when a listed file's
-// count changes, so that the list is kept to what is left.
-const std::map<std::string, int> kPlatformCallsStillBelowTheCommandLayer = {
-    {"base/Platform.cpp", 1},  // ClipboardTextForPaste reads the clipboard
-};
 }  // namespace
 
 TEST(Layering, PlatformAccessorOnlyFromTheCommandLayerUp) {
   const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
-  std::map<std::string, int> found;
+  std::vector<std::string> faults;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string rel = fs::relative(entry.path(), src).generic_string();
     if (kMayReachThePlatform.count(FolderOf(rel)) != 0) continue;
     std::ifstream in(entry.path());
     std::string text;
+    int line = 0;
     while (std::getline(in, text)) {
+      ++line;
       const auto comment = text.find("//");
       const std::string code = comment == std::string::npos ? text : text.substr(0, comment);
       // The accessor's own declaration and definition are no calls.
       if (code.find("Platform& Plat()") != std::string::npos) continue;
-      if (CallsWithoutArguments(code, {"Plat"})) ++found[rel];
+      if (CallsWithoutArguments(code, {"Plat"})) faults.push_back(rel + ":" + std::to_string(line));
     }
   }
-  std::string faults;
-  for (const auto& [file, lines] : found) {
-    const auto known = kPlatformCallsStillBelowTheCommandLayer.find(file);
-    if (known == kPlatformCallsStillBelowTheCommandLayer.end())
-      faults += "\n  " + file + " calls Plat() on " + std::to_string(lines) + " lines";
-    else if (known->second != lines)
-      faults += "\n  " + file + " calls Plat() on " + std::to_string(lines) + " lines, listed with " +
-                std::to_string(known->second);
-  }
-  for (const auto& [file, lines] : kPlatformCallsStillBelowTheCommandLayer)
-    if (found.count(file) == 0) faults += "\n  " + file + " no longer calls Plat(): take it off the list";
-  EXPECT_TRUE(faults.empty()) << "the platform reached below the command layer:" << faults;
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " calls of Plat() below the command layer:" << all;
 }
 
 // A class of the program deriving from Platform is the desktop itself (qtplatform/) or the

@@ -183,16 +183,12 @@ TEST(Paste, ClipboardCutAtTheLimitDropsTheCutNumber) {
       {std::string(MaxClipboardRead - 5, ' ') + "12345\r\n", MaxClipboardRead},
       {"1\t2", 3},
   };
-  for (const auto& c : cases) {
-    TestPlatform().clipboard = c.text;
-    EXPECT_EQ(ClipboardTextForPaste(), c.text.substr(0, c.kept));
-  }
+  for (const auto& c : cases) EXPECT_EQ(TextForPaste(c.text), c.text.substr(0, c.kept));
   // 10,000 rows copied: the paste stops at the last whole number.
   std::string text;
   for (int r = 0; r < 10000; ++r) text += "-1234.5678901\t2251.4321099\r\n";
-  TestPlatform().clipboard = text;
   auto s = MakeSeries(5000);
-  PasteText(*s, ClipboardTextForPaste(), 1, 1, App());
+  PasteText(*s, TextForPaste(text), 1, 1, App());
   for (int r = 1; r <= 5000 && !s->CellEmpty(1, r); ++r) {
     ASSERT_EQ(s->Cell(1, r), "-1234.5678901") << r;
     if (!s->CellEmpty(2, r)) {
