@@ -24,6 +24,22 @@
 namespace {
 constexpr int kMaxSide = 16384;
 
+}  // namespace
+
+void SetUpSvg(QSvgGenerator& svg, QIODevice& out, int width, int height) {
+  svg.setOutputDevice(&out);
+  svg.setSize(QSize(width, height));
+  svg.setViewBox(QRect(0, 0, width, height));
+  svg.setResolution(96);
+}
+
+void SetUpPdf(QPdfWriter& pdf, int width, int height) {
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+namespace {
 // marks null: Qt draws the series too.
 void Draw(Session& session, QPainter& p, int width, int height, VectorMarks* marks) {
   p.fillRect(0, 0, width, height, Qt::black);
@@ -52,10 +68,7 @@ bool VectorFile(Session& session, const std::string& outPath, const std::string&
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&buf);
-    svg.setSize(QSize(width, height));
-    svg.setViewBox(QRect(0, 0, width, height));
-    svg.setResolution(96);
+    SetUpSvg(svg, buf, width, height);
     svg.setTitle("Zorbel Graphics");
     QPainter p;
     if (!p.begin(&svg)) {
@@ -79,9 +92,7 @@ bool VectorFile(Session& session, const std::string& outPath, const std::string&
     buf.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buf);
     const PdfWriterWatch watch;
-    pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    SetUpPdf(pdf, width, height);
     pdf.setCreator("Zorbel Graphics");
     QPainter p;
     if (!p.begin(&pdf)) {

@@ -3,8 +3,17 @@
 #include <string>
 
 class QByteArray;
+class QIODevice;
 class QImage;
+class QPdfWriter;
+class QSvgGenerator;
 struct Session;
+
+// Sets a writer up for a picture of width x height pixels at 96 per inch, as the exports make
+// them: the SVG generator writing to out with that size and view box, the PDF writer one page
+// of that size without margins.
+void SetUpSvg(QSvgGenerator& svg, QIODevice& out, int width, int height);
+void SetUpPdf(QPdfWriter& pdf, int width, int height);
 
 // Draws the graph as the graph window does (so the settings a drawing adjusts are adjusted
 // and every series is prepared) and writes it to outPath, the format chosen by the

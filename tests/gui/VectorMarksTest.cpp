@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "graph/GraphDraw.h"
+#include "gui/GraphExport.h"
 #include "gui/QtCanvas.h"
 #include "gui/VectorMarks.h"
 
@@ -46,8 +46,8 @@ void DrawPage(QPainter& p, VectorMarks* marks, int penWidth) {
       }
     m.barColor = RGB{static_cast<uint8_t>(40 * (shape % 6)), 90, 200};
     m.background = RGB{0, 0, 0};
-    c.SetPen({RGB{static_cast<uint8_t>(255 - shape * 9), static_cast<uint8_t>(shape * 12), 127}, penWidth,
-              PenStyle::Solid});
+    c.SetPen(
+        {RGB{static_cast<uint8_t>(255 - shape * 9), static_cast<uint8_t>(shape * 12), 127}, penWidth, PenStyle::Solid});
     c.DrawSeries(m);
     if (shape == 9) {
       c.SetBrush(RGB{200, 200, 200});
@@ -62,10 +62,7 @@ QByteArray Svg(VectorMarks* marks, int penWidth) {
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setOutputDevice(&buf);
-  svg.setSize(QSize(kWidth, kHeight));
-  svg.setViewBox(QRect(0, 0, kWidth, kHeight));
-  svg.setResolution(96);
+  SetUpSvg(svg, buf, kWidth, kHeight);
   QPainter p(&svg);
   DrawPage(p, marks, penWidth);
   p.end();
@@ -80,9 +77,7 @@ QByteArray Pdf(VectorMarks* marks, int penWidth) {
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buf);
-  pdf.setResolution(96);
-  pdf.setPageSize(QPageSize(QSizeF(kWidth / 96.0, kHeight / 96.0), QPageSize::Inch, QString(), QPageSize::ExactMatch));
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  SetUpPdf(pdf, kWidth, kHeight);
   QPainter p(&pdf);
   DrawPage(p, marks, penWidth);
   p.end();
@@ -109,7 +104,8 @@ QImage RenderPdf(const QByteArray& pdf) {
   const std::string in = (dir / "in.pdf").string(), out = (dir / "out").string();
   std::ofstream(in, std::ios::binary).write(pdf.constData(), pdf.size());
   const int rc = std::system(("pdftoppm -r 288 -png -singlefile '" + in + "' '" + out + "' 2>/dev/null").c_str());
-  QImage image = rc == 0 ? QImage(QString::fromStdString(out + ".png")).convertToFormat(QImage::Format_RGB32) : QImage();
+  QImage image =
+      rc == 0 ? QImage(QString::fromStdString(out + ".png")).convertToFormat(QImage::Format_RGB32) : QImage();
   std::filesystem::remove_all(dir);
   return image;
 }
