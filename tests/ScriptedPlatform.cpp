@@ -28,13 +28,6 @@ FileDialogResult ScriptedPlatform::SaveDialog(const FileDialogRequest& req) {
   return r;
 }
 
-bool ScriptedPlatform::PrintDialog() {
-  if (printAnswers.empty()) return false;
-  bool r = printAnswers.front();
-  printAnswers.pop_front();
-  return r;
-}
-
 int ScriptedPlatform::ShowModal(ModalDialog& dialog) {
   dialogsShown.push_back(dialog.DialogName());
   if (dialogAnswers.empty()) return 0;

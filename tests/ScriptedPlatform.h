@@ -20,10 +20,8 @@ public:
   std::deque<FileDialogResult> openAnswers;  // open-dialog results
   std::deque<FileDialogResult> saveAnswers;  // save-dialog results
   std::vector<FileDialogRequest> openRequests, saveRequests;
-  std::deque<bool> printAnswers;
   std::string clipboard;
   std::vector<HelpTopic> helpShown;
-  int printSetupShown = 0;
   // The program's own modal dialogs: the names of those shown, in order, and the answers
   // that handle them in turn (each gets the dialog and returns its result).  A dialog
   // without an answer is cancelled.
@@ -34,11 +32,6 @@ public:
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
   FileDialogResult OpenDialog(const FileDialogRequest& req) override;
   FileDialogResult SaveDialog(const FileDialogRequest& req) override;
-  bool PrintDialog() override;
-  bool PrinterSetupDialog() override {
-    ++printSetupShown;
-    return false;
-  }
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void ShowHelp(HelpTopic topic) override { helpShown.push_back(topic); }

@@ -1,6 +1,7 @@
-// The few services the program asks of the desktop: beep, message boxes, file and print
-// dialogs, the clipboard and help.  The program installs a Qt implementation; tests install
-// ScriptedPlatform, which counts beeps, records messages and answers from a queue.
+// The few services the program asks of the desktop: beep, message boxes, file dialogs, the
+// modal dialogs (the program's own and the print dialogs), the clipboard and help.  The
+// program installs a Qt implementation; tests install ScriptedPlatform, which counts beeps,
+// records messages and answers from a queue.
 #pragma once
 #include <string>
 
@@ -50,8 +51,6 @@ public:
   virtual MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) = 0;
   virtual FileDialogResult OpenDialog(const FileDialogRequest& req) = 0;
   virtual FileDialogResult SaveDialog(const FileDialogRequest& req) = 0;
-  virtual bool PrintDialog() = 0;
-  virtual bool PrinterSetupDialog() = 0;
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void ShowHelp(HelpTopic topic) = 0;
@@ -68,8 +67,6 @@ public:
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
   FileDialogResult OpenDialog(const FileDialogRequest&) override { return {}; }
   FileDialogResult SaveDialog(const FileDialogRequest&) override { return {}; }
-  bool PrintDialog() override { return false; }
-  bool PrinterSetupDialog() override { return false; }
   std::string ClipboardText() override { return clip_; }
   void SetClipboardText(const std::string& t) override { clip_ = t; }
   void ShowHelp(HelpTopic) override {}

@@ -15,8 +15,8 @@
 #include <algorithm>
 
 #include "axes/Scaling.h"
-#include "base/PathText.h"
 #include "base/Notice.h"
+#include "base/PathText.h"
 #include "base/Platform.h"
 #include "files/Config.h"
 #include "files/DataFile.h"
@@ -146,7 +146,10 @@ void MainFrame::BuildActions() {
        }},
       {C::PrintData, [this] { PrintData(); }},
       {C::PrintGraph, [this] { PrintGraph(); }},
-      {C::PrintText, onText(&TextWindow::PrintText)},
+      {C::PrintText,
+       [this] {
+         if (TextWindow* t = children_->ActiveTextWindow()) PrintTextCommand(t->Lines(), Printer());
+       }},
       {C::PrintSetup, [this] { PrintSetup(); }},
       {C::Exit, afterMenu(&MainFrame::ExitProgram)},
       {C::Cut, [this] { Cut(); }},
@@ -612,13 +615,19 @@ void MainFrame::AutoScale() {
   children_->RedrawGraph();
 }
 
-void MainFrame::PrintSetup() { PrintSetupCommand(); }
+// Made when first printed on, as making a printer asks the print system for its printers.
+QPrinter& MainFrame::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
 
-void MainFrame::PrintData() { PrintDataCommand(session_); }
+void MainFrame::PrintSetup() { PrintSetupCommand(Printer()); }
+
+void MainFrame::PrintData() { PrintDataCommand(session_, Printer()); }
 
 void MainFrame::PrintGraph() {
   children_->EnsureGraphWindow();
-  PrintGraphCommand(session_, children_->Graph());
+  PrintGraphCommand(session_, children_->Graph(), Printer());
 }
 
 void MainFrame::ChildDestroyed(QWidget* child) { children_->ChildDestroyed(child); }

@@ -6,6 +6,7 @@
 // tell it what happened through ChildHost.
 #pragma once
 #include <QMainWindow>
+#include <QPrinter>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -66,6 +67,8 @@ public:
   void PrintSetup();
   void PrintData();
   void PrintGraph();  // the graph window made sure of, then the print dialog and the graph page
+  // The printer the print commands and the page set-up work on, kept while the frame lives.
+  QPrinter& Printer();
   // The exit question; true when the frame may close.
   bool MayClose();
 
@@ -110,6 +113,7 @@ private:
   GraphScreen screen_;
   std::unique_ptr<ChildWindows> children_;
   std::unique_ptr<FrameDialogs> dialogs_;
+  std::unique_ptr<QPrinter> printer_;
   std::array<QAction*, CommandCount> actions_{};
   QMenu *frameFile_ = nullptr, *prefs_ = nullptr, *window_ = nullptr, *help_ = nullptr;
   QMenu *dataFile_ = nullptr, *textFile_ = nullptr, *graphFile_ = nullptr, *edit_ = nullptr, *math_ = nullptr,

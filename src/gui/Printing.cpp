@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
@@ -19,7 +21,7 @@
 #include "gui/QtPrintJob.h"
 #include "gui/VectorMarks.h"
 #include "qtplatform/HelpTopicProperty.h"
-#include "qtplatform/QtPlatform.h"
+#include "qtplatform/ModalDialogs.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
 
@@ -49,10 +51,13 @@ bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBod
 }
 
 namespace {
-// The print dialog, then body on a job on the program's printer; what fails is reported.
-void PrintWithDialog(const PrintJobBody& body) {
-  if (!Plat().PrintDialog()) return;
-  QPrinter& printer = ProgramPrinter();
+// The print dialog (through the platform, which a test answers), then body on a job on
+// printer; what fails is reported.
+void PrintWithDialog(QPrinter& printer, const PrintJobBody& body) {
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setObjectName("printDialog");
+  SetHelpTopic(&dialog, HelpTopic::Printing);
+  if (RunModal(dialog) != QDialog::Accepted) return;
   PreparePrinter(printer);
   std::string error;
   if (!RunPrintJob(printer, &printer, body, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
@@ -67,17 +72,17 @@ int EstimatedReportPages(const QtPrintJob& job, const SeriesList& series) {
 }
 }  // namespace
 
-void PrintGraphCommand(Session& session, GraphWindow* window) {
-  PrintWithDialog([&session, window](QtPrintJob& job, bool&) {
+void PrintGraphCommand(Session& session, GraphWindow* window, QPrinter& printer) {
+  PrintWithDialog(printer, [&session, window](QtPrintJob& job, bool&) {
     if (window) window->EnsureOuterSize(100, 100);
     session.DrawGraphOn(job.Page(), PageTarget(job, session.Prefs.PrinterStyle, session.Prefs.BarWidth));
     return true;
   });
 }
 
-void PrintDataCommand(const Session& session) {
+void PrintDataCommand(const Session& session, QPrinter& printer) {
   OrderAllRows(session.Doc.Series);
-  PrintWithDialog([&session](QtPrintJob& job, bool& cancelled) {
+  PrintWithDialog(printer, [&session](QtPrintJob& job, bool& cancelled) {
     QProgressDialog progress("Printing the data report...", "Cancel", 0, EstimatedReportPages(job, session.Doc.Series));
     progress.setWindowTitle("Print Data");
     SetHelpTopic(&progress, HelpTopic::Printing);
@@ -96,9 +101,10 @@ void PrintDataCommand(const Session& session) {
   });
 }
 
-void PrintTextCommand(const std::vector<std::string>& lines) {
-  PrintWithDialog(
-      [&lines](QtPrintJob& job, bool&) { return PrintTextLines(job, lines, TextPrintArea(ProgramPrinter())); });
+void PrintTextCommand(const std::vector<std::string>& lines, QPrinter& printer) {
+  PrintWithDialog(printer, [&lines, &printer](QtPrintJob& job, bool&) {
+    return PrintTextLines(job, lines, TextPrintArea(printer));
+  });
 }
 
 PageArea TextPrintArea(const QPrinter& printer) {
@@ -117,7 +123,12 @@ PageArea TextPrintArea(const QPrinter& printer) {
   return {text.left(), text.top(), text.right() + 1, text.bottom() + 1};
 }
 
-void PrintSetupCommand() { Plat().PrinterSetupDialog(); }
+void PrintSetupCommand(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setObjectName("pageSetupDialog");
+  SetHelpTopic(&dialog, HelpTopic::Printing);
+  RunModal(dialog);
+}
 
 // The pages are made in memory and written with the safe write of the other files, so the
 // PDF file is refused, replaced or kept exactly as an exported picture would be.

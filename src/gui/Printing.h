@@ -1,5 +1,6 @@
 // The print commands of the windows: the graph page, the data report and text, each after
-// the print dialog, on the program's printer; and the printer set-up dialog.
+// the print dialog, on the printer they are given (the main window's); and the printer
+// set-up dialog.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,20 +25,20 @@ bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBod
 
 // "&Print Graph": the print dialog, then the graph on one page.  A graph window narrower or
 // lower than 100 pixels is enlarged to 100 first.
-void PrintGraphCommand(Session& session, GraphWindow* window);
+void PrintGraphCommand(Session& session, GraphWindow* window, QPrinter& printer);
 // "Print &Data": the print dialog, then the report of every series, with the page being
 // printed shown (and a Cancel button) while a long report runs.
-void PrintDataCommand(const Session& session);
+void PrintDataCommand(const Session& session, QPrinter& printer);
 // "&Print Text": the print dialog, then the lines inside TextPrintArea of the printer.
-void PrintTextCommand(const std::vector<std::string>& lines);
+void PrintTextCommand(const std::vector<std::string>& lines, QPrinter& printer);
 // Where printed text goes on a page of the printer, in device units from the device's
 // origin: inside the page set-up's margins, each at least 10 mm, measured from the sheet's
 // edges, whether the device draws on the whole sheet (a PDF file) or only on its printable
 // part.
 struct PageArea;
 PageArea TextPrintArea(const QPrinter& printer);
-// "P&rint Setup...".
-void PrintSetupCommand();
+// "P&rint Setup...": the page set-up dialog on printer.
+void PrintSetupCommand(QPrinter& printer);
 
 // Writes the printed graph page (report unset) or the data report (report set) as a PDF file
 // at the print resolution: A4 or Letter, portrait or landscape, the whole sheet printable.

@@ -10,7 +10,6 @@
 #include "base/AtomicFile.h"
 #include "base/Platform.h"
 #include "gui/ChildHost.h"
-#include "gui/Printing.h"
 #include "qtplatform/HelpTopicProperty.h"
 
 TextWindow::TextWindow(ChildHost* host) : host_(host) {
@@ -109,8 +108,6 @@ std::vector<std::string> TextWindow::Lines() const {
   for (const QString& line : all.split(QChar('\n'))) out.push_back(line.toStdString());
   return out;
 }
-
-void TextWindow::PrintText() { PrintTextCommand(Lines()); }
 
 void TextWindow::CloseText() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

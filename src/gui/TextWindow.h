@@ -24,7 +24,6 @@ public:
   void SaveText();
   // Writes the editor's text to path; false after reporting a failure (the text stays).
   bool WriteText(const std::string& path);
-  void PrintText();
   // Close Text: asks, then closes the window.
   void CloseText();
   // The editor's lines (none for an empty editor).

@@ -8,21 +8,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextBrowser>
 #include <cstdio>
 
 namespace {
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 }  // namespace
-
-QPrinter& ProgramPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
-}
 
 void QtPlatform::Beep() { QApplication::beep(); }
 
@@ -96,18 +88,6 @@ static FileDialogResult RunFileDialog(const FileDialogRequest& req, bool save) {
 
 FileDialogResult QtPlatform::OpenDialog(const FileDialogRequest& req) { return RunFileDialog(req, false); }
 FileDialogResult QtPlatform::SaveDialog(const FileDialogRequest& req) { return RunFileDialog(req, true); }
-
-bool QtPlatform::PrintDialog() {
-  QPrintDialog dlg(&ProgramPrinter(), DialogParent());
-  SetHelpTopic(&dlg, HelpTopic::Printing);
-  return dlg.exec() == QDialog::Accepted;
-}
-
-bool QtPlatform::PrinterSetupDialog() {
-  QPageSetupDialog dlg(&ProgramPrinter(), DialogParent());
-  SetHelpTopic(&dlg, HelpTopic::Printing);
-  return dlg.exec() == QDialog::Accepted;
-}
 
 std::string QtPlatform::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 

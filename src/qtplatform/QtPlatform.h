@@ -5,12 +5,8 @@
 #include <QStringList>
 #include "base/Platform.h"
 
-class QPrinter;
 class QTextBrowser;
 #include <QWidget>
-
-// The printer the print dialogs set up and the print commands print on.
-QPrinter& ProgramPrinter();
 
 class QtPlatform : public Platform {
 public:
@@ -18,8 +14,6 @@ public:
   MsgResult MessageBox(const std::string& text, MsgType type, unsigned buttons) override;
   FileDialogResult OpenDialog(const FileDialogRequest& req) override;
   FileDialogResult SaveDialog(const FileDialogRequest& req) override;
-  bool PrintDialog() override;
-  bool PrinterSetupDialog() override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void ShowHelp(HelpTopic topic) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPrintDialog>
 #include <functional>
 
 #include "TestSupport.h"
@@ -22,6 +23,11 @@ std::function<int(ModalDialog&)> Answer(std::function<void(D&)> act) {
     act(*d);
     return d->result();
   };
+}
+
+// The print dialog answered with Print (print set) or Cancel.
+inline std::function<int(ModalDialog&)> AnswerPrint(bool print) {
+  return Answer<QPrintDialog>([print](QPrintDialog& d) { d.setResult(print ? QDialog::Accepted : QDialog::Rejected); });
 }
 
 // Queues the answers for the next dialogs shown, in order.

@@ -1253,7 +1253,7 @@ TEST_F(MainFrameTest, CommandsWithDataWindowsAndTheGraphOpen) {
          const QRect area = main_->Children().Area()->viewport()->rect();
          for (QMdiSubWindow* s : main_->Children().Area()->subWindowList()) EXPECT_TRUE(area.contains(s->geometry()));
        }},
-      {"Print Setup", [] {}, [&] { main_->PrintSetup(); }, {}, [] { EXPECT_EQ(TestPlatform().printSetupShown, 1); }},
+      {"Print Setup", [] {}, [&] { main_->PrintSetup(); }, {"pageSetupDialog"}, [] {}},
   };
   main_->resize(800, 600);
   main_->show();
@@ -1392,7 +1392,7 @@ TEST_F(MainFrameTest, BringingTheGraphForwardKeepsItMaximised) {
       {"View Graph", [&] { qobject_cast<QToolButton*>(main_->ToolButton(3))->click(); }},
       {"Print Graph",
        [&] {
-         TestPlatform().printAnswers = {false};
+         AnswerDialogs({AnswerPrint(false)});
          main_->Action(Command::PrintGraph)->trigger();
        }},
       {"View in the floating titles dialog",

@@ -1,4 +1,4 @@
-// The print commands on the program's printer set to print into a PDF file, read back with
+// The print commands on a printer set to print into a PDF file, read back with
 // pdftotext and pdfinfo; and the PDF files of the batch print commands' writer.
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <memory>
 #include <new>
 
+#include "DialogAnswers.h"
 #include "FileTestUtil.h"
 #include "TestSupport.h"
 #include "graph/PrintJob.h"
 #include "gui/Printing.h"
 #include "gui/QtPrintJob.h"
-#include "qtplatform/QtPlatform.h"
 
 namespace {
 std::string RunCommand(const std::string& command) {
@@ -43,9 +43,8 @@ int PdfPages(const std::string& path) {
 
 bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
-// The program's printer writes a PDF file, as "Print to file" does.
-void PrintInto(const std::string& path) {
-  QPrinter& printer = ProgramPrinter();
+// A printer that writes a PDF file, as "Print to file" does.
+void PrintInto(QPrinter& printer, const std::string& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path));
   printer.setPageSize(QPageSize(QPageSize::Letter));
@@ -67,11 +66,13 @@ TEST(Printing, ACancelledDialogPrintsNothing) {
   TempDir dir;
   auto series = ThreeSeries(3);
   const std::string pdf = dir.File("none.pdf");
-  PrintInto(pdf);
-  TestPlatform().printAnswers = {false, false, false};
-  PrintGraphCommand(App(), nullptr);
-  PrintDataCommand(App());
-  PrintTextCommand({"text"});
+  QPrinter printer(QPrinter::HighResolution);
+  PrintInto(printer, pdf);
+  AnswerDialogs({AnswerPrint(false), AnswerPrint(false), AnswerPrint(false)});
+  PrintGraphCommand(App(), nullptr, printer);
+  PrintDataCommand(App(), printer);
+  PrintTextCommand({"text"}, printer);
+  EXPECT_EQ(TestPlatform().dialogsShown, std::vector<std::string>(3, "printDialog"));
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_TRUE(TestPlatform().messages.empty());
 }
@@ -84,21 +85,22 @@ TEST(Printing, GraphAndReportOnThePrinter) {
   auto& p = TestPlatform();
 
   const std::string graph = dir.File("graph.pdf");
-  PrintInto(graph);
-  p.printAnswers = {true};
-  PrintGraphCommand(App(), nullptr);
+  QPrinter printer(QPrinter::HighResolution);
+  PrintInto(printer, graph);
+  AnswerDialogs({AnswerPrint(true)});
+  PrintGraphCommand(App(), nullptr, printer);
   EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
   EXPECT_EQ(PdfPages(graph), 1);
   const std::string graphText = PdfText(graph);
   EXPECT_TRUE(Has(graphText, "Main Title")) << graphText;
   EXPECT_TRUE(Has(graphText, "First"));
-  EXPECT_EQ(ProgramPrinter().resolution(), 300);
+  EXPECT_EQ(printer.resolution(), 300);
 
   // The report: 3 x 100 rows on Letter pages; series 1's legend line leaves 46 rows on page 1.
   const std::string report = dir.File("report.pdf");
-  PrintInto(report);
-  p.printAnswers = {true};
-  PrintDataCommand(App());
+  PrintInto(printer, report);
+  AnswerDialogs({AnswerPrint(true)});
+  PrintDataCommand(App(), printer);
   EXPECT_TRUE(p.messages.empty()) << p.LastMessage();
   EXPECT_EQ(PdfPages(report), 7);
   const std::string text = PdfText(report);
@@ -174,12 +176,13 @@ TEST(Printing, AJobShortOfMemoryIsGivenUpAndReported) {
 TEST(Printing, TextLinesOnPages) {
   TempDir dir;
   const std::string pdf = dir.File("text.pdf");
-  PrintInto(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  PrintInto(printer, pdf);
   std::vector<std::string> lines(100, "filler");
   lines[0] = "first\tline";
   lines[99] = "last line";
-  TestPlatform().printAnswers = {true};
-  PrintTextCommand(lines);
+  AnswerDialogs({AnswerPrint(true)});
+  PrintTextCommand(lines, printer);
   EXPECT_TRUE(TestPlatform().messages.empty()) << TestPlatform().LastMessage();
   EXPECT_EQ(PdfPages(pdf), 2) << "61 lines of 54 units on 3300";
   const std::string text = PdfText(pdf);
@@ -205,8 +208,7 @@ QPointF FirstWordCorner(const std::string& path) {
 // from the sheet's edges, also on the PDF printer, which draws on the whole sheet.
 TEST(Printing, TextKeepsThePageMargins) {
   TempDir dir;
-  QPrinter& printer = ProgramPrinter();
-  const QMarginsF before = printer.pageLayout().margins(QPageLayout::Millimeter);
+  QPrinter printer(QPrinter::HighResolution);
   struct Case {
     qreal setUpMm;       // the page set-up's margins
     double leastPoints;  // where the text may start at the earliest
@@ -218,11 +220,11 @@ TEST(Printing, TextKeepsThePageMargins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setUpMm);
     const std::string pdf = dir.File("margins" + std::to_string(int(c.setUpMm)) + ".pdf");
-    PrintInto(pdf);
+    PrintInto(printer, pdf);
     printer.setFullPage(false);
     printer.setPageMargins(QMarginsF(c.setUpMm, c.setUpMm, c.setUpMm, c.setUpMm), QPageLayout::Millimeter);
-    TestPlatform().printAnswers = {true};
-    PrintTextCommand({"first line", "second line"});
+    AnswerDialogs({AnswerPrint(true)});
+    PrintTextCommand({"first line", "second line"}, printer);
     const QPointF corner = FirstWordCorner(pdf);
     // The text starts at the margin (a glyph's side bearing and the rounding to whole
     // units aside), not at the sheet's corner.
@@ -244,21 +246,21 @@ TEST(Printing, TextKeepsThePageMargins) {
   a = TextPrintArea(printer);
   EXPECT_EQ(a.Left, 0);
   EXPECT_EQ(a.Top, 0);
-  printer.setPageMargins(before, QPageLayout::Millimeter);
 }
 
 TEST(Printing, APrinterThatCannotBeStartedIsReported) {
   TempDir dir;
   auto series = ThreeSeries(2);
   const std::string pdf = dir.File("missing/dir/out.pdf");
-  PrintInto(pdf);
+  QPrinter printer(QPrinter::HighResolution);
+  PrintInto(printer, pdf);
   auto& p = TestPlatform();
-  p.printAnswers = {true, true};
-  PrintGraphCommand(App(), nullptr);
+  AnswerDialogs({AnswerPrint(true), AnswerPrint(true)});
+  PrintGraphCommand(App(), nullptr, printer);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].type, MsgType::Error);
   EXPECT_EQ(p.LastMessage(), "Cannot print to " + pdf + ": the file cannot be written.");
-  PrintDataCommand(App());
+  PrintDataCommand(App(), printer);
   EXPECT_EQ(p.messages.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
@@ -356,6 +358,8 @@ TEST(Printing, AStreamThePdfWriterLeftOutFailsTheJob) {
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
   std::string error;
-  EXPECT_TRUE(RunPrintJob(pdf, nullptr, [](QtPrintJob&, bool&) { return true; }, error)) << error;
+  EXPECT_TRUE(RunPrintJob(
+      pdf, nullptr, [](QtPrintJob&, bool&) { return true; }, error))
+      << error;
   EXPECT_EQ(qInstallMessageHandler(before), &KeepMessage);
 }
