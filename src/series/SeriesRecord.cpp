@@ -255,12 +255,18 @@ void PrepareSeries(SeriesRecord& s, bool ascending, bool logX, bool logY) {
     std::stable_sort(first, last, down);
   }
 
-  const SeriesExtent e = FindExtent(n, [&](int32_t i) { return s.Rows[static_cast<size_t>(i)]; });
-  const MinimaOnLog m = FindLogMinima(n, [&](int32_t i) { return s.Rows[static_cast<size_t>(i)]; });
+  auto row = [&](int32_t i) -> const DataRow& { return s.Rows[static_cast<size_t>(i)]; };
+  const SeriesExtent e = FindExtent(n, row);
   s.SerXMax = e.XMax;
   s.SerYMax = e.YMax;
-  s.SerXMin = logX ? m.x : e.XMin;
-  s.SerYMin = logY ? m.y : e.YMin;
+  s.SerXMin = e.XMin;
+  s.SerYMin = e.YMin;
+  // The minima on a logarithmic axis take a pass of their own, made only when asked for.
+  if (logX || logY) {
+    const MinimaOnLog m = FindLogMinima(n, row);
+    if (logX) s.SerXMin = m.x;
+    if (logY) s.SerYMin = m.y;
+  }
 }
 
 void OrderRows(SeriesRecord& s) {
