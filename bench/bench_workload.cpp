@@ -96,7 +96,7 @@ void BM_Big21PrintGraph(benchmark::State& state) {
 // it was (the main title, as the titles dialog sets it on every click).
 void Redraw(benchmark::State& state, const std::string& file) {
   if (!Use(state, file)) return;
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QImage image = NewRasterImage(kWidth, kHeight);  // as the window makes its bitmaps
   auto draw = [&image] {
     image.fill(Qt::black);
     RasterCanvas canvas(image, 96);

@@ -78,6 +78,11 @@ public:
   virtual bool DrawsSeriesAtOnce() const { return false; }
   virtual void DrawSeries(const SeriesMarks&) {}
 
+  // Point marker `shape` of half-size q centred on (x, y) in the current pen and brush, as
+  // DrawMarkerShapes draws it (see DrawMarker).  A canvas may draw it its own way as long as
+  // every pixel comes out the same.
+  virtual void Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool shield);
+
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const CanvasPoint p[2] = {{x1, y1}, {x2, y2}};
     Polyline(p, 2);

@@ -959,6 +959,14 @@ GraphDrawing DrawGraph(Canvas& canvas, const GraphTarget& target, const GraphDis
 }
 
 void DrawMarker(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
+  c.Marker(x, y, shape, q, shield);
+}
+
+void Canvas::Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
+  DrawMarkerShapes(*this, x, y, shape, q, shield);
+}
+
+void DrawMarkerShapes(Canvas& c, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
   const int32_t l = x - q, r = x + q, t = y - q, b = y + q;
   auto poly = [&](std::initializer_list<CanvasPoint> pts) { c.Polygon(pts.begin(), pts.size()); };
   switch (shape) {

@@ -98,8 +98,11 @@ GraphTarget ScreenGraphTarget(int32_t w, int32_t h, int32_t screenClass, bool co
 
 // Point marker `shape` (a series number 1..21; anything else is the circle) of half-size q
 // centred on (x, y), in the current pen and brush.  With shield set, shape 2 is the
-// five-cornered shield that monochrome printers use instead of the circle.
+// five-cornered shield that monochrome printers use instead of the circle.  Drawn by the
+// canvas (Canvas::Marker), which may have a quicker way to the same pixels.
 void DrawMarker(Canvas& canvas, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield = false);
+// The same marker drawn with the canvas's lines, polygons, rectangles and ellipses.
+void DrawMarkerShapes(Canvas& canvas, int32_t x, int32_t y, int32_t shape, int32_t q, bool shield = false);
 
 // Screen-size class of a screen width: below 700 -> 640, 900 -> 800, 1100 -> 1024,
 // 1200 -> 1152, 1300 -> 1280, else 1600.

@@ -129,8 +129,8 @@ bool ExportGraph(Session& session, const std::string& outPath, int width, int he
   }
   QByteArray bytes;
   if (ext == ".png" || ext == ".bmp") {
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) throw std::bad_alloc();  // Qt gives a null image when memory is short
+    QImage image = NewRasterImage(width, height);
+    if (image.isNull()) throw std::bad_alloc();  // a null image when memory is short
     image.fill(Qt::black);
     {
       RasterCanvas canvas(image, 96);

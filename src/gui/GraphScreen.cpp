@@ -42,14 +42,15 @@ ScreenMetrics CurrentScreenMetrics() {
 
 void GraphScreen::EnsureBitmap(const ScreenMetrics& m) {
   const int32_t cls = ScreenClassOf(m.width);
-  if (cls != session_.View.ScreenClass || bitmap_.isNull()) {
+  if (cls != session_.View.ScreenClass || Bitmap().isNull()) {
     session_.View.ScreenClass = cls;
-    bitmap_ = QImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar), QImage::Format_RGB32);
+    bitmaps_[shown_] = NewRasterImage(std::max(1, m.width), std::max(1, m.height - 2 * m.menuBar));
+    bitmaps_[1 - shown_] = QImage();
   }
 }
 
 void GraphScreen::Setup() {
-  bitmap_ = QImage();
+  bitmaps_[0] = bitmaps_[1] = QImage();
   EnsureBitmap(CurrentScreenMetrics());
 }
 
@@ -65,7 +66,10 @@ void GraphScreen::Draw(GraphWindow* win) {
   session_.GraphWidth = outer.width();
   session_.GraphHeight = outer.height();
 
-  QImage& bmp = bitmap_;
+  // The bitmap the window is not showing, made like the one it shows (null, and drawn as
+  // nothing, when memory is short).
+  QImage& bmp = bitmaps_[1 - shown_];
+  if (bmp.size() != Bitmap().size()) bmp = NewRasterImage(Bitmap().width(), Bitmap().height());
   bmp.fill(Qt::black);
   {
     RasterCanvas canvas(bmp, 96);
@@ -73,6 +77,7 @@ void GraphScreen::Draw(GraphWindow* win) {
     t.StoreLayout = true;
     session_.DrawGraphOn(canvas, t);
   }
+  shown_ = 1 - shown_;
   if (win) win->ShowPicture(bmp);
   drawing_ = false;
 }

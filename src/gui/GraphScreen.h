@@ -18,8 +18,8 @@ public:
   // Draws the graph of session, whose screen-size class and graph size it keeps.
   explicit GraphScreen(Session& session) : session_(session) {}
 
-  // The bitmap: screen width x (screen height - 2 menu bars), made at the first drawing.
-  const QImage& Bitmap() const { return bitmap_; }
+  // The bitmap last drawn: screen width x (screen height - 2 menu bars).
+  const QImage& Bitmap() const { return bitmaps_[shown_]; }
   // Program start: the screen-size class and a bitmap of the screen's size.
   void Setup();
   // Repaints the graph into the bitmap for the window's current size (GraphWidth x
@@ -31,6 +31,9 @@ public:
 private:
   void EnsureBitmap(const ScreenMetrics& m);
   Session& session_;
-  QImage bitmap_;
+  // Two bitmaps in turn: the window shows one while the other is drawn, so a drawing never
+  // waits for a copy of the picture the window still holds.
+  QImage bitmaps_[2];
+  int shown_ = 0;
   bool drawing_ = false;
 };

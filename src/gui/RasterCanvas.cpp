@@ -1,9 +1,12 @@
 #include "gui/RasterCanvas.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "graph/GraphDraw.h"
 #include "gui/QtCanvas.h"
 
 namespace {
@@ -39,6 +42,18 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double loX, double loY
   return true;
 }
 }  // namespace
+
+QImage NewRasterImage(int width, int height) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (width < 1 || height < 1) return QImage();
+  const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+  if (bytes < kHugePage) return QImage(width, height, QImage::Format_RGB32);
+  const size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* data = std::aligned_alloc(kHugePage, whole);
+  if (!data) return QImage();
+  madvise(data, whole, MADV_HUGEPAGE);  // advice only: without it the pages are small
+  return QImage(static_cast<uchar*>(data), width, height, width * 4, QImage::Format_RGB32, std::free, data);
+}
 
 RasterCanvas::RasterCanvas(QImage& image, int32_t dpi) : image_(image), dpi_(dpi > 0 ? dpi : 96) {
   if (image_.format() != QImage::Format_RGB32) image_ = image_.convertToFormat(QImage::Format_RGB32);
@@ -138,6 +153,19 @@ void RasterCanvas::Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool w
     uchar* const base = bits_;
     const qsizetype stride = stride_;
     const uint32_t c = pen_;
+    // A vertical line (most of a dense series: the rows within one pixel column) is a run of
+    // rows: from its start towards its end, one row fewer without the end, one more with the
+    // wide pen's second row.
+    if (dx == 0) {
+      const int64_t top = sy > 0 ? y0 : y0 - last, bottom = (sy > 0 ? y0 + last : y0) + (penWidth_ == 2);
+      auto* p = reinterpret_cast<uint32_t*>(base + top * stride) + x0;
+      for (int64_t row = top; row <= bottom; ++row) {
+        p[0] = c;
+        if (penWidth_ == 2) p[1] = c;
+        p = reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(p) + stride);
+      }
+      return;
+    }
     for (int64_t i = 0; i <= last; ++i) {
       auto* p = reinterpret_cast<uint32_t*>(base + y * stride) + x;
       p[0] = c;
@@ -301,6 +329,58 @@ void RasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Span(y, c, d, brush_);
     Span(y, d, e, pen_);
   }
+}
+
+const RasterCanvas::MarkerSprite& RasterCanvas::Sprite(int32_t shape, int32_t q, bool shield) {
+  for (const MarkerSprite& s : sprites_)
+    if (s.shape == shape && s.q == q && s.shield == shield && s.pen == pen_ && s.brush == brush_ &&
+        s.penWidth == penWidth_)
+      return s;
+  MarkerSprite s{shape, q, shield, pen_, brush_, penWidth_, q + penWidth_ + 2, true, {}};
+  // The marker drawn by its shapes on a picture of a colour it does not paint.
+  const int side = 2 * s.half + 1;
+  QImage picture(side, side, QImage::Format_RGB32);
+  uint32_t none = 0xFF000000u;
+  while (none == pen_ || none == brush_) ++none;
+  picture.fill(none);
+  {
+    RasterCanvas c(picture, dpi_);
+    c.pen_ = pen_;
+    c.brush_ = brush_;
+    c.penWidth_ = penWidth_;
+    DrawMarkerShapes(c, s.half, s.half, shape, q, shield);
+  }
+  for (int y = 0; y < side; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+    for (int x = 0; x < side;) {
+      if (row[x] == none) {
+        ++x;
+        continue;
+      }
+      if (x == 0 || y == 0 || y == side - 1) s.usable = false;
+      const int start = x;
+      while (x < side && row[x] == row[start]) ++x;
+      if (x == side) s.usable = false;
+      s.runs.push_back({y - s.half, start - s.half, x - s.half, row[start]});
+    }
+  }
+  sprites_.push_back(std::move(s));
+  return sprites_.back();
+}
+
+void RasterCanvas::Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) {
+  constexpr int32_t kLargestPicture = 256;  // half-size of the largest marker kept as a picture
+  if (!dotted_ && q >= 0 && q <= kLargestPicture && bits_) {
+    const MarkerSprite& s = Sprite(shape, q, shield);
+    if (s.usable && x - s.half >= 0 && y - s.half >= 0 && x + s.half < w_ && y + s.half < h_) {
+      for (const MarkerSprite::Run& r : s.runs) {
+        auto* row = reinterpret_cast<uint32_t*>(bits_ + (y + r.dy) * stride_);
+        std::fill(row + x + r.x0, row + x + r.x1, r.color);
+      }
+      return;
+    }
+  }
+  Canvas::Marker(x, y, shape, q, shield);
 }
 
 void RasterCanvas::TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) {

@@ -13,6 +13,12 @@
 
 #include "graph/Canvas.h"
 
+// An uninitialised Format_RGB32 image to draw on (null when memory is short).  A
+// large one lies in memory the system may back with huge pages: a line down a dense graph
+// touches a new page on every row, and with small pages most of the drawing time goes into
+// finding them.
+QImage NewRasterImage(int width, int height);
+
 class RasterCanvas : public Canvas {
 public:
   // image is converted to Format_RGB32 when it has another format.  dpi converts font
@@ -33,8 +39,27 @@ public:
   void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   void TextOut(int32_t x, int32_t y, const std::string& text, TextAlign align) override;
+  // A marker lying wholly inside the image is copied from a picture of it made once per
+  // shape, size, pen and brush: the pixels are those its shapes paint, at a fraction of the
+  // cost of drawing them.
+  void Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) override;
 
 private:
+  // A marker's picture: its pixels as runs of one colour in rows relative to its centre.
+  struct MarkerSprite {
+    int32_t shape, q;
+    bool shield;
+    uint32_t pen, brush;
+    int32_t penWidth;
+    int32_t half;  // the picture covers the centre +- half in both directions
+    bool usable;   // false when the marker reaches the picture's edge
+    struct Run {
+      int32_t dy, x0, x1;  // pixels x0 .. x1 - 1 of row dy
+      uint32_t color;
+    };
+    std::vector<Run> runs;
+  };
+  const MarkerSprite& Sprite(int32_t shape, int32_t q, bool shield);
   // Pixels x0 .. x1 - 1 of row y, clipped to the image.
   void Span(int64_t y, int64_t x0, int64_t x1, uint32_t color);
   // One point of the pen: a width x width square around (x, y).
@@ -68,4 +93,5 @@ private:
   std::unique_ptr<QPainter> painter_;  // opened at the first text
   std::vector<CanvasPoint> spanKey_;   // relative vertices of the cached polygon
   std::vector<RelSpan> spans_;
+  std::vector<MarkerSprite> sprites_;
 };

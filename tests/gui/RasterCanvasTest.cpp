@@ -90,6 +90,72 @@ TEST(RasterCanvas, WidePensDottedPensAndFills) {
             ".r.r.r.r......\n");
 }
 
+// Lines well inside the image take a quicker path than lines at its edge, which stamp the
+// pen point by point; moved by whole pixels, a line paints the same pixels moved either way.
+TEST(RasterCanvas, LinesInsideAndAtTheEdgePaintTheSamePixels) {
+  const int ends[][2] = {{0, 0},  {1, 0},  {0, 1}, {3, 9},  {-3, 9},  {3, -9},  {-3, -9}, {9, 3},
+                         {-9, 3}, {9, -9}, {7, 7}, {1, 12}, {-1, 12}, {0, -12}, {5, 11},  {-6, -13}};
+  for (int width : {1, 2}) {
+    for (const auto& e : ends) {
+      SCOPED_TRACE(std::to_string(width) + " pixels to " + std::to_string(e[0]) + "," + std::to_string(e[1]));
+      // The line from (ox, oy) to (ox + e[0], oy + e[1]), far inside and touching the edge.
+      auto draw = [&](int ox, int oy) {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        RasterCanvas c(image, 96);
+        c.SetPen({kRed, width, PenStyle::Solid});
+        c.Line(ox, oy, ox + e[0], oy + e[1]);
+        return image;
+      };
+      const int edgeX = 1 - std::min(0, e[0]), edgeY = 1 - std::min(0, e[1]);
+      const QImage inside = draw(30, 30), edge = draw(edgeX, edgeY);
+      // Every pixel of the edge picture against the same place of the line inside; the line
+      // reaches 13 pixels and the pen 1 more, so the rest of the inside picture stays black.
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+          ASSERT_EQ(edge.pixel(x, y), inside.pixel(x - edgeX + 30, y - edgeY + 30)) << x << "," << y;
+    }
+  }
+}
+
+// Markers come from pictures made once per shape, size, pen and brush; the pixels must be
+// those the shapes paint, over whatever lies below, for every shape and at the image's edges
+// (where the shapes are drawn themselves).
+TEST(RasterCanvas, MarkerPicturesPaintWhatTheirShapesPaint) {
+  const int positions[][2] = {{30, 30}, {31, 47}, {2, 20}, {-3, 5}, {57, 58}, {20, 0}};
+  for (int width : {1, 2}) {
+    for (int q : {0, 1, 2, 4, 7, 13}) {
+      for (int shape = 0; shape <= 22; ++shape) {
+        for (bool shield : {false, true}) {
+          SCOPED_TRACE("shape " + std::to_string(shape) + " half-size " + std::to_string(q) + " pen " +
+                       std::to_string(width) + (shield ? " shield" : ""));
+          auto draw = [&](bool byShapes) {
+            QImage image(60, 60, QImage::Format_RGB32);
+            for (int y = 0; y < 60; ++y)  // stripes below, so that untouched pixels show
+              for (int x = 0; x < 60; ++x) image.setPixel(x, y, (x + y) % 3 ? qRgb(0, 0, 0) : qRgb(9, 9, 9));
+            RasterCanvas c(image, 96);
+            c.SetPen({kRed, width, PenStyle::Solid});
+            c.SetBrush(kBlue);
+            for (const auto& p : positions) {
+              if (byShapes)
+                DrawMarkerShapes(c, p[0], p[1], shape, q, shield);
+              else
+                DrawMarker(c, p[0], p[1], shape, q, shield);
+            }
+            c.SetBrush(kBlack);  // a second picture of the same marker
+            if (byShapes)
+              DrawMarkerShapes(c, 40, 12, shape, q, shield);
+            else
+              DrawMarker(c, 40, 12, shape, q, shield);
+            return image;
+          };
+          ASSERT_EQ(draw(false), draw(true));
+        }
+      }
+    }
+  }
+}
+
 TEST(RasterCanvas, FarAwayShapesAreCutNotWalked) {
   Picture pic;
   {
