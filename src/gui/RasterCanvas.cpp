@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "graph/GraphDraw.h"
@@ -332,11 +333,14 @@ void RasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 const RasterCanvas::MarkerSprite& RasterCanvas::Sprite(int32_t shape, int32_t q, bool shield) {
-  for (const MarkerSprite& s : sprites_)
-    if (s.shape == shape && s.q == q && s.shield == shield && s.pen == pen_ && s.brush == brush_ &&
-        s.penWidth == penWidth_)
-      return s;
-  MarkerSprite s{shape, q, shield, pen_, brush_, penWidth_, q + penWidth_ + 2, true, {}};
+  auto fits = [&](const MarkerSprite& s) {
+    return s.shape == shape && s.q == q && s.shield == shield && s.pen == pen_ && s.brush == brush_ &&
+           s.penWidth == penWidth_;
+  };
+  if (lastSprite_ < sprites_.size() && fits(sprites_[lastSprite_])) return sprites_[lastSprite_];
+  for (lastSprite_ = 0; lastSprite_ < sprites_.size(); ++lastSprite_)
+    if (fits(sprites_[lastSprite_])) return sprites_[lastSprite_];
+  MarkerSprite s{shape, q, shield, pen_, brush_, penWidth_, q + penWidth_ + 2, true, {}, {}};
   // The marker drawn by its shapes on a picture of a colour it does not paint.
   const int side = 2 * s.half + 1;
   QImage picture(side, side, QImage::Format_RGB32);
@@ -359,12 +363,14 @@ const RasterCanvas::MarkerSprite& RasterCanvas::Sprite(int32_t shape, int32_t q,
       }
       if (x == 0 || y == 0 || y == side - 1) s.usable = false;
       const int start = x;
-      while (x < side && row[x] == row[start]) ++x;
+      const size_t first = s.pixels.size();
+      for (; x < side && row[x] != none; ++x) s.pixels.push_back(row[x]);
       if (x == side) s.usable = false;
-      s.runs.push_back({y - s.half, start - s.half, x - s.half, row[start]});
+      s.runs.push_back({y - s.half, start - s.half, x - s.half, first});
     }
   }
   sprites_.push_back(std::move(s));
+  lastSprite_ = sprites_.size() - 1;
   return sprites_.back();
 }
 
@@ -375,7 +381,7 @@ void RasterCanvas::Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool s
     if (s.usable && x - s.half >= 0 && y - s.half >= 0 && x + s.half < w_ && y + s.half < h_) {
       for (const MarkerSprite::Run& r : s.runs) {
         auto* row = reinterpret_cast<uint32_t*>(bits_ + (y + r.dy) * stride_);
-        std::fill(row + x + r.x0, row + x + r.x1, r.color);
+        std::memcpy(row + x + r.x0, s.pixels.data() + r.first, static_cast<size_t>(r.x1 - r.x0) * 4);
       }
       return;
     }

@@ -45,7 +45,7 @@ public:
   void Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool shield) override;
 
 private:
-  // A marker's picture: its pixels as runs of one colour in rows relative to its centre.
+  // A marker's picture: its pixels as runs of painted pixels in rows relative to its centre.
   struct MarkerSprite {
     int32_t shape, q;
     bool shield;
@@ -55,9 +55,10 @@ private:
     bool usable;   // false when the marker reaches the picture's edge
     struct Run {
       int32_t dy, x0, x1;  // pixels x0 .. x1 - 1 of row dy
-      uint32_t color;
+      size_t first;        // where their colours start in pixels
     };
     std::vector<Run> runs;
+    std::vector<uint32_t> pixels;
   };
   const MarkerSprite& Sprite(int32_t shape, int32_t q, bool shield);
   // Pixels x0 .. x1 - 1 of row y, clipped to the image.
@@ -94,4 +95,5 @@ private:
   std::vector<CanvasPoint> spanKey_;   // relative vertices of the cached polygon
   std::vector<RelSpan> spans_;
   std::vector<MarkerSprite> sprites_;
+  size_t lastSprite_ = 0;  // the markers of a series come one after another
 };
