@@ -1,25 +1,7 @@
-// The recorded print job, the printed graph page and printed text.
+// The printed graph page and printed text.
 #include "graph/PrintJob.h"
 
 #include <algorithm>
-
-RecordingPrintJob::RecordingPrintJob(int32_t width, int32_t height, bool landscape, bool color)
-    : width_(width), height_(height), landscape_(landscape), color_(color) {
-  pages.push_back(std::make_unique<RecordingCanvas>(kPrintDpi));
-}
-
-bool RecordingPrintJob::NewPage() {
-  if (failAtPage > 0 && PageNumber() + 1 >= failAtPage) return false;
-  pages.push_back(std::make_unique<RecordingCanvas>(kPrintDpi));
-  return true;
-}
-
-std::vector<std::string> RecordingPrintJob::Texts(size_t page) const {
-  std::vector<std::string> out;
-  if (page < pages.size())
-    for (const RecordingCanvas::Call* c : pages[page]->Texts()) out.push_back(c->text);
-  return out;
-}
 
 GraphTarget PageTarget(const PrintJob& job, int32_t printerStyle, int32_t barWidth) {
   GraphTarget t;

@@ -1,6 +1,7 @@
 // A print job as the printed graph, the data report and printed text see it: the canvas of
 // the current page, the printable area in device units, the page number and page breaks.
-// The program prints through a Qt printer or PDF writer; tests record the pages.
+// The program prints through a Qt printer or PDF writer; tests record the pages
+// (RecordingPrintJob, in tests/).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -39,30 +40,6 @@ public:
   // Ends the current page and starts the next one; false when the printer failed or the job
   // was cancelled, and the job is then to be ended without drawing more.
   virtual bool NewPage() = 0;
-};
-
-// Keeps every page as a recording, for tests.  Fails NewPage from page failAtPage on, as a
-// printer that disappears in the middle of a job.
-class RecordingPrintJob : public PrintJob {
-public:
-  RecordingPrintJob(int32_t width, int32_t height, bool landscape = false, bool color = true);
-  Canvas& Page() override { return *pages.back(); }
-  int32_t Width() const override { return width_; }
-  int32_t Height() const override { return height_; }
-  bool Landscape() const override { return landscape_; }
-  bool Color() const override { return color_; }
-  int32_t PageNumber() const override { return static_cast<int32_t>(pages.size()); }
-  bool NewPage() override;
-
-  // The texts of a page (0-based), in drawing order.
-  std::vector<std::string> Texts(size_t page) const;
-
-  std::vector<std::unique_ptr<RecordingCanvas>> pages;
-  int32_t failAtPage = 0;  // 0: never fails
-
-private:
-  int32_t width_, height_;
-  bool landscape_, color_;
 };
 
 // A drawing target for the job's page, by the drawing routine's printer rules, with the

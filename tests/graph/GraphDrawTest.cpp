@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "GraphTestSupport.h"
+#include "RecordingCanvas.h"
 #include "graph/GraphDraw.h"
 
 namespace {
@@ -439,7 +440,8 @@ TEST(GraphDraw, RowsOfOneColumnPaintOnlyWhatShows) {
   // so only the last stays, then the step to the next column.
   std::vector<std::pair<CanvasPoint, CanvasPoint>> segments;
   for (const auto* l : CallsOf(c, Op::LineTo, col)) segments.push_back({l->pts[0], l->pts[1]});
-  EXPECT_EQ(segments, (std::vector<std::pair<CanvasPoint, CanvasPoint>>{{{x1, y20}, {x1, y10}}, {{x1, y10}, {x2, y10}}}));
+  EXPECT_EQ(segments,
+            (std::vector<std::pair<CanvasPoint, CanvasPoint>>{{{x1, y20}, {x1, y10}}, {{x1, y10}, {x2, y10}}}));
 }
 
 // A canvas that draws a series at once (a vector file, a printer) gets the marks of a column
@@ -483,9 +485,10 @@ TEST(GraphDraw, BarsAtThePlotEdgesGrowInward) {
                 barHalf = 3 * lay.BarUnit;
   EXPECT_EQ(lay.BarHalfWidth, barHalf);
   EXPECT_EQ(bars[0]->pts, (std::vector<CanvasPoint>{{left, lay.PlotBottom}, {left + barHalf, lay.PlotBottom}}));
-  EXPECT_EQ(bars[1]->pts,
-            (std::vector<CanvasPoint>{{middle - barHalf, lay.PlotBottom - lay.PlotHeight / 2}, {middle + barHalf, lay.PlotBottom}}));
-  EXPECT_EQ(bars[2]->pts, (std::vector<CanvasPoint>{{right - barHalf, lay.PlotBottom - lay.PlotHeight}, {right, lay.PlotBottom}}));
+  EXPECT_EQ(bars[1]->pts, (std::vector<CanvasPoint>{{middle - barHalf, lay.PlotBottom - lay.PlotHeight / 2},
+                                                    {middle + barHalf, lay.PlotBottom}}));
+  EXPECT_EQ(bars[2]->pts,
+            (std::vector<CanvasPoint>{{right - barHalf, lay.PlotBottom - lay.PlotHeight}, {right, lay.PlotBottom}}));
   for (const auto* b : bars) EXPECT_EQ(b->brush, ScreenSeriesColor(1));
   EXPECT_EQ(c.calls.back().text, "drawn after the bars");
   EXPECT_EQ(c.calls.back().brush, kBlack) << "the brush goes back to the background";

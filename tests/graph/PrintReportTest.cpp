@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GraphTestSupport.h"
+#include "RecordingCanvas.h"
 #include "base/NumberText.h"
 #include "graph/DataReport.h"
 #include "graph/PrintJob.h"

@@ -243,8 +243,9 @@ TEST(Layering, PlatformAccessorOnlyFromTheCommandLayerUp) {
 }
 
 // A class of the program deriving from Platform is the desktop itself (qtplatform/) or the
-// silent stand-in of the base; scripted and recording doubles belong to tests/.
-TEST(Layering, NoPlatformTestDoubleInTheProgram) {
+// silent stand-in of the base; scripted and recording doubles (of the platform, a canvas or
+// a print job) belong to tests/.
+TEST(Layering, NoTestDoubleInTheProgram) {
   const fs::path src = fs::path(ZORBEL_SOURCE_DIR) / "src";
   const std::set<std::string> allowed = {"QtPlatform", "NullPlatform"};
   std::vector<std::string> faults;
@@ -252,13 +253,16 @@ TEST(Layering, NoPlatformTestDoubleInTheProgram) {
     if (!entry.is_regular_file()) continue;
     const std::string rel = fs::relative(entry.path(), src).generic_string();
     const std::string name = entry.path().stem().string();
-    for (const char* word : {"Scripted", "Fake", "Mock", "Stub"})
+    for (const char* word : {"Scripted", "Recording", "Fake", "Mock", "Stub"})
       if (name.find(word) != std::string::npos) faults.push_back(rel + " is named as a test double");
     std::ifstream in(entry.path());
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
       ++line;
+      for (const char* word : {"class Scripted", "class Recording"})
+        if (text.find(word) != std::string::npos)
+          faults.push_back(rel + ":" + std::to_string(line) + " defines a test double");
       const size_t base = text.find("public Platform");
       const size_t cls = text.find("class ");
       if (base == std::string::npos || cls == std::string::npos || cls > base) continue;
@@ -270,5 +274,5 @@ TEST(Layering, NoPlatformTestDoubleInTheProgram) {
   }
   std::string all;
   for (const auto& f : faults) all += "\n  " + f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " platform doubles in src/:" << all;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " test doubles in src/:" << all;
 }
