@@ -344,6 +344,12 @@ const RasterCanvas::MarkerSprite& RasterCanvas::Sprite(int32_t shape, int32_t q,
   // The marker drawn by its shapes on a picture of a colour it does not paint.
   const int side = 2 * s.half + 1;
   QImage picture(side, side, QImage::Format_RGB32);
+  if (picture.isNull()) {  // memory is short: the marker is drawn by its shapes
+    s.usable = false;
+    sprites_.push_back(std::move(s));
+    lastSprite_ = sprites_.size() - 1;
+    return sprites_.back();
+  }
   uint32_t none = 0xFF000000u;
   while (none == pen_ || none == brush_) ++none;
   picture.fill(none);
@@ -378,7 +384,8 @@ void RasterCanvas::Marker(int32_t x, int32_t y, int32_t shape, int32_t q, bool s
   constexpr int32_t kLargestPicture = 256;  // half-size of the largest marker kept as a picture
   if (!dotted_ && q >= 0 && q <= kLargestPicture && bits_) {
     const MarkerSprite& s = Sprite(shape, q, shield);
-    if (s.usable && x - s.half >= 0 && y - s.half >= 0 && x + s.half < w_ && y + s.half < h_) {
+    const int64_t cx = x, cy = y;
+    if (s.usable && cx - s.half >= 0 && cy - s.half >= 0 && cx + s.half < w_ && cy + s.half < h_) {
       for (const MarkerSprite::Run& r : s.runs) {
         auto* row = reinterpret_cast<uint32_t*>(bits_ + (y + r.dy) * stride_);
         std::memcpy(row + x + r.x0, s.pixels.data() + r.first, static_cast<size_t>(r.x1 - r.x0) * 4);
