@@ -51,13 +51,17 @@ bool RunPrintJob(QPagedPaintDevice& device, QPrinter* printer, const PrintJobBod
 }
 
 namespace {
-// The print dialog (through the platform, which a test answers), then body on a job on
-// printer; what fails is reported.
+// A print or page set-up dialog, run through the platform (which a test answers).
+int RunPrinterDialog(QDialog& dialog, const char* name) {
+  dialog.setObjectName(name);
+  SetHelpTopic(&dialog, HelpTopic::Printing);
+  return RunModal(dialog);
+}
+
+// The print dialog, then body on a job on printer; what fails is reported.
 void PrintWithDialog(QPrinter& printer, const PrintJobBody& body) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());
-  dialog.setObjectName("printDialog");
-  SetHelpTopic(&dialog, HelpTopic::Printing);
-  if (RunModal(dialog) != QDialog::Accepted) return;
+  if (RunPrinterDialog(dialog, "printDialog") != QDialog::Accepted) return;
   PreparePrinter(printer);
   std::string error;
   if (!RunPrintJob(printer, &printer, body, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
@@ -125,9 +129,7 @@ PageArea TextPrintArea(const QPrinter& printer) {
 
 void PrintSetupCommand(QPrinter& printer) {
   QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-  dialog.setObjectName("pageSetupDialog");
-  SetHelpTopic(&dialog, HelpTopic::Printing);
-  RunModal(dialog);
+  RunPrinterDialog(dialog, "pageSetupDialog");
 }
 
 // The pages are made in memory and written with the safe write of the other files, so the
