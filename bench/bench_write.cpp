@@ -16,18 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "BenchSession.h"
+#include "BenchWorkload.h"
 #include "base/NumberText.h"
 #include "files/GraphFile.h"
-#include "session/CoreWindows.h"
-#include "session/SessionFiles.h"
 
 namespace {
-std::string WorkloadPath(const char* name) {
-  const char* dir = std::getenv("ZORBEL_WORKLOAD_DIR");
-  return std::string(dir && *dir ? dir : ZORBEL_WORKLOAD_DEFAULT) + "/" + name;
-}
-
 std::string TempPath(const char* name) {
   const char* dir = std::getenv("TMPDIR");
   return std::string(dir && *dir ? dir : "/tmp") + "/zorbel-bench-" + std::to_string(::getpid()) + "-" + name;
@@ -82,26 +75,6 @@ void BM_FormatReal23Exact(benchmark::State& state) {
   RunFormat(state, [](long double x) { benchmark::DoNotOptimize(FormatReal23Exact(x)); });
 }
 BENCHMARK(BM_FormatReal23Exact)->Arg(0)->Arg(1);
-
-// Never destroyed: its series would reach into the program state after that is gone.
-CoreWindows& Windows() {
-  static CoreWindows* w = new CoreWindows;
-  return *w;
-}
-
-bool LoadHuge21(benchmark::State& state) {
-  static bool loaded = false;
-  if (loaded) return true;
-  const std::string path = WorkloadPath("huge21.prn");
-  if (::access(path.c_str(), R_OK) != 0) {
-    state.SkipWithError((path + " is missing: generate the workload (see the bench file's head)").c_str());
-    return false;
-  }
-  Windows().Install(App());
-  loaded = OpenDataFile(App(), path) && App().Doc.Series.size() == 21;
-  if (!loaded) state.SkipWithError("huge21.prn did not load as 21 series");
-  return loaded;
-}
 
 // The graph file of huge21 as Save Graph writes it, to a file in $TMPDIR (or /tmp).
 void BM_WriteGraphFileHuge21(benchmark::State& state) {

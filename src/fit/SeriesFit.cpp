@@ -3,8 +3,11 @@
 #include "fit/SeriesFit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 
 #include "base/CellRange.h"
 #include "base/Powers.h"
@@ -491,4 +494,31 @@ long double SeriesFit::FittedValue(long double x, bool& defined) const {
   if (x > 0) return std::log(x) * B + A;
   defined = false;
   return 0;
+}
+
+namespace {
+bool SameBits(long double a, long double b) {
+  constexpr size_t n = sizeof(long double) >= 10 && LDBL_MANT_DIG == 64 ? 10 : sizeof(long double);
+  return std::memcmp(&a, &b, n) == 0;
+}
+}  // namespace
+
+bool SeriesFit::SameAs(const SeriesFit& o) const {
+  const long double* mine[] = {&A,     &B,     &C,     &D,     &E,     &F,     &RSquared, &SumX,   &SumX2,  &SumX3,
+                               &SumX4, &SumX5, &SumX6, &SumX7, &SumX8, &SumX9, &SumX10,   &SumY,   &SumY2,  &SumXY,
+                               &SumX2Y, &SumX3Y, &SumX4Y, &SumX5Y, &N,   &Det};
+  const long double* theirs[] = {&o.A,     &o.B,     &o.C,     &o.D,     &o.E,     &o.F,     &o.RSquared,
+                                 &o.SumX,  &o.SumX2, &o.SumX3, &o.SumX4, &o.SumX5, &o.SumX6, &o.SumX7,
+                                 &o.SumX8, &o.SumX9, &o.SumX10, &o.SumY, &o.SumY2, &o.SumXY, &o.SumX2Y,
+                                 &o.SumX3Y, &o.SumX4Y, &o.SumX5Y, &o.N,   &o.Det};
+  for (size_t i = 0; i < std::size(mine); ++i)
+    if (!SameBits(*mine[i], *theirs[i])) return false;
+  if (FitType != o.FitType || FitOk != o.FitOk || YFitDefined != o.YFitDefined) return false;
+  const SolvedLaw &a = law_, &b = o.law_;
+  if (a.valid != b.valid || a.type != b.type || a.order != b.order || a.eu != b.eu || a.ev != b.ev ||
+      !SameBits(a.uc, b.uc) || !SameBits(a.vc, b.vc))
+    return false;
+  for (size_t i = 0; i < 6; ++i)
+    if (!SameBits(a.d[i], b.d[i]) || !SameBits(a.coef[i], b.coef[i])) return false;
+  return true;
 }

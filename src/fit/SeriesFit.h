@@ -91,6 +91,10 @@ public:
   // The same, telling in defined instead whether the law is defined at x (0 where it is not).
   long double FittedValue(long double x, bool& defined) const;
 
+  // True when every number and setting of the two fits is the same to the bit (the law of
+  // the last run included), so that one can stand in for the other.
+  bool SameAs(const SeriesFit& o) const;
+
   // Determinants of Hankel matrices (entry (i, j) = s[i + j]) of order 3..6, and of general
   // matrices of order 3..6 given row by row.
   static long double HankelDet3(long double s0, long double s1, long double s2, long double s3, long double s4);

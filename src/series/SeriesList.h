@@ -7,6 +7,16 @@
 
 #include "series/SeriesRecord.h"
 
+// What records changes to a list's series while it is attached (the undo history): told
+// before a row's cells change, when a series is made and before one is destroyed.
+class SeriesJournal {
+public:
+  virtual ~SeriesJournal() = default;
+  virtual void RowChanging(const SeriesRecord& s, int32_t row) = 0;
+  virtual void Created(SeriesRecord& s) = 0;
+  virtual void Destroying(const SeriesRecord& s) = 0;
+};
+
 // The number a series gets when all MaxSeries numbers are taken.
 constexpr int32_t NoSeriesNumber = 7777;
 
@@ -47,6 +57,14 @@ public:
   SeriesRecord* back() const { return series_.back(); }
   // Forgets every series without destroying any (the numbers stay taken).
   void clear() { series_.clear(); }
+  // Puts the series in the given order; series not named keep theirs after those named.
+  void Reorder(const std::vector<SeriesRecord*>& order);
+
+  // The journal told of changes (nullptr: none).  Cells are reported only while
+  // RecordCells is set, so that loading a file pays for no calls.
+  void Attach(SeriesJournal* j) { journal_ = j; }
+  SeriesJournal* Journal() const { return journal_; }
+  void RecordCells(bool on) { recordCells_ = on && journal_ != nullptr; }
 
 private:
   friend class SeriesRecord;
@@ -57,6 +75,8 @@ private:
   std::array<uint8_t, MaxSeries + 1> slots_{};  // [n] = 1 when number n is in use; [0] unused
   bool forceNumber_ = false;
   int32_t forcedNumber_ = 0;
+  SeriesJournal* journal_ = nullptr;
+  bool recordCells_ = false;
 };
 
 // OrderRows of every series in the list.

@@ -82,7 +82,12 @@ long double SeriesRecord::CellValue(int32_t col, int32_t row) const {
   return v;
 }
 
+void SeriesRecord::RowChanging(int32_t row) const {
+  if (list_->recordCells_) list_->journal_->RowChanging(*this, row);
+}
+
 void SeriesRecord::SetCellValue(int32_t col, int32_t row, long double v) {
+  RowChanging(row);
   unsigned char* d = RowData(row);
   std::memcpy(d + static_cast<size_t>(col - 1) * kValueBytes, &v, kValueBytes);
   d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] | (1u << (col - 1)));
@@ -90,6 +95,7 @@ void SeriesRecord::SetCellValue(int32_t col, int32_t row, long double v) {
 }
 
 void SeriesRecord::ClearCell(int32_t col, int32_t row) {
+  RowChanging(row);
   unsigned char* d = RowData(row);
   std::memset(d + static_cast<size_t>(col - 1) * kValueBytes, 0, kValueBytes);
   d[kFlagsAt] = static_cast<unsigned char>(d[kFlagsAt] & ~(1u << (col - 1)));
@@ -145,10 +151,26 @@ std::unique_ptr<SeriesRecord> SeriesList::Create(int32_t rowCount) {
   s->SetHeader(2, "             Y" + n);
   s->SetFitHeader();
   s->Caption = "Series Number: " + n;
+  if (journal_) journal_->Created(*s);
   return s;
 }
 
-SeriesRecord::~SeriesRecord() { list_->Release(this); }
+SeriesRecord::~SeriesRecord() {
+  if (list_->journal_) list_->journal_->Destroying(*this);
+  list_->Release(this);
+}
+
+void SeriesList::Reorder(const std::vector<SeriesRecord*>& order) {
+  std::vector<SeriesRecord*> out;
+  out.reserve(series_.size());
+  for (SeriesRecord* s : order)
+    if (std::find(series_.begin(), series_.end(), s) != series_.end() &&
+        std::find(out.begin(), out.end(), s) == out.end())
+      out.push_back(s);
+  for (SeriesRecord* s : series_)
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  series_ = std::move(out);
+}
 
 SeriesRecord* SeriesList::Find(int32_t n) const {
   for (SeriesRecord* s : series_)

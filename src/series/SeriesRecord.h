@@ -137,6 +137,7 @@ public:
 
 private:
   friend class SeriesList;
+  friend class SeriesState;
   friend void GridToRows(SeriesRecord& s);
   friend void RowsToGrid(SeriesRecord& s);
   friend void OrderRows(SeriesRecord& s);
@@ -151,6 +152,7 @@ private:
   static constexpr size_t kRowBytes = kFlagsAt + 1;
   const unsigned char* RowData(int32_t row) const { return values_.data() + static_cast<size_t>(row - 1) * kRowBytes; }
   unsigned char* RowData(int32_t row) { return values_.data() + static_cast<size_t>(row - 1) * kRowBytes; }
+  void RowChanging(int32_t row) const;
   void ValuesChanged(int32_t col) {
     if (col == 1 || col == 2) orderCurrent_ = false;
   }

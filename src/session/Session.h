@@ -14,10 +14,13 @@
 #include "graph/GraphDraw.h"
 #include "graph/GraphView.h"
 #include "series/SeriesList.h"
+#include "session/UndoHistory.h"
 #include "session/WindowFactory.h"
 
 struct Session : DocumentObserver {
   Document Doc;
+  // The changes made to the document that can be taken back (kept once attached).
+  UndoHistory History;
 
   // Preferences, and the configuration file that keeps them.
   Preferences Prefs;

@@ -35,16 +35,32 @@ bool OpenDataText(Session& s, std::string_view text, const std::string& path) {
   return OpenDataText(text, path, s.Doc.Series, SessionWindows(s));
 }
 
+namespace {
+// A graph file read replaces the document: the windows it closes are not kept as steps, and
+// once it has changed the document the history starts anew.
+template <class Read>
+GraphLoadResult LoadGraph(Session& s, Read read) {
+  const std::vector<SeriesRecord*> before = s.Doc.Series.All();
+  s.History.Suspend(true);
+  const GraphLoadResult r = read();
+  s.History.Suspend(false);
+  if (r || s.Doc.Series.All() != before) s.History.Clear();
+  return r;
+}
+}  // namespace
+
 GraphLoadResult ReadGraphFile(Session& s, const std::string& path) {
-  return ReadGraphFile(s.GraphFileView(), path, SessionWindows(s));
+  return LoadGraph(s, [&] { return ReadGraphFile(s.GraphFileView(), path, SessionWindows(s)); });
 }
 
 GraphLoadResult ReadGraphText(Session& s, std::string_view text) {
-  return ReadGraphText(s.GraphFileView(), text, SessionWindows(s));
+  return LoadGraph(s, [&] { return ReadGraphText(s.GraphFileView(), text, SessionWindows(s)); });
 }
 
 bool WriteGraphFile(Session& s, const std::string& path) {
-  return WriteGraphFile(s.GraphFileView(), path, SessionWindows(s));
+  const bool written = WriteGraphFile(s.GraphFileView(), path, SessionWindows(s));
+  if (written) s.History.MarkSaved();
+  return written;
 }
 
 namespace {
