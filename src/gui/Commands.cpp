@@ -29,6 +29,8 @@ constexpr Row kRows[] = {
     {C::PrintText, {"&Print Text", "printText", HelpTopic::Printing}},
     {C::PrintSetup, {"P&rint Setup...", "printSetup", HelpTopic::Printing}},
     {C::Exit, {"E&xit", "exit", HelpTopic::Files}},
+    {C::Undo, {"&Undo", "undo", HelpTopic::DataWindows}},
+    {C::Redo, {"&Redo", "redo", HelpTopic::DataWindows}},
     {C::Cut, {"Cu&t", "cut", HelpTopic::DataWindows}},
     {C::Copy, {"&Copy", "copy", HelpTopic::DataWindows}},
     {C::Paste, {"&Paste", "paste", HelpTopic::DataWindows}},
@@ -89,6 +91,52 @@ static void LoadResources() {
 }
 
 const CommandInfo& InfoOf(Command c) { return kRows[static_cast<size_t>(c)].info; }
+
+const char* ChangeName(Command c) {
+  switch (c) {
+    case C::NewData: return "New Data";
+    case C::CloseData: return "Close Data";
+    case C::Cut: return "Cut";
+    case C::Paste: return "Paste";
+    case C::OperateOnCells: return "Operate on Cells";
+    case C::FillCells: return "Fill Cells";
+    case C::XYOperations: return "X & Y Operations";
+    case C::SortAscending: return "Sort X Ascending";
+    case C::SortDescending: return "Sort X Descending";
+    case C::Fit: return "Fit";
+    case C::ClearFit: return "Clear Fit";
+    case C::FitError: return "Fit Error %";
+    case C::AutoScale: return "Auto Scale";
+    case C::Scale: return "Scale";
+    case C::Grid: return "Grid";
+    case C::LogScale: return "Log Scale";
+    case C::GraphType: return "Graph Type";
+    case C::MainTitles: return "Main Titles";
+    case C::XTitles: return "X Axis Titles";
+    case C::YTitles: return "Y Axis Titles";
+    case C::SeriesTitles: return "Series Titles";
+    case C::FloatingTitles: return "Floating Titles";
+    case C::PrinterColor: return "Printer Color";
+    case C::DuplicateData: return "Duplicate Data";
+    case C::DuplicateAndExtend: return "Duplicate & Extend Index";
+    case C::CloseAll: return "Close All";
+    case C::ClearAll: return "Clear All";
+    default: return nullptr;
+  }
+}
+
+bool ChangesSeriesBySeries(Command c) {
+  switch (c) {
+    case C::OperateOnCells:
+    case C::FillCells:
+    case C::XYOperations:
+    case C::Fit:
+    case C::GraphType:
+    case C::SeriesTitles:
+    case C::PrinterColor: return true;
+    default: return false;
+  }
+}
 
 QIcon CommandIcon(Command c) {
   LoadResources();

@@ -20,6 +20,8 @@ enum class Command {
   PrintText,
   PrintSetup,
   Exit,
+  Undo,
+  Redo,
   Cut,
   Copy,
   Paste,
@@ -66,6 +68,12 @@ struct CommandInfo {
   HelpTopic help;    // what F1 shows
 };
 const CommandInfo& InfoOf(Command c);
+
+// The name of the undo step a command makes ("Fill Cells"), or nullptr for a command that
+// changes nothing of the document (or, as Open, names its own steps).
+const char* ChangeName(Command c);
+// The command's dialog applies its changes series after series: one undo step for each.
+bool ChangesSeriesBySeries(Command c);
 
 // The picture of a command (icons/<name>.png in the program's resources); an empty icon for
 // a command that has none.

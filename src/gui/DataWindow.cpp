@@ -44,6 +44,24 @@ public:
       ev->accept();
       return true;
     }
+    // Undo and Redo undo the typing in the editor first; with nothing left to undo there,
+    // the key goes on to the document's Undo and Redo.
+    if (ev->type() == QEvent::ShortcutOverride) {
+      auto* k = static_cast<QKeyEvent*>(ev);
+      auto* e = qobject_cast<QLineEdit*>(obj);
+      const bool undo = k->matches(QKeySequence::Undo);
+      const bool redo = k->matches(QKeySequence::Redo) ||
+                        k->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+                        k->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+      if (e && (undo || redo)) {
+        if ((undo && e->isUndoAvailable()) || (redo && e->isRedoAvailable())) {
+          ev->accept();
+        } else {
+          ev->ignore();
+        }
+        return true;
+      }
+    }
     if (ev->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(ev);
       if (grid_->ClipboardKey(k)) return true;
@@ -255,7 +273,7 @@ DataWindow::DataWindow(Session& session, ChildHost* host, int32_t rows)
   if (series_->SeriesNumber == NoSeriesNumber) Plat().Beep();
   setWindowTitle(QString::fromStdString(series_->Caption));
   SetHelpTopic(this, HelpTopic::DataWindows);
-  model_ = new SpreadModel(series_.get(), session, this);
+  model_ = new SpreadModel(series_.get(), session, session.History, this);
   grid_ = new SpreadGrid(this);
   grid_->setObjectName("cellGrid");
   grid_->setModel(model_);
@@ -304,6 +322,7 @@ void DataWindow::CopyCells() {
 }
 
 void DataWindow::CutCells() {
+  UndoScope step(session_.History, "Cut");
   const bool was = grid_->Editing();
   if (grid_->EditorOpen()) grid_->SetEditing(false);
   Plat().SetClipboardText(::CutCells(*series_, grid_->Selection(), session_));
@@ -313,6 +332,7 @@ void DataWindow::CutCells() {
 }
 
 void DataWindow::PasteCells() {
+  UndoScope step(session_.History, "Paste");
   const std::string text = TextForPaste(Plat().ClipboardText());
   grid_->SetEditing(false);
   const CellEntry r = PasteText(*series_, text, grid_->CurrentCol(), grid_->CurrentRow(), session_);
@@ -321,6 +341,7 @@ void DataWindow::PasteCells() {
 }
 
 void DataWindow::DeleteSelection() {
+  UndoScope step(session_.History, "Delete");
   const CellRect r = grid_->Selection();
   if (grid_->EditorOpen()) {
     const bool was = grid_->Editing();

@@ -158,13 +158,17 @@ void GraphWindow::PictureClicked(Qt::MouseButton button, QPoint pos, QPoint glob
     return;
   }
   if (button != Qt::LeftButton) return;
+  // A floating title dropped here, or what a dialog of the clicked region changed, is a step.
+  UndoScope step(session_.History, std::string());
   const GraphClickState mouse{session_.View.LastLayout, session_.Doc.Graph, session_.View.FloatSettled,
                               session_.View.FloatMoving};
   Notices told;
   const GraphClick region = GraphMouseDown(mouse, pos.x(), pos.y(), told);
   Tell(Plat(), told);
-  if (region == GraphClick::Redraw)
+  if (region == GraphClick::Redraw) {
+    session_.History.Name("Move Floating Title");
     Redraw();
+  }
   else if (region != GraphClick::Nothing && host_)
     host_->GraphRegionClicked(region);
 }

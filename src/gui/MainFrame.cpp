@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -50,7 +52,7 @@ std::string Upper4Ext(const std::string& path) {
 
 MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), session_(session), screen_(session) {
   setObjectName("MDIMainF");
-  setWindowTitle("Zorbel Graphics");
+  setWindowTitle("Zorbel Graphics[*]");
   QApplication::setWindowIcon(ProgramIcon());
   SetHelpTopic(this, HelpTopic::Contents);
   mdi_ = new QMdiArea(this);
@@ -69,7 +71,9 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
   });
 
   PrepareSession(session_);
+  session_.History.Attach(session_);
   BuildActions();
+  session_.History.Changed = [this] { UndoChanged(); };
   BuildMenus();
   BuildToolBar();
   screen_.Setup();
@@ -91,12 +95,18 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
 
 // The children go while the frame is whole: each tells it of its end.
 MainFrame::~MainFrame() {
+  session_.History.Changed = nullptr;
+  session_.History.Detach();
   // Write the preferences and the frame size for the next run.
   Tell(Plat(), SavePreferences(session_.ConfigPath, session_.Prefs, width(), height()));
   children_->CloseAll(true);
 }
 
 void MainFrame::GiveKeys(QWidget* child, ChildClass kind) {
+  if (auto* t = qobject_cast<TextWindow*>(child)) {
+    connect(t->Editor(), &QPlainTextEdit::undoAvailable, this, [this] { UpdateUndoActions(); });
+    connect(t->Editor(), &QPlainTextEdit::redoAvailable, this, [this] { UpdateUndoActions(); });
+  }
   const Command close = kind == ChildClass::Text ? Command::CloseText : Command::CloseData;
   child->addActions({Action(Command::Cut), Action(Command::Copy), Action(Command::Paste), Action(close)});
 }
@@ -108,9 +118,19 @@ void MainFrame::BuildActions() {
     std::function<void()> run;
   };
 
-  // Commands that may close windows run once the menu that asked for them has returned.
-  auto afterMenu = [this](void (MainFrame::*fn)()) {
-    return [this, fn] { RunAfterMenu([this, fn] { (this->*fn)(); }); };
+  // Commands that may close windows run once the menu that asked for them has returned; a
+  // change they make is one undo step.
+  auto afterMenu = [this](void (MainFrame::*fn)(), Command c) {
+    return [this, fn, c] {
+      RunAfterMenu([this, fn, c] {
+        if (const char* change = ChangeName(c)) {
+          UndoScope step(session_.History, change);
+          (this->*fn)();
+        } else {
+          (this->*fn)();
+        }
+      });
+    };
   };
   auto onData = [this](void (DataWindow::*fn)()) {
     return [this, fn] {
@@ -130,7 +150,7 @@ void MainFrame::BuildActions() {
   const Spec specs[] = {
       {C::NewData, [this] { NewData(); }},
       {C::NewText, [this] { NewText(); }},
-      {C::Open, afterMenu(&MainFrame::Open)},
+      {C::Open, afterMenu(&MainFrame::Open, C::Open)},
       {C::SaveData,
        [this] {
          if (DataWindow* w = children_->ActiveDataWindow()) SaveData(w);
@@ -151,7 +171,9 @@ void MainFrame::BuildActions() {
          if (TextWindow* t = children_->ActiveTextWindow()) PrintTextCommand(t->Lines(), Printer());
        }},
       {C::PrintSetup, [this] { PrintSetup(); }},
-      {C::Exit, afterMenu(&MainFrame::ExitProgram)},
+      {C::Exit, afterMenu(&MainFrame::ExitProgram, C::Exit)},
+      {C::Undo, [this] { UndoOrRedo(false); }},
+      {C::Redo, [this] { UndoOrRedo(true); }},
       {C::Cut, [this] { Cut(); }},
       {C::Copy, [this] { Copy(); }},
       {C::Paste, [this] { Paste(); }},
@@ -186,8 +208,8 @@ void MainFrame::BuildActions() {
       {C::TileVertically, [this] { children_->Tile(true); }},
       {C::TileHorizontally, [this] { children_->Tile(false); }},
       {C::Cascade, [this] { children_->Cascade(); }},
-      {C::CloseAll, afterMenu(&MainFrame::CloseAll)},
-      {C::ClearAll, afterMenu(&MainFrame::ClearAll)},
+      {C::CloseAll, afterMenu(&MainFrame::CloseAll, C::CloseAll)},
+      {C::ClearAll, afterMenu(&MainFrame::ClearAll, C::ClearAll)},
       {C::HelpOverview, [] { Plat().ShowHelp(HelpTopic::Overview); }},
       {C::HelpGettingStarted, [] { Plat().ShowHelp(HelpTopic::GettingStarted); }},
       {C::HelpContents, [] { Plat().ShowHelp(HelpTopic::Contents); }},
@@ -198,13 +220,23 @@ void MainFrame::BuildActions() {
     auto* a = new QAction(QString::fromUtf8(info.text), this);
     a->setObjectName(info.name);
     SetHelpTopic(a, info.help);
-    connect(a, &QAction::triggered, this, [run = s.run] { run(); });
+    const bool deferred = s.command == C::Open || s.command == C::Exit || s.command == C::CloseAll ||
+                          s.command == C::ClearAll;
+    if (const char* change = ChangeName(s.command); change && !deferred)
+      connect(a, &QAction::triggered, this, [this, run = s.run, change, bySeries = ChangesSeriesBySeries(s.command)] {
+        UndoScope step(session_.History, change, bySeries);
+        run();
+      });
+    else
+      connect(a, &QAction::triggered, this, [run = s.run] { run(); });
     actions_[static_cast<size_t>(s.command)] = a;
   }
   // The frame's shortcuts work in every child; the others in the children that have them.
   Action(C::Open)->setShortcut(QKeySequence(Qt::Key_F3));
   Action(C::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-  addActions({Action(C::Open), Action(C::Exit)});
+  Action(C::Undo)->setShortcut(QKeySequence::Undo);
+  Action(C::Redo)->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  addActions({Action(C::Open), Action(C::Exit), Action(C::Undo), Action(C::Redo)});
   const std::pair<Command, QKeySequence> childKeys[] = {{C::CloseData, QKeySequence(Qt::ALT | Qt::Key_F3)},
                                                         {C::CloseText, QKeySequence(Qt::ALT | Qt::Key_F3)},
                                                         {C::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
@@ -253,7 +285,7 @@ void MainFrame::BuildMenus() {
       menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
                      Action(C::SaveBitmap), Action(C::CloseGraph), nullptr, Action(C::PrintData), Action(C::PrintGraph),
                      Action(C::PrintSetup), nullptr, Action(C::Exit)});
-  edit_ = menu("&Edit", {Action(C::Cut), Action(C::Copy), Action(C::Paste)});
+  edit_ = menu("&Edit", {Action(C::Undo), Action(C::Redo), nullptr, Action(C::Cut), Action(C::Copy), Action(C::Paste)});
   math_ = menu("&Math", {Action(C::Calculator), Action(C::OperateOnCells), Action(C::FillCells),
                          Action(C::XYOperations), Action(C::SortAscending), Action(C::SortDescending)});
   regression_ = menu("&Regression", {Action(C::Fit), Action(C::ClearFit), Action(C::FitError)});
@@ -337,6 +369,7 @@ void MainFrame::UpdateMenus() {
                     C::FloatingTitles, C::PrintData, C::PrintGraph, C::SaveBitmap})
     Action(c)->setEnabled(anyData);
   for (Command c : {C::GraphType, C::SeriesTitles, C::Fit}) Action(c)->setEnabled(anyData && (dataActive || graph));
+  UpdateUndoActions();
   const bool barShown = toolPanel_ && toolPanel_->parentWidget()->isEnabled();
   Action(C::ToolBar)->setText(barShown ? "&Hide Tool Bar" : "&Show Tool Bar");
 }
@@ -456,6 +489,7 @@ void MainFrame::OpenPath(const std::string& path, int filterIndex) {
   }
   const std::string ext = Upper4Ext(path);
   if (ext == ".PRN") {
+    UndoScope step(session_.History, "Open");
     OpenDataFile(session_, path);
     children_->RefreshAllGrids();
   } else if (ext == ".GRA") {
@@ -550,6 +584,7 @@ bool MainFrame::MayClose() {
     if (!SaveGraphAs(session_)) return false;
   }
   if (r != MsgResult::Yes && r != MsgResult::No) return false;
+  session_.History.Suspend(true);  // the windows closing now are not changes to take back
   children_->CloseAll(true);
   return true;
 }
@@ -643,4 +678,69 @@ void MainFrame::PopupMenuRequested(QWidget* child, QPoint globalPos) {
   }
 }
 
-void MainFrame::GraphRegionClicked(GraphClick region) { dialogs_->ShowForRegion(region); }
+void MainFrame::GraphRegionClicked(GraphClick region) {
+  Command c = Command::Scale;
+  switch (region) {
+    case GraphClick::MainTitles: c = Command::MainTitles; break;
+    case GraphClick::XTitles: c = Command::XTitles; break;
+    case GraphClick::YTitles: c = Command::YTitles; break;
+    case GraphClick::SeriesTitles: c = Command::SeriesTitles; break;
+    default: break;
+  }
+  UndoScope step(session_.History, ChangeName(c), ChangesSeriesBySeries(c));
+  dialogs_->ShowForRegion(region);
+}
+
+namespace {
+// A step's name in a menu entry: "&" doubled so that it shows as itself.
+QString MenuText(const char* verb, const std::string& name) {
+  QString n = QString::fromStdString(name);
+  n.replace('&', "&&");
+  return n.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + ' ' + n;
+}
+}  // namespace
+
+void MainFrame::UpdateUndoActions() {
+  using C = Command;
+  if (TextWindow* t = children_->ActiveTextWindow()) {
+    // A text window is not part of the document: its own typing is undone.
+    const QTextDocument* doc = t->Editor()->document();
+    Action(C::Undo)->setText("&Undo");
+    Action(C::Redo)->setText("&Redo");
+    Action(C::Undo)->setEnabled(doc->isUndoAvailable());
+    Action(C::Redo)->setEnabled(doc->isRedoAvailable());
+    return;
+  }
+  const UndoHistory& h = session_.History;
+  Action(C::Undo)->setText(MenuText("&Undo", h.UndoName()));
+  Action(C::Redo)->setText(MenuText("&Redo", h.RedoName()));
+  Action(C::Undo)->setEnabled(h.CanUndo());
+  Action(C::Redo)->setEnabled(h.CanRedo());
+}
+
+void MainFrame::UndoChanged() {
+  setWindowModified(session_.History.Modified());
+  UpdateUndoActions();
+}
+
+void MainFrame::UndoOrRedo(bool redo) {
+  if (TextWindow* t = children_->ActiveTextWindow()) {
+    if (redo)
+      t->Editor()->redo();
+    else
+      t->Editor()->undo();
+    UpdateUndoActions();
+    return;
+  }
+  // What is typed in an open cell editor goes in first (the editor's own undo had its turn).
+  DataWindow* w = children_->ActiveDataWindow();
+  const bool editing = w && w->Grid()->Editing();
+  if (w && w->Grid()->EditorOpen()) w->Grid()->SetEditing(false);
+  if (redo)
+    session_.History.Redo();
+  else
+    session_.History.Undo();
+  children_->RefreshAllGrids();
+  UpdateMenus();
+  if (w && editing && children_->ActiveDataWindow() == w) w->Grid()->SetEditing(true);
+}

@@ -98,6 +98,11 @@ private:
   void PopupMenuRequested(QWidget* child, QPoint globalPos) override;
   void GraphRegionClicked(GraphClick region) override;
 
+  // Undo (redo) of the document's latest step, or of the typing in the active text window.
+  void UndoOrRedo(bool redo);
+  // Undo and Redo named by the steps they would take; the frame's unsaved-changes mark.
+  void UpdateUndoActions();
+  void UndoChanged();
   void BuildActions();
   void BuildMenus();
   void BuildToolBar();

@@ -47,6 +47,7 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const {
 bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !index.isValid() || index.column() < 1 || index.column() > 2) return false;
   const int col = index.column(), row = index.row() + 1;
+  UndoScope step(history_, "Typing");
   if (s_->EditCol != col || s_->EditRow != row) BeginCellEdit(*s_, col, row);
   Tell(Plat(), CellEntryNotices(CommitCellEdit(*s_, value.toString().toStdString(), views_)));
   Refresh();

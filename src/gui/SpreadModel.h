@@ -5,13 +5,15 @@
 
 #include "base/DocumentObserver.h"
 #include "series/SeriesRecord.h"
+#include "session/UndoHistory.h"
 
 class SpreadModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  // views: told when an edit changes what the graph or other grids show.
-  SpreadModel(SeriesRecord* s, const DocumentObserver& views, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), s_(s), views_(views) {}
+  // views: told when an edit changes what the graph or other grids show; history: keeps
+  // every committed edit as a step.
+  SpreadModel(SeriesRecord* s, const DocumentObserver& views, UndoHistory& history, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), s_(s), views_(views), history_(history) {}
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -24,4 +26,5 @@ public:
 private:
   SeriesRecord* s_;
   const DocumentObserver& views_;
+  UndoHistory& history_;
 };

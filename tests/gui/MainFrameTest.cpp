@@ -74,7 +74,8 @@ protected:
 }  // namespace
 
 TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
-  EXPECT_EQ(main_->windowTitle(), "Zorbel Graphics");
+  EXPECT_EQ(main_->windowTitle(), "Zorbel Graphics[*]");  // [*]: the unsaved-changes mark's place
+  EXPECT_FALSE(main_->isWindowModified());
   main_->NewData();
   DataWindow* f = Form(0);
   EXPECT_EQ(f->windowTitle(), "Series Number: 1");
@@ -1360,7 +1361,7 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
 
   main_->NewText();
   expectEnabled("text window", &Row::text);
-  EXPECT_EQ(Texts(BarMenu(main_.get(), "&Edit")), QStringList({"Cu&t", "&Copy", "&Paste"}));
+  EXPECT_EQ(Texts(BarMenu(main_.get(), "&Edit")), QStringList({"&Undo", "&Redo", "", "Cu&t", "&Copy", "&Paste"}));
 
   main_->Action(C::CloseGraph)->trigger();
   Flush();
