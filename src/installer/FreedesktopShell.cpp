@@ -182,8 +182,9 @@ std::string DesktopEntryText(EntryRole role, const std::string& target, const st
       name = "Zorbel Graphics";
       comment = "Draw graphs of data series and fit curves to them";
       exec = ExecCommand(target) + " %f";
-      extra = "GenericName=Graphing Workbench\nCategories=Graphics;Science;DataVisualization;\n"
-              "Keywords=graph;plot;chart;regression;fit;\nStartupWMClass=Zorb32\n";
+      extra =
+          "GenericName=Graphing Workbench\nCategories=Graphics;Science;DataVisualization;\n"
+          "Keywords=graph;plot;chart;regression;fit;\nStartupWMClass=Zorb32\n";
       break;
     case EntryRole::Installer:
       name = "Zorbel Graphics Installer";
@@ -285,7 +286,8 @@ std::string WithoutDefaultLine(const std::string& mimeapps, const std::string& l
       const bool empty = header + 1 == lines.size() || (!lines[header + 1].empty() && lines[header + 1][0] == '[');
       if (empty) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header));
-        if (header > 0 && lines[header - 1].empty()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header) - 1);
+        if (header > 0 && lines[header - 1].empty())
+          lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header) - 1);
       }
       break;
     }
@@ -377,8 +379,8 @@ void FreedesktopShell::SetDefaultApplication() {
   MakeDirs(configHome_);
   const std::string mimeapps = configHome_ + "/mimeapps.list";
   WriteOrThrow(mimeapps, WithDefaultApplication(ReadFileOrEmpty(mimeapps), GraphMimeType, ProgramDesktopId), 0);
-  written.Add({ManifestRecord::Kind::DefaultApp, mimeapps, 0,
-               std::string(GraphMimeType) + "=" + ProgramDesktopId + ";"});
+  written.Add(
+      {ManifestRecord::Kind::DefaultApp, mimeapps, 0, std::string(GraphMimeType) + "=" + ProgramDesktopId + ";"});
 }
 
 // Entries of older versions would stand in the menu beside the new ones: they go, and a

@@ -35,7 +35,8 @@ QIcon ProgramIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
     QPixmap p;
-    if (p.loadFromData(QByteArray(ProgramIconSvg), "SVG")) icon.addPixmap(p.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (p.loadFromData(QByteArray(ProgramIconSvg), "SVG"))
+      icon.addPixmap(p.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   return icon;
 }
@@ -127,7 +128,8 @@ void InstallForm::BrowseClick() {
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   // The folder typed so far, or the nearest folder above it that exists.
   QString start = pathEdit->text();
-  while (!start.isEmpty() && !QFileInfo(start).isDir()) start = QFileInfo(start).path() == start ? QString() : QFileInfo(start).path();
+  while (!start.isEmpty() && !QFileInfo(start).isDir())
+    start = QFileInfo(start).path() == start ? QString() : QFileInfo(start).path();
   dialog.setDirectory(start.isEmpty() ? QString::fromStdString(installer_.HomeDir()) : start);
   if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   pathEdit->setText(dialog.selectedFiles().first());

@@ -144,7 +144,8 @@ void Installer::CopyFiles(bool onlyProgram) {
       Plat().Beep();
       failureCode_ = e;
     } else {
-      made_.Add({IsUserFile(f.name) ? ManifestRecord::Kind::UserFile : ManifestRecord::Kind::File, to, fingerprint, ""});
+      made_.Add(
+          {IsUserFile(f.name) ? ManifestRecord::Kind::UserFile : ManifestRecord::Kind::File, to, fingerprint, ""});
     }
   }
 }
@@ -287,7 +288,8 @@ UninstallReport Uninstall(DesktopShell& shell, const std::string& installDir, bo
   // The desktop's databases forget the type and the entries while their folders are there.
   shell.Refresh();
   // Deeper folders first; a folder still holding anything stays.
-  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::sort(folders.begin(), folders.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const std::string& f : folders) ::rmdir(f.c_str());
   return report;
 }

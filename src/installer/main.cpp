@@ -16,8 +16,8 @@
 namespace {
 int RunUninstall(const InstallCommand& c, bool withWindow) {
   FreedesktopShell shell;
-  if (withWindow && Plat().MessageBox(UninstallQuestion(c.folder, c.all), MsgType::Confirmation, MbYes | MbNo) !=
-                        MsgResult::Yes)
+  if (withWindow &&
+      Plat().MessageBox(UninstallQuestion(c.folder, c.all), MsgType::Confirmation, MbYes | MbNo) != MsgResult::Yes)
     return 1;
   const UninstallReport report = Uninstall(shell, c.folder, c.all);
   const std::string summary = UninstallSummary(report, c.folder);
@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   // Docks and task bars match the window to its menu entry by this name.
-  QGuiApplication::setDesktopFileName(command.kind == InstallCommand::Kind::Uninstall ? "org.zorbel.Graphics.Uninstall"
-                                                                                      : "org.zorbel.Graphics.Installer");
+  QGuiApplication::setDesktopFileName(command.kind == InstallCommand::Kind::Uninstall
+                                          ? "org.zorbel.Graphics.Uninstall"
+                                          : "org.zorbel.Graphics.Installer");
   QtPlatform platform;
   SetPlatform(&platform);
   int rc;

@@ -142,11 +142,10 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   EXPECT_TRUE(installer_->view.pathReadOnly);
 
   // The menu folder lists the four entries, each named for people.
-  const std::vector<std::pair<const char*, const char*>> named = {
-      {ProgramDesktopId, "Zorbel Graphics"},
-      {ReadMeDesktopId, "Read Me"},
-      {InstallerDesktopId, "Zorbel Graphics Installer"},
-      {UninstallDesktopId, "Uninstall Zorbel Graphics"}};
+  const std::vector<std::pair<const char*, const char*>> named = {{ProgramDesktopId, "Zorbel Graphics"},
+                                                                  {ReadMeDesktopId, "Read Me"},
+                                                                  {InstallerDesktopId, "Zorbel Graphics Installer"},
+                                                                  {UninstallDesktopId, "Uninstall Zorbel Graphics"}};
   const std::string menu = ReadAll(root_ + "/config/menus/applications-merged/zorbel-graphics.menu");
   std::vector<std::string> entries = {home_ + "/Desktop/Zorb32.desktop"};
   for (const auto& [id, name] : named) {

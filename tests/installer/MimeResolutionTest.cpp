@@ -25,20 +25,32 @@ std::vector<Tool> Tools() {
   const bool xdgMime = HaveTool("xdg-mime");
   return {
       // Without a known desktop xdg-utils asks File::MimeInfo (package libfile-mimeinfo-perl).
-      {"xdg-mime", !xdgMime ? "xdg-mime is missing" : !HaveTool("mimetype") ? "mimetype is missing" : "",
-       [](const std::string& f) { return Trimmed(Capture("XDG_CURRENT_DESKTOP= xdg-mime query filetype " + ShellQuote(f))); }},
+      {"xdg-mime",
+       !xdgMime                ? "xdg-mime is missing"
+       : !HaveTool("mimetype") ? "mimetype is missing"
+                               : "",
+       [](const std::string& f) {
+         return Trimmed(Capture("XDG_CURRENT_DESKTOP= xdg-mime query filetype " + ShellQuote(f)));
+       }},
       // On GNOME, Cinnamon, MATE, Xfce and LXDE xdg-utils asks GIO.
-      {"xdg-mime on GNOME", !xdgMime ? "xdg-mime is missing" : !gio ? "gio is missing" : "",
-       [](const std::string& f) { return Trimmed(Capture("XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype " + ShellQuote(f))); }},
+      {"xdg-mime on GNOME",
+       !xdgMime ? "xdg-mime is missing"
+       : !gio   ? "gio is missing"
+                : "",
+       [](const std::string& f) {
+         return Trimmed(Capture("XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype " + ShellQuote(f)));
+       }},
       {"gio", gio ? "" : "gio is missing",
        [](const std::string& f) {
          const std::string out = Capture("gio info -a standard::content-type " + ShellQuote(f));
          const std::string key = "standard::content-type: ";
          const size_t at = out.find(key);
-         return at == std::string::npos ? out : Trimmed(out.substr(at + key.size(), out.find('\n', at) - at - key.size()));
+         return at == std::string::npos ? out
+                                        : Trimmed(out.substr(at + key.size(), out.find('\n', at) - at - key.size()));
        }},
 #ifdef MIME_TYPE_OF
-      {"Qt", "", [](const std::string& f) { return Trimmed(Capture(std::string(MIME_TYPE_OF) + " " + ShellQuote(f))); }},
+      {"Qt", "",
+       [](const std::string& f) { return Trimmed(Capture(std::string(MIME_TYPE_OF) + " " + ShellQuote(f))); }},
 #else
       {"Qt", "the Qt programs are not built", nullptr},
 #endif

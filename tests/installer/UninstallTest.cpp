@@ -49,9 +49,11 @@ TEST_F(InstallerTest, UninstallRemovesWhatWasWrittenAndKeepsTheUsersFiles) {
     bool userChanges, removeUserFiles;
     std::set<std::string> kept;  // below the installation folder
   } cases[] = {
-      {"user's files kept", true, false,
-       {"mine.gra", "Zorb32.cfg", "readme.txt", "math_p1.gra", "math_p2.gra", "logbar.gra", "demo12.gra",
-        "demo21.gra", "datadem8.prn", "datadem1.prn"}},
+      {"user's files kept",
+       true,
+       false,
+       {"mine.gra", "Zorb32.cfg", "readme.txt", "math_p1.gra", "math_p2.gra", "logbar.gra", "demo12.gra", "demo21.gra",
+        "datadem8.prn", "datadem1.prn"}},
       {"user's files removed as asked", true, true, {"mine.gra", "readme.txt"}},
       {"nothing of the user's", false, true, {}},
   };
