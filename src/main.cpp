@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArgs.size());
   QApplication app(qtArgc, qtArgv.data());
+  // Docks and task bars match the window to its menu entry (and its icon) by this name.
+  QGuiApplication::setDesktopFileName("org.zorbel.Graphics");
   std::setlocale(LC_NUMERIC, "C");
   QtPlatform platform;
   SetPlatform(&platform);

@@ -184,7 +184,9 @@ constexpr int kModeOfOldFile = -1;
 // first, as a change of owner clears the set-user-ID and set-group-ID bits.
 int TakeOverAttributes(int fd, bool existed, const struct stat& old, int askedMode) {
   if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // not in that group: the file keeps the group a plain create gives
+    }
   mode_t mode;
   if (askedMode != kModeOfOldFile) {
     mode = static_cast<mode_t>(askedMode) & 07777;

@@ -1,5 +1,6 @@
 // The installer's one window: the directory field (which also shows the progress and the
-// final message), the group caption as status line, and Install, OK and Cancel.
+// final message) with Browse… to pick the folder, the group caption as status line, and
+// Install, OK and Cancel.  Enter in the field installs.
 #pragma once
 #include <QDialog>
 
@@ -14,12 +15,13 @@ public:
   InstallForm(DesktopShell& shell, const std::string& ownDir, QWidget* parent = nullptr);
 
   void InstallClick();  // "Install"
+  void BrowseClick();   // "Browse…": a folder dialog, run as a modal dialog of the platform
   void CloseClick();    // "OK" and "Cancel"
 
   Installer& Engine() { return installer_; }
   QGroupBox* directoryGroup;
   QLineEdit* pathEdit;
-  QPushButton *installButton, *okButton, *cancelButton;
+  QPushButton *browseButton, *installButton, *okButton, *cancelButton;
 
 private:
   void ShowView();

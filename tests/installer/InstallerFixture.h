@@ -100,7 +100,9 @@ protected:
     return bars;
   }
 
-  std::string GroupFolder() const { return root_ + "/data/applications/zorbel-graphics"; }
+  // Where the menu entries go, and each entry's path by its desktop-file ID.
+  std::string Apps() const { return root_ + "/data/applications"; }
+  std::string Entry(const char* id) const { return Apps() + "/" + id; }
 
   std::string root_, home_, dist_;
   ScriptedPlatform plat_;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "InstallerFixture.h"
+#include "ToolSupport.h"
 
 extern char** environ;
 
@@ -23,22 +24,6 @@ std::string Bars(int units) {
 }
 
 bool IsFile(const std::string& p) { return fs::is_regular_file(p); }
-
-// Runs a shell command line and returns what it printed; exitCode gets its status.
-std::string Capture(const std::string& command, int* exitCode = nullptr) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
-bool HaveTool(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The Exec line of a desktop entry as a launcher reads it: the string value's escapes
 // first, then the quoting of arguments, then the field codes (%f is the file).
@@ -108,7 +93,7 @@ int RunProgram(const std::vector<std::string>& args) {
   for (std::string& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -121,7 +106,7 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   Start();
   EXPECT_EQ(installer_->view.path, home_ + "/Zorbel");
   EXPECT_EQ(installer_->view.caption, "Enter desired Zorbel Graphics directory path.");
-  EXPECT_TRUE(fs::is_directory(GroupFolder()));
+  EXPECT_FALSE(fs::exists(root_ + "/data")) << "nothing is made before Install";
   EXPECT_FALSE(installer_->view.okShown);
 
   const std::string target = root_ + "/Zorbel \"Graphs\" 'ü' $HOME `x` 100% a\\b";
@@ -134,9 +119,9 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   EXPECT_EQ(MessageTexts()[1], "Do you want a desktop icon for Zorbel Graphics?");
   EXPECT_EQ(MessageTexts()[2],
             "Do you want to register the Zorbel Graphics [.gra] graph files\n"
-            "with Windows?  This will associate the [.gra] files with the\n"
-            "the [Zorb32.exe] program.  Clicking on any [.gra] file will\n"
-            "open it using [Zorb32.exe].");
+            "with the desktop?  This will associate the [.gra] files with the\n"
+            "the [Zorb32] program.  Clicking on any [.gra] file will\n"
+            "open it using [Zorb32].");
   EXPECT_EQ(plat_.beeps, 0);
   EXPECT_EQ(installer_->FailureCode(), 0);
 
@@ -149,42 +134,54 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   EXPECT_EQ(fs::status(target + "/Zorb32").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 
   EXPECT_EQ(installer_->view.path,
-            "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.");
+            "Use Applications Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.");
   EXPECT_EQ(installer_->view.caption, "Zorbel Graphics is installed in [" + target + "]");
   EXPECT_FALSE(installer_->view.installShown);
   EXPECT_FALSE(installer_->view.cancelShown);
   EXPECT_TRUE(installer_->view.okShown);
   EXPECT_TRUE(installer_->view.pathReadOnly);
 
-  // The menu folder lists the three entries.
-  const std::vector<std::string> entries = {GroupFolder() + "/readme.desktop", GroupFolder() + "/install.desktop",
-                                            GroupFolder() + "/Zorb32.desktop", home_ + "/Desktop/Zorb32.desktop"};
-  for (const std::string& e : entries) EXPECT_TRUE(IsFile(e)) << e;
+  // The menu folder lists the four entries, each named for people.
+  const std::vector<std::pair<const char*, const char*>> named = {{ProgramDesktopId, "Zorbel Graphics"},
+                                                                  {ReadMeDesktopId, "Read Me"},
+                                                                  {InstallerDesktopId, "Zorbel Graphics Installer"},
+                                                                  {UninstallDesktopId, "Uninstall Zorbel Graphics"}};
   const std::string menu = ReadAll(root_ + "/config/menus/applications-merged/zorbel-graphics.menu");
-  for (const char* id :
-       {"zorbel-graphics-readme.desktop", "zorbel-graphics-install.desktop", "zorbel-graphics-Zorb32.desktop"})
+  std::vector<std::string> entries = {home_ + "/Desktop/Zorb32.desktop"};
+  for (const auto& [id, name] : named) {
+    entries.push_back(Entry(id));
+    EXPECT_NE(ReadAll(Entry(id)).find(std::string("\nName=") + name + "\n"), std::string::npos) << id;
     EXPECT_NE(menu.find(std::string("<Filename>") + id + "</Filename>"), std::string::npos) << id;
+  }
+  for (const std::string& e : {Entry(ProgramDesktopId), home_ + "/Desktop/Zorb32.desktop"}) {
+    const std::string text = ReadAll(e);
+    for (const char* line : {"Categories=Graphics;Science;DataVisualization;", "StartupWMClass=Zorb32",
+                             "Comment=Draw graphs of data series and fit curves to them", "Icon=zorbel-graphics"})
+      EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << e << ": " << line;
+  }
+  EXPECT_TRUE(IsFile(target + "/" + ManifestFileName));
   EXPECT_NE(menu.find("<Name>Zorbel Graphics</Name>"), std::string::npos);
   EXPECT_NE(ReadAll(root_ + "/data/desktop-directories/zorbel-graphics.directory").find("Name=Zorbel Graphics"),
             std::string::npos);
   EXPECT_NE(ReadAll(root_ + "/data/icons/hicolor/scalable/apps/zorbel-graphics.svg").find("<svg"), std::string::npos);
   EXPECT_EQ(fs::status(home_ + "/Desktop/Zorb32.desktop").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
-  EXPECT_NE(ReadAll(root_ + "/data/mime/packages/zorbel-graphics.xml").find("<glob pattern=\"*.gra\"/>"),
-            std::string::npos);
-  EXPECT_NE(ReadAll(GroupFolder() + "/Zorb32.desktop").find("MimeType=application/x-zorbel-graphics;"),
-            std::string::npos);
+  EXPECT_NE(ReadAll(root_ + "/data/mime/packages/zorbel-graphics.xml").find("weight=\"80\""), std::string::npos);
+  EXPECT_NE(ReadAll(Entry(ProgramDesktopId)).find("MimeType=application/x-zorbel-graphics;"), std::string::npos);
 
-  // Opening a graph file through the program's entry starts the program with that file.
+  // Opening a graph file through the program's entry starts the program with that file.  The
+  // path holds "%", so the program is started through env (GLib would not find it else).
   const std::string graph = target + "/demo12.gra";
-  const std::vector<std::string> argv = ExecArgv(ReadAll(GroupFolder() + "/Zorb32.desktop"), graph);
-  ASSERT_EQ(argv, (std::vector<std::string>{target + "/Zorb32", graph}));
+  const std::vector<std::string> argv = ExecArgv(ReadAll(Entry(ProgramDesktopId)), graph);
+  ASSERT_EQ(argv, (std::vector<std::string>{"env", target + "/Zorb32", graph}));
   setenv("ZORBEL_ARGS_OUT", (root_ + "/args").c_str(), 1);
   EXPECT_EQ(RunProgram(argv), 0);
   unsetenv("ZORBEL_ARGS_OUT");
   EXPECT_EQ(ReadAll(root_ + "/args"), graph + "\n");
-  // The read-me entry opens the read-me.
-  EXPECT_EQ(ExecArgv(ReadAll(GroupFolder() + "/readme.desktop"), ""),
+  // The read-me entry opens the read-me; the uninstall entry removes this installation.
+  EXPECT_EQ(ExecArgv(ReadAll(Entry(ReadMeDesktopId)), ""),
             (std::vector<std::string>{"xdg-open", target + "/readme.txt"}));
+  EXPECT_EQ(ExecArgv(ReadAll(Entry(UninstallDesktopId)), ""),
+            (std::vector<std::string>{"env", target + "/install", "--uninstall", target}));
 
   if (HaveTool("desktop-file-validate")) {
     std::vector<std::string> written = entries;
@@ -200,10 +197,21 @@ TEST_F(InstallerTest, FullInstallIntoAnAwkwardPath) {
   }
   if (HaveTool("xdg-mime")) {
     EXPECT_EQ(Capture("XDG_CURRENT_DESKTOP= xdg-mime query default application/x-zorbel-graphics"),
-              "zorbel-graphics-Zorb32.desktop\n");
+              "org.zorbel.Graphics.desktop\n");
   } else {
     ADD_FAILURE() << "xdg-mime is missing (package xdg-utils, scripts/deps.sh)";
   }
+  // GLib loads the program's entry and starts the program with the file.
+  if (!HaveTool("gio")) GTEST_SKIP() << "gio is missing (package libglib2.0-bin): the entry was not loaded by GLib";
+  EXPECT_NE(Capture("gio mime application/x-zorbel-graphics").find(": org.zorbel.Graphics.desktop\n"),
+            std::string::npos);
+  setenv("ZORBEL_ARGS_OUT", (root_ + "/gio-args").c_str(), 1);
+  int rc = 0;
+  const std::string out = Capture("gio launch " + ShellQuote(Entry(ProgramDesktopId)) + " " + ShellQuote(graph), &rc);
+  unsetenv("ZORBEL_ARGS_OUT");
+  EXPECT_EQ(rc, 0) << out;
+  ASSERT_TRUE(AwaitFile(root_ + "/gio-args")) << out;
+  EXPECT_EQ(ReadAll(root_ + "/gio-args"), graph + "\n");
 }
 
 TEST_F(InstallerTest, FinalTextForEachPairOfAnswers) {
@@ -213,12 +221,12 @@ TEST_F(InstallerTest, FinalTextForEachPairOfAnswers) {
     bool launcher, mime;
   } cases[] = {
       {MsgResult::Yes, MsgResult::Yes,
-       "Use Start Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.exe.", true, true},
-      {MsgResult::Yes, MsgResult::No, "Use [Start Menu][Zorbel Graphics] or click on desktop icon to run [Zorb32.exe].",
-       true, false},
-      {MsgResult::No, MsgResult::Yes, "Use [Start Menu][Zorbel Graphics] or click on [.gra] file to run [Zorb32.exe].",
-       false, true},
-      {MsgResult::No, MsgResult::No, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].", false, false},
+       "Use Applications Menu-Zorbel Graphics, desktop icon or click on .gra file to run Zorb32.", true, true},
+      {MsgResult::Yes, MsgResult::No,
+       "Use [Applications Menu][Zorbel Graphics] or click on desktop icon to run [Zorb32].", true, false},
+      {MsgResult::No, MsgResult::Yes,
+       "Use [Applications Menu][Zorbel Graphics] or click on [.gra] file to run [Zorb32].", false, true},
+      {MsgResult::No, MsgResult::No, "Use [Applications Menu][Zorbel Graphics] to run [Zorb32].", false, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -280,9 +288,9 @@ TEST_F(InstallerTest, OwnFolderInAnySpellingIsNotCopied) {
     Install(typed);
     ASSERT_EQ(MessageTexts().size(), 2u) << "only the desktop and registration questions";
     EXPECT_EQ(MessageTexts()[0], "Do you want a desktop icon for Zorbel Graphics?");
-    EXPECT_EQ(installer_->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
+    EXPECT_EQ(installer_->view.path, "Use [Applications Menu][Zorbel Graphics] to run [Zorb32].");
     EXPECT_TRUE(Progress().empty());
-    EXPECT_TRUE(IsFile(GroupFolder() + "/Zorb32.desktop"));
+    EXPECT_TRUE(IsFile(Entry(ProgramDesktopId)));
   }
 }
 
@@ -293,9 +301,10 @@ TEST_F(InstallerTest, NoProgramInOwnFolderMeansNoQuestions) {
   Start();
   Install(dist_);
   EXPECT_TRUE(plat_.messages.empty());
-  EXPECT_TRUE(IsFile(GroupFolder() + "/readme.desktop"));
-  EXPECT_TRUE(IsFile(GroupFolder() + "/install.desktop"));
-  EXPECT_FALSE(IsFile(GroupFolder() + "/Zorb32.desktop"));
+  EXPECT_TRUE(IsFile(Entry(ReadMeDesktopId)));
+  EXPECT_TRUE(IsFile(Entry(InstallerDesktopId)));
+  EXPECT_TRUE(IsFile(Entry(UninstallDesktopId)));
+  EXPECT_FALSE(IsFile(Entry(ProgramDesktopId)));
   EXPECT_EQ(installer_->view.path, dist_);  // the texts stay as they were
   EXPECT_EQ(installer_->view.caption, "Enter desired Zorbel Graphics directory path.");
   EXPECT_TRUE(installer_->view.okShown);
@@ -374,7 +383,7 @@ TEST_F(InstallerTest, UpdateOfAPriorCopyKeepsTheUsersData) {
   EXPECT_FALSE(fs::exists(target + "/logbar.gra"));
   EXPECT_EQ(ReadAll(target + "/math_p1.gra"), "content of math_p1.gra\r\n");
   EXPECT_EQ(Progress(), (std::vector<std::string>{Bars(1), Bars(2), Bars(3), Bars(4), Bars(5), Bars(6), Bars(8)}));
-  EXPECT_EQ(installer_->view.path, "Use [Start Menu][Zorbel Graphics] to run [Zorb32.exe].");
+  EXPECT_EQ(installer_->view.path, "Use [Applications Menu][Zorbel Graphics] to run [Zorb32].");
 }
 
 // A missing file: everything else is copied, one beep, the warning, both "not complete"
@@ -392,8 +401,7 @@ TEST_F(InstallerTest, MissingFileIsReportedAndNothingIsRegistered) {
     EXPECT_EQ(IsFile(root_ + "/target/" + f.name), std::string(f.name) != "demo21.gra") << f.name;
   EXPECT_EQ(installer_->view.path, "Zorbel Graphics installation is not complete.");
   EXPECT_EQ(installer_->view.caption, "Some Zorbel Graphics files where missing.");
-  EXPECT_TRUE(fs::is_empty(GroupFolder()));
-  EXPECT_FALSE(fs::exists(root_ + "/data/mime"));
+  EXPECT_FALSE(fs::exists(root_ + "/data")) << "no entry and no registration";
   EXPECT_FALSE(fs::exists(home_ + "/Desktop"));
   EXPECT_TRUE(installer_->view.okShown);
   EXPECT_FALSE(installer_->view.installShown);
