@@ -203,7 +203,6 @@ void GraphWindow::SaveBitmapAs() {
     return;
   }
   // The window's outer size at the last drawing; beyond the drawing the picture is black.
-  const QImage picture =
-      screen_.Bitmap().copy(0, 0, std::max(1, session_.GraphWidth), std::max(1, session_.GraphHeight));
+  const QImage picture = screen_.SavedPicture();
   if (!SaveImageFile(picture, path, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
 }
