@@ -442,7 +442,6 @@ void MainFrame::BuildToolBar() {
   for (const B& b : buttons) {
     auto* tb = new QToolButton(toolPanel_);
     tb->setGeometry(b.x, 4, 25, 25);
-    tb->setIcon(CommandIcon(b.command));
     tb->setIconSize(QSize(21, 21));
     tb->setToolTip(b.hint);
     tb->setAutoRaise(true);
@@ -451,9 +450,22 @@ void MainFrame::BuildToolBar() {
       Action(c)->trigger();
     });
     toolButtons_.push_back(tb);
+    toolCommands_.push_back(b.command);
   }
   bar->addWidget(toolPanel_);
   addToolBar(Qt::TopToolBarArea, bar);
+  UpdateToolIcons();
+}
+
+void MainFrame::UpdateToolIcons() {
+  // The frame's palette: the panel's own follows it only after the frame has heard of a change.
+  const QColor background = palette().color(QPalette::Window);
+  for (size_t i = 0; i < toolButtons_.size(); ++i) toolButtons_[i]->setIcon(CommandIcon(toolCommands_[i], background));
+}
+
+void MainFrame::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange && toolPanel_) UpdateToolIcons();
 }
 
 QWidget* MainFrame::ToolButton(int i) const {

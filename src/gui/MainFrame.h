@@ -108,6 +108,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // A new palette (a dark one, say) gives the tool bar pictures that show on it.
+  void changeEvent(QEvent* e) override;
   // Files dropped on the frame open one after another, as File ▸ Open would open them.
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -121,6 +123,7 @@ private:
   void BuildActions();
   void BuildMenus();
   void BuildToolBar();
+  void UpdateToolIcons();
   // The frame's keys that work in a new child too.
   void GiveKeys(QWidget* child, ChildClass kind);
   // True when the graph was loaded.
@@ -149,5 +152,6 @@ private:
   bool unsavedChanges_ = false;
   QWidget* toolPanel_ = nullptr;
   std::vector<QToolButton*> toolButtons_;
+  std::vector<Command> toolCommands_;
   bool placedOnScreen_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -390,4 +391,39 @@ TEST_F(DesktopHabitsTest, TitleNamesTheGraphFile) {
   main_->SetUnsavedChanges(true);
   EXPECT_EQ(main_->windowTitle(), QString::fromUtf8("demo12.gra* \u2014 Zorbel Graphics"));
   main_->SetUnsavedChanges(false);
+}
+
+// The tool bar's pictures stay visible on a dark palette: the dark-blue axes of Graph Scale
+// get a light outline there, and on a light palette the pictures are as drawn.
+TEST_F(DesktopHabitsTest, ToolIconsShowOnDarkPalettes) {
+  const int scaleButton = 4;
+  auto lightPixels = [&] {
+    const QImage icon =
+        qobject_cast<QToolButton*>(main_->ToolButton(scaleButton))->icon().pixmap(21, 21).toImage();
+    int n = 0;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x)
+        if (qAlpha(icon.pixel(x, y)) >= 128 && qGray(icon.pixel(x, y)) >= 180) ++n;
+    return n;
+  };
+  const QImage drawn = QImage(":/icons/scale.png").convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qobject_cast<QToolButton*>(main_->ToolButton(scaleButton))->icon().pixmap(21, 21).toImage()
+                .convertToFormat(QImage::Format_ARGB32),
+            drawn);
+  const int onLight = lightPixels();
+
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 48));
+  dark.setColor(QPalette::Button, QColor(45, 45, 48));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  main_->setPalette(dark);
+  EXPECT_GT(lightPixels(), onLight + 20) << "an outline around the dark strokes";
+  if (!qEnvironmentVariableIsEmpty("ZORBEL_SHOTS")) {
+    main_->resize(420, 200);
+    main_->show();
+    main_->grab(QRect(0, 0, 420, 80)).save(qEnvironmentVariable("ZORBEL_SHOTS") + "/toolbar-dark-offscreen.png");
+    main_->hide();
+  }
+  main_->setPalette(QPalette());
+  EXPECT_EQ(lightPixels(), onLight);
 }
