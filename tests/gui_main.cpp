@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestSupport.h"
 
@@ -28,6 +29,9 @@ Session& App() { return *formsSession; }
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Files the windows open go on the desktop's list of recent files: the tests' own list.
+  char dataHome[] = "/tmp/zgui-data-XXXXXX";
+  if (mkdtemp(dataHome)) setenv("XDG_DATA_HOME", dataHome, 1);
   QApplication app(argc, argv);
   Session session;
   formsSession = &session;
@@ -35,5 +39,8 @@ int main(int argc, char** argv) {
   QApplication::setFont(QFont("Liberation Sans", 9));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
-  return RUN_ALL_TESTS();
+  const int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(dataHome, ec);
+  return rc;
 }

@@ -19,3 +19,9 @@ bool IsValidUtf8(std::string_view text);
 // UTF-8 comes from an older file written in the Windows Western code page (1252), and is
 // converted from it, so "Caf\xE9" reads as "Café".  Plain ASCII is the same in both.
 std::string TextFromFile(std::string_view line);
+
+// The text in capitals by Unicode's rules, as a caption shows a file name: "größe täglich.gra"
+// becomes "GRÖSSE TÄGLICH.GRA" (ß has no one-letter capital and becomes "SS", as do the
+// Latin ligatures "ﬁ" and the like).  Bytes that are not UTF-8 are kept as they are, ASCII
+// letters among them still capitalised.
+std::string UpperCaseUnicode(std::string_view text);

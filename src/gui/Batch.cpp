@@ -43,6 +43,12 @@ namespace {
 constexpr int kDone = 0, kFailed = 1, kUsageError = 2;
 constexpr int kMaxSide = 16384;
 constexpr int32_t kBatchScreenClass = 1600;
+// The drawing --export makes without --size: about what the graph window shows on such a
+// desktop screen (1920 x 1080), where opening a graph file tiles the graph window beside
+// its data window in the maximised frame: half the width, and the height less the title
+// bar, panel, menu bar and tool bar and the two menu-bar heights the window's drawing
+// leaves out.
+constexpr int kDefaultExportWidth = 960, kDefaultExportHeight = 900;
 
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "Zorb32: %s\n%s", why.c_str(), UsageText());
@@ -70,7 +76,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 struct ExportArgs {
   std::string out, file;
-  int width = 350, height = 300;  // the graph window's size when first created
+  int width = kDefaultExportWidth, height = kDefaultExportHeight;
 };
 
 // args[0] is "--export".  Returns 0 when the arguments are complete, else the usage error.

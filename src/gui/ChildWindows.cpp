@@ -49,6 +49,7 @@ void ChildWindows::Views::EnsureGraph() const { w_.EnsureGraphWindow(); }
 
 void ChildWindows::Views::GraphFileNameChanged() const {
   if (w_.graph_) w_.graph_->UpdateCaption();
+  emit w_.GraphFileNameChanged();
 }
 
 // The graph window's first resize draws nothing; the tiling draws it.
@@ -125,6 +126,7 @@ void ChildWindows::EnsureGraphWindow() {
   if (session_.Doc.Series.empty()) return;
   session_.GraphJustCreated = true;
   graph_ = new GraphWindow(session_, screen_, host_);
+  emit ChildCreated(graph_, ChildClass::Graph);
   QPointer<QMdiSubWindow> sub = AddChild(graph_, session_.GraphWidth, session_.GraphHeight);
   // A new child comes up maximised while the frame is in maximised mode: the graph window
   // comes back as a normal window at its remembered place, title bar inside the frame.

@@ -100,6 +100,8 @@ signals:
   void ChildCreated(QWidget* child, ChildClass kind);
   // The active child or the set of children changed: what the commands enable may differ.
   void ChildrenChanged();
+  // The graph file's name changed (opened, saved under a new name, or cleared).
+  void GraphFileNameChanged();
 
 private:
   // What the session tells: the grids refreshed, the graph redrawn, made or captioned, and a

@@ -102,7 +102,7 @@ const char* UsageText() {
          "  The commands need no window:\n"
          "  FILE  a graph file (.gra) or a data file (.prn)\n"
          "  OUT   the picture (.png, .bmp, .svg, .pdf) or the graph file (.gra) to write\n"
-         "  WxH   the size of the drawing in pixels, 1..16384 each (default 350x300)\n"
+         "  WxH   the size of the drawing in pixels, 1..16384 each (default 960x900)\n"
          "  --print-graph and --print-data write the printed page(s), A4 portrait by default\n"
          "  Qt's own options (-style NAME, -platform NAME, -reverse, ...) are taken as well.\n";
 }

@@ -1,6 +1,8 @@
 #include "gui/Commands.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <array>
 
@@ -142,6 +144,31 @@ QIcon CommandIcon(Command c) {
   LoadResources();
   const QString path = QStringLiteral(":/icons/%1.png").arg(QString::fromLatin1(InfoOf(c).name));
   return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QIcon CommandIcon(Command c, const QColor& background) {
+  if (background.lightness() >= 128) return CommandIcon(c);
+  LoadResources();
+  const QImage picture(QStringLiteral(":/icons/%1.png").arg(QString::fromLatin1(InfoOf(c).name)));
+  if (picture.isNull()) return QIcon();
+  const QImage in = picture.convertToFormat(QImage::Format_ARGB32);
+  QImage out = in;
+  // A pixel of the picture that is dark enough to vanish on the background.
+  auto dark = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= in.width() || y >= in.height()) return false;
+    const QRgb p = in.pixel(x, y);
+    return qAlpha(p) >= 128 && qGray(p) < 140;
+  };
+  const QRgb halo = qRgba(235, 235, 235, 230);
+  for (int y = 0; y < in.height(); ++y)
+    for (int x = 0; x < in.width(); ++x) {
+      if (qAlpha(in.pixel(x, y)) >= 128) continue;
+      bool nextToDark = false;
+      for (int dy = -1; dy <= 1 && !nextToDark; ++dy)
+        for (int dx = -1; dx <= 1 && !nextToDark; ++dx) nextToDark = dark(x + dx, y + dy);
+      if (nextToDark) out.setPixel(x, y, halo);
+    }
+  return QIcon(QPixmap::fromImage(out));
 }
 
 QIcon ProgramIcon() {

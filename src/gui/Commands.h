@@ -1,6 +1,7 @@
 // The commands of the menus, pop-up menus and tool bar: what each is called, the help it
 // opens, and its picture.  The main frame makes one action per command from this table.
 #pragma once
+#include <QColor>
 #include <QIcon>
 #include "base/HelpTopic.h"
 
@@ -78,5 +79,9 @@ bool ChangesSeriesBySeries(Command c);
 // The picture of a command (icons/<name>.png in the program's resources); an empty icon for
 // a command that has none.
 QIcon CommandIcon(Command c);
+// The picture for a tool bar of the given background colour: on a dark background its dark
+// strokes get a light outline, so that a dark-blue axis stays visible; on a light one it is
+// the picture itself.
+QIcon CommandIcon(Command c, const QColor& background);
 // The program's own icon, the one the desktop entry shows, in every size it comes in.
 QIcon ProgramIcon();

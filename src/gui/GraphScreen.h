@@ -18,8 +18,13 @@ public:
   // Draws the graph of session, whose screen-size class and graph size it keeps.
   explicit GraphScreen(Session& session) : session_(session) {}
 
-  // The bitmap last drawn: screen width x (screen height - 2 menu bars).
+  // The bitmap last drawn: screen width x (screen height - 2 menu bars) in logical pixels;
+  // on a screen of a device pixel ratio above 1 it holds that many more device pixels and
+  // says so (QImage::devicePixelRatio), the graph drawn at that resolution.
   const QImage& Bitmap() const { return bitmaps_[shown_]; }
+  // The picture Save Bitmap writes: GraphWidth x GraphHeight pixels of the last drawing, as
+  // a screen of ratio 1 shows it (beyond the drawing it is black).
+  QImage SavedPicture();
   // Program start: the screen-size class and a bitmap of the screen's size.
   void Setup();
   // Repaints the graph into the bitmap for the window's current size (GraphWidth x
@@ -29,8 +34,9 @@ public:
   void Draw(GraphWindow* window);
 
 private:
-  void EnsureBitmap(const ScreenMetrics& m);
+  void EnsureBitmap(const ScreenMetrics& m, double ratio);
   Session& session_;
+  double ratio_ = 1;  // the device pixel ratio the bitmaps are made for
   // Two bitmaps in turn: the window shows one while the other is drawn, so a drawing never
   // waits for a copy of the picture the window still holds.
   QImage bitmaps_[2];

@@ -22,6 +22,7 @@
 #include "qtplatform/HelpTopicProperty.h"
 #include "series/SeriesRecord.h"
 #include "session/Session.h"
+#include "session/SessionFiles.h"
 
 GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
   setObjectName("graphWindow");
@@ -179,10 +180,12 @@ void GraphWindow::SaveBitmapAs() {
   FileDialogRequest req;
   req.filter = "Bitmap File|*.bmp|PNG Picture|*.png|SVG Picture|*.svg|PDF Document|*.pdf";
   req.fileName = WithoutExtension(session_.Doc.GraphFileName);
+  req.initialDir = DialogFolder(session_);
   std::string path;
   for (;;) {
     const FileDialogResult r = Plat().SaveDialog(req);
     if (!r.accepted) return;
+    RememberDialogFolder(session_, r.path);
     path = r.path;
     if (std::find(std::begin(kExtensions), std::end(kExtensions), LowerExtension(path)) == std::end(kExtensions))
       path += kExtensions[r.filterIndex >= 1 && r.filterIndex <= 4 ? r.filterIndex - 1 : 0];
@@ -204,7 +207,6 @@ void GraphWindow::SaveBitmapAs() {
     return;
   }
   // The window's outer size at the last drawing; beyond the drawing the picture is black.
-  const QImage picture =
-      screen_.Bitmap().copy(0, 0, std::max(1, session_.GraphWidth), std::max(1, session_.GraphHeight));
+  const QImage picture = screen_.SavedPicture();
   if (!SaveImageFile(picture, path, error)) Plat().MessageBox(error, MsgType::Error, MbOK);
 }

@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QMimeDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,7 +28,9 @@
 #include "files/Config.h"
 #include "files/DataFile.h"
 #include "files/GraphFile.h"
+#include "files/RecentFiles.h"
 #include "gui/DataWindow.h"
+#include "gui/DesktopRecent.h"
 #include "gui/GraphWindow.h"
 #include "gui/HelpKey.h"
 #include "gui/Printing.h"
@@ -48,11 +55,24 @@ std::string Upper4Ext(const std::string& path) {
   if (dot == std::string::npos) return std::string();
   return UpperCase(name.substr(dot, 4));
 }
+
+// A file a drop may open: graph and data files, and text of any kind.
+bool OpensAsText(const QString& path) {
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+  return type.inherits(QStringLiteral("text/plain"));
+}
 }  // namespace
+
+QString FrameTitle(const std::string& graphFileName, bool unsavedChanges) {
+  const QString mark = unsavedChanges ? QStringLiteral("*") : QString();
+  if (graphFileName.empty() || graphFileName == "NoName.gra") return mark + QStringLiteral("Zorbel Graphics");
+  return QString::fromStdString(FileNamePart(graphFileName)) + mark + QStringLiteral(" \u2014 Zorbel Graphics");
+}
 
 MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), session_(session), screen_(session) {
   setObjectName("MDIMainF");
-  setWindowTitle("Zorbel Graphics[*]");
+  setWindowTitle(FrameTitle(session_.Doc.GraphFileName, false));
+  setAcceptDrops(true);
   QApplication::setWindowIcon(ProgramIcon());
   SetHelpTopic(this, HelpTopic::Contents);
   mdi_ = new QMdiArea(this);
@@ -65,6 +85,7 @@ MainFrame::MainFrame(Session& session, QWidget* parent) : QMainWindow(parent), s
   children_ = std::make_unique<ChildWindows>(session_, mdi_, screen_, host);
   connect(children_.get(), &ChildWindows::ChildCreated, this, &MainFrame::GiveKeys);
   connect(children_.get(), &ChildWindows::ChildrenChanged, this, &MainFrame::UpdateMenus);
+  connect(children_.get(), &ChildWindows::GraphFileNameChanged, this, &MainFrame::UpdateTitle);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
     if (sub && sub->widget()) children_->RecordActiveChild(sub->widget());
     MergeMenus();
@@ -103,12 +124,21 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::GiveKeys(QWidget* child, ChildClass kind) {
-  if (auto* t = qobject_cast<TextWindow*>(child)) {
-    connect(t->Editor(), &QPlainTextEdit::undoAvailable, this, [this] { UpdateUndoActions(); });
-    connect(t->Editor(), &QPlainTextEdit::redoAvailable, this, [this] { UpdateUndoActions(); });
+  using C = Command;
+  switch (kind) {
+    case ChildClass::Data:
+      child->addActions({Action(C::Cut), Action(C::Copy), Action(C::Paste), Action(C::CloseData), Action(C::SaveData)});
+      break;
+    case ChildClass::Text:
+      child->addActions({Action(C::Cut), Action(C::Copy), Action(C::Paste), Action(C::CloseText), Action(C::SaveText)});
+      if (auto* t = qobject_cast<TextWindow*>(child)) {
+        connect(t->Editor(), &QPlainTextEdit::undoAvailable, this, [this] { UpdateUndoActions(); });
+        connect(t->Editor(), &QPlainTextEdit::redoAvailable, this, [this] { UpdateUndoActions(); });
+      }
+      break;
+    case ChildClass::Graph: child->addAction(saveGraphEntry_); break;
+    case ChildClass::None: break;
   }
-  const Command close = kind == ChildClass::Text ? Command::CloseText : Command::CloseData;
-  child->addActions({Action(Command::Cut), Action(Command::Copy), Action(Command::Paste), Action(close)});
 }
 
 void MainFrame::BuildActions() {
@@ -157,7 +187,16 @@ void MainFrame::BuildActions() {
        }},
       {C::SaveGraph, [this] { SaveGraph(); }},
       {C::SaveBitmap, [this] { SaveBitmap(); }},
-      {C::SaveText, onText(&TextWindow::SaveText)},
+      {C::SaveText,
+       [this] {
+         TextWindow* t = children_->ActiveTextWindow();
+         if (!t) return;
+         const std::string saved = t->SaveText(DialogFolder(session_));
+         if (!saved.empty()) {
+           RememberDialogFolder(session_, saved);
+           RememberFile(saved);
+         }
+       }},
       {C::CloseData, onData(&DataWindow::CloseData)},
       {C::CloseText, onText(&TextWindow::CloseText)},
       {C::CloseGraph,
@@ -232,13 +271,23 @@ void MainFrame::BuildActions() {
     actions_[static_cast<size_t>(s.command)] = a;
   }
   // The frame's shortcuts work in every child; the others in the children that have them.
-  Action(C::Open)->setShortcut(QKeySequence(Qt::Key_F3));
-  Action(C::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  // The menus show the first key of each: the desktop's usual one (Ctrl+O, Ctrl+Q), the
+  // program's own (F3, Alt+F4) working as well.
+  Action(C::Open)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_F3)});
+  Action(C::Exit)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)});
   Action(C::Undo)->setShortcut(QKeySequence::Undo);
   Action(C::Redo)->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   addActions({Action(C::Open), Action(C::Exit), Action(C::Undo), Action(C::Redo)});
+  // F1 shows the help of the window it is pressed in (HelpKey), the contents over the bare
+  // frame; the menu shows the key at Contents, and the key itself stays with HelpKey.
+  Action(C::HelpContents)->setShortcut(QKeySequence(Qt::Key_F1));
+  Action(C::HelpContents)->setShortcutContext(Qt::WidgetShortcut);
+  // Ctrl+S saves what the window it is pressed in holds: its series, its text (and, in the
+  // graph window, the graph: BuildMenus).
   const std::pair<Command, QKeySequence> childKeys[] = {{C::CloseData, QKeySequence(Qt::ALT | Qt::Key_F3)},
                                                         {C::CloseText, QKeySequence(Qt::ALT | Qt::Key_F3)},
+                                                        {C::SaveData, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                                        {C::SaveText, QKeySequence(Qt::CTRL | Qt::Key_S)},
                                                         {C::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
                                                         {C::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
                                                         {C::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)}};
@@ -281,10 +330,24 @@ void MainFrame::BuildMenus() {
                      Action(C::PrintSetup), nullptr, Action(C::Exit)});
   textFile_ = menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Action(C::SaveText),
                              Action(C::CloseText), Action(C::PrintText), Action(C::PrintSetup), Action(C::Exit)});
+  // The graph window's Save Graph carries Ctrl+S; the data window's Save Graph does not, as
+  // there the key saves the series.
+  saveGraphEntry_ = Alias(C::SaveGraph, "&Save Graph");
+  saveGraphEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveGraphEntry_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   graphFile_ =
-      menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), Alias(C::SaveGraph, "&Save Graph"),
+      menu("&File", {Action(C::NewData), Action(C::NewText), Action(C::Open), saveGraphEntry_,
                      Action(C::SaveBitmap), Action(C::CloseGraph), nullptr, Action(C::PrintData), Action(C::PrintGraph),
                      Action(C::PrintSetup), nullptr, Action(C::Exit)});
+  // File ▸ Recent Files follows Open in every File menu.
+  recent_ = new QMenu("Recent &Files", this);
+  recent_->setObjectName("recentFiles");
+  SetHelpTopic(recent_, HelpTopic::Files);
+  connect(recent_, &QMenu::aboutToShow, this, &MainFrame::FillRecentFilesMenu);
+  for (QMenu* file : {frameFile_, dataFile_, textFile_, graphFile_}) {
+    const QList<QAction*> items = file->actions();
+    file->insertMenu(items.value(items.indexOf(Action(C::Open)) + 1), recent_);
+  }
   edit_ = menu("&Edit", {Action(C::Undo), Action(C::Redo), nullptr, Action(C::Cut), Action(C::Copy), Action(C::Paste)});
   math_ = menu("&Math", {Action(C::Calculator), Action(C::OperateOnCells), Action(C::FillCells),
                          Action(C::XYOperations), Action(C::SortAscending), Action(C::SortDescending)});
@@ -412,7 +475,6 @@ void MainFrame::BuildToolBar() {
   for (const B& b : buttons) {
     auto* tb = new QToolButton(toolPanel_);
     tb->setGeometry(b.x, 4, 25, 25);
-    tb->setIcon(CommandIcon(b.command));
     tb->setIconSize(QSize(21, 21));
     tb->setToolTip(b.hint);
     tb->setAutoRaise(true);
@@ -421,9 +483,22 @@ void MainFrame::BuildToolBar() {
       Action(c)->trigger();
     });
     toolButtons_.push_back(tb);
+    toolCommands_.push_back(b.command);
   }
   bar->addWidget(toolPanel_);
   addToolBar(Qt::TopToolBarArea, bar);
+  UpdateToolIcons();
+}
+
+void MainFrame::UpdateToolIcons() {
+  // The frame's palette: the panel's own follows it only after the frame has heard of a change.
+  const QColor background = palette().color(QPalette::Window);
+  for (size_t i = 0; i < toolButtons_.size(); ++i) toolButtons_[i]->setIcon(CommandIcon(toolCommands_[i], background));
+}
+
+void MainFrame::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange && toolPanel_) UpdateToolIcons();
 }
 
 QWidget* MainFrame::ToolButton(int i) const {
@@ -471,10 +546,90 @@ void MainFrame::Open() {
   req.filter = kOpenFilter;
   req.filterIndex = 2;
   req.mustExist = true;
-  req.initialDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath().toStdString();
+  req.initialDir = DialogFolder(session_);
+  if (req.initialDir.empty())
+    req.initialDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath().toStdString();
   const FileDialogResult r = Plat().OpenDialog(req);
   if (!r.accepted) return;
+  RememberDialogFolder(session_, r.path);
   OpenPath(r.path, r.filterIndex);
+}
+
+void MainFrame::OpenFile(const std::string& path) {
+  const std::string ext = Upper4Ext(path);
+  OpenPath(path, ext == ".PRN" ? 1 : ext == ".GRA" ? 2 : 4);
+}
+
+void MainFrame::OpenRecentFile(const std::string& path) {
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+    ForgetRecentFile(session_, path);
+    Plat().MessageBox("The file " + path + " no longer exists. It is taken off the list of recent files.",
+                      MsgType::Error, MbOK);
+    return;
+  }
+  OpenFile(path);
+}
+
+void MainFrame::RememberFile(const std::string& path) {
+  RememberRecentFile(session_, path);
+  // The desktop's list is a convenience: one that cannot be written is left as it is.
+  (void)AddToDesktopRecent(QString::fromStdString(AbsolutePath(path)));
+}
+
+// Newest first, each under its number (the keys 1 to 8) with its folder, the home folder as "~".
+void MainFrame::FillRecentFilesMenu() {
+  recent_->clear();
+  const RecentFiles list =
+      session_.RecentFilesPath.empty() ? RecentFiles{} : LoadRecentFiles(session_.RecentFilesPath);
+  if (list.Files.empty()) {
+    recent_->addAction("No Recent Files")->setEnabled(false);
+    return;
+  }
+  const QString home = QDir::homePath();
+  int n = 0;
+  for (const std::string& file : list.Files) {
+    QString shown = QString::fromStdString(file);
+    if (!home.isEmpty() && home != "/" && shown.startsWith(home + "/")) shown = "~" + shown.mid(home.size());
+    shown.replace("&", "&&");
+    QAction* a = recent_->addAction(QString("&%1 %2").arg(++n).arg(shown));
+    connect(a, &QAction::triggered, this, [this, file] { RunAfterMenu([this, file] { OpenRecentFile(file); }); });
+  }
+}
+
+void MainFrame::SetUnsavedChanges(bool unsaved) {
+  unsavedChanges_ = unsaved;
+  UpdateTitle();
+}
+
+void MainFrame::UpdateTitle() { setWindowTitle(FrameTitle(session_.Doc.GraphFileName, unsavedChanges_)); }
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  for (const QUrl& url : e->mimeData()->urls())
+    if (url.isLocalFile()) {
+      e->acceptProposedAction();
+      return;
+    }
+}
+
+// Each file as File ▸ Open would open it, one after another, each with its own questions; a
+// file that is none of the three kinds is named in a message and skipped.
+void MainFrame::dropEvent(QDropEvent* e) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : e->mimeData()->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  if (paths.empty()) return;
+  e->acceptProposedAction();
+  RunAfterMenu([this, paths] {
+    for (const std::string& path : paths) {
+      const std::string ext = Upper4Ext(path);
+      if (ext == ".PRN" || ext == ".GRA" || OpensAsText(QString::fromStdString(path))) {
+        OpenFile(path);
+      } else {
+        Plat().Beep();
+        Plat().MessageBox("The file " + path + " is not a graph, data or text file.", MsgType::Error, MbOK);
+      }
+    }
+  });
 }
 
 void MainFrame::OpenPath(const std::string& path, int filterIndex) {
@@ -484,38 +639,39 @@ void MainFrame::OpenPath(const std::string& path, int filterIndex) {
       return;
     }
     NewText();
-    if (TextWindow* t = children_->LastTextWindow()) t->Open(path);
+    if (TextWindow* t = children_->LastTextWindow(); t && t->Open(path)) RememberFile(path);
     return;
   }
   const std::string ext = Upper4Ext(path);
   if (ext == ".PRN") {
     UndoScope step(session_.History, "Open");
-    OpenDataFile(session_, path);
+    if (OpenDataFile(session_, path)) RememberFile(path);
     children_->RefreshAllGrids();
   } else if (ext == ".GRA") {
     if (!session_.Doc.Series.empty() &&
         Plat().MessageBox(kDataLoss, MsgType::Warning, MbYes | MbAbort) != MsgResult::Yes)
       return;
-    AfterGraphLoad(ReadGraphFile(session_, path));
+    if (AfterGraphLoad(ReadGraphFile(session_, path))) RememberFile(path);
   }
   UpdateMenus();
 }
 
 // After a graph file was read: the grids are refreshed, and a load that went through is drawn
 // once; then a file that ended early says so over what it loaded.
-void MainFrame::AfterGraphLoad(const GraphLoadResult& load) {
+bool MainFrame::AfterGraphLoad(const GraphLoadResult& load) {
   children_->RefreshAllGrids();
-  if (!load) return;
+  if (!load) return false;
   children_->RedrawGraph();
   session_.GraphJustCreated = false;
   if (!load.warning.empty()) Plat().MessageBox(load.warning, MsgType::Warning, MbOK);
+  return true;
 }
 
 void MainFrame::OpenCommandLine(const QStringList& args) {
   if (args.isEmpty()) return;
   const QFileInfo fi(args.first());
   if (!fi.exists() || !fi.isFile()) return;  // not an existing file: ignored
-  AfterGraphLoad(ReadGraphFile(session_, args.first().toStdString()));
+  if (AfterGraphLoad(ReadGraphFile(session_, args.first().toStdString()))) RememberFile(args.first().toStdString());
 }
 
 void MainFrame::ExitProgram() { close(); }
@@ -608,7 +764,7 @@ void MainFrame::closeEvent(QCloseEvent* e) {
 
 void MainFrame::SaveData(DataWindow* w) {
   w->Grid()->SetEditing(false);
-  SaveDataAs(session_, w->Series());
+  if (SaveDataAs(session_, w->Series())) (void)AddToDesktopRecent(QString::fromStdString(w->Series().FileName));
   w->RefreshFromRecord();
 }
 
@@ -616,7 +772,7 @@ void MainFrame::SaveGraph() {
   if (session_.Doc.Series.empty()) return;
   children_->EnsureGraphWindow();
   children_->RedrawGraph();
-  SaveGraphAs(session_);
+  if (SaveGraphAs(session_)) (void)AddToDesktopRecent(QString::fromStdString(session_.Doc.GraphFileName));
 }
 
 void MainFrame::SaveBitmap() {
@@ -719,7 +875,7 @@ void MainFrame::UpdateUndoActions() {
 }
 
 void MainFrame::UndoChanged() {
-  setWindowModified(session_.History.Modified());
+  SetUnsavedChanges(session_.History.Modified());
   UpdateUndoActions();
 }
 

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <array>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,9 +25,16 @@ class QMenu;
 class QAction;
 class QToolButton;
 class QWidget;
+class QDragEnterEvent;
+class QDropEvent;
 class DataWindow;
 struct GraphLoadResult;
 struct Session;
+
+// The frame's title: "demo12.gra — Zorbel Graphics" for a graph file (its name without the
+// folder), "Zorbel Graphics" before one is set ("NoName.gra"); a "*" follows the name (or
+// leads the title) while the graph has changes not yet saved.
+QString FrameTitle(const std::string& graphFileName, bool unsavedChanges);
 
 class MainFrame : public QMainWindow, private ChildHost {
   Q_OBJECT
@@ -49,6 +57,15 @@ public:
   void Open();
   // Open with a path and the filter (1..4) the open dialog ended with.
   void OpenPath(const std::string& path, int filterIndex);
+  // Opens a file by its kind, as File ▸ Open would with the filter that fits it: a ".prn"
+  // as data, a ".gra" as a graph, anything else as text (a recent file, a dropped file).
+  void OpenFile(const std::string& path);
+  // File ▸ Recent Files: the entry of path, or a message and the entry gone when the file
+  // no longer exists.
+  void OpenRecentFile(const std::string& path);
+  QMenu* RecentFilesMenu() const { return recent_; }
+  // Whether the graph has changes not yet saved: shown in the title.
+  void SetUnsavedChanges(bool unsaved);
   void ExitProgram();
   void ToggleToolBar();
   void CloseAll();
@@ -91,6 +108,11 @@ public:
 protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // A new palette (a dark one, say) gives the tool bar pictures that show on it.
+  void changeEvent(QEvent* e) override;
+  // Files dropped on the frame open one after another, as File ▸ Open would open them.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
 private:
   // What the children tell the frame.
@@ -106,9 +128,15 @@ private:
   void BuildActions();
   void BuildMenus();
   void BuildToolBar();
+  void UpdateToolIcons();
   // The frame's keys that work in a new child too.
   void GiveKeys(QWidget* child, ChildClass kind);
-  void AfterGraphLoad(const GraphLoadResult& load);
+  // True when the graph was loaded.
+  bool AfterGraphLoad(const GraphLoadResult& load);
+  // A file opened or saved: on File ▸ Recent Files and the desktop's list.
+  void RememberFile(const std::string& path);
+  void FillRecentFilesMenu();
+  void UpdateTitle();
   // A menu entry with a caption of its own for a command: it runs the command's action and
   // follows its enabled state.
   QAction* Alias(Command c, const char* text);
@@ -124,7 +152,11 @@ private:
   QMenu *dataFile_ = nullptr, *textFile_ = nullptr, *graphFile_ = nullptr, *edit_ = nullptr, *math_ = nullptr,
         *regression_ = nullptr, *dataGraph_ = nullptr, *graphGraph_ = nullptr;
   QMenu *dataPopup_ = nullptr, *graphPopup_ = nullptr;
+  QMenu* recent_ = nullptr;
+  QAction* saveGraphEntry_ = nullptr;  // the graph window's Save Graph, with its key
+  bool unsavedChanges_ = false;
   QWidget* toolPanel_ = nullptr;
   std::vector<QToolButton*> toolButtons_;
+  std::vector<Command> toolCommands_;
   bool placedOnScreen_ = false;
 };

@@ -56,13 +56,14 @@ bool TextWindow::Open(const std::string& path) {
   return true;
 }
 
-void TextWindow::SaveText() {
+std::string TextWindow::SaveText(const std::string& initialDir) {
   FileDialogRequest req;
   req.filter = "Text File|*.txt|Any File|*.*";
+  req.initialDir = initialDir;
   req.fileName = windowTitle().toStdString();
   for (;;) {
     const FileDialogResult r = Plat().SaveDialog(req);
-    if (!r.accepted) return;
+    if (!r.accepted) return std::string();
     std::error_code ec;
     const bool exists = std::filesystem::exists(r.path, ec);
     if (exists && r.path != windowTitle().toStdString()) {
@@ -74,8 +75,7 @@ void TextWindow::SaveText() {
       }
     }
     if (r.path != windowTitle().toStdString()) SetCaption(r.path);
-    WriteText(r.path);
-    return;
+    return WriteText(r.path) ? r.path : std::string();
   }
 }
 

@@ -20,8 +20,9 @@ public:
   ~TextWindow() override;
   // Loads a whole file as lines; false (and the window keeps its text) when it cannot be read.
   bool Open(const std::string& path);
-  // Save Text: the save dialog, the overwrite question for another existing file, the write.
-  void SaveText();
+  // Save Text: the save dialog (in initialDir for a new text), the overwrite question for
+  // another existing file, the write.  The path written, or empty.
+  std::string SaveText(const std::string& initialDir = std::string());
   // Writes the editor's text to path; false after reporting a failure (the text stays).
   bool WriteText(const std::string& path);
   // Close Text: asks, then closes the window.

@@ -8,6 +8,7 @@
 
 #include "base/NumberText.h"
 #include "base/PathText.h"
+#include "base/TextRules.h"
 #include "fit/FitText.h"
 #include "series/SeriesList.h"
 
@@ -120,10 +121,7 @@ bool SeriesRecord::SetCellText(int32_t col, int32_t row, std::string_view text) 
   return true;
 }
 
-std::string UpperCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string UpperCase(std::string s) { return UpperCaseUnicode(s); }
 
 void SeriesRecord::SetFileCaption(const std::string& path) {
   Caption = "Series Number: " + std::to_string(SeriesNumber) + "   -   " + UpperCase(FileNamePart(path));

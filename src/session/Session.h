@@ -25,6 +25,9 @@ struct Session : DocumentObserver {
   // Preferences, and the configuration file that keeps them.
   Preferences Prefs;
   std::string ConfigPath = "Zorb32.cfg";
+  // The list of File ▸ Recent Files and the file dialogs' last folder (RecentFiles.h); empty
+  // where nothing is kept from run to run (the core's tests, batch runs).
+  std::string RecentFilesPath;
 
   bool GraphJustCreated = false;
 

@@ -1,9 +1,11 @@
 #include "session/SessionFiles.h"
 
 #include <sys/stat.h>
+#include <cstdlib>
 
 #include "base/PathText.h"
 #include "base/Platform.h"
+#include "files/RecentFiles.h"
 #include "series/SeriesRecord.h"
 
 SeriesRecord* SessionWindows::NewDataWindow(int32_t rows, int32_t number) const {
@@ -68,13 +70,30 @@ bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Reads the list, lets change alter it and writes it back; a list that cannot be written
+// costs the user nothing but the convenience, so it is not reported.
+template <class Change>
+void UpdateRecentFiles(const Session& s, Change change) {
+  if (s.RecentFilesPath.empty()) return;
+  RecentFiles list = LoadRecentFiles(s.RecentFilesPath);
+  change(list);
+  std::string error;
+  (void)SaveRecentFiles(s.RecentFilesPath, list, error);
+}
 }  // namespace
 
 std::optional<std::string> AskSavePath(const std::string& filter, const std::string& defaultExt,
-                                       const std::string& current,
+                                       const std::string& current, const std::string& initialDir,
                                        const std::function<std::string(const std::string&)>& overwriteQuestion) {
   FileDialogRequest req;
   req.filter = filter;
+  req.initialDir = initialDir;
   req.defaultExt = defaultExt;
   req.fileName = WithoutExtension(current);
   for (;;) {
@@ -90,17 +109,48 @@ std::optional<std::string> AskSavePath(const std::string& filter, const std::str
 }
 
 bool SaveGraphAs(Session& s) {
-  const auto path = AskSavePath("Graph File|*.gra", "gra", s.Doc.GraphFileName, [](const std::string& p) {
-    return "The File [ " + p + " ] already exists overwrite it?";
-  });
-  return path && WriteGraphFile(s, *path);
+  const auto path =
+      AskSavePath("Graph File|*.gra", "gra", s.Doc.GraphFileName, DialogFolder(s),
+                  [](const std::string& p) { return "The File [ " + p + " ] already exists overwrite it?"; });
+  if (!path) return false;
+  RememberDialogFolder(s, *path);
+  if (!WriteGraphFile(s, *path)) return false;
+  RememberRecentFile(s, *path);
+  return true;
 }
 
 bool SaveDataAs(Session& s, SeriesRecord& series) {
-  const auto path = AskSavePath("Data File|*.prn", "prn", series.FileName, [](const std::string& p) {
-    return "The File  " + p + "  already exists overwrite it?";
-  });
-  return path && WriteDataFile(series, *path, s);
+  const auto path =
+      AskSavePath("Data File|*.prn", "prn", series.FileName, DialogFolder(s),
+                  [](const std::string& p) { return "The File  " + p + "  already exists overwrite it?"; });
+  if (!path) return false;
+  RememberDialogFolder(s, *path);
+  if (!WriteDataFile(series, *path, s)) return false;
+  RememberRecentFile(s, *path);
+  return true;
+}
+
+std::string DialogFolder(const Session& s) {
+  if (s.RecentFilesPath.empty()) return std::string();
+  const std::string last = LoadRecentFiles(s.RecentFilesPath).LastFolder;
+  if (IsFolder(last)) return last;
+  const char* home = std::getenv("HOME");
+  return home && IsFolder(home) ? std::string(home) : std::string();
+}
+
+void RememberDialogFolder(const Session& s, const std::string& chosenPath) {
+  std::string folder = FolderPart(AbsolutePath(chosenPath));
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return;
+  UpdateRecentFiles(s, [&](RecentFiles& list) { list.LastFolder = folder; });
+}
+
+void RememberRecentFile(const Session& s, const std::string& path) {
+  UpdateRecentFiles(s, [&](RecentFiles& list) { list.Add(AbsolutePath(path)); });
+}
+
+void ForgetRecentFile(const Session& s, const std::string& path) {
+  UpdateRecentFiles(s, [&](RecentFiles& list) { list.Remove(path); });
 }
 
 std::string GraphFileText(Session& s) { return GraphFileText(s.GraphFileView()); }

@@ -373,8 +373,9 @@ void UndoHistory::RowChanging(const SeriesRecord& s, int32_t row) {
   if (t->seen[static_cast<size_t>(row)]) return;
   t->seen[static_cast<size_t>(row)] = 1;
   t->rows.push_back(row);
-  const unsigned char* d = SeriesState::Row(s, row);
-  t->before.insert(t->before.end(), d, d + SeriesState::RowBytes());
+  const size_t n = SeriesState::RowBytes(), at = t->before.size();
+  t->before.resize(at + n);
+  std::memcpy(t->before.data() + at, SeriesState::Row(s, row), n);
 }
 
 void UndoHistory::Created(SeriesRecord& s) {
@@ -431,18 +432,22 @@ void UndoHistory::Commit() {
     c.number = s->SeriesNumber;
     c.fields = Diff(it->second.fields, SeriesState::Capture(*s));
     const Touched& t = it->second.cells;
-    for (size_t i = 0; i < t.rows.size(); ++i) {
+    size_t changed = 0;
+    for (size_t i = 0; i < t.rows.size(); ++i)
+      changed += std::memcmp(t.before.data() + i * n, SeriesState::Row(*s, t.rows[i]), n) != 0;
+    c.rows.reserve(changed);
+    c.before.resize(changed * n);
+    c.after.resize(changed * n);
+    for (size_t i = 0, k = 0; i < t.rows.size(); ++i) {
       const unsigned char* was = t.before.data() + i * n;
       const unsigned char* now = SeriesState::Row(*s, t.rows[i]);
       if (std::memcmp(was, now, n) == 0) continue;
       c.rows.push_back(t.rows[i]);
-      c.before.insert(c.before.end(), was, was + n);
-      c.after.insert(c.after.end(), now, now + n);
+      std::memcpy(c.before.data() + k * n, was, n);
+      std::memcpy(c.after.data() + k * n, now, n);
+      ++k;
     }
     if (c.fields.empty() && c.rows.empty()) continue;
-    c.rows.shrink_to_fit();
-    c.before.shrink_to_fit();
-    c.after.shrink_to_fit();
     step->series.push_back(std::move(c));
   }
   for (const SeriesRecord* s : open_->created) step->opened.push_back(SeriesState::Take(*s));

@@ -50,6 +50,7 @@ protected:
     fs::create_directories(dir_);
     main_ = std::make_unique<MainFrame>(App());
     App().ConfigPath = (dir_ / "Zorb32.cfg").string();
+    App().RecentFilesPath = (dir_ / "Zorb32.recent").string();
     fs::remove(App().ConfigPath);
   }
   void TearDown() override {
@@ -74,8 +75,7 @@ protected:
 }  // namespace
 
 TEST_F(MainFrameTest, NewDataWindowShowsItsSeries) {
-  EXPECT_EQ(main_->windowTitle(), "Zorbel Graphics[*]");  // [*]: the unsaved-changes mark's place
-  EXPECT_FALSE(main_->isWindowModified());
+  EXPECT_EQ(main_->windowTitle(), "Zorbel Graphics");
   main_->NewData();
   DataWindow* f = Form(0);
   EXPECT_EQ(f->windowTitle(), "Series Number: 1");
@@ -560,6 +560,10 @@ TEST_F(MainFrameTest, GraphCaptionFollowsTheFileName) {
   App().Doc.GraphFileName = "/tmp/some/Data.gra";
   App().GraphFileNameChanged();
   EXPECT_EQ(g->windowTitle(), "Graph   -   DATA.GRA");
+  // The whole name in capitals, not only its ASCII letters.
+  App().Doc.GraphFileName = "/tmp/Größe täglich.gra";
+  App().GraphFileNameChanged();
+  EXPECT_EQ(g->windowTitle(), "Graph   -   GRÖSSE TÄGLICH.GRA");
 }
 
 TEST_F(MainFrameTest, SeriesSteppingFromTheGraphWindow) {
@@ -1328,7 +1332,7 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
       EXPECT_EQ(main_->Action(r.command)->isEnabled(), r.*column);
     }
   };
-  EXPECT_EQ(Texts(BarMenu(main_.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "E&xit"}));
+  EXPECT_EQ(Texts(BarMenu(main_.get(), "&File")), QStringList({"&New  Data", "New  &Text", "&Open", "Recent &Files", "E&xit"}));
   expectEnabled("nothing open", &Row::nothing);
 
   main_->NewData();
@@ -1344,14 +1348,15 @@ TEST_F(MainFrameTest, MenusShareTheFramesActionsAndFollowTheActiveChild) {
   ASSERT_EQ(main_->Children().ActiveChildClass(), ChildClass::Graph);
   expectEnabled("graph window", &Row::graph);
   EXPECT_EQ(Texts(BarMenu(main_.get(), "&File")),
-            QStringList({"&New  Data", "New  &Text", "&Open", "&Save Graph", "Save &Bitmap", "&Close Graph", "",
+            QStringList({"&New  Data", "New  &Text", "&Open", "Recent &Files", "&Save Graph", "Save &Bitmap",
+                         "&Close Graph", "",
                          "Print &Data", "&Print Graph", "P&rint Setup...", "", "E&xit"}));
   QMenu* graphMenu = BarMenu(main_.get(), "&Graph");
   EXPECT_EQ(Texts(graphMenu), QStringList({"&Auto Scale", "&Scale", "&Grid", "&Log Scale", "Graph &Type", "L&egend"}));
   EXPECT_EQ(FindAction(graphMenu, "&Y Axis"), main_->Action(C::YTitles));
   QMenu* popup = main_->PopupMenu(ChildClass::Graph);
   EXPECT_EQ(FindAction(popup, "&Scale"), main_->Action(C::Scale));
-  EXPECT_EQ(main_->Action(C::Open)->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_TRUE(main_->Action(C::Open)->shortcuts().contains(QKeySequence(Qt::Key_F3)));
   // The pop-up's own captions run the same commands.
   ASSERT_TRUE(FindAction(popup, "S&eries"));
   const std::string gra = (dir_ / "popup.gra").string();

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "graph/GraphDraw.h"
 #include "gui/RasterCanvas.h"
+#include "gui/ScaledCanvas.h"
 
 namespace {
 constexpr RGB kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
@@ -310,4 +311,32 @@ TEST(RasterCanvas, DenseSeriesPaintWhatEveryRowDrawnInTurnPaints) {
       for (int x = 0; x < k.w; ++x) differing += drawn.pixel(x, y) != reference.pixel(x, y);
     EXPECT_EQ(differing, 0);
   }
+}
+
+// On a screen of twice the pixels, the graph laid out in logical pixels lands on the device
+// pixels a drawing at twice the size would set: a rectangle, a line, a marker; the layout
+// still sees the logical font height.
+TEST(ScaledCanvas, MagnifiesOntoTheDevicePixels) {
+  Picture scaled, direct;
+  {
+    RasterCanvas device(scaled.image, 192);
+    ScaledCanvas c(device, 2);
+    c.SetPen({kRed, 1, PenStyle::Solid});
+    c.SetBrush(kBlue);
+    c.Rectangle(1, 1, 6, 5);
+    c.Line(8, 2, 14, 2);
+    c.Marker(5, 10, 3, 2, false);
+    c.SetFont({"Liberation Sans", 9, false, false, kRed});
+    EXPECT_EQ(c.FontPixelHeight(), 12);  // 9 pt at 96 dpi, as at a ratio of 1
+  }
+  {
+    RasterCanvas c(direct.image, 192);
+    c.SetPen({kRed, 2, PenStyle::Solid});
+    c.SetBrush(kBlue);
+    c.Rectangle(2, 2, 12, 10);
+    c.Line(16, 4, 28, 4);
+    c.Marker(10, 20, 3, 4, false);
+  }
+  EXPECT_EQ(scaled.Rows(0, 0, 40, 30), direct.Rows(0, 0, 40, 30));
+  EXPECT_NE(scaled.Rows(0, 0, 40, 30).find('b'), std::string::npos);
 }

@@ -183,7 +183,7 @@ TEST_F(UndoTest, AClosedDataWindowComesBackWithItsNumberAndTheTitleMarksChanges)
   Flush();
   main_->Children().ActivateSeries(2);
   Fill("1", "3", "5");
-  EXPECT_TRUE(main_->isWindowModified());
+  EXPECT_EQ(main_->windowTitle(), "*Zorbel Graphics");
   TestPlatform().answers.push_back(MsgResult::Yes);  // "Possible data loss. Continue?"
   qobject_cast<QMdiSubWindow*>(Data(1).parentWidget())->close();
   Flush();
@@ -201,5 +201,5 @@ TEST_F(UndoTest, AClosedDataWindowComesBackWithItsNumberAndTheTitleMarksChanges)
   while (Undo()->isEnabled()) Undo()->trigger();
   Flush();
   EXPECT_TRUE(App().Doc.Series.empty());
-  EXPECT_FALSE(main_->isWindowModified());
+  EXPECT_EQ(main_->windowTitle(), "Zorbel Graphics");
 }

@@ -166,7 +166,8 @@ TEST(Batch, DataFileToSvgAtTheDefaultAndAGivenSize) {
   ASSERT_EQ(r.code, 0) << r.err;
   std::string out = ReadAll(svg);
   EXPECT_TRUE(Contains(out, "<svg")) << out.substr(0, 200);
-  EXPECT_TRUE(Contains(out, "viewBox=\"0 0 350 300\""));
+  // The graph window's drawing on a desktop screen, not a postage stamp.
+  EXPECT_TRUE(Contains(out, "viewBox=\"0 0 960 900\""));
   r = Zorb32(dir, {"--export", svg, prn, "--size", "640x480"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Contains(ReadAll(svg), "viewBox=\"0 0 640 480\""));
