@@ -209,20 +209,18 @@ void MakeDataWindows(std::string_view text, const std::string& path, const DataF
     const bool xValid = ReadDataValue(c.Token(), x);
     for (int32_t j = 0; j < m && c.MoreOnLine(); ++j) {
       SeriesRecord& s = *made[static_cast<size_t>(j)];
-      DataRow spare;
-      DataRow& row = r < s.RowCount ? s.Rows[static_cast<size_t>(r)] : spare;
-      row.X = x;
-      row.XValid = xValid;
-      row.YValid = ReadDataValue(c.Token(), row.Y);
+      long double y;
+      const bool yValid = ReadDataValue(c.Token(), y);
+      if (r >= s.RowCount) continue;
+      // The cells of a new window are empty: only the values read go in.
+      if (xValid) s.SetCellValue(1, r + 1, x);
+      if (yValid) s.SetCellValue(2, r + 1, y);
     }
     c.SkipLine();
   }
 
   made.back()->FileName = AbsolutePath(path);
-  for (SeriesRecord* s : made) {
-    s->SetFileCaption(path);
-    RowsToGrid(*s);
-  }
+  for (SeriesRecord* s : made) s->SetFileCaption(path);
 }
 }  // namespace
 
@@ -256,17 +254,16 @@ bool OpenDataText(std::string_view text, const std::string& path, SeriesList& se
   return true;
 }
 
-std::string DataFileText(SeriesRecord& s) {
-  GridToRows(s);
+std::string DataFileText(const SeriesRecord& s) {
   std::string out;
   out.reserve(static_cast<size_t>(s.RowCount) * 49);
   char line[kRowTextSize];
-  for (const DataRow& r : s.Rows) out.append(line, static_cast<size_t>(WriteRowText(r, line) - line));
+  for (int32_t r = 1; r <= s.RowCount; ++r)
+    out.append(line, static_cast<size_t>(WriteRowText(s.RowAt(r), line) - line));
   return out;
 }
 
 bool WriteDataFile(SeriesRecord& s, const std::string& path, const DocumentObserver& views) {
-  GridToRows(s);
   s.FileName = AbsolutePath(path);
   s.SetFileCaption(path);
   views.NotifyGridsChanged();

@@ -132,7 +132,7 @@ bool OpenDataText(std::string_view text, const std::string& path, SeriesList& se
 
 // The file content of one series: every row, X and Y in the 23-character form with
 // MissingMarker for an empty cell, CR LF after each.  Reads the grid first.
-std::string DataFileText(SeriesRecord& s);
+std::string DataFileText(const SeriesRecord& s);
 
 // Names the series after path, then writes it; the old file survives a failed write.  An
 // error reports the box with the system's text and returns false.

@@ -170,9 +170,8 @@ std::string GraphCaption(const std::string& name) {
 }
 
 namespace {
-// What every write does first: the rows from the grids, and a MaxDataIndex of 0 becomes 10.
+// What every write does first: a MaxDataIndex of 0 becomes 10.
 void PrepareForWriting(const GraphDocument& doc) {
-  for (SeriesRecord* s : doc.series) GridToRows(*s);
   if (doc.prefs.MaxDataIndex == 0) doc.prefs.MaxDataIndex = 10;
 }
 
@@ -185,7 +184,7 @@ bool WriteGraphDocument(const GraphDocument& doc, FileSink& sink) {
   for (const SeriesRecord* s : doc.series) {
     w.Int(s->RowCount);
     w.Int(s->SeriesNumber);
-    for (const DataRow& r : s->Rows) w.Row(r);
+    for (int32_t r = 1; r <= s->RowCount; ++r) w.Row(s->RowAt(r));
     w.Flag(s->YAxisLeft);
     w.Flag(s->ShowPoints);
     w.Int(static_cast<int32_t>(s->GraphType));
@@ -431,7 +430,13 @@ void ApplyContents(const GraphDocument& doc, GraphContents& c, const DataWindowH
   for (SeriesBlock& b : c.series) {
     SeriesRecord* s = host.NewDataWindow(static_cast<int32_t>(b.rows.Size()), b.number);
     if (!s) throw FormatError();
-    for (size_t r = 0; r < s->Rows.size(); ++r) b.rows.Get(r, s->Rows[r]);
+    // The cells of a new window are empty: only the values read go in.
+    DataRow row;
+    for (int32_t r = 0; r < s->RowCount; ++r) {
+      b.rows.Get(static_cast<size_t>(r), row);
+      if (row.XValid) s->SetCellValue(1, r + 1, row.X);
+      if (row.YValid) s->SetCellValue(2, r + 1, row.Y);
+    }
     b.rows.Release();
     s->YAxisLeft = b.yAxisLeft;
     s->ShowPoints = b.showPoints;
@@ -455,7 +460,6 @@ void ApplyContents(const GraphDocument& doc, GraphContents& c, const DataWindowH
     int32_t style = b.printerStyle >= 2 ? b.printerStyle - 2 : 0;
     if (style > 7) style = 0;
     doc.prefs.PrinterStyle = style;
-    RowsToGrid(*s);
   }
   if (c.seriesDropped) host.Report({ErrorNotice(SeriesLimitMessage(), true)});
   doc.graph = std::move(c.graph);

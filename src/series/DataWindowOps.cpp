@@ -261,7 +261,6 @@ SeriesRecord* DuplicateSeries(SeriesRecord& s, bool extend, SeriesList& list, co
       else
         copy->ClearCell(c, r);
     }
-  GridToRows(*copy);
   views.NotifyGridsChanged();
   views.Redraw();
   return copy;

@@ -139,7 +139,6 @@ std::unique_ptr<SeriesRecord> SeriesList::Create(int32_t rowCount) {
     s->PrintColor = PrintColor::Default;
   }
   s->RowCount = std::max<int32_t>(0, rowCount);
-  s->Rows.assign(static_cast<size_t>(s->RowCount), DataRow());
   s->Fit.YFitDefined = true;
 
   s->values_.assign(static_cast<size_t>(s->RowCount) * SeriesRecord::kRowBytes, 0);
@@ -183,6 +182,7 @@ void SeriesList::SortByNumber() {
 
 void GridToRows(SeriesRecord& s) {
   using R = SeriesRecord;
+  s.Rows.resize(static_cast<size_t>(s.RowCount));
   const unsigned char* d = s.values_.data();
   for (DataRow& r : s.Rows) {
     long double* fields[3] = {&r.X, &r.Y, &r.YFit};
@@ -197,6 +197,7 @@ void GridToRows(SeriesRecord& s) {
 }
 
 void RowsToGrid(SeriesRecord& s) {
+  s.Rows.resize(static_cast<size_t>(s.RowCount));
   for (int32_t i = 0; i < s.RowCount; ++i) {
     const DataRow& r = s.Rows[static_cast<size_t>(i)];
     const long double fields[3] = {r.X, r.Y, r.YFit};

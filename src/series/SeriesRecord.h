@@ -108,6 +108,17 @@ public:
   }
   // The exact value, 0 for an empty cell.
   long double CellValue(int32_t col, int32_t row) const;
+  // Row 1..RowCount of the cells as a DataRow (empty cells invalid, their values 0).
+  DataRow RowAt(int32_t row) const {
+    DataRow r;
+    r.X = CellValue(1, row);
+    r.Y = CellValue(2, row);
+    r.YFit = CellValue(3, row);
+    r.XValid = CellHasValue(1, row);
+    r.YValid = CellHasValue(2, row);
+    r.YFitValid = CellHasValue(3, row);
+    return r;
+  }
   // v is one a cell can hold (CellCanHold): whoever computes or reads it checks first.
   void SetCellValue(int32_t col, int32_t row, long double v);
   void ClearCell(int32_t col, int32_t row);
@@ -166,7 +177,9 @@ private:
   SeriesList* list_;
 };
 
-// Rows from the cells (every row, empty cells invalid), and the cells from the rows.
+// Rows from the cells (every row, empty cells invalid), and the cells from the rows.  The rows
+// are a working copy, made when a routine asks for them: a series starts without any, so
+// that a loaded file costs its cells only.
 void GridToRows(SeriesRecord& s);
 void RowsToGrid(SeriesRecord& s);
 void CompactRows(SeriesRecord& s);

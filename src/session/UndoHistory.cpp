@@ -260,8 +260,7 @@ public:
   static const unsigned char* Row(const SeriesRecord& s, int32_t row) { return s.RowData(row); }
   static const std::vector<unsigned char>& Cells(const SeriesRecord& s) { return s.values_; }
 
-  // Writes rows' bytes back; the row order is made anew when next asked for, and the rows
-  // follow the cells.
+  // Writes rows' bytes back; the row order is made anew when next asked for.
   static void PutRows(SeriesRecord& s, const std::vector<int32_t>& rows, const std::vector<unsigned char>& bytes) {
     const size_t n = RowBytes();
     for (size_t i = 0; i < rows.size(); ++i)
@@ -276,10 +275,7 @@ public:
   static Snapshot Take(const SeriesRecord& s) { return {s.SeriesNumber, s.RowCount, Capture(s), s.values_}; }
 
 private:
-  static void Stale(SeriesRecord& s) {
-    s.orderCurrent_ = false;
-    GridToRows(s);
-  }
+  static void Stale(SeriesRecord& s) { s.orderCurrent_ = false; }
 };
 
 // A change being recorded: the document as it was, and what was written since.
