@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "installer/FreedesktopShell.h"
+
 void Fingerprint::Add(std::string_view bytes) {
   for (unsigned char c : bytes) {
     h_ ^= c;
@@ -63,20 +65,6 @@ void Manifest::Merge(const Manifest& other) {
 namespace {
 const char* const kKindNames[] = {"file", "user-file", "folder", "default-app"};
 
-std::string Escape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string Unescape(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -107,8 +95,8 @@ std::string Manifest::Text() const {
   for (const ManifestRecord& r : records_) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(r.fingerprint));
-    t += std::string(kKindNames[static_cast<int>(r.kind)]) + "\t" + hex + "\t" + Escape(r.path);
-    if (r.kind == ManifestRecord::Kind::DefaultApp) t += "\t" + Escape(r.line);
+    t += std::string(kKindNames[static_cast<int>(r.kind)]) + "\t" + hex + "\t" + EscapeEntryValue(r.path);
+    if (r.kind == ManifestRecord::Kind::DefaultApp) t += "\t" + EscapeEntryValue(r.line);
     t += "\n";
   }
   return t;

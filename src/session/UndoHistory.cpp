@@ -494,22 +494,17 @@ void UndoHistory::SetLimits(size_t maxSteps, size_t maxBytes) {
 std::string UndoHistory::UndoName() const { return undo_.empty() ? std::string() : undo_.back()->name; }
 std::string UndoHistory::RedoName() const { return redo_.empty() ? std::string() : redo_.back()->name; }
 
-bool UndoHistory::Undo() {
-  if (!session_ || depth_ > 0 || undo_.empty()) return false;
-  std::unique_ptr<Step> step = std::move(undo_.back());
-  undo_.pop_back();
-  Apply(*step, true);
-  redo_.push_back(std::move(step));
-  Tell();
-  return true;
-}
+bool UndoHistory::Undo() { return Move(undo_, redo_, true); }
+bool UndoHistory::Redo() { return Move(redo_, undo_, false); }
 
-bool UndoHistory::Redo() {
-  if (!session_ || depth_ > 0 || redo_.empty()) return false;
-  std::unique_ptr<Step> step = std::move(redo_.back());
-  redo_.pop_back();
-  Apply(*step, false);
-  undo_.push_back(std::move(step));
+// Takes the latest step of from, applies it (its "before" on undo, its "after" on redo) and
+// puts it on to.
+bool UndoHistory::Move(std::deque<std::unique_ptr<Step>>& from, std::deque<std::unique_ptr<Step>>& to, bool undo) {
+  if (!session_ || depth_ > 0 || from.empty()) return false;
+  std::unique_ptr<Step> step = std::move(from.back());
+  from.pop_back();
+  Apply(*step, undo);
+  to.push_back(std::move(step));
   Tell();
   return true;
 }

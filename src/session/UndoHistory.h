@@ -86,6 +86,7 @@ private:
   void Destroying(const SeriesRecord& s) override;
   void Commit();
   void Push(std::unique_ptr<undo::Step> step);
+  bool Move(std::deque<std::unique_ptr<undo::Step>>& from, std::deque<std::unique_ptr<undo::Step>>& to, bool undo);
   void Apply(const undo::Step& step, bool undo);
   void Tell() const;
 
