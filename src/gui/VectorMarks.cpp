@@ -1,5 +1,7 @@
 #include "gui/VectorMarks.h"
 
+#include "gui/MarkOutlines.h"
+
 #include <zlib.h>
 #include <QPainter>
 #include <algorithm>
@@ -126,8 +128,8 @@ QPainterPath PolylinePath(const std::vector<QPoint>& pts) {
 
 // Points in a series' paths: what its text is reserved for, at so many bytes a point.
 size_t PointCount(const VectorMarks::Series& s) {
-  return static_cast<size_t>(s.bars.elementCount() + s.closed.elementCount() + s.open.elementCount()) +
-         s.line.size() + s.rects.size() * 2;
+  return static_cast<size_t>(s.bars.elementCount() + s.closed.elementCount() + s.open.elementCount()) + s.line.size() +
+         s.rects.size() * 2;
 }
 
 std::string PdfSeries(const VectorMarks::Series& s) {
@@ -163,12 +165,48 @@ std::string PdfSeries(const VectorMarks::Series& s) {
 // SVG path data with each point relative to the one before: "M96 860l0 20 1-10".  Subpaths
 // are left open, as Qt's SVG writer leaves them (a closed shape's last line returns to its
 // start).
+//
+// Qt's SVG reader cuts short a path of more than 32,767 elements (as it counts them: an arc
+// of half an ellipse is two curves of three), and with it every marker after; so the data
+// is cut into pieces (chunks, then d) of at most kMaxElements.  A filled path is cut only
+// where a subpath begins; an outline may also be cut inside one, where the piece after
+// starts again at the same point.
 class SvgPathData {
 public:
+  explicit SvgPathData(bool filled = false) : filled_(filled) {}
+  std::vector<std::string> chunks;
   std::string d;
-  void Move(qreal x, qreal y) { Point(first_ ? 'M' : 'm', ToGrid(x), ToGrid(y)); }
-  void Line(qreal x, qreal y) {
-    const Hundredths gx = ToGrid(x), gy = ToGrid(y);
+  size_t Bytes() const {
+    size_t n = d.size();
+    for (const std::string& c : chunks) n += c.size();
+    return n;
+  }
+  void Move(qreal x, qreal y) { MoveG(ToGrid(x), ToGrid(y)); }
+  void Line(qreal x, qreal y) { LineG(ToGrid(x), ToGrid(y)); }
+  void MoveG(Hundredths gx, Hundredths gy) {
+    // Room for a whole marker (an ellipse is 13 elements) in the piece it starts in.
+    if (elements_ > kMaxElements - 64) NewChunk();
+    Point(first_ ? 'M' : 'm', gx, gy);
+    startX_ = gx;
+    startY_ = gy;
+    elements_ += 1;
+  }
+  // Back to the subpath's start; a relative move after it starts from there.
+  void Close() {
+    Command('z');
+    last_ = 0;
+    x_ = startX_;
+    y_ = startY_;
+    elements_ += 2;
+  }
+  void LineG(Hundredths gx, Hundredths gy) {
+    if (!filled_ && elements_ >= kMaxElements - 8) {
+      const Hundredths x = x_, y = y_;
+      NewChunk();
+      Point('M', x, y);
+      elements_ += 1;
+    }
+    elements_ += 1;
     if (gy == y_ && gx != x_) {
       Command('h');
       Number(gx - x_);
@@ -183,6 +221,7 @@ public:
   }
   // Half an ellipse of radii rx, ry to the point dx along, turning clockwise on the page.
   void HalfEllipse(Hundredths rx, Hundredths ry, Hundredths dx) {
+    elements_ += 6;
     Command('a');
     Number(rx);
     Number(ry);
@@ -193,6 +232,7 @@ public:
     x_ += dx;
   }
   void Curve(const QPointF& c1, const QPointF& c2, const QPointF& end) {
+    elements_ += 3;
     Command('c');
     Number(ToGrid(c1.x()) - x_);
     Number(ToGrid(c1.y()) - y_);
@@ -204,9 +244,13 @@ public:
     x_ = ex;
     y_ = ey;
   }
+  // Where in the path of the last Add each piece after the first begins.
+  std::vector<int> pieceStarts;
   void Add(const QPainterPath& path) {
+    d.reserve(d.size() + static_cast<size_t>(path.elementCount()) * 5);
     for (int i = 0; i < path.elementCount(); ++i) {
       const QPainterPath::Element e = path.elementAt(i);
+      element_ = i;
       if (e.isMoveTo() && IsEllipse(path, i)) {
         // An ellipse as QPainterPath::addEllipse makes it: from the right end through the
         // bottom, the left end and the top, in four cubic curves; as two arcs it is the same
@@ -271,9 +315,21 @@ private:
     y_ = y;
     first_ = false;
   }
-  Hundredths x_ = 0, y_ = 0;
+  void NewChunk() {
+    pieceStarts.push_back(element_);
+    chunks.push_back(std::move(d));
+    d.clear();
+    first_ = true;
+    last_ = 0;
+    sep_ = false;
+    elements_ = 0;
+  }
+  static constexpr size_t kMaxElements = 32000;
+  Hundredths x_ = 0, y_ = 0, startX_ = 0, startY_ = 0;
+  size_t elements_ = 0;
+  int element_ = 0;
   char last_ = 0;
-  bool sep_ = false, first_ = true;
+  bool sep_ = false, first_ = true, filled_;
 };
 
 void AppendSvgColor(std::string& out, RGB c) {
@@ -282,16 +338,125 @@ void AppendSvgColor(std::string& out, RGB c) {
   out += buf;
 }
 
-void AppendSvgPath(std::string& out, const char* fill, RGB fillColor, const SvgPathData& data) {
+void AppendSvgPathElement(std::string& out, const char* attributes, const std::string& d) {
   out += "<path";
-  if (fill) {
-    out += " fill=\"";
-    AppendSvgColor(out, fillColor);
-    out += '"';
-  }
+  out += attributes;
   out += " d=\"";
-  out += data.d;
+  out += d;
   out += "\"/>\n";
+}
+
+// Outlined with the series' pen.
+void AppendSvgOutline(std::string& out, const SvgPathData& data) {
+  for (const std::string& c : data.chunks) AppendSvgPathElement(out, "", c);
+  AppendSvgPathElement(out, "", data.d);
+}
+
+// Filled in fillColor, not outlined.
+void AppendSvgFill(std::string& out, RGB fillColor, const SvgPathData& data) {
+  std::string fill = " fill=\"";
+  AppendSvgColor(fill, fillColor);
+  fill += "\" stroke=\"none\"";
+  for (const std::string& c : data.chunks) AppendSvgPathElement(out, fill.c_str(), c);
+  AppendSvgPathElement(out, fill.c_str(), data.d);
+}
+
+// Filled in fillColor and outlined.  One path fills all its shapes before it outlines them;
+// a path in pieces fills and outlines piece by piece, and then outlines once more the shapes
+// that a later piece may have filled over.
+void AppendSvgFilled(std::string& out, RGB fillColor, const QPainterPath& path) {
+  SvgPathData data(true);
+  data.Add(path);
+  std::string fill = " fill=\"";
+  AppendSvgColor(fill, fillColor);
+  fill += '"';
+  for (const std::string& c : data.chunks) AppendSvgPathElement(out, fill.c_str(), c);
+  AppendSvgPathElement(out, fill.c_str(), data.d);
+  if (data.chunks.empty()) return;
+
+  // The subpaths, as ranges of elements, and what they cover.
+  struct Shape {
+    int from, to;
+    QRectF box;
+  };
+  std::vector<Shape> shapes;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo() || shapes.empty()) shapes.push_back({i, i + 1, QRectF(e.x, e.y, 0, 0)});
+    Shape& sh = shapes.back();
+    sh.to = i + 1;
+    sh.box = sh.box.united(QRectF(e.x, e.y, 0, 0));
+  }
+  // Every later piece, from the last back, as one box.
+  const std::vector<int>& starts = data.pieceStarts;
+  std::vector<QRectF> later(starts.size());
+  QRectF after;
+  size_t k = shapes.size();
+  for (size_t piece = starts.size(); piece-- > 0;) {
+    while (k > 0 && shapes[k - 1].from >= starts[piece])
+      after = after.isNull() ? shapes[--k].box : after.united(shapes[--k].box);
+    later[piece] = after;
+  }
+  // A shape whose outline may lie under a later piece's filling (a pen's width around it).
+  QPainterPath again;
+  size_t piece = 0;
+  for (const Shape& sh : shapes) {
+    while (piece < starts.size() && sh.from >= starts[piece]) ++piece;
+    if (piece == starts.size()) break;
+    if (!sh.box.adjusted(-8, -8, 8, 8).intersects(later[piece].adjusted(-1, -1, 1, 1))) continue;
+    for (int i = sh.from; i < sh.to; ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      if (e.isMoveTo())
+        again.moveTo(e.x, e.y);
+      else if (e.isLineTo())
+        again.lineTo(e.x, e.y);
+      else if (e.isCurveTo() && i + 2 < sh.to) {
+        again.cubicTo(e.x, e.y, path.elementAt(i + 1).x, path.elementAt(i + 1).y, path.elementAt(i + 2).x,
+                      path.elementAt(i + 2).y);
+        i += 2;
+      }
+    }
+  }
+  if (again.isEmpty()) return;
+  SvgPathData outline;
+  outline.Add(again);
+  AppendSvgOutline(out, outline);
+}
+
+// The outlines of markers with a round-capped pen as the fewest segments that draw them.
+bool MergedOutlines(const markoutlines::GridPath& path, SvgPathData& d) {
+  std::vector<markoutlines::Segment> segments;
+  if (!markoutlines::MergedSegments(path, segments)) return false;
+  d.d.reserve(segments.size() * 10);
+  for (const markoutlines::Segment& g : segments) {
+    d.MoveG(g.ax, g.ay);
+    d.LineG(g.bx, g.by);
+  }
+  return true;
+}
+
+// The region the closed markers fill, as trapezoids; given up when it would take more than
+// maxBytes.  The corners are rounded to the file's hundredths: every edge of the region lies
+// under the outline of some marker, two pixels wide and drawn after it, so the rounding
+// never shows.
+bool FilledRegion(const markoutlines::GridPath& path, size_t maxBytes, SvgPathData& d) {
+  std::vector<markoutlines::Trapezoid> pieces;
+  const size_t workLimit = path.points.size() * 64 + 100000;
+  // A trapezoid takes some 20 bytes.
+  if (!markoutlines::FillTrapezoids(path, workLimit, maxBytes / 20, pieces)) return false;
+  d.d.reserve(pieces.size() * 24);
+  for (const markoutlines::Trapezoid& t : pieces) {
+    const Hundredths y0 = std::llround(t.y0), y1 = std::llround(t.y1);
+    const Hundredths l0 = std::llround(t.left0), r0 = std::llround(t.right0), l1 = std::llround(t.left1),
+                     r1 = std::llround(t.right1);
+    if (y0 == y1) continue;
+    d.MoveG(l0, y0);
+    if (r0 != l0) d.LineG(r0, y0);
+    d.LineG(r1, y1);
+    if (l1 != r1) d.LineG(l1, y1);
+    d.Close();
+  }
+  return true;
 }
 
 std::string SvgSeries(const VectorMarks::Series& s) {
@@ -303,25 +468,45 @@ std::string SvgSeries(const VectorMarks::Series& s) {
   AppendInt(out, s.penWidth);
   out += s.penWidth > 1 ? "\" stroke-linecap=\"round\"" : "\" stroke-linecap=\"butt\"";
   out += " stroke-linejoin=\"round\" fill-rule=\"nonzero\" fill-opacity=\"1\">\n";
-  if (!s.bars.isEmpty()) {
-    SvgPathData d;
-    d.Add(s.bars);
-    AppendSvgPath(out, "fill", s.barColor, d);
-  }
+  if (!s.bars.isEmpty()) AppendSvgFilled(out, s.barColor, s.bars);
   if (s.line.size() >= 2) {
     SvgPathData d;
     d.Add(PolylinePath(s.line));
-    AppendSvgPath(out, nullptr, {}, d);
+    AppendSvgOutline(out, d);
   }
+  // Markers side by side in a dense band are written as the region they fill and the
+  // segments they draw, when that is shorter: marker by marker the text takes three to five
+  // bytes a point.  (Only with a round-capped pen: a thin one leaves out corners that
+  // separate segments would not draw.)
+  const bool merge = s.penWidth >= 2;
   if (!s.closed.isEmpty()) {
-    SvgPathData d;
-    d.Add(s.closed);
-    AppendSvgPath(out, "fill", s.background, d);
+    const size_t elements = static_cast<size_t>(s.closed.elementCount());
+    SvgPathData fill(true), outline;
+    markoutlines::GridPath grid;
+    bool reduced = merge && markoutlines::ToGridPath(s.closed, grid) && FilledRegion(grid, elements * 2, fill) &&
+                   MergedOutlines(grid, outline);
+    const size_t reducedBytes = fill.Bytes() + outline.Bytes() + 40;
+    if (reduced && reducedBytes >= elements * 3) {
+      SvgPathData plain(true);
+      plain.Add(s.closed);
+      reduced = reducedBytes < plain.Bytes();
+    }
+    if (reduced) {
+      AppendSvgFill(out, s.background, fill);
+      AppendSvgOutline(out, outline);
+    } else {
+      AppendSvgFilled(out, s.background, s.closed);
+    }
   }
   if (!s.open.isEmpty()) {
-    SvgPathData d;
-    d.Add(s.open);
-    AppendSvgPath(out, nullptr, {}, d);
+    SvgPathData merged, plain;
+    markoutlines::GridPath grid;
+    bool reduced = merge && markoutlines::ToGridPath(s.open, grid) && MergedOutlines(grid, merged);
+    if (!reduced || merged.Bytes() >= static_cast<size_t>(s.open.elementCount()) * 3) {
+      plain.Add(s.open);
+      reduced = reduced && merged.Bytes() < plain.Bytes();
+    }
+    AppendSvgOutline(out, reduced ? merged : plain);
   }
   out += "</g>\n";
   return out;

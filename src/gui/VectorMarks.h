@@ -9,6 +9,10 @@
 // half the text; in PDF whole numbers (hundredths of a pixel at most, for the points of
 // curves), and the page packed at a level that takes a sixth of the time (see kPageLevel).
 //
+// In SVG, markers crowded into a band are written as the region they fill and their
+// outlines' segments, merged where they overlap (MarkOutlines.h); and paths are cut into
+// pieces short enough for Qt's own SVG reader to read whole.
+//
 // While the engine draws, a series is stood for by a placeholder (a one-pixel rectangle far
 // outside the page, its y the series' number); Finish puts the series' marks in its place.
 // Files only: a printer's queue gets Qt's own drawing.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -57,14 +58,39 @@ void DrawPage(QPainter& p, VectorMarks* marks, int penWidth) {
   }
 }
 
-QByteArray Svg(VectorMarks* marks, int penWidth) {
+// Every marker shape in bands of noisy measurements over a line through them: one band with
+// markers a pixel apart, 8 heights out of 13 in each of 75 columns, where the outlines cover
+// everything; and one of markers that overlap less, 2 heights out of 16 every 6 pixels, where
+// what they fill hides the line.
+void DrawDensePage(QPainter& p, VectorMarks* marks, int penWidth) {
+  p.fillRect(0, 0, kWidth, kHeight, Qt::black);
+  QtCanvas c(p, 96, marks);
+  std::mt19937 noise(21);
+  for (int shape = 1; shape <= 21; ++shape) {
+    const int x0 = 20 + (shape - 1) % 7 * 97, y0 = 20 + (shape - 1) / 7 * 165;
+    SeriesMarks m;
+    m.shape = shape;
+    m.q = 7;
+    for (int i = 0; i < 600; ++i) m.markers.push_back({x0 + i / 8, y0 + 20 + static_cast<int32_t>(noise() % 13)});
+    for (int i = 0; i < 30; ++i) m.markers.push_back({x0 + i / 2 * 6, y0 + 80 + static_cast<int32_t>(noise() % 16)});
+    m.line = m.markers;
+    m.background = RGB{0, 0, 0};
+    c.SetPen(
+        {RGB{static_cast<uint8_t>(255 - shape * 9), static_cast<uint8_t>(shape * 12), 127}, penWidth, PenStyle::Solid});
+    c.DrawSeries(m);
+  }
+}
+
+using PageDrawer = void (*)(QPainter&, VectorMarks*, int);
+
+QByteArray Svg(VectorMarks* marks, int penWidth, PageDrawer draw = DrawPage) {
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
   SetUpSvg(svg, buf, kWidth, kHeight);
   QPainter p(&svg);
-  DrawPage(p, marks, penWidth);
+  draw(p, marks, penWidth);
   p.end();
   if (marks) {
     EXPECT_TRUE(marks->Finish(bytes));
@@ -96,18 +122,33 @@ QImage RenderSvg(const QByteArray& svg) {
   return image;
 }
 
-// The page at 288 dpi (three pixels to a drawing pixel), by poppler.
-QImage RenderPdf(const QByteArray& pdf) {
+// Runs a renderer on a file in a fresh directory: command(in, out) writes out.png.
+QImage RenderFile(const QByteArray& file, const char* suffix,
+                  const std::function<std::string(const std::string&, const std::string&)>& command) {
   std::random_device rd;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zorbel-marks-" + std::to_string(rd()));
   std::filesystem::create_directories(dir);
-  const std::string in = (dir / "in.pdf").string(), out = (dir / "out").string();
-  std::ofstream(in, std::ios::binary).write(pdf.constData(), pdf.size());
-  const int rc = std::system(("pdftoppm -r 288 -png -singlefile '" + in + "' '" + out + "' 2>/dev/null").c_str());
+  const std::string in = (dir / ("in" + std::string(suffix))).string(), out = (dir / "out").string();
+  std::ofstream(in, std::ios::binary).write(file.constData(), file.size());
+  const int rc = std::system(command(in, out).c_str());
   QImage image =
       rc == 0 ? QImage(QString::fromStdString(out + ".png")).convertToFormat(QImage::Format_RGB32) : QImage();
   std::filesystem::remove_all(dir);
   return image;
+}
+
+// The picture at three pixels to a drawing pixel, by librsvg.
+QImage RenderSvgByRsvg(const QByteArray& svg) {
+  return RenderFile(svg, ".svg", [](const std::string& in, const std::string& out) {
+    return "rsvg-convert -z 3 -b white -o '" + out + ".png' '" + in + "' 2>/dev/null";
+  });
+}
+
+// The page at 288 dpi (three pixels to a drawing pixel), by poppler.
+QImage RenderPdf(const QByteArray& pdf) {
+  return RenderFile(pdf, ".pdf", [](const std::string& in, const std::string& out) {
+    return "pdftoppm -r 288 -png -singlefile '" + in + "' '" + out + "' 2>/dev/null";
+  });
 }
 
 // Pixels where a colour channel differs by more than tolerance.
@@ -148,6 +189,77 @@ TEST(VectorMarks, FilesShowThePictureQtDraws) {
       EXPECT_EQ(Differing(a, b, 40), 0);
       EXPECT_LT(Differing(a, b, 4), a.width() * a.height() / 1000);
     }
+  }
+}
+
+// Markers side by side in dense bands are written as the region they fill and the segments
+// they draw: the same picture in a fraction of the text.
+TEST(VectorMarks, DenseBandsInSvgShowThePictureQtDraws) {
+  for (int penWidth : {1, 2, 3}) {
+    SCOPED_TRACE(penWidth);
+    VectorMarks marks(VectorMarks::Format::Svg);
+    const QByteArray plain = Svg(nullptr, penWidth, DrawDensePage), direct = Svg(&marks, penWidth, DrawDensePage);
+    // Rendered by librsvg, which smooths the edges of a path by what it covers of a pixel.
+    // (Qt adds up what each overlapping shape covers: where a hundred markers' edges overlap,
+    // its smoothed pixels are not those of the one edge written in their place.)
+    const QImage a = RenderSvgByRsvg(plain), b = RenderSvgByRsvg(direct);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(Differing(a, b, 40), 0);
+    EXPECT_LT(Differing(a, b, 4), a.width() * a.height() / 1000);
+    if (penWidth >= 2) {
+      EXPECT_LT(direct.size(), plain.size() / 4);
+    }
+  }
+}
+
+// Qt's SVG reader drops what follows the 32,767th element of a path; a series of many
+// markers is written in paths short enough to be read whole, its last marker included.
+TEST(VectorMarks, LongPathsInSvgAreReadWhole) {
+  const int count = 8000, perRow = 130, lastY = 5 + (count - 1) / perRow * 8;
+  for (int shape : {1, 3, 4}) {  // circles, open crosses, squares
+    SCOPED_TRACE(shape);
+    auto draw = [&](QPainter& p, VectorMarks* marks) {
+      p.fillRect(0, 0, kWidth, kHeight, Qt::black);
+      QtCanvas c(p, 96, marks);
+      SeriesMarks m;
+      m.shape = shape;
+      m.q = 3;
+      // With a thin pen nothing is merged: every marker is its own shape in the file.
+      for (int i = 0; i < count; ++i) m.markers.push_back({5 + i % perRow * 5, 5 + i / perRow * 8});
+      m.background = RGB{0, 0, 0};
+      c.SetPen({RGB{255, 255, 255}, 1, PenStyle::Solid});
+      c.DrawSeries(m);
+    };
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    SetUpSvg(svg, buf, kWidth, kHeight);
+    VectorMarks marks(VectorMarks::Format::Svg);
+    QPainter p(&svg);
+    draw(p, &marks);
+    p.end();
+    ASSERT_TRUE(marks.Finish(bytes));
+    QImage drawn(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter q(&drawn);
+    draw(q, nullptr);
+    q.end();
+    QSvgRenderer r(bytes);
+    QImage read(kWidth, kHeight, QImage::Format_RGB32);
+    read.fill(Qt::black);
+    QPainter rp(&read);
+    r.render(&rp);
+    rp.end();
+    // The last row of markers, drawn and read back (smoothed there, so perhaps grey).
+    int lit = 0, litRead = 0;
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = lastY - 4; y <= lastY + 4; ++y) {
+        lit += qRed(drawn.pixel(x, y)) > 40;
+        litRead += qRed(read.pixel(x, y)) > 40;
+      }
+    EXPECT_GT(lit, 100);
+    EXPECT_GT(litRead, lit / 2);
   }
 }
 
