@@ -318,7 +318,7 @@ void QtCanvas::DrawSeries(const SeriesMarks& m) {
     s.penWidth = std::max(1, pen_.width);
     s.barColor = m.barColor;
     s.background = m.background;
-    marks_->Add(p_, s);
+    marks_->Add(p_, std::move(s));
     return;
   }
   if (!s.bars.isEmpty()) {

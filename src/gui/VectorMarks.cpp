@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 namespace {
 // Coordinates are kept in hundredths of a device pixel: 1/30,000 inch on a 300 dpi page.
@@ -597,14 +599,30 @@ std::string PdfPlaceholder(size_t k) {
 bool IsPaintingLine(std::string_view s) { return s == "f\n" || s == "S\n" || s == "B\n"; }
 }  // namespace
 
-void VectorMarks::Add(QPainter& p, const Series& s) {
-  const int k = static_cast<int>(marks_.size());
-  marks_.push_back(format_ == Format::Pdf ? PdfSeries(s) : SvgSeries(s));
+void VectorMarks::CollectOldest() {
+  marks_.push_back(coming_.front().get());
+  coming_.pop_front();
+}
+
+void VectorMarks::Add(QPainter& p, Series s) {
+  const int k = static_cast<int>(marks_.size() + coming_.size());
+  if (coming_.size() >= 2) CollectOldest();
+  const bool pdf = format_ == Format::Pdf;
+  const auto series = std::make_shared<const Series>(std::move(s));
+  try {
+    coming_.push_back(
+        std::async(std::launch::async, [pdf, series] { return pdf ? PdfSeries(*series) : SvgSeries(*series); }));
+  } catch (const std::system_error&) {
+    // No thread to be had (under a tight memory limit, say): written here.
+    while (!coming_.empty()) CollectOldest();
+    marks_.push_back(pdf ? PdfSeries(*series) : SvgSeries(*series));
+  }
   // In the painter's state as it is, so that the engine writes no state of its own for it.
   p.drawRect(QRectF(kPlaceholderX, k, 1, 1));
 }
 
-bool VectorMarks::Finish(QByteArray& file) const {
+bool VectorMarks::Finish(QByteArray& file) {
+  while (!coming_.empty()) CollectOldest();
   if (marks_.empty()) return true;
   return format_ == Format::Pdf ? FinishPdf(file) : FinishSvg(file);
 }

@@ -21,6 +21,8 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QRectF>
+#include <deque>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -47,11 +49,13 @@ public:
     std::vector<QRectF> rects;
     QPainterPath open;
   };
-  void Add(QPainter& p, const Series& s);
+  // The series' text is written on another thread while the next series is drawn (two at a
+  // time at most, each holding its series' paths).
+  void Add(QPainter& p, Series s);
 
   // Replaces the placeholders in a finished file with the marks.  False when the file is
   // not laid out as Qt's writers lay theirs out (then it must not be written).
-  bool Finish(QByteArray& file) const;
+  bool Finish(QByteArray& file);
 
   // Where placeholders are drawn: no drawing of the graph reaches this far left.
   static constexpr int kPlaceholderX = -987654;
@@ -60,5 +64,7 @@ private:
   bool FinishPdf(QByteArray& file) const;
   bool FinishSvg(QByteArray& file) const;
   Format format_;
-  std::vector<std::string> marks_;  // per series, in the file's form
+  void CollectOldest();
+  std::vector<std::string> marks_;               // per series, in the file's form
+  std::deque<std::future<std::string>> coming_;  // the series after those, being written
 };
