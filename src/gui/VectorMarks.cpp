@@ -341,6 +341,7 @@ void AppendSvgColor(std::string& out, RGB c) {
 }
 
 void AppendSvgPathElement(std::string& out, const char* attributes, const std::string& d) {
+  if (d.empty()) return;
   out += "<path";
   out += attributes;
   out += " d=\"";
