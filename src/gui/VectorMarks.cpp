@@ -355,11 +355,17 @@ void AppendSvgOutline(std::string& out, const SvgPathData& data) {
   AppendSvgPathElement(out, "", data.d);
 }
 
-// Filled in fillColor, not outlined.
-void AppendSvgFill(std::string& out, RGB fillColor, const SvgPathData& data) {
+// The attributes of a path filled in fillColor, and outlined or not.
+std::string FillAttributes(RGB fillColor, bool outlined) {
   std::string fill = " fill=\"";
   AppendSvgColor(fill, fillColor);
-  fill += "\" stroke=\"none\"";
+  fill += outlined ? "\"" : "\" stroke=\"none\"";
+  return fill;
+}
+
+// Filled in fillColor, not outlined.
+void AppendSvgFill(std::string& out, RGB fillColor, const SvgPathData& data) {
+  const std::string fill = FillAttributes(fillColor, false);
   for (const std::string& c : data.chunks) AppendSvgPathElement(out, fill.c_str(), c);
   AppendSvgPathElement(out, fill.c_str(), data.d);
 }
@@ -370,9 +376,7 @@ void AppendSvgFill(std::string& out, RGB fillColor, const SvgPathData& data) {
 void AppendSvgFilled(std::string& out, RGB fillColor, const QPainterPath& path) {
   SvgPathData data(true);
   data.Add(path);
-  std::string fill = " fill=\"";
-  AppendSvgColor(fill, fillColor);
-  fill += '"';
+  const std::string fill = FillAttributes(fillColor, true);
   for (const std::string& c : data.chunks) AppendSvgPathElement(out, fill.c_str(), c);
   AppendSvgPathElement(out, fill.c_str(), data.d);
   if (data.chunks.empty()) return;
